@@ -1,0 +1,205 @@
+#include "store/FieldRoutines.h"
+
+#include "platform/DateFormats.h"
+#include "store/DuloFields.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace dulo {
+
+int YearsBetween(const QDate &birth, const QDate &date)
+{
+    int years = date.year() - birth.year();
+    if (date.month() < birth.month() || (date.month() == birth.month() && date.day() < birth.day()))
+        --years;
+    return years;
+}
+
+long double YearsAndMonthsBetween(const QDate &birth, const QDate &date)
+{
+    int years = date.year() - birth.year();
+    int months = date.month() - birth.month();
+    if (date.month() < birth.month()) {
+        --years;
+        months += 12;
+    } else if (months == 0 && date.day() < birth.day()) {
+        --years;
+        months = 11;
+    }
+    return years + static_cast<long double>(months) / 12;
+}
+
+bool DateTextIsBlank(const QString &text)
+{
+    const QString t = text.left(10);
+    if (t.trimmed().isEmpty() || t == QLatin1String("  /  /    "))
+        return true;
+    return !ParseShortDate(t).isValid();
+}
+
+QString MonthNameDateToNumeric(const QString &text)
+{
+    const qsizetype first = text.indexOf(QLatin1Char('/'));
+    if (first < 0)
+        return QString();
+    const qsizetype second = text.indexOf(QLatin1Char('/'), first + 1);
+    if (second < 0)
+        return QString();
+    bool okDay = false, okYear = false;
+    const int day = text.left(first).toInt(&okDay);
+    const QString monthName = text.mid(first + 1, second - first - 1);
+    const int year = text.mid(second + 1).toInt(&okYear);
+    if (!okDay || !okYear)
+        return QString();
+    // The program's month names are the English ones, whatever the locale.
+    const QLocale english(QLocale::English, QLocale::Australia);
+    int month = 0;
+    for (int m = 1; m <= 12; ++m)
+        if (english.monthName(m, QLocale::LongFormat).compare(monthName, Qt::CaseInsensitive) == 0)
+            month = m;
+    if (month == 0)
+        return QString();
+    return QStringLiteral("%1/%2/%3")
+        .arg(day, 2, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(year, 4, 10, QLatin1Char('0'));
+}
+
+QDate GetFieldDate(int field, const QDate &defaultDate)
+{
+    const QString text = GetFieldText(field);
+    if (DateTextIsBlank(text))
+        return defaultDate;
+    return ParseShortDate(text.left(10));
+}
+
+int PeriodOverlapDays()
+{
+    const QDate start1 = GetFieldDate(268, QDate(2007, 7, 1));
+    const QDate end1 = GetFieldDate(269, QDate(2008, 6, 30));
+    const QDate start2 = GetFieldDate(467, QDate(2007, 7, 1));
+    const QDate end2 = GetFieldDate(468, QDate(2008, 6, 30));
+    const QDate start = std::max(start1, start2);
+    const QDate end = std::min(end1, end2);
+    if (start > end)
+        return 0;
+    return static_cast<int>(start.daysTo(end)) + 1;
+}
+
+QDate XSDateToDateTime(const TXSDate &d) { return QDate(d.year, d.month, d.day); }
+
+QString XSDateToText(const TXSDate &d) { return FormatShortDate(XSDateToDateTime(d)); }
+
+namespace {
+bool ParseDecimal(const QString &text, long double &out)
+{
+    const QByteArray t = text.trimmed().toLatin1();
+    if (t.isEmpty())
+        return false;
+    // Plain decimal notation only: sign, digits, one ".", optional exponent.
+    for (char c : t)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return false;
+    char *end = nullptr;
+    const long double v = std::strtold(t.constData(), &end);
+    if (end != t.constData() + t.size())
+        return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+long double StrToFloatOrDefault(const QString &text, long double defaultValue)
+{
+    long double v = 0;
+    return ParseDecimal(text, v) ? v : defaultValue;
+}
+
+long double PercentToFloatOrDefault(const QString &text, long double defaultValue)
+{
+    const qsizetype pct = text.indexOf(QLatin1Char('%'));
+    return StrToFloatOrDefault(pct >= 0 ? text.left(pct) : text, defaultValue);
+}
+
+int DigitsToInt(const QString &text)
+{
+    QString kept;
+    for (QChar c : text)
+        if (c == QLatin1Char('-') || c.isDigit() || c == QLatin1Char('.'))
+            if (c.unicode() < 128)
+                kept += c;
+    if (kept.isEmpty())
+        return 0;
+    bool ok = false;
+    const int v = kept.toInt(&ok);
+    if (!ok)
+        throw std::invalid_argument(("'" + kept.toStdString() + "' is not a valid integer value").c_str());
+    return v;
+}
+
+int RoundHalfUp(long double x) { return static_cast<int>(std::trunc(x + 0.5L)); }
+
+QChar FieldFirstChar(int field)
+{
+    const QString s = GetFieldStr(field);
+    return s.isEmpty() ? QLatin1Char(' ') : s[0];
+}
+
+QString GetFieldStrUpper(int field)
+{
+    QString s = GetFieldStr(field);
+    for (QChar &c : s)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return s;
+}
+
+QString GetTFNWithoutSpaces() { return GetFieldStr(1).remove(QLatin1Char(' ')); }
+
+bool Field2026HasText() { return !GetFieldStr(2026).trimmed().isEmpty(); }
+bool Field2306HasText() { return !GetFieldStr(2306).trimmed().isEmpty(); }
+
+QString GrentleDataFolder()
+{
+    // The folder that holds the user's documents folder, as on the desktop
+    // systems the record-keeping product ran on.
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty())
+        return QString();
+    QDir parent(docs);
+    parent.cdUp();
+    return parent.absolutePath() + QStringLiteral("/Grentle");
+}
+
+namespace {
+long double SumSkippingMarkers(std::initializer_list<int> fields)
+{
+    long double sum = 0;
+    for (int f : fields)
+        if (!FieldIsNoValue(f, false))
+            sum += GetFieldVal(f, true);
+    return sum;
+}
+}  // namespace
+
+long double TotalIncomeItems()
+{
+    return SumSkippingMarkers({42, 45, 48, 51, 54, 56, 58, 60, 65, 67, 71, 386, 73, 75, 76, 77, 150, 155, 387, 163, 164,
+                               392, 167, 174, 180, 183, 186, 187, 189, 190, 199, 200, 203, 205, 2006});
+}
+
+long double TotalDeductionItems()
+{
+    return SumSkippingMarkers({81, 83, 84, 86, 88, 1304, 1334, 89, 90, 92, 93, 210, 211, 214, 216, 217});
+}
+
+long double TotalLossItems() { return SumSkippingMarkers({208, 209}); }
+
+long double TaxableIncomeFromItems() { return TotalIncomeItems() - TotalDeductionItems() - TotalLossItems(); }
+
+}  // namespace dulo

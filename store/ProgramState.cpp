@@ -1,0 +1,32 @@
+#include "store/ProgramState.h"
+
+#include <vector>
+
+namespace dulo {
+
+TInterviewPosition InterviewPosition;
+int32_t ShownPageIndex = 0;
+QList<int32_t> InterviewHistory;
+QString CurrentReturnFileName;
+QString TypedTaxFileNumber;
+bool ReturnLoaded = false;
+bool RollOverMode = false;
+bool VisionImpairedMode = false;
+
+namespace {
+std::vector<std::function<void()>> &resets()
+{
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+}  // namespace
+
+void RegisterReturnSessionReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+
+void RunReturnSessionResets()
+{
+    for (auto &r : resets())
+        r();
+}
+
+}  // namespace dulo

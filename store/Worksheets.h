@@ -1,0 +1,44 @@
+#pragma once
+// Worksheet lists: the worksheets of one kind are stored as records in field
+// 751 + type; the one being edited lives in the current-worksheet fields
+// 710..749 and 1100..1199.
+#include "store/DuloFields.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace dulo {
+
+constexpr int kWorksheetListBase = 751;
+
+// The type and number of the worksheet being saved or loaded (0 when none).
+extern int CurrentWorksheetType;
+extern int CurrentWorksheetNumber;
+
+// Names of the worksheets of the type being edited, while editing is open.
+extern std::unique_ptr<QStringList> WorksheetPickList;
+
+bool IsCurrentWorksheetField(int n);
+// Calls f(n) for 710..749 then 1100..1199.
+template <typename F> void ForEachCurrentWorksheetField(F f)
+{
+    for (int n = 710; n <= 749; ++n)
+        f(n);
+    for (int n = 1100; n <= 1199; ++n)
+        f(n);
+}
+
+void LoadWorksheet(int type, int number);
+void SaveWorksheet(int type, int number);
+bool WorksheetListNotEmpty(int type);
+bool WorksheetListEmpty(int type);
+
+// The record list of a type, or null when field 751 + type holds none.
+TWorksheetList *WorksheetList(int type);
+
+// Empties the current-worksheet fields (type dtNone) without touching the
+// records they were loaded from.
+void EmptyCurrentWorksheetFields();
+
+}  // namespace dulo

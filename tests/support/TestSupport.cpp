@@ -1,0 +1,27 @@
+#include "tests/support/TestSupport.h"
+
+namespace dulo::test {
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    previous_ = SetMessagePresenter([this](const MessageRequest &r) {
+        shown_.push_back(r);
+        if (answers_.empty())
+            return r.defaultResult;
+        TModalResult a = answers_.front();
+        answers_.pop_front();
+        return a;
+    });
+}
+
+ScriptedDialogs::~ScriptedDialogs() { SetMessagePresenter(std::move(previous_)); }
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList out;
+    for (const auto &r : shown_)
+        out << r.text;
+    return out;
+}
+
+}  // namespace dulo::test

@@ -1,0 +1,23 @@
+// Test entry point: widgets render offscreen unless told otherwise, and no
+// test ever waits on a real message box.
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+#ifdef DULO_TEST_WIDGETS
+#include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+#ifdef DULO_TEST_WIDGETS
+    QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
+    return RUN_ALL_TESTS();
+}
