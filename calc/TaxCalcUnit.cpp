@@ -1,0 +1,9 @@
+#include "calc/TaxCalcUnit.h"
+
+namespace dulo {
+
+void RunTaxEstimate() {}
+
+void CalcForeignIncome() {}
+
+}  // namespace dulo
