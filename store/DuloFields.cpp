@@ -183,53 +183,40 @@ std::array<IFormViewBox *, kFormViewBoxCount> &FormViewBoxes()
 
 QString FormatAmount(long double v, int decimals)
 {
-    // Halves go away from zero on the decimal value, as the display of the
-    // amount boxes does ("0.00": 2.345 shows 2.35).
+    // The amount is first taken to 18 significant decimal digits, then
+    // rounded at the wanted decimals with halves away from zero, as the
+    // display of the amount boxes has always done ("0.00": 2.345 shows 2.35).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17Le", v);   // 18 significant digits
-    // Parse mantissa digits and exponent.
+    std::snprintf(buf, sizeof buf, "%.17Le", v);
     const bool neg = buf[0] == '-';
+    int digits[40] = {};
+    int count = 0;
     const char *p = buf + (neg ? 1 : 0);
-    std::string digits;
     for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits.push_back(*p);
+        if (*p >= '0' && *p <= '9' && count < 18)
+            digits[count++] = *p - '0';
     const int exp10 = *p == 'e' ? std::atoi(p + 1) : 0;
-    // Value = 0.d1d2d3... * 10^(exp10+1); keep digits up to `decimals` after the point.
-    const int intDigits = exp10 + 1;
-    const int keep = intDigits + decimals;   // digits kept from the mantissa
-    std::string kept;
-    if (keep < 0) {
-        kept = "0";
-    } else {
-        kept = digits.substr(0, std::min<size_t>(keep, digits.size()));
-        while (static_cast<int>(kept.size()) < keep)
-            kept.push_back('0');
-        const bool roundUp = keep < static_cast<int>(digits.size()) && digits[keep] >= '5';
-        if (kept.empty())
-            kept = "0";
-        if (roundUp) {
-            int i = static_cast<int>(kept.size()) - 1;
-            while (i >= 0 && kept[i] == '9')
-                kept[i--] = '0';
-            if (i >= 0)
-                ++kept[i];
-            else
-                kept = "1" + kept;
-        }
+    // Scaled value = digits as an integer * 10^(exp10 + 1 - count + decimals).
+    const int keep = exp10 + 1 + decimals;   // how many leading digits survive
+    long long scaled = 0;
+    if (keep > 0) {
+        for (int i = 0; i < keep; ++i)
+            scaled = scaled * 10 + (i < count ? digits[i] : 0);
+        if (keep < count && digits[keep] >= 5)
+            ++scaled;
+    } else if (keep == 0 && count > 0 && digits[0] >= 5) {
+        scaled = 1;
     }
-    // kept holds the number scaled by 10^decimals.
-    if (static_cast<int>(kept.size()) <= decimals)
-        kept = std::string(decimals + 1 - kept.size(), '0') + kept;
-    std::string intPart = kept.substr(0, kept.size() - decimals);
-    std::string frac = kept.substr(kept.size() - decimals);
-    size_t nz = intPart.find_first_not_of('0');
-    intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
-    const bool allZero = intPart == "0" && frac.find_first_not_of('0') == std::string::npos;
-    std::string out = (neg && !allZero ? "-" : "") + intPart;
+    long long pow10 = 1;
+    for (int i = 0; i < decimals; ++i)
+        pow10 *= 10;
+    char out[64];
+    const char *sign = (neg && scaled != 0) ? "-" : "";
     if (decimals > 0)
-        out += "." + frac;
-    return QString::fromLatin1(out.c_str());
+        std::snprintf(out, sizeof out, "%s%lld.%0*lld", sign, scaled / pow10, decimals, scaled % pow10);
+    else
+        std::snprintf(out, sizeof out, "%s%lld", sign, scaled);
+    return QString::fromLatin1(out);
 }
 
 QString CellDisplayText(const TFieldCell &cell)

@@ -25,3 +25,32 @@ QStringList ScriptedDialogs::texts() const
 }
 
 }  // namespace dulo::test
+
+#include "store/DuloFields.h"
+#include "store/ProgramState.h"
+#include "store/Worksheets.h"
+
+namespace dulo::test {
+
+void StoreTest::SetUp()
+{
+    AllocateFieldStore();
+    DataChanged = false;
+    InterviewPosition = {};
+    InterviewHistory.clear();
+    CurrentReturnFileName.clear();
+    TypedTaxFileNumber.clear();
+    ReturnLoaded = false;
+    RollOverMode = false;
+    CurrentWorksheetType = 0;
+    CurrentWorksheetNumber = 0;
+}
+
+void StoreTest::TearDown()
+{
+    FreeFieldStore();
+    for (auto *&box : FormViewBoxes())
+        box = nullptr;
+}
+
+}  // namespace dulo::test

@@ -25,3 +25,16 @@ private:
 };
 
 }  // namespace dulo::test
+
+#include <gtest/gtest.h>
+
+namespace dulo::test {
+
+// A fresh field store for every test, with the interview state reset.
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+}  // namespace dulo::test

@@ -1,0 +1,17 @@
+#pragma once
+// Once lodged, a return file is locked: it still opens and shows, but the
+// program refuses changes so the lodged details stay as they were sent.
+namespace dulo {
+
+bool FileIsLodged();
+
+// The lodged marker in field 1453.
+void SetLodgedMarker();
+bool LodgedMarkerSet();
+void ShowLodgedFileLocked();
+
+// Clears the per-return program state kept outside the field store; called
+// when a return is started, opened and when the main window closes.
+void ResetReturnSession();
+
+}  // namespace dulo
