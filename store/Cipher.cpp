@@ -1,0 +1,231 @@
+#include "store/Cipher.h"
+
+#include <QBuffer>
+#include <QIODevice>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+namespace dulo {
+
+namespace {
+
+constexpr int kBlock = 8;
+constexpr int kKeyLength = 16;
+
+// The two-key Triple-DES ciphers are fetched once; contexts are kept per
+// thread and re-initialised for each stream, so that a stream costs one key
+// schedule and no allocation.
+const EVP_CIPHER *Fetched(const char *name)
+{
+    const EVP_CIPHER *c = EVP_CIPHER_fetch(nullptr, name, nullptr);
+    if (!c)
+        throw std::runtime_error(std::string("cipher not available: ") + name);
+    return c;
+}
+
+const EVP_CIPHER *EdeCbc()
+{
+    static const EVP_CIPHER *c = Fetched("DES-EDE-CBC");
+    return c;
+}
+
+const EVP_CIPHER *EdeEcb()
+{
+    static const EVP_CIPHER *c = Fetched("DES-EDE-ECB");
+    return c;
+}
+
+struct CtxHolder {
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    ~CtxHolder() { EVP_CIPHER_CTX_free(ctx); }
+};
+
+// One context for each concurrent use within a stream (the initial block and
+// the body are processed with different modes).
+EVP_CIPHER_CTX *Context(int which)
+{
+    thread_local CtxHolder holders[2];
+    if (!holders[which].ctx)
+        throw std::bad_alloc();
+    return holders[which].ctx;
+}
+
+// The first 16 bytes of the key, zero-filled when shorter.
+void KeyBytes(const QByteArray &key, unsigned char out[kKeyLength])
+{
+    std::memset(out, 0, kKeyLength);
+    std::memcpy(out, key.constData(), std::min<size_t>(size_t(key.size()), kKeyLength));
+}
+
+void Init(EVP_CIPHER_CTX *ctx, const EVP_CIPHER *cipher, const unsigned char *key, const unsigned char *iv,
+          bool encipher)
+{
+    if (EVP_CipherInit_ex2(ctx, cipher, key, iv, encipher ? 1 : 0, nullptr) != 1)
+        throw std::runtime_error("cipher initialisation failed");
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+}
+
+// Processes a whole number of blocks in place.
+void Run(EVP_CIPHER_CTX *ctx, unsigned char *data, qsizetype length)
+{
+    int produced = 0;
+    while (length > 0) {
+        const int chunk = int(std::min<qsizetype>(length, 1 << 24));
+        if (EVP_CipherUpdate(ctx, data, &produced, data, chunk) != 1 || produced != chunk)
+            throw std::runtime_error("cipher operation failed");
+        data += chunk;
+        length -= chunk;
+    }
+}
+
+void WriteAll(QIODevice &target, const char *data, qsizetype length)
+{
+    if (length > 0 && target.write(data, length) != length)
+        throw std::runtime_error("cannot write the enciphered stream");
+}
+
+// Writes the last deciphered block: as many of its bytes as its count byte
+// says, never more than the block holds.
+qsizetype LastBlockLength(const unsigned char *block)
+{
+    return std::min<qsizetype>(block[kBlock - 1], kBlock);
+}
+
+QByteArray Encipher(const QByteArray &plain, const unsigned char key[kKeyLength])
+{
+    const qsizetype q = plain.size() / kBlock;
+    const qsizetype r = plain.size() % kBlock;
+    QByteArray out(kBlock + kBlock * q + kBlock, Qt::Uninitialized);
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
+
+    // Initial block: low bytes of four timer readings and four random bytes,
+    // so that two encipherments of the same stream never look alike.
+    for (int i = 0; i < 4; ++i) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+        o[i] = static_cast<unsigned char>(ms & 0xFF);
+    }
+    if (RAND_bytes(o + 4, 4) != 1) {
+        const auto ns = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+        std::memcpy(o + 4, &ns, 4);
+    }
+    EVP_CIPHER_CTX *ecb = Context(0);
+    Init(ecb, EdeEcb(), key, nullptr, true);
+    Run(ecb, o, kBlock);
+
+    // Body and last block in one CBC run chained from the initial block.
+    unsigned char *body = o + kBlock;
+    std::memcpy(body, plain.constData(), size_t(kBlock * q));
+    unsigned char *last = body + kBlock * q;
+    std::memset(last, 0, kBlock);
+    std::memcpy(last, plain.constData() + kBlock * q, size_t(r));
+    last[kBlock - 1] = static_cast<unsigned char>(r);
+    EVP_CIPHER_CTX *cbc = Context(1);
+    Init(cbc, EdeCbc(), key, o, true);
+    Run(cbc, body, kBlock * (q + 1));
+    return out;
+}
+
+// Deciphers `cipher` into `target`; returns false (after writing the full
+// blocks) when the stream is too short. Only whole blocks are used.
+void Decipher(const QByteArray &cipher, const unsigned char key[kKeyLength], QIODevice &target)
+{
+    const qsizetype k = cipher.size() / kBlock;
+    if (k < 2)
+        throw ECipherException();
+    const auto *in = reinterpret_cast<const unsigned char *>(cipher.constData());
+    QByteArray plain(cipher.constData() + kBlock, kBlock * (k - 1));
+    auto *p = reinterpret_cast<unsigned char *>(plain.data());
+    EVP_CIPHER_CTX *cbc = Context(1);
+    Init(cbc, EdeCbc(), key, in, false);
+    Run(cbc, p, plain.size());
+    const unsigned char *last = p + kBlock * (k - 2);
+    WriteAll(target, plain.constData(), kBlock * (k - 2) + LastBlockLength(last));
+}
+
+}  // namespace
+
+void TripleDESCBCStream(QIODevice &source, QIODevice &target, const QByteArray &key, bool encipher)
+{
+    unsigned char k[kKeyLength];
+    KeyBytes(key, k);
+    const QByteArray input = source.readAll();
+    if (encipher) {
+        const QByteArray out = Encipher(input, k);
+        WriteAll(target, out.constData(), out.size());
+    } else {
+        Decipher(input, k, target);
+    }
+    OPENSSL_cleanse(k, sizeof k);
+}
+
+QByteArray TripleDESCBC(const QByteArray &input, const QByteArray &key, bool encipher)
+{
+    unsigned char k[kKeyLength];
+    KeyBytes(key, k);
+    QByteArray result;
+    if (encipher) {
+        result = Encipher(input, k);
+    } else {
+        QBuffer buffer(&result);
+        buffer.open(QIODevice::WriteOnly);
+        Decipher(input, k, buffer);
+    }
+    OPENSSL_cleanse(k, sizeof k);
+    return result;
+}
+
+QByteArray TripleDESECBDecipherEarlier(const QByteArray &input, const QByteArray &key)
+{
+    const qsizetype k = input.size() / kBlock;
+    if (k < 1)
+        throw ECipherException();
+    unsigned char kb[kKeyLength];
+    KeyBytes(key, kb);
+    QByteArray plain = input.left(kBlock * k);
+    EVP_CIPHER_CTX *ecb = Context(0);
+    Init(ecb, EdeEcb(), kb, nullptr, false);
+    Run(ecb, reinterpret_cast<unsigned char *>(plain.data()), plain.size());
+    OPENSSL_cleanse(kb, sizeof kb);
+    const auto *last = reinterpret_cast<const unsigned char *>(plain.constData()) + kBlock * (k - 1);
+    plain.truncate(kBlock * (k - 1) + LastBlockLength(last));
+    return plain;
+}
+
+QByteArray GenerateKey(const QString &passPhrase, int length, const char *purpose)
+{
+    if (length <= 0)
+        return {};
+    static std::mutex mutex;
+    static std::map<QByteArray, QByteArray> cache;
+
+    const QByteArray phrase = passPhrase.toUtf8();
+    const QByteArray salt = QByteArrayLiteral("dulo key/") + QByteArray(purpose ? purpose : "");
+    QByteArray cacheKey = salt;
+    cacheKey += '\0';
+    cacheKey += QByteArray::number(length);
+    cacheKey += '\0';
+    cacheKey += phrase;
+
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = cache.find(cacheKey);
+    if (it != cache.end())
+        return it->second;
+    QByteArray out(length, '\0');
+    constexpr int kIterations = 100000;
+    if (PKCS5_PBKDF2_HMAC(phrase.constData(), int(phrase.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+                          kIterations, EVP_sha256(), length, reinterpret_cast<unsigned char *>(out.data())) != 1)
+        throw std::runtime_error("key derivation failed");
+    cache.emplace(cacheKey, out);
+    return out;
+}
+
+}  // namespace dulo

@@ -1,0 +1,44 @@
+#pragma once
+// Enciphering of the saved return file and the enciphered settings: two-key
+// Triple-DES in CBC mode with the program's own framing. An enciphered stream
+// is an initial block (enciphered, never deciphered, used as the first
+// chaining block), the full plain blocks, and a last block holding the
+// remaining 0..7 plain bytes with their count in its eighth byte; so a plain
+// stream of N bytes becomes 16 + 8 * (N div 8) bytes.
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+class QIODevice;
+
+namespace dulo {
+
+// Raised when an enciphered stream is too short for its blocks.
+class ECipherException : public std::runtime_error {
+public:
+    ECipherException() : std::runtime_error("Invalid file format") {}
+};
+
+// Reads `source` from its current position to its end and writes the result
+// to `target` at its current position. Only the first 16 bytes of `key` are
+// used (K1 = bytes 1..8, K2 = bytes 9..16); a shorter key is zero-filled.
+// Deciphering ignores bytes after the last whole 8-byte block and raises
+// ECipherException when fewer than 16 bytes remain; what was written until
+// then stays in the target. A wrong key is not detected here.
+void TripleDESCBCStream(QIODevice &source, QIODevice &target, const QByteArray &key, bool encipher);
+
+// The same on byte arrays.
+QByteArray TripleDESCBC(const QByteArray &input, const QByteArray &key, bool encipher);
+
+// Deciphers the earlier file layout: Triple-DES in ECB mode over the full
+// blocks, no initial block, and the same last block with its byte count.
+// Raises ECipherException when the input holds no whole block.
+QByteArray TripleDESECBDecipherEarlier(const QByteArray &input, const QByteArray &key);
+
+// Derives a key of `length` bytes from a pass phrase for one purpose (e.g.
+// "return-file", "settings"). The derivation is deliberately slow, so each
+// (pass phrase, purpose, length) is derived once and kept in memory.
+QByteArray GenerateKey(const QString &passPhrase, int length, const char *purpose);
+
+}  // namespace dulo
