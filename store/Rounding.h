@@ -33,7 +33,7 @@ inline long double RoundDollarUp(long double x)
 
 // Rounds up to the cent looking at the third decimal digit only: 12.341
 // gives 12.35, 12.3401 stays 12.34, and 0.53 stays 0.53.
-inline long double RoundUpToCent(long double x)
+inline long double RoundUpToWholeCent(long double x)
 {
     const long long t = ToTenThousandths(x);
     long long c = t / 100;          // toward zero, as Trunc(x * 100)
