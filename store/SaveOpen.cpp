@@ -1,0 +1,734 @@
+#include "store/SaveOpen.h"
+
+#include "framework/base/ReviewManager.h"
+#include "platform/Cp1252.h"
+#include "platform/MessageDialogs.h"
+#include "platform/Settings.h"
+#include "store/AgeAndUtility.h"
+#include "store/Cipher.h"
+#include "store/CommonUtilsUnit.h"
+#include "store/DuloFields.h"
+#include "store/LodgedLock.h"
+#include "store/ProgramState.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace dulo {
+
+QString CurrentPassPhrase;
+bool ClearSTSReviewOnOpen = true;
+std::function<void()> UpdateMainCaption;
+
+namespace {
+
+constexpr int kWriterYear = 2008;
+constexpr int kHeaderLength = 55;
+
+QString DigitsOf(const QString &text)
+{
+    QString d;
+    for (QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            d += c;
+    return d;
+}
+
+QString RunningProgramPath()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+}
+
+QString RunningProgramVersion()
+{
+    // The version block compiled into the program; the constant is the same
+    // text and guards against a binary whose block could not be read.
+    QString v = GetFileVersionText(RunningProgramPath());
+    if (v.isEmpty())
+        v = QStringLiteral(DULO_FILE_VERSION);
+    return v;
+}
+
+void ShowError(const QString &text)
+{
+    MessageRequest r;
+    r.text = text;
+    r.caption = ApplicationTitleText();
+    r.icon = BoxIcon::Error;
+    PresentMessage(r);
+}
+
+// ---- writing ---------------------------------------------------------------
+
+class Writer {
+public:
+    explicit Writer(QByteArray &out) : out_(out) {}
+    void bytes(const void *p, int n) { out_.append(static_cast<const char *>(p), n); }
+    void u8(uint8_t v) { out_.append(static_cast<char>(v)); }
+    void i32(int32_t v)
+    {
+        const uint32_t u = static_cast<uint32_t>(v);
+        const char b[4] = {char(u & 0xff), char((u >> 8) & 0xff), char((u >> 16) & 0xff), char((u >> 24) & 0xff)};
+        out_.append(b, 4);
+    }
+    void u16(uint16_t v)
+    {
+        const char b[2] = {char(v & 0xff), char((v >> 8) & 0xff)};
+        out_.append(b, 2);
+    }
+    void shortText(const QString &text)
+    {
+        const QByteArray b = ToCp1252(text.left(255));
+        u8(static_cast<uint8_t>(b.size()));
+        out_.append(b);
+    }
+    void listText(const QStringList &list)
+    {
+        QByteArray text;
+        for (const QString &line : list) {
+            text += ToCp1252(line);
+            text += "\r\n";
+        }
+        i32(static_cast<int32_t>(text.size() + 3));
+        out_.append(text);
+        out_.append("\0\0\0", 3);
+    }
+
+private:
+    QByteArray &out_;
+};
+
+void WriteWorksheetEntry(Writer &w, const TWorksheetRecord &rec)
+{
+    const TFieldCell &c = rec.cell;
+    w.u16(rec.worksheet);
+    w.i32(rec.field);
+    w.u8(c.type);
+    w.u8(c.spare);
+    if (c.type == dtString || c.type == dtList) {
+        static const uint8_t zeros[10] = {};
+        w.bytes(zeros, 10);
+    } else {
+        w.bytes(c.value.data(), 10);
+    }
+    if (c.type == dtString) {
+        w.shortText(c.heapText ? *c.heapText : QString());
+    } else if (c.type == dtList) {
+        if (c.list && !c.list->isEmpty())
+            w.listText(*c.list);
+        else
+            w.i32(0);
+    } else if (c.type == dtCheckBox && c.value[0] != 0) {
+        w.bytes(c.value.data(), 10);
+    }
+}
+
+void WriteFieldRecord(Writer &w, int n, const TFieldCell &c)
+{
+    auto head = [&] {
+        w.i32(n);
+        w.u8(c.type);
+    };
+    switch (c.type) {
+    case dtNumeric:
+        head();
+        w.bytes(c.value.data(), 10);
+        break;
+    case dtCurrency:
+    case dtCurrencyCnt:
+        if (c.extended() != 0) {
+            head();
+            w.bytes(c.value.data(), 10);
+        }
+        break;
+    case dtString:
+        if (c.heapText) {
+            head();
+            w.shortText(*c.heapText);
+        }
+        break;
+    case dtSmallStr:
+        if (c.value[0] != 0) {
+            head();
+            const int len = c.value[0] > 9 ? 9 : c.value[0];
+            w.u8(static_cast<uint8_t>(len));
+            w.bytes(c.value.data() + 1, len);
+        }
+        break;
+    case dtCheckBox:
+        if (c.value[0] != 0) {
+            head();
+            w.bytes(c.value.data(), 10);
+        }
+        break;
+    case dtList:
+        if (c.list && !c.list->isEmpty()) {
+            head();
+            w.listText(*c.list);
+        }
+        break;
+    case dtWorksheet:
+        if (c.worksheets) {
+            int32_t count = 0;
+            for (const auto &r : *c.worksheets)
+                if (r)
+                    ++count;
+            if (count > 0) {
+                head();
+                w.i32(count);
+                for (const auto &r : *c.worksheets)
+                    if (r)
+                        WriteWorksheetEntry(w, *r);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- reading ---------------------------------------------------------------
+
+// A cursor over the plain data that never reads past its end: every count
+// and length from the file is checked against the bytes left.
+class Reader {
+public:
+    explicit Reader(const QByteArray &data) : p_(reinterpret_cast<const uint8_t *>(data.constData())), left_(data.size()) {}
+    qsizetype left() const { return left_; }
+    bool take(void *dst, qsizetype n)
+    {
+        if (n < 0 || n > left_)
+            return false;
+        std::memcpy(dst, p_, static_cast<size_t>(n));
+        p_ += n;
+        left_ -= n;
+        return true;
+    }
+    bool skip(qsizetype n)
+    {
+        if (n < 0 || n > left_)
+            return false;
+        p_ += n;
+        left_ -= n;
+        return true;
+    }
+    bool u8(uint8_t &v) { return take(&v, 1); }
+    bool u16(uint16_t &v)
+    {
+        uint8_t b[2];
+        if (!take(b, 2))
+            return false;
+        v = static_cast<uint16_t>(b[0] | (b[1] << 8));
+        return true;
+    }
+    bool i32(int32_t &v)
+    {
+        uint8_t b[4];
+        if (!take(b, 4))
+            return false;
+        v = static_cast<int32_t>(uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24));
+        return true;
+    }
+    bool shortText(QString &text)
+    {
+        uint8_t len = 0;
+        if (!u8(len) || len > left_)
+            return false;
+        text = FromCp1252(reinterpret_cast<const char *>(p_), len);
+        p_ += len;
+        left_ -= len;
+        return true;
+    }
+    // int32 length, then that many bytes whose text ends at the first zero.
+    bool listText(int32_t len, QStringList &lines)
+    {
+        if (len < 0 || len > left_)
+            return false;
+        const char *s = reinterpret_cast<const char *>(p_);
+        const char *zero = static_cast<const char *>(std::memchr(s, 0, static_cast<size_t>(len)));
+        const qsizetype textLen = zero ? zero - s : len;
+        lines = SplitListText(FromCp1252(s, textLen));
+        p_ += len;
+        left_ -= len;
+        return true;
+    }
+
+    // A string list's text: lines end at CR LF, CR or LF; a final line end
+    // adds no empty line.
+    static QStringList SplitListText(const QString &text)
+    {
+        QStringList lines;
+        qsizetype start = 0;
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = text[i];
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                lines << text.mid(start, i - start);
+                if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+                    ++i;
+                start = i + 1;
+            }
+        }
+        if (start < n)
+            lines << text.mid(start);
+        return lines;
+    }
+
+private:
+    const uint8_t *p_;
+    qsizetype left_;
+};
+
+bool ReadWorksheetEntry(Reader &r, TWorksheetRecord &rec)
+{
+    uint8_t type = 0;
+    if (!r.u16(rec.worksheet) || !r.i32(rec.field) || !r.u8(type) || !r.u8(rec.cell.spare) || !r.take(rec.cell.value.data(), 10))
+        return false;
+    rec.cell.type = static_cast<TDataType>(type);
+    switch (rec.cell.type) {
+    case dtString: {
+        rec.cell.zeroValue();
+        QString text;
+        if (!r.shortText(text))
+            return false;
+        rec.cell.heapText = std::make_unique<QString>(text);
+        return true;
+    }
+    case dtList: {
+        rec.cell.zeroValue();
+        int32_t len = 0;
+        if (!r.i32(len))
+            return false;
+        auto list = std::make_unique<QStringList>();
+        if (len > 0 && !r.listText(len, *list))
+            return false;
+        if (len < 0)
+            return false;
+        rec.cell.list = std::move(list);
+        return true;
+    }
+    case dtCheckBox:
+        if (rec.cell.value[0] != 0)
+            return r.take(rec.cell.value.data(), 10);
+        return true;
+    case dtSmallStr:
+        if (rec.cell.value[0] > 9)
+            rec.cell.value[0] = 9;
+        return true;
+    default:
+        return true;
+    }
+}
+
+// Reads one field record's value part into the cell; false when the record
+// is cut short or its counts do not fit the bytes left.
+bool ReadFieldValue(Reader &r, TFieldCell &cell)
+{
+    switch (cell.type) {
+    case dtNumeric:
+    case dtCurrency:
+    case dtCurrencyCnt:
+    case dtCheckBox:
+        return r.take(cell.value.data(), 10);
+    case dtSmallStr: {
+        uint8_t len = 0;
+        if (!r.u8(len))
+            return false;
+        uint8_t buf[255];
+        if (!r.take(buf, len))
+            return false;
+        const uint8_t kept = len > 9 ? 9 : len;
+        cell.value.fill(0);
+        cell.value[0] = kept;
+        std::memcpy(cell.value.data() + 1, buf, kept);
+        return true;
+    }
+    case dtString: {
+        QString text;
+        if (!r.shortText(text))
+            return false;
+        cell.heapText = std::make_unique<QString>(text);
+        return true;
+    }
+    case dtList: {
+        int32_t len = 0;
+        auto list = std::make_unique<QStringList>();
+        if (!r.i32(len) || !r.listText(len, *list))
+            return false;
+        cell.list = std::move(list);
+        return true;
+    }
+    case dtWorksheet: {
+        int32_t count = 0;
+        if (!r.i32(count) || count < 0 || count > r.left() / 18)
+            return false;
+        auto list = std::make_unique<TWorksheetList>();
+        list->reserve(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) {
+            auto rec = std::make_unique<TWorksheetRecord>();
+            if (!ReadWorksheetEntry(r, *rec)) {
+                cell.worksheets = std::move(list);
+                return false;
+            }
+            list->push_back(std::move(rec));
+        }
+        cell.worksheets = std::move(list);
+        return true;
+    }
+    default:
+        return true;   // dtNone and unknown codes carry no value part
+    }
+}
+
+// The failure state of every read that did not succeed.
+void EnterFailedOpenState()
+{
+    CurrentPassPhrase.clear();
+    CurrentReturnFileName.clear();
+    ReturnLoaded = false;
+    InterviewPosition.section = 0;
+    InterviewPosition.screen = 0;
+}
+
+// Inserts an empty cell at column `col` of every whole row of `width` cells.
+void InsertColumn(QStringList &list, int width, int col)
+{
+    const qsizetype rows = list.size() / width;
+    QStringList out;
+    out.reserve(list.size() + rows);
+    for (qsizetype r = 0; r < rows; ++r) {
+        for (int c = 0; c < width; ++c) {
+            if (c == col)
+                out << QString();
+            out << list[r * width + c];
+        }
+        if (col >= width)
+            out << QString();
+    }
+    for (qsizetype i = rows * width; i < list.size(); ++i)
+        out << list[i];
+    list = out;
+}
+
+}  // namespace
+
+QString HelpDeskPhone()
+{
+    const QVariant v = ReadRegistryValue(RegistryRoot::LocalMachine, QStringLiteral("Software\\Dulo\\Client"),
+                                         QStringLiteral("HelpDeskPhone"));
+    return v.isValid() && !v.toString().isEmpty() ? v.toString() : QStringLiteral("1300 385 608");
+}
+
+QByteArray ReturnFileKey(const QString &passPhrase, int length)
+{
+    return GenerateKey(passPhrase, length, "return-file");
+}
+
+QString ReturnFileHeader(int year)
+{
+    return QStringLiteral("Electronic Pellbok'") + QString::asprintf("%.4d", year) +
+           QStringLiteral(" for Quarbel National Registrar ");
+}
+
+bool SameProgramAsFile()
+{
+    return ApplicationCodeOf(QFileInfo(RunningProgramPath()).fileName()) == ApplicationCodeOf(GetFieldStr(2281));
+}
+
+void UpgradeTableField(int field)
+{
+    if (FieldIsEmpty(field))
+        return;
+    QStringList *list = GetFieldLst(field);
+    if (!list)
+        return;
+    auto setInRows = [list](int width, bool onlyFilledRows, int col1, const QString &v1, int col2, const QString &v2) {
+        const qsizetype rows = list->size() / width;
+        for (qsizetype r = 0; r < rows; ++r) {
+            if (onlyFilledRows && (*list)[r * width].isEmpty())
+                continue;
+            (*list)[r * width + col1] = v1;
+            if (col2 >= 0)
+                (*list)[r * width + col2] = v2;
+        }
+    };
+    switch (field) {
+    case 401:
+        InsertColumn(*list, 5, 4);
+        setInRows(6, false, 5, QStringLiteral("N"), -1, QString());
+        break;
+    case 447:
+        InsertColumn(*list, 4, 4);
+        setInRows(5, true, 3, QStringLiteral("N"), 4, QStringLiteral("3"));
+        break;
+    case 403:
+    case 404:
+    case 405:
+    case 408: {
+        const int width = field == 403 ? 2 : field == 404 ? 8 : field == 405 ? 3 : 10;
+        InsertColumn(*list, width, width);
+        InsertColumn(*list, width + 1, width + 1);
+        setInRows(width + 2, true, width, QStringLiteral("N"), width + 1, QStringLiteral("3"));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- TDuloFile -------------------------------------------------------------
+
+TDuloFile::TDuloFile(const QString &fileName) : fileName_(fileName) {}
+
+void TDuloFile::StoreReviewState()
+{
+    auto listOf = [](int field) {
+        QStringList *l = GetFieldLst(field);
+        if (!l) {
+            SetFieldLst(field, new QStringList);
+            l = GetFieldLst(field);
+        }
+        if (l)
+            l->clear();
+        return l;
+    };
+    if (QStringList *review = listOf(2031))
+        TReviewManager::GetReviewList(*review);
+    if (QStringList *lookups = listOf(2049))
+        TReviewManager::GetLookupRegistrations(*lookups);
+    if (!LodgedMarkerSet() && FieldHasData(1479) && FieldHasData(1478) && FieldHasData(1490))
+        SetLodgedMarker();
+}
+
+void TDuloFile::MakeBackup()
+{
+    // The backup is a copy: the earlier file stays where it is until the new
+    // one has been written whole and takes its place.
+    if (!QFile::exists(fileName_))
+        return;
+    const QFileInfo info(fileName_);
+    const QString backup = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".BAK");
+    if (QFile::exists(backup))
+        QFile::remove(backup);
+    QFile::copy(fileName_, backup);
+}
+
+QByteArray TDuloFile::BuildPlainData()
+{
+    QByteArray out;
+    out.reserve(64 * 1024);
+    Writer w(out);
+    out.append(ToCp1252(ReturnFileHeader(kWriterYear)));
+    int32_t section = InterviewPosition.section;
+    int32_t screen = InterviewPosition.screen;
+    if (section == 3 && (screen == 11 || screen == 12))
+        screen = 10;
+    w.i32(section);
+    w.i32(screen);
+    w.i32(static_cast<int32_t>(InterviewHistory.size()));
+    for (int32_t page : InterviewHistory)
+        w.i32(page);
+    for (int n = 1; n <= kFieldCount; ++n)
+        if (const TFieldCell *c = FieldCell(n))
+            WriteFieldRecord(w, n, *c);
+    return out;
+}
+
+void TDuloFile::EncryptAndStore(const QString &passPhrase)
+{
+    const QByteArray enciphered = TripleDESCBC(plain_, ReturnFileKey(passPhrase), true);
+    QSaveFile file(fileName_);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName_, file.errorString()).toStdString());
+    if (file.write(enciphered) != enciphered.size() || !file.commit())
+        throw std::runtime_error(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName_, file.errorString()).toStdString());
+}
+
+void TDuloFile::Save()
+{
+    SetFieldStr(2281, ApplicationCodeOf(QFileInfo(RunningProgramPath()).fileName()));
+    SetFieldStr(2036, RunningProgramVersion());
+    StoreReviewState();
+    if (fileName_.isEmpty())
+        return;
+    SetFieldStr(1300, QStringLiteral("EI"));
+    CurrentPassPhrase = DigitsOf(GetFieldStr(1));
+    MakeBackup();
+    SetFieldInt(960, 60012);
+    plain_ = BuildPlainData();
+    EncryptAndStore(CurrentPassPhrase);
+}
+
+int TDuloFile::ReadPlainData(const QByteArray &plain, const QString &fileName)
+{
+    Reader r(plain);
+    ClearAllFields();
+    ClearHistory();
+    // Header already checked by the caller.
+    r.skip(kHeaderLength);
+    int32_t section = 0, screen = 0, historyCount = 0;
+    bool historyWhole = r.i32(section) && r.i32(screen) && r.i32(historyCount);
+    InterviewPosition.section = section;
+    InterviewPosition.screen = screen;
+    for (int32_t i = 0; historyWhole && i < historyCount; ++i) {
+        int32_t page = 0;
+        if (!r.i32(page)) {
+            historyWhole = false;
+            break;
+        }
+        InterviewHistory.append(page);
+    }
+    if (section == 0 && screen == 50 && !InterviewHistory.isEmpty()) {
+        InterviewPosition.section = InterviewHistory.last() / 100;
+        InterviewPosition.screen = InterviewHistory.last() % 100;
+    }
+    int code = kReturnFileRead;
+    int lastValid = 0;
+    while (historyWhole && r.left() >= 4) {
+        int32_t n = 0;
+        r.i32(n);
+        TFieldCell *cell = FieldCell(n);
+        uint8_t type = 0;
+        if (!cell || !r.u8(type)) {
+            code = kInvalidFieldRecord;
+            ShowError(QStringLiteral("Error reading file, field tag = %1 last tag = %2").arg(n).arg(lastValid));
+            break;
+        }
+        cell->freeContent();
+        cell->zeroValue();
+        cell->type = static_cast<TDataType>(type);
+        if (!ReadFieldValue(r, *cell)) {
+            ClearCell(*cell);
+            code = kInvalidFieldRecord;
+            ShowError(QStringLiteral("Error reading file, field tag = %1 last tag = %2").arg(n).arg(lastValid));
+            break;
+        }
+        lastValid = n;
+        ReturnLoaded = true;
+    }
+
+    if (GetFieldText(2036).isEmpty())
+        for (int f : {401, 403, 404, 405, 408, 447})
+            UpgradeTableField(f);
+
+    if (RollOverMode || SameProgramAsFile()) {
+        if (UpdateMainCaption)
+            UpdateMainCaption();
+        if (const QStringList *regs = GetFieldLst(2049))
+            TReviewManager::SetRegistrations(*regs);
+        TReviewManager::SetReviewList(GetFieldLst(2031));
+        if (ClearSTSReviewOnOpen)
+            TReviewManager::ClearReview(QStringLiteral("TQSTS_01a"));
+    } else {
+        const QString t1 = ApplicationTitle(GetFieldStr(2281));
+        const QString t2 = ApplicationTitle(ApplicationCodeOf(QFileInfo(RunningProgramPath()).fileName()));
+        ShowError(QStringLiteral("Unable to open file - ") + fileName + QStringLiteral("\r\r") +
+                  QStringLiteral("The file was created using ") + t1 + QStringLiteral(" and cannot be opened in ") + t2 +
+                  QStringLiteral(".") + QStringLiteral("\r\n") + QStringLiteral("Try opening the file in ") + t1 +
+                  QStringLiteral("."));
+        code = kOtherProgram;
+    }
+    if (code != kReturnFileRead)
+        EnterFailedOpenState();
+    return code;
+}
+
+int TDuloFile::Load()
+{
+    const QString pass = (!ReturnLoaded || !TypedTaxFileNumber.isEmpty()) ? TypedTaxFileNumber : GetFieldStr(1);
+    CurrentPassPhrase = DigitsOf(pass);
+
+    QFile file(fileName_);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName_, file.errorString()).toStdString());
+    const QByteArray enciphered = file.readAll();
+    file.close();
+    ReturnLoaded = false;
+    CurrentReturnFileName = fileName_;
+
+    plain_ = TripleDESCBC(enciphered, ReturnFileKey(CurrentPassPhrase), false);
+    const int expectedYear = RollOverMode ? 2007 : kWriterYear;
+    const QString expected = ReturnFileHeader(expectedYear);
+    const QString header = FromCp1252(plain_.left(kHeaderLength));
+    if (header != expected) {
+        auto otherYear = [&](const QString &h) {
+            return h.left(10) == QLatin1String("Electronic") && h.mid(19, 4) != expected.mid(19, 4);
+        };
+        int code = kNotThisReturnType;
+        if (otherYear(header)) {
+            code = kOtherYear;
+        } else {
+            QByteArray earlier;
+            try {
+                earlier = TripleDESECBDecipherEarlier(enciphered, ReturnFileKey(CurrentPassPhrase, 16));
+            } catch (const ECipherException &) {
+            }
+            if (otherYear(FromCp1252(earlier.left(kHeaderLength))))
+                code = kOtherYear;
+        }
+        if (!RollOverMode)
+            ShowError(QStringLiteral("Unable to open file - ") + fileName_);
+        EnterFailedOpenState();
+        return code;
+    }
+    return ReadPlainData(plain_, fileName_);
+}
+
+bool TDuloFile::ShowOpenError(int code)
+{
+    if (code == kReturnFileRead)
+        return false;
+    if (code == kReturnFileAborted)
+        return true;   // its message has been shown already
+    if (code == kNotThisReturnType)
+        ShowError(QStringLiteral("The data file you are opening is not for this return type. Error code ") +
+                  QString::number(code) + QStringLiteral("."));
+    else
+        ShowError(QStringLiteral("An error has occurred while opening this file.\rContact the Dulo help desk on ") +
+                  HelpDeskPhone() + QStringLiteral(" and quote error code ") + QString::number(code) + QStringLiteral("."));
+    return true;
+}
+
+// ---- wrappers ----------------------------------------------------------------
+
+namespace {
+void ShowSaveError(const std::exception &e)
+{
+    MessageRequest r;
+    r.text = QStringLiteral("Error saving data: %1").arg(QString::fromLocal8Bit(e.what()));
+    r.caption = ApplicationTitleText();
+    PresentMessage(r);
+}
+}  // namespace
+
+bool SaveReturnFile(const QString &fileName)
+{
+    try {
+        TDuloFile file(fileName);
+        file.Save();
+        return true;
+    } catch (const std::exception &e) {
+        ShowSaveError(e);
+        return false;
+    }
+}
+
+int OpenReturnFile(const QString &fileName)
+{
+    try {
+        TDuloFile file(fileName);
+        return file.Load();
+    } catch (const std::exception &e) {
+        EnterFailedOpenState();
+        ShowSaveError(e);
+        return kReturnFileAborted;
+    }
+}
+
+}  // namespace dulo

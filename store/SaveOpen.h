@@ -1,0 +1,73 @@
+#pragma once
+// The saved return file: the interview position, the history of visited
+// pages and every answered field, enciphered as one stream. The program and
+// both modules exchange the return through this file.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace dulo {
+
+// Result codes of reading a return file.
+constexpr int kReturnFileRead = -1;
+constexpr int kNotThisReturnType = 6004;     // wrong header, also a wrong tax file number
+constexpr int kInvalidFieldRecord = 6005;    // a record that cannot be read
+constexpr int kOtherYear = 6006;
+constexpr int kOtherProgram = 6007;
+// The open was abandoned after its message box ("Error saving data: ...");
+// the calling command stops without a further message.
+constexpr int kReturnFileAborted = 0;
+
+class TDuloFile {
+public:
+    explicit TDuloFile(const QString &fileName);
+
+    void Save();          // throws on I/O failure
+    int Load();           // throws on I/O or cipher failure
+
+    void MakeBackup();
+    void EncryptAndStore(const QString &passPhrase);
+    void StoreReviewState();
+
+    // The plain (unenciphered) content of the last save or load.
+    const QByteArray &PlainData() const { return plain_; }
+
+    // Builds the plain content of the return as it stands (steps of Save that
+    // write the stream, without touching fields or files).
+    static QByteArray BuildPlainData();
+    // Reads plain content into the store (the part of Load after deciphering).
+    static int ReadPlainData(const QByteArray &plain, const QString &fileName);
+
+    static bool ShowOpenError(int code);
+
+private:
+    QString fileName_;
+    QByteArray plain_;
+};
+
+// Save and open wrappers: a failure is shown as "Error saving data: %s" and
+// then reported as an abandoned command (false, kReturnFileAborted).
+bool SaveReturnFile(const QString &fileName);
+int OpenReturnFile(const QString &fileName);
+
+QString ReturnFileHeader(int year);
+bool SameProgramAsFile();
+void UpgradeTableField(int field);
+
+// The pass phrase of the open return (digits of its tax file number).
+extern QString CurrentPassPhrase;
+
+// The module builds keep the simplified tax system review mark on open.
+extern bool ClearSTSReviewOnOpen;
+
+// The main window's caption update, installed by the main window.
+extern std::function<void()> UpdateMainCaption;
+
+// The helpdesk telephone number shown in the open-error message.
+QString HelpDeskPhone();
+
+// The file key of a pass phrase.
+QByteArray ReturnFileKey(const QString &passPhrase, int length = 32);
+
+}  // namespace dulo
