@@ -1,7 +1,8 @@
 #include "store/ErrorCodes.h"
 
 #include "platform/Cp1252.h"
-#include "platform/MessageDialogs.h"
+#include "store/CommonUtilsUnit.h"
+#include "store/ProgramState.h"
 #include "store/TableResources.h"
 
 #include <QFile>
@@ -194,20 +195,19 @@ bool ShowServerMessage(const QString &reply)
     // A kind with no text ("Error|") shows nothing and lets the caller go on.
     if (message.isEmpty())
         return true;
-    MessageRequest request;
-    request.text = message;
-    request.caption = ApplicationTitleText();
-    request.style = BoxStyle::Ok;
-    request.icon = BoxIcon::Warning;
-    request.defaultResult = mrOk;
-    PresentMessage(request);
+    AppMessageDlg(message, mtWarning, mbOKOnly);
     return goOn;
 }
 
 void SetServerSessionId(const QString &id)
 {
-    if (!id.isEmpty())
-        g_serverSessionId = id;
+    if (id.isEmpty())
+        return;
+    // The identifier belongs to the return being worked on: the return
+    // session's reset forgets it.
+    static const bool resetRegistered = (RegisterReturnSessionReset(ClearServerSessionId), true);
+    (void)resetRegistered;
+    g_serverSessionId = id;
 }
 
 QString GetServerSessionId() { return g_serverSessionId; }

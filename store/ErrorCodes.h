@@ -59,8 +59,8 @@ bool ShowServerMessage(const QString &reply);
 // The session identifier of the servers; an empty text keeps the one held.
 void SetServerSessionId(const QString &id);
 QString GetServerSessionId();
-// Forgets the identifier; called when the return session is reset (a new
-// or another return, or the program closing).
+// Forgets the identifier. ResetReturnSession (a new or another return, the
+// program closing) runs it once an identifier has been kept.
 void ClearServerSessionId();
 
 }  // namespace dulo

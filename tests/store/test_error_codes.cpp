@@ -1,4 +1,5 @@
 #include "store/ErrorCodes.h"
+#include "store/LodgedLock.h"
 #include "store/TableResources.h"
 #include "platform/Cp1252.h"
 #include "tests/support/TestSupport.h"
@@ -132,14 +133,14 @@ TEST(ServerMessages, ShowAndGoOn)
     }
 }
 
-TEST(ServerSession, EmptyIdKeepsTheHeldOne)
+TEST(ServerSession, EmptyIdKeepsTheHeldOneAndResetForgetsIt)
 {
     SetServerSessionId(QStringLiteral("S1"));
     SetServerSessionId(QString());
     EXPECT_EQ(GetServerSessionId(), QStringLiteral("S1"));
     SetServerSessionId(QStringLiteral("S2"));
     EXPECT_EQ(GetServerSessionId(), QStringLiteral("S2"));
-    ClearServerSessionId();
+    ResetReturnSession();
     EXPECT_TRUE(GetServerSessionId().isEmpty());
 }
 
