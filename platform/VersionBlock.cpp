@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 
+#include <cctype>
+
 #ifndef DULO_FILE_VERSION
 #error "DULO_FILE_VERSION must be defined by the build"
 #endif
@@ -17,6 +19,24 @@ namespace {
 
 constexpr int kMarkerLength = 16;
 constexpr int kMaxBlockLength = 64 * 1024;
+
+// "StringFileInfo\<8 hex digits>\<name of letters>".
+bool IsEntryPath(QByteArrayView key)
+{
+    static const QByteArrayView prefix("StringFileInfo\\");
+    if (!key.startsWith(prefix) || key.size() < prefix.size() + 10)
+        return false;
+    const QByteArrayView table = key.sliced(prefix.size(), 8);
+    for (char c : table)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    if (key.at(prefix.size() + 8) != '\\')
+        return false;
+    for (char c : key.sliced(prefix.size() + 9))
+        if (!std::isalpha(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
 
 // Kept by the compiler even when nothing reads it directly, and referenced by
 // CompiledFileVersion so that the linker pulls it from the static library.
@@ -43,9 +63,10 @@ QByteArray BuildVersionBlock(const QMap<QString, QString> &entries)
 {
     QByteArray block = VersionBlockMarker();
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
-        if (it.key().isEmpty())
+        const QByteArray path = it.key().toUtf8();
+        if (!IsEntryPath(path))
             continue;
-        block += it.key().toUtf8();
+        block += path;
         block += '\0';
         block += it.value().toUtf8();
         block += '\0';
@@ -78,6 +99,8 @@ bool ParseVersionBlock(const QByteArray &fileContents, QMap<QString, QString> &e
                 ok = true;
                 break;
             }
+            if (!IsEntryPath(data.sliced(pos, keyEnd - pos)))
+                break;
             const qsizetype valueEnd = data.indexOf('\0', keyEnd + 1);
             if (valueEnd < 0 || valueEnd >= limit)
                 break;

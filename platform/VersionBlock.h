@@ -21,10 +21,10 @@ QByteArray VersionBlockMarker();
 QByteArray EmbeddedVersionBlock();
 
 // Builds a block holding the given entries (path -> text), e.g. for a file
-// written by a test.
+// written by a test; paths not of the form above are left out.
 QByteArray BuildVersionBlock(const QMap<QString, QString> &entries);
 
-// Finds the first well-formed block in `fileContents` and returns its
+// Finds the first well-formed block (entry paths as above) in `fileContents` and returns its
 // entries; false when there is none.
 bool ParseVersionBlock(const QByteArray &fileContents, QMap<QString, QString> &entries);
 
