@@ -1,0 +1,37 @@
+#pragma once
+// Tax offset and Medicare computations that the return itself carries: the
+// dependant offsets and their code, the zone or overseas forces offset, the
+// senior offset eligibility test, the mature age worker and entrepreneurs
+// offsets, the superannuation income stream offset total, the Medicare levy
+// surcharge days and the private health insurance policy lists.
+
+namespace dulo {
+
+// Writes 855, 854, 891, 892, 101; returns the relevant rebate amount.
+long double ZoneRelevantRebateAmount();
+void ZoneOffsetCalc();                  // 857, 858, 859, 220
+void DependantOffsets();                // 469, 473, 477, 99, 273, 97
+void DependantOffsetCode();             // 100, 97
+bool SeniorOffsetIncomeTest();
+void MedicareSurchargeDaysLiable();     // 811, 812, 814
+void MedicareSurchargeDaysNotLiable();  // 117, 118, 119/120, 924/925
+void PrivateHealthInsuranceTotals();    // lists 973, 974; 910..918, 523..528
+void SuperIncomeStreamOffsetTotal();    // 109
+void MatureAgeWorkerOffset();           // 2037, 2051, 2055, 2069
+
+struct TNetIncomeFromWorking {
+    long double net = 0;        // whole dollars
+    long double business = 0;   // the business part
+    bool businessFlag = false;  // some business or investment item has data
+    bool anyData = false;       // the business flag, or some employment item has data
+};
+TNetIncomeFromWorking NetIncomeFromWorking();
+
+void EntrepreneursOffsetTotals();       // column 4 of list 2114, 2115
+long double EntrepreneursOffsetRow(long double share, long double turnover);
+
+// Rounds up to the cent when the third decimal is not 0 (12.341 -> 12.35,
+// 12.3401 -> 12.34); worked on whole ten-thousandths.
+long double RoundUpToCent(long double x);
+
+}  // namespace dulo
