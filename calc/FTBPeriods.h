@@ -1,0 +1,83 @@
+#pragma once
+// The family benefit engine: day by day over the income year it decides
+// whether the claimant's family circumstances count, which spouse the
+// claimant had, which dependants qualify (care code and care percentage) and
+// which maintenance payer paid whom how much. It reads fields and saved
+// worksheets only and writes nothing; the claim forms write its results.
+//
+// Worksheet kinds read: 19 spouses, 22 dependants (index = number - 1).
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace dulo {
+
+struct TDependantPeriod {
+    int dependantNumber = 0;   // worksheet index + 1
+    QString dependantName;
+    QDate fromDate;
+    QDate toDate;
+    QString careCode;          // "", "S", "B" or "SB"
+    int carePercent = 0;
+};
+
+struct TFamilyProfile {
+    int spouseNumber = 0;      // spouse worksheet index + 1; 0 for none
+    QString spouseName;        // "No Spouse" when none
+    QDate fromDate;
+    QDate toDate;
+    int agreedPercent = 100;
+    std::vector<TDependantPeriod> dependantPeriods;
+};
+using TAllFamilyProfiles = std::vector<TFamilyProfile>;
+
+struct TPayerPeriod {
+    int payerNumber = 0;
+    int recipientNumber = 0;   // 0 the claimant, n the spouse of worksheet n
+    QDate fromDate;
+    QDate toDate;
+    long double amount = 0;
+};
+using TPayersArray = std::vector<TPayerPeriod>;
+
+struct TTally {
+    int dependantNumber = 0;
+    int count = 0;
+};
+using TTallyarray = std::vector<TTally>;
+
+enum class TFTBPurpose { Maintenance, Profile };
+
+// The income year's first and last day.
+QDate FTBYearStart();
+QDate FTBYearEnd();
+
+// The payer bookkeeping of the renumbering covers this many periods and
+// recipient numbers up to kFTBMaxRecipient.
+constexpr int kFTBMaxPayerPeriods = 256;
+constexpr int kFTBMaxRecipient = 255;
+
+void BuildFamilyProfiles(TAllFamilyProfiles &profiles);
+void BuildPayerPeriods(TPayersArray &payers);
+
+int SpouseOnDate(const QDate &x);
+bool PassesFamilyCircumstanceTest(TFTBPurpose purpose, const QDate &x);
+bool IsQualifyingDependantOn(int dependantIndex, TFTBPurpose purpose, const QDate &x);
+int AgreedPercentageOn(const QDate &x);
+int SharedCarePercentOn(int dependantIndex, const QDate &x);
+QDate DependantDeathDate(int dependantIndex);
+int RecipientNumber(const QString &name);
+int FirstSpouseIndexOfName(const QString &name);
+int SpouseIndexOfName(const QString &name);
+
+// The dependant's adjusted taxable income and the income test on a day.
+long double DependantAdjustedTaxableIncome(int dependantIndex);
+bool DependantPassesIncomeTest(int dependantIndex, const QDate &x);
+constexpr long double kFTBDependantIncomeLimit = 11929.0L;
+
+// Indexes of the dependant worksheets whose holder was under 16 on
+// 1 July 2007; rebuilt by each payer run (and by this call).
+const std::vector<int> &DependantsUnder16();
+
+}  // namespace dulo
