@@ -242,6 +242,7 @@ QString FormatDateTimeText(const QString &format, const QDate &date, const QTime
     QString out;
     qsizetype i = 0;
     const qsizetype n = format.size();
+    bool afterHour = false;  // "m" after an hour is minutes, else the month
     while (i < n) {
         const QChar c = format.at(i);
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
@@ -256,22 +257,32 @@ QString FormatDateTimeText(const QString &format, const QDate &date, const QTime
             ++run;
         switch (c.unicode()) {
         case 'd':
+            afterHour = false;
             if (run == 1) out += QString::number(date.day());
             else if (run == 2) out += two(date.day());
             else if (run == 3) out += f.shortDayNames[date.dayOfWeek() % 7];
             else out += f.longDayNames[date.dayOfWeek() % 7];
             break;
+        case 'm':
+            if (afterHour) {
+                out += run == 1 ? QString::number(time.minute()) : two(time.minute());
+                break;
+            }
+            [[fallthrough]];
         case 'M':
+            afterHour = false;
             if (run == 1) out += QString::number(date.month());
             else if (run == 2) out += two(date.month());
             else if (run == 3) out += f.shortMonthNames[qBound(1, date.month(), 12) - 1];
             else out += f.longMonthNames[qBound(1, date.month(), 12) - 1];
             break;
         case 'y':
+            afterHour = false;
             if (run <= 2) out += two(date.year() % 100);
             else out += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
             break;
         case 'h': {
+            afterHour = true;
             int h = time.hour();
             if (twelveHour) {
                 h %= 12;
@@ -281,8 +292,9 @@ QString FormatDateTimeText(const QString &format, const QDate &date, const QTime
             out += run == 1 ? QString::number(h) : two(h);
             break;
         }
-        case 'H': out += run == 1 ? QString::number(time.hour()) : two(time.hour()); break;
-        case 'm': out += run == 1 ? QString::number(time.minute()) : two(time.minute()); break;
+        case 'H':
+            afterHour = true;
+            out += run == 1 ? QString::number(time.hour()) : two(time.hour()); break;
         case 's': out += run == 1 ? QString::number(time.second()) : two(time.second()); break;
         case 't': out += time.hour() < 12 ? f.timeAMString : f.timePMString; break;
         case '/': out += QString(run, f.dateSeparator); break;
@@ -364,6 +376,17 @@ void TDuloExceptionHandler::HandleException(QObject *, const std::exception &e)
     // Anything else is reported, never dropped: the user must learn that the
     // last action did not complete.
     AppMessageDlg(QStringLiteral("An unexpected error occurred: ") + what, mtError, mbOKOnly);
+}
+
+void TDuloExceptionHandler::HandleCurrentException(QObject *sender)
+{
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        HandleException(sender, e);
+    } catch (...) {
+        AppMessageDlg(QStringLiteral("An unexpected error occurred."), mtError, mbOKOnly);
+    }
 }
 
 // ---------------------------------------------------------------- applications

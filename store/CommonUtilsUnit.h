@@ -96,8 +96,9 @@ QString FormatCurrency(long double value, int decimals);
 inline QString FormatCurrency(long double value) { return FormatCurrency(value, FormatSettings.currencyDecimals); }
 // Date and time in the program's format notation: d dd ddd dddd (day, day
 // names), M MM MMM MMMM (month, month names), yy yyyy; h hh (12-hour when tt
-// is present), H HH, m mm (minutes), s ss, tt (AM/PM); "/" and ":" stand for
-// the date and time separators; text in single quotes is copied.
+// is present), H HH, s ss, tt (AM/PM); m mm are minutes after an hour and the
+// month otherwise ("dd/mm/yyyy", "h:mm tt"); "/" and ":" stand for the date
+// and time separators; text in single or double quotes is copied.
 QString FormatDateTimeText(const QString &format, const QDate &date, const QTime &time = QTime());
 inline QString FormatShortDateText(const QDate &date) { return FormatDateTimeText(FormatSettings.shortDateFormat, date); }
 inline QString FormatLongDateText(const QDate &date) { return FormatDateTimeText(FormatSettings.longDateFormat, date); }
@@ -118,6 +119,9 @@ QString HelpFileName(const QString &suffix);
 class TDuloExceptionHandler {
 public:
     static void HandleException(QObject *sender, const std::exception &e);
+    // For a catch (...) block: handles the exception in flight; one that is
+    // not a std::exception is reported as an unexpected error.
+    static void HandleCurrentException(QObject *sender);
 };
 
 // The leading run of letters a..z of the trimmed, lower-cased name.

@@ -4,7 +4,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
+
+#include <mutex>
 
 namespace dulo {
 
@@ -17,30 +21,66 @@ QString RunningProgramPath()
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
 }
 
+// The block of a file is looked for once while the file stays the same: the
+// program reads its own version on every save, and scanning a large binary
+// each time would make saving slow.
+struct CachedBlock {
+    qint64 size = 0;
+    QDateTime modified;
+    bool found = false;
+    QMap<QString, QString> entries;
+};
+
+bool ReadBlock(const QString &fileName, QMap<QString, QString> &entries)
+{
+    static std::mutex mutex;
+    static QHash<QString, CachedBlock> cache;
+
+    const QFileInfo fi(fileName);
+    if (fileName.isEmpty() || !fi.isFile())
+        return false;
+    const QString key = fi.absoluteFilePath();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto it = cache.constFind(key);
+        if (it != cache.constEnd() && it->size == fi.size() && it->modified == fi.lastModified()) {
+            entries = it->entries;
+            return it->found;
+        }
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (size <= 0)
+        return false;
+    CachedBlock block;
+    block.size = fi.size();
+    block.modified = fi.lastModified();
+    if (uchar *mapped = file.map(0, size)) {
+        block.found = ParseVersionBlock(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size),
+                                        block.entries);
+        file.unmap(mapped);
+    } else {
+        block.found = ParseVersionBlock(file.readAll(), block.entries);
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    cache.insert(key, block);
+    entries = block.entries;
+    return block.found;
+}
+
 }  // namespace
 
 TVQInfoExe::TVQInfoExe() : langId_(QStringLiteral("0409")), exeName_(RunningProgramPath()) {}
 
 void TVQInfoExe::ReadVersionInfo()
 {
-    QFile file(exeName_);
-    if (exeName_.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return;
-    QByteArray contents;
-    const qint64 size = file.size();
-    if (size <= 0)
-        return;
-    if (uchar *mapped = file.map(0, size)) {
-        contents = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size);
-    } else {
-        contents = file.readAll();
-    }
     QMap<QString, QString> entries;
-    const bool found = ParseVersionBlock(contents, entries);
-    if (!found)
+    if (!ReadBlock(exeName_, entries))
         return;
 
-    // Table names compare without regard to case, as the platform's did.
+    // Table names compare without regard to case.
     QMap<QString, QString> byName;
     const QString table = (QStringLiteral("StringFileInfo\\") + langId_ + QStringLiteral("04E4\\")).toUpper();
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {

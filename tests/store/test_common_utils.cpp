@@ -114,6 +114,7 @@ TEST(CommonUtils, RegionalFormats)
     EXPECT_EQ(FormatDateTimeText("ddd d MMM yy", QDate(2007, 7, 1)), "Sun 1 Jul 07");
     EXPECT_EQ(FormatShortTimeText(QTime(13, 5)), "1:05 PM");
     EXPECT_EQ(FormatLongTimeText(QTime(0, 7, 9)), "12:07:09 AM");
+    EXPECT_EQ(FormatDateTimeText("dd/mm/yyyy hh:mm", date, QTime(9, 41)), "30/06/2008 09:41");
     TwoDigitYearCenturyWindow = window;
 }
 
@@ -151,6 +152,18 @@ TEST(CommonUtils, ExceptionsReachingTheProgramAreShown)
     dialogs.clear();
     TDuloExceptionHandler::HandleException(nullptr, EAbort());
     EXPECT_TRUE(dialogs.shown().empty());
+
+    // From a catch-all block.
+    for (int kind = 0; kind < 2; ++kind) {
+        try {
+            if (kind == 0)
+                throw EInOutError(100);
+            throw 42;
+        } catch (...) {
+            TDuloExceptionHandler::HandleCurrentException(nullptr);
+        }
+    }
+    EXPECT_EQ(dialogs.texts(), QStringList({"Unable to read from drive.", "An unexpected error occurred."}));
 }
 
 class SettingsFileTest : public ::testing::Test {
