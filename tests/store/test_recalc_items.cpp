@@ -361,6 +361,7 @@ TEST_F(RecalcItems, DependantOffsetsForPartOfTheYear)
             expect 477 = 472
             expect 99 = 472
         )", DependantOffsets},
+        {"housekeeper 3 days: 14.01 goes up to the next dollar", "817 = 1\n476 = 3\nexpect 477 = 15", DependantOffsets},
         {"code: spouse only", "469 = 2100\nexpect 100 = \"S\"", DependantOffsetCode},
         {"code: housekeeper only, with children", "477 = 500\n475 = yes\nexpect 100 = \"H\"\nexpect 97 = 0", DependantOffsetCode},
         {"code: spouse and child-housekeeper", R"(
