@@ -1,23 +1,14 @@
 #include "calc/FTBHelpers.h"
 
 #include "platform/DateFormats.h"
-#include "platform/MessageDialogs.h"
+#include "store/CommonUtilsUnit.h"
+#include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
 #include "store/Worksheets.h"
 
 namespace dulo {
 
-int FTBWorksheetCount(int kind)
-{
-    const TWorksheetList *list = WorksheetList(kind);
-    if (!list)
-        return 0;
-    int highest = 0;
-    for (const auto &rec : *list)
-        if (rec && rec->worksheet > highest)
-            highest = rec->worksheet;
-    return highest;
-}
+int FTBWorksheetCount(int kind) { return HighestWorksheetNumber(kind); }
 
 const TFieldCell *FTBWorksheetCell(int kind, int index, int field)
 {
@@ -85,21 +76,8 @@ int GetFTBNoReturnScreen()
     return ok ? screen : -1;
 }
 
-namespace {
-void ShowBox(const QString &text, BoxIcon icon)
-{
-    MessageRequest r;
-    r.text = text;
-    r.caption = ApplicationTitleText();
-    r.style = BoxStyle::Ok;
-    r.icon = icon;
-    r.defaultResult = mrOk;
-    PresentMessage(r);
-}
-}  // namespace
-
-void ShowErrorMessage(const QString &text) { ShowBox(text, BoxIcon::Error); }
-void ShowInfoMessage(const QString &text) { ShowBox(text, BoxIcon::Information); }
+void ShowErrorMessage(const QString &text) { AppMessageDlg(text, mtError, mbOKOnly); }
+void ShowInfoMessage(const QString &text) { AppMessageDlg(text, mtInformation, mbOKOnly); }
 
 const QString GridDateOrderMessage = QStringLiteral(
     "You have at least one instance where dates on a table in this screen are in an incorrect order "

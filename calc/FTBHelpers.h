@@ -14,8 +14,8 @@ namespace dulo {
 
 // ---- saved worksheets (read without loading them) ---------------------------
 
-// The highest worksheet number among the saved worksheets of a kind; 0 when
-// there is none. The claim's worksheets are numbered 1..count.
+// The number of worksheets of a kind (the highest worksheet number); the
+// claim's worksheets are numbered 1..count.
 int FTBWorksheetCount(int kind);
 
 // The saved cell of field `field` in worksheet index + 1 of a kind; null when

@@ -29,7 +29,45 @@ int DayOfText(const QString &text)
     return t.isEmpty() ? kNoDay : DayOf(ParseShortDate(t));
 }
 
+// Calendar date of a day without going through QDate: the tests ask for
+// ages on every day of the year for every dependant.
+struct Civil {
+    int y, m, d;
+};
+Civil CivilOf(int day)
+{
+    long long z = static_cast<long long>(day) - 2440588 + 719468;   // days since 0000-03-01
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int y = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
+    return {y, m, d};
+}
+
 const int kYearStart = DayOf(QDate(2007, 7, 1));
+
+// Whole years from birth to day (age on that day).
+int AgeOn(int birth, int day)
+{
+    // The income year's days are looked up; they are asked for most.
+    static const std::array<Civil, 366> yearDays = [] {
+        std::array<Civil, 366> t{};
+        for (int i = 0; i < 366; ++i)
+            t[i] = CivilOf(kYearStart + i);
+        return t;
+    }();
+    const Civil b = CivilOf(birth);
+    const Civil x = (day >= kYearStart && day - kYearStart < 366) ? yearDays[day - kYearStart] : CivilOf(day);
+    int years = x.y - b.y;
+    if (x.m < b.m || (x.m == b.m && x.d < b.d))
+        --years;
+    return years;
+}
+
 const int kYearEnd = DayOf(QDate(2008, 6, 30));
 const int kOverseasFloor = DayOf(QDate(1997, 7, 1));
 const int kAfterYear = DayOf(QDate(2008, 7, 1));
@@ -222,6 +260,7 @@ struct DependantData {
 
 struct MaritalRow {
     QString who;
+    int spouse = -1;   // last spouse worksheet of that name
     int start = kNoDay;
     int end = kNoDay;
     bool hasPercent = false;
@@ -335,7 +374,7 @@ public:
             for (const MaritalRow &r : marital_)
                 if (r.start != kNoDay && r.end != kNoDay && r.start <= x && x <= r.end
                     && r.who != QLatin1String("Single") && r.who != QLatin1String("Widowed"))
-                    result = lastSpouseIndexOf(r.who);
+                    result = r.spouse;
             return result;
         }
         return (together1255_ && spouseAtStart1275_) ? 0 : -1;
@@ -460,7 +499,7 @@ public:
     {
         if (d.birth == kNoDay)
             return false;
-        const int age = YearsBetween(DateOf(d.birth), DateOf(x));
+        const int age = AgeOn(d.birth, x);
         const bool below = d.adjustedTaxableIncome < kFTBDependantIncomeLimit;
         if (age < 5)
             return true;
@@ -482,7 +521,7 @@ public:
         // be answered: such a dependant never qualifies.
         if (d.birth == kNoDay || x < d.birth)
             return false;
-        const int age = YearsBetween(DateOf(d.birth), DateOf(x));
+        const int age = AgeOn(d.birth, x);
         const bool maintenance = purpose == TFTBPurpose::Maintenance;
         if (maintenance && age >= 16)
             return false;
@@ -622,6 +661,8 @@ private:
                         r.recipient = static_cast<int>(i) + 1;
             }
         }
+        for (MaritalRow &r : marital_)
+            r.spouse = lastSpouseIndexOf(r.who);
         readOther(FieldCells(1261), 4, 0, claimantOther, false);
         readCapitalised(FieldCells(1260), 5, 0, claimantCapitalised, false);
 
@@ -688,7 +729,7 @@ void RebuildUnder16(const FTBInputs &in)
     list.clear();
     for (size_t i = 0; i < in.dependants.size(); ++i) {
         const int birth = in.dependants[i].birth;
-        if (birth != kNoDay && YearsBetween(DateOf(birth), DateOf(kYearStart)) < 16)
+        if (birth != kNoDay && AgeOn(birth, kYearStart) < 16)
             list.push_back(static_cast<int>(i));
     }
 }

@@ -94,6 +94,22 @@ TEST_F(Periods, DeathEndsProfilesAtOnceAndMaintenance98DaysLater)
     EXPECT_FALSE(IsQualifyingDependantOn(0, TFTBPurpose::Maintenance, death.addDays(99)));
 }
 
+TEST_F(Periods, MaintenanceEndsOnTheSixteenthBirthday)
+{
+    PutDependant(1, "Kim", "02/07/1991");
+    PutDependant(2, "Lee", "29/02/1992");
+    const struct {
+        int index;
+        const char *day;
+        bool qualifies;
+    } cases[] = {{0, "01/07/2007", true}, {0, "02/07/2007", false}, {1, "28/02/2008", true}, {1, "29/02/2008", false}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(IsQualifyingDependantOn(c.index, TFTBPurpose::Maintenance, D(c.day)), c.qualifies) << c.day;
+        EXPECT_TRUE(IsQualifyingDependantOn(c.index, TFTBPurpose::Profile, D(c.day))) << c.day;
+    }
+    EXPECT_EQ(DependantsUnder16(), (std::vector<int>{0, 1}));   // both 15 on 1 July 2007
+}
+
 TEST_F(Periods, CarePercentage)
 {
     PutDependant(1, "Kim", "01/01/2000",
