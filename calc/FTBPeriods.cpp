@@ -644,22 +644,20 @@ private:
         for (qsizetype i = 0; i + 3 <= blind.size(); i += 3)
             blind_.push_back({blind[i], DayOfText(blind[i + 1]), DayOfText(blind[i + 2])});
 
-        for (const SavedCells &ws : GatherWorksheets(19)) {
+        const std::vector<SavedCells> spouseSheets = GatherWorksheets(19);
+        for (const SavedCells &ws : spouseSheets) {
             SpouseData s;
             s.name = TextOf(ws, 710);
             s.countsMaintenance = TextOf(ws, 1106).trimmed() == QLatin1String("1");
             spouses.push_back(s);
         }
-        // Spouse rows need the payer list only; recipients are the spouse's own.
-        {
-            const std::vector<SavedCells> ws = GatherWorksheets(19);
-            for (size_t i = 0; i < ws.size(); ++i) {
-                readOther(ListOf(ws[i], 729), 4, 0, spouses[i].other, false);
-                readCapitalised(ListOf(ws[i], 728), 5, 0, spouses[i].capitalised, false);
-                for (auto *rows : {&spouses[i].other, &spouses[i].capitalised})
-                    for (MaintenanceRow &r : *rows)
-                        r.recipient = static_cast<int>(i) + 1;
-            }
+        // A spouse's own maintenance goes to that spouse.
+        for (size_t i = 0; i < spouseSheets.size(); ++i) {
+            readOther(ListOf(spouseSheets[i], 729), 4, 0, spouses[i].other, false);
+            readCapitalised(ListOf(spouseSheets[i], 728), 5, 0, spouses[i].capitalised, false);
+            for (auto *rows : {&spouses[i].other, &spouses[i].capitalised})
+                for (MaintenanceRow &r : *rows)
+                    r.recipient = static_cast<int>(i) + 1;
         }
         for (MaritalRow &r : marital_)
             r.spouse = lastSpouseIndexOf(r.who);

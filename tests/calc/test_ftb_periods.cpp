@@ -69,6 +69,28 @@ TEST_F(Periods, EventsTakeEffectOnTheirDayOrTheNext)
     EXPECT_TRUE(IsQualifyingDependantOn(1, TFTBPurpose::Profile, D("11/10/2007")));
 }
 
+TEST_F(Periods, LeavingEducationCountsFromItsDayForIncomeButNextDayForTheCode)
+{
+    // A ten-year-old student above the income limit who leaves school on 1 March.
+    PutClaimant();
+    PutDependant(1, "Kim", "01/01/1997",
+                 {{728, 2}, {725, 20000.0L}, {732, {"01/03/2008", "Ceased full time education", ""}}});
+    EXPECT_TRUE(DependantPassesIncomeTest(0, D("29/02/2008")));
+    EXPECT_FALSE(DependantPassesIncomeTest(0, D("01/03/2008")));
+    // Below the limit the dependant stays; the student code runs to 1 March.
+    AllocateFieldStore();
+    PutClaimant();
+    PutDependant(1, "Kim", "01/01/1997", {{728, 2}, {732, {"01/03/2008", "Ceased full time education", ""}}});
+    TAllFamilyProfiles profiles;
+    BuildFamilyProfiles(profiles);
+    ASSERT_EQ(profiles.size(), 1u);
+    ASSERT_EQ(profiles[0].dependantPeriods.size(), 2u);
+    EXPECT_EQ(profiles[0].dependantPeriods[0].careCode, QStringLiteral("S"));
+    EXPECT_EQ(profiles[0].dependantPeriods[0].toDate, D("01/03/2008"));
+    EXPECT_EQ(profiles[0].dependantPeriods[1].careCode, QString());
+    EXPECT_EQ(profiles[0].dependantPeriods[1].fromDate, D("02/03/2008"));
+}
+
 TEST_F(Periods, AbsenceWithoutConsentCountsAfter98Days)
 {
     PutDependant(1, "Kim", "01/01/2000",
