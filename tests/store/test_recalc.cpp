@@ -110,13 +110,10 @@ TEST_F(Recalc, MarkersOfAnsweredNilAmounts)
             expect 72 = 200
         )", {}},
         {"rental deductions above nil income", R"(
-            195 = 0.0011
+            ws 4/1: 717 = 0.0011
+            expect 195 = 0.0011
             expect 199 = 0.0011
-        )", {[] {
-             // The rent totals of the worksheets are replaced by the entered
-             // ones here; only the formula of the item is looked at.
-             RecalculateReturn();
-         }}},
+        )", kOnePass},
     });
 }
 
