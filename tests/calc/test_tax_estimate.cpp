@@ -1,0 +1,227 @@
+#include "EstimateFixture.h"
+
+#include "calc/TaxCalcUnit.h"
+#include "store/DuloFields.h"
+#include "store/Worksheets.h"
+
+namespace dulo {
+namespace {
+
+using test::EstimateTest;
+
+TEST_F(EstimateTest, EmptyReturnShowsNilPayable)
+{
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(91, false), 0.0011L, 1e-12L);
+    EXPECT_NEAR(GetFieldVal(675, false), 0.0011L, 1e-12L);
+    EXPECT_EQ(GetFieldStr(699), QStringLiteral("Estimated tax payable"));
+    EXPECT_EQ(GetFieldStr(1699), QStringLiteral("<C10>Estimated tax payable"));
+    EXPECT_EQ(GetFieldStr(396), QStringLiteral("15/07/2008"));
+    EXPECT_EQ(GetFieldType(91), dtCurrencyCnt);
+}
+
+TEST_F(EstimateTest, AmountPayableAndRefundEndToEnd)
+{
+    Resident(40000);
+    SetFieldStr(6, QStringLiteral("Ms"));
+    SetFieldStr(7, QStringLiteral("Citizen"));
+    SetFieldStr(8, QStringLiteral("Jane"));
+    RunTaxEstimate();
+    const struct {
+        int field;
+        long double value;
+    } payable[] = {{661, 6600}, {662, 600}, {666, 0}, {679, 350}, {692, 350}, {670, 350},
+                   {671, 350},  {664, 7200}, {695, 40000}, {883, 6000}, {91, 6850}, {675, 6850}};
+    for (const auto &c : payable)
+        EXPECT_NEAR(GetFieldVal(c.field, false), c.value, 1e-9L) << "field " << c.field;
+    EXPECT_EQ(GetFieldStr(699), QStringLiteral("Estimated tax payable"));
+    EXPECT_EQ(GetFieldStr(397), QStringLiteral("Jane Citizen"));
+    EXPECT_EQ(GetFieldStr(2295), QStringLiteral("Ms Jane Citizen"));
+
+    SetFieldVal(72, 10000);
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(665, false), 10000, 1e-9L);
+    EXPECT_NEAR(GetFieldVal(91, false), -3150, 1e-9L);
+    EXPECT_NEAR(GetFieldVal(675, false), 3150, 1e-9L);
+    EXPECT_EQ(GetFieldStr(699), QStringLiteral("Estimated refund due"));
+    EXPECT_EQ(GetFieldStr(1699), QStringLiteral("<C3>Estimated refund due"));
+}
+
+TEST_F(EstimateTest, RunsAreRepeatable)
+{
+    Resident(83456.78L);
+    SetFieldVal(72, 20000);
+    SetFieldVal(544, 9000);
+    SetFieldVal(65, 1200);
+    RunTaxEstimate();
+    std::vector<long double> first;
+    for (int n = 661; n <= 698; ++n)
+        first.push_back(GetFieldVal(n, false));
+    const long double result = GetFieldVal(91, false);
+    RunTaxEstimate();
+    for (int n = 661; n <= 698; ++n)
+        EXPECT_EQ(GetFieldVal(n, false), first[static_cast<size_t>(n - 661)]) << "field " << n;
+    EXPECT_EQ(GetFieldVal(91, false), result);
+}
+
+TEST_F(EstimateTest, ReducedThreshold)
+{
+    struct {
+        long double months, extra, expected;
+    } cases[] = {{6, 0, 3000}, {12, 1000, 6000}, {0, 0, 6000}};
+    for (const auto &c : cases) {
+        ClearAllFields();
+        Resident(20000);
+        if (c.months != 0)
+            SetFieldVal(123, c.months);
+        if (c.extra != 0)
+            SetFieldVal(125, c.extra);
+        RunTaxEstimate();
+        EXPECT_NEAR(GetFieldVal(883, false), c.expected, 1e-9L) << "months " << static_cast<double>(c.months);
+    }
+    // Part-year threshold 3000: (6000 - 3000) at 15% on top of the scale.
+    EXPECT_NEAR(GetFieldVal(661, false), 2100, 1e-9L);
+}
+
+TEST_F(EstimateTest, MinorTaxedAtTheLargerOfMinorAndAdultTax)
+{
+    Resident(1000);
+    SetFieldStr(27, QStringLiteral("01/01/1995"));
+    SetFieldStr(122, QStringLiteral("M"));
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(661, false), 385.44L, 1e-9L);
+
+    // Without the code the adult scale applies.
+    SetFieldStr(122, QStringLiteral("X"));
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(661, false), 0, 1e-9L);
+}
+
+TEST_F(EstimateTest, MedicareLevyPhaseIn)
+{
+    struct {
+        long double income, levy;
+    } cases[] = {{17309, 0}, {17310, 0.10L}, {18000, 69.10L}, {20363, 305.40L}, {20364, 305.46L}, {40000, 600}};
+    for (const auto &c : cases) {
+        ClearAllFields();
+        Resident(c.income);
+        RunTaxEstimate();
+        EXPECT_NEAR(GetFieldVal(662, false), c.levy, 1e-9L) << "income " << static_cast<double>(c.income);
+    }
+}
+
+TEST_F(EstimateTest, MedicareFamilyExemptionDaysAndNonResident)
+{
+    // Two children: family threshold 34571, shade-in limit 40671.
+    Resident(34000);
+    SetFieldVal(113, 2);
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(662, false), 0, 1e-9L);
+
+    // Half the year exempt halves the levy.
+    ClearAllFields();
+    Resident(40000);
+    SetFieldVal(114, 183);
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(662, false), 300, 1e-9L);
+
+    ClearAllFields();
+    SetFieldVal(96, 40000);
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(662, false), 0, 1e-9L);
+    EXPECT_NEAR(GetFieldVal(661, false), 8700 + 10000 * 0.30L, 1e-9L);
+}
+
+TEST_F(EstimateTest, SurchargeWithoutCover)
+{
+    SetFieldChecked(2);
+    SetFieldVal(96, 40000);
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(666, false), 400, 1e-9L);
+    SetFieldVal(117, 183);
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(666, false), 200, 1e-9L);
+}
+
+TEST_F(EstimateTest, LowIncomeOffset)
+{
+    struct {
+        bool resident;
+        long double income, offset;
+    } cases[] = {{true, 20000, 750},  {true, 30000, 750},  {true, 40000, 350},
+                 {true, 48749, 0.04L}, {true, 48750, 0},   {false, 20000, 0}};
+    for (const auto &c : cases) {
+        ClearAllFields();
+        SetFieldVal(96, c.income);
+        if (c.resident)
+            SetFieldChecked(2);
+        RunTaxEstimate();
+        EXPECT_NEAR(GetFieldVal(679, false), c.offset, 1e-9L) << "income " << static_cast<double>(c.income);
+    }
+}
+
+TEST_F(EstimateTest, OffsetsUsedOnlyUpToTheTax)
+{
+    // Tax 600 on 10000; the low income offset of 750 is used only up to it.
+    Resident(10000);
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(661, false), 600, 1e-9L);
+    EXPECT_NEAR(GetFieldVal(692, false), 750, 1e-9L);
+    EXPECT_NEAR(GetFieldVal(670, false), 600, 1e-9L);
+    // The health insurance offset is used in full.
+    SetFieldVal(106, 100);
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(670, false), 700, 1e-9L);
+}
+
+TEST_F(EstimateTest, HelpRepayment)
+{
+    struct {
+        long double income, debt, repayment;
+    } cases[] = {{50000, 5000, 2500}, {50000, 1000, 1000}, {39824, 5000, 0}, {80000, 0.01L, 0.01L}};
+    for (const auto &c : cases) {
+        ClearAllFields();
+        Resident(c.income);
+        SetFieldVal(544, c.debt);
+        RunTaxEstimate();
+        EXPECT_NEAR(GetFieldVal(1402, false), c.repayment, 1e-9L) << "income " << static_cast<double>(c.income);
+    }
+}
+
+TEST_F(EstimateTest, FinancialSupplementRepayment)
+{
+    Resident(50000);
+    SetFieldVal(824, 500);
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(663, false), 500, 1e-9L);
+    SetFieldVal(824, 5000);
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(663, false), 1500, 1e-9L);
+}
+
+TEST_F(EstimateTest, OpenWorksheetIsLeftAsItWas)
+{
+    // A baby bonus claim and a termination payment make the estimate load
+    // worksheets into the current-worksheet fields.
+    AddWorksheet(18, 1, {{721, 30000}, {722, 4000}}, {{714, "01/01/2008"}, {719, "2007"}});
+    AddWorksheet(1684, 1, {{712, 5000}}, {{717, "01/03/2008"}});
+    Resident(10000);
+
+    LoadWorksheet(1684, 1);
+    CurrentWorksheetNumber = 1;
+    SetFieldVal(712, 7777);            // edited, not yet stored
+    SetFieldStr(1150, QStringLiteral("note"));
+    RunTaxEstimate();
+    EXPECT_EQ(CurrentWorksheetType, 1684);
+    EXPECT_EQ(CurrentWorksheetNumber, 1);
+    EXPECT_EQ(GetFieldVal(712, false), 7777);
+    EXPECT_EQ(GetFieldStr(1150), QStringLiteral("note"));
+    EXPECT_TRUE(FieldIsEmpty(721));
+    EXPECT_GT(GetFieldVal(693, false), 0);
+
+    // The stored termination payment is the one the estimate used.
+    EXPECT_NEAR(GetFieldVal(695, false), 10000, 1e-9L);
+}
+
+}  // namespace
+}  // namespace dulo
