@@ -1,0 +1,49 @@
+#pragma once
+// Small questions about the taxpayer, the spouse and the lodger that many
+// screens and rules share, the clearing of the spouse's answers, the lodger
+// details kept across a lodgment, and a few branch positions of the
+// interview.
+#include <QString>
+#include <QStringList>
+
+namespace dulo {
+
+// Taxpayer.
+bool MatureAgeWorkerApplies();
+// False when the taxpayer is a resident older than 54 and a whole row of
+// the list (columns wide) has column 0 filled and column 14 empty.
+bool PartnershipWorkIncomeComplete(const QStringList *list, int columns);
+// "Dulo 2008", then " - " and the open file, and the lodgment receipt when
+// lodged.
+QString ReturnTitleText(bool lodged);
+// "1, 2, 3 or 4" for (1, 4, "or"); "3" for (3, 3, ...).
+QString NumberRangeText(int first, int last, const QString &word);
+// Every character other than A-Z, a-z, 0-9, "(", ")", "-", "." and "/" as
+// "[" + its Windows-1252 code + "]" (a blank becomes "[32]").
+QString EncodeSpecialChars(const QString &text);
+void CopyFieldAsTfn(int fromField, int toField);
+void FormatTfnsForPrint();
+
+// Spouse.
+bool HasSpouseAtEndOfYear();
+void ClearSpouseIdentityFields();
+void DeleteSpouseDetails();
+
+// Lodger details.
+QString LodgmentFamilyName();
+QString LodgmentDetailText();
+bool LodgerDetailsEntered();
+bool Field1481HasData();
+bool Field2278HasData();
+void ClearField1482();
+void SaveLodgmentFields();
+void RestoreLodgmentFields();
+void ClearSavedLodgmentFields();
+
+// Interview positions (set InterviewPosition; the caller moves the frame).
+void GoToForeignEntities();
+void GoToOtherItemsSummary();
+void GoToPrefillOrSummary();
+bool IsField2083One();
+
+}  // namespace dulo
