@@ -3,6 +3,7 @@
 // bonus offsets, and the child care rebate that can pass to the spouse.
 #include "calc/EstimateState.h"
 #include "calc/EstimateStoreFallbacks.h"
+#include "store/PensionAgeTests.h"
 #include "calc/TaxCalcUnit.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
@@ -42,7 +43,7 @@ enum { kS = 1, kQ, kJ, kI, kP, kL, kR, kK, kA, kM };
 
 int PensionerCase()
 {
-    if (!EstimateHasGovernmentPension())
+    if (!HasGovernmentPension())
         return 0;
     const QString code = GetFieldStr(68);
     if (code.isEmpty())
@@ -153,11 +154,11 @@ QString SeniorAustraliansCode(int flags)
         long double x = RawVal(270);
         if (flags & (2 | 8))
             x += RawVal(809);
-        if ((flags & 2) && x < 18334 && EstimateSpousePensionAgeTest(1311))
+        if ((flags & 2) && x < 18334 && SpousePensionAgeTest(1311))
             code = QStringLiteral("B");
         else if ((flags & 4) && x < 17947 && Val(271) >= 1)
             code = QStringLiteral("C");
-        else if ((flags & 8) && x < 12494 && EstimateSpousePensionAgeTest(1311))
+        else if ((flags & 8) && x < 12494 && SpousePensionAgeTest(1311))
             code = QStringLiteral("D");
         else if ((flags & 16) && x < 12547 && Val(271) >= 1)
             code = QStringLiteral("E");
@@ -169,7 +170,7 @@ QString SeniorAustraliansCode(int flags)
 
 long double SeniorAustraliansOffset()
 {
-    if (!EstimatePensionAgeTest(1311) || !FieldHasData(103))
+    if (!PensionAgeTest(1311) || !FieldHasData(103))
         return 0;
     const long double T = EstimateRun().taxableIncome;
     const QString code = SeniorAustraliansCode(FieldIsEmpty(853) ? 0 : GetFieldInt(853));
@@ -189,7 +190,7 @@ long double SeniorAustraliansOffset()
     const TOffsetRecord &own = kOffsetTable[10 + s];
     long double q = 0;
     if (s >= 2) {
-        if ((s == 2 || s == 4) && EstimateSpousePensionAgeTest(1311)) {
+        if ((s == 2 || s == 4) && SpousePensionAgeTest(1311)) {
             const long double p = std::nearbyintl((Val(809) + Val(270)) * 10000);
             if (p <= (own.threshold - 1382) * 10000)
                 q = std::max(own.maximum - 0.15L * std::max(p / 10000 - 6000, 0.0L), 0.0L);

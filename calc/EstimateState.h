@@ -61,6 +61,9 @@ long double FinancialSupplementRepayment(bool shadeIn, bool familyThreshold, lon
 
 // The lump-sum tax offset; writes field 62 and adds to the Medicare exclusion.
 long double LumpSumTaxOffset();
+// The tax on a slice of `amount` just below `income`, each part at the lesser
+// of the cap rate and the 2008 marginal rate it falls in.
+long double TaxOnSlice(double capRate, double amount, double income);
 
 // Offsets computed by the estimate.
 long double SeniorAustraliansOffset();

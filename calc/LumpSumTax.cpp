@@ -5,6 +5,7 @@
 #include "store/AgeAndUtility.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
+#include "store/TaxYearConstants.h"
 #include "store/Worksheets.h"
 
 #include <QString>
@@ -101,7 +102,7 @@ std::vector<int> WorksheetNumbers(int type)
 bool Age55OrOver()
 {
     const QDate birth = ParseShortDate(GetFieldStr(27).trimmed());
-    return birth.isValid() && birth < QDate(1953, 7, 1);
+    return birth.isValid() && birth < Age55BirthDateLimit();
 }
 
 // Walks payments grouped by key with a running sum per group: up to the low

@@ -3,9 +3,11 @@
 #include "calc/BabyBonus.h"
 #include "calc/EstimateState.h"
 #include "calc/EstimateStoreFallbacks.h"
+#include "store/PensionAgeTests.h"
 #include "platform/DateFormats.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
+#include "store/TaxYearConstants.h"
 #include "store/Worksheets.h"
 
 #include <QStringList>
@@ -312,14 +314,15 @@ void RunTaxEstimate()
     SetFieldVal(695, T);
     st.resident = FieldChecked(2);
     st.seniorOffsetEligible = false;
-    st.seniorOffsetEligible = EstimatePensionAgeTest(1311) && SeniorAustraliansOffset() > 0;
-    st.spouseOfPensionAge = EstimateSpousePensionAgeTest(1311) || EstimateSpousePensionAgeTest(2319);
-    st.pensionOffsetEligible = EstimateHasGovernmentPension() && CalcSeniorPensionerOffset(T) > 0;
+    st.seniorOffsetEligible = PensionAgeTest(1311) && SeniorAustraliansOffset() > 0;
+    st.spouseOfPensionAge = SpousePensionAgeTest(1311) || SpousePensionAgeTest(2319);
+    st.pensionOffsetEligible = HasGovernmentPension() && CalcSeniorPensionerOffset(T) > 0;
 
     // 6: minor.
     st.minor = false;
     const QDate birth = ParseShortDate(GetFieldStr(27).trimmed());
-    if (birth.isValid() && birth > QDate(1990, 6, 30))
+    static const QDate kAge18Limit = ParseShortDate(Age18BirthDateText());
+    if (birth.isValid() && birth > kAge18Limit)
         st.minor = true;
 
     // 7: reduced tax-free threshold.
