@@ -1,0 +1,26 @@
+#pragma once
+// Small routines on controls: the focus of the frame buttons past a grid,
+// the selected rows of a grid, word-wrapping to a label, report framing.
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
+
+namespace dulo {
+
+class TMyStringGrid;
+class TXGrid;
+
+bool CellInSelection(const TMyStringGrid *grid, int column, int row);
+int LastUsedGridRow(const TMyStringGrid *grid);
+bool FocusButton(QAbstractButton *button);
+// Word-wraps a text to the width of a label (its font and width), less a
+// margin; every line ends with CR LF.
+QString WrapTextToLabel(const QString &text, const QWidget *label, int margin);
+
+// Frames the data texts of a report before printing; the report layer calls
+// it through this hook until printing exists.
+class TReportProject;
+void BoxReportDataTexts(TReportProject *project, const QString &name);
+
+}  // namespace dulo
