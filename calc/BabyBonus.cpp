@@ -218,8 +218,8 @@ long double CalcBB()
 QDate GetClaimPeriodStart(const QDate &dateOfBirth)
 {
     QDate start = GetFieldText(715).trimmed().isEmpty() ? dateOfBirth : FieldDate(715);
-    if (!start.isValid() || start < kYearStart)
-        start = start.isValid() ? kYearStart : start;
+    if (start.isValid() && start < kYearStart)
+        start = kYearStart;
     for (int n : {1103, 1105, 1107}) {
         const QDate d = FieldDate(n);
         if (d.isValid() && (!start.isValid() || d > start))

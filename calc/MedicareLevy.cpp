@@ -19,6 +19,14 @@ struct TMedicareThresholds {
 
 constexpr long double kChildAddOn = 2682;
 
+// Financial Supplement repayment: the rate (over 1000000) of the highest
+// threshold the repayment income reaches applies to the whole income.
+struct TSupplementRow {
+    long double threshold;
+    int rate;
+};
+const TSupplementRow kSupplementTable[] = {{39825, 20000}, {48897, 30000}, {69406, 40000}};
+
 TMedicareThresholds ThresholdsFor(const TEstimateState &st)
 {
     if (st.seniorOffsetEligible)
@@ -195,14 +203,10 @@ long double FinancialSupplementRepayment(bool shadeIn, bool familyThreshold, lon
         return 0;
     if (m * 10000 < 39825.0L * 10000)
         return 0;
-    long double rate;
-    if (m >= 69406)
-        rate = 40000;
-    else if (m >= 48897)
-        rate = 30000;
-    else
-        rate = 20000;
-    rate /= 1000000;
+    long double rate = 0;
+    for (const TSupplementRow &row : kSupplementTable)
+        if (m >= row.threshold)
+            rate = static_cast<long double>(row.rate) / 1000000;
     const long double units = std::nearbyintl(m * rate * 10000);
     const long double repayment = std::truncl(units * 100 / 10000) / 100;
     if (debt <= ToUnits(repayment))

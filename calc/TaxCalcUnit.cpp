@@ -248,7 +248,8 @@ TEstimateRun &EstimateRun()
     return run;
 }
 
-int64_t ToUnits(long double amount) { return static_cast<int64_t>(std::llrintl(std::nearbyintl(amount * 10000))); }
+// llrintl rounds in the current mode, which is to nearest with ties to even.
+int64_t ToUnits(long double amount) { return static_cast<int64_t>(std::llrintl(amount * 10000)); }
 
 long double RoundViaText(long double v, int decimals)
 {

@@ -118,6 +118,18 @@ TEST_F(EstimateTest, MedicareFamilyExemptionDaysAndNonResident)
     RunTaxEstimate();
     EXPECT_NEAR(GetFieldVal(662, false), 0, 1e-9L);
 
+    // Within the shade-in range the levy is reduced by 8.5 cents a dollar.
+    SetFieldVal(96, 38000);
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(662, false), 570 - 227.10L, 1e-9L);
+    // A spouse's income joins the family income; the reduction is shared by
+    // income and the spouse keeps their part.
+    SetFieldVal(96, 20000);
+    SetFieldChecked(266);
+    SetFieldVal(270, 20000);
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(662, false), 269.10L - 28.55L, 1e-9L);
+
     // Half the year exempt halves the levy.
     ClearAllFields();
     Resident(40000);
