@@ -2,8 +2,8 @@
 // pensioner, beneficiary, senior Australians, low income and life insurance
 // bonus offsets, and the child care rebate that can pass to the spouse.
 #include "calc/EstimateState.h"
-#include "calc/EstimateStoreFallbacks.h"
 #include "store/PensionAgeTests.h"
+#include "store/PersonDetails.h"
 #include "calc/TaxCalcUnit.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
@@ -296,7 +296,7 @@ void ChildCareRebateTransfer()
     const long double used = c <= pool ? c : pool;
     const long double left = c > pool ? c - pool : 0;
     SetFieldVal(2097, used);
-    if (EstimateHasSpouseAtEndOfYear())
+    if (HasSpouseAtEndOfYear())
         SetFieldVal(2098, left);
     else
         ClearField(2098);

@@ -1,18 +1,8 @@
 #include "calc/EstimateStoreFallbacks.h"
 
-#include "platform/DateFormats.h"
 #include "store/DuloFields.h"
-#include "store/FieldRoutines.h"
 
 namespace dulo {
-
-bool EstimateHasSpouseAtEndOfYear()
-{
-    if (!FieldHasData(262))
-        return false;
-    const QString to = GetFieldText(269).trimmed();
-    return DateTextIsBlank(to) || ParseShortDate(to) == QDate(2008, 6, 30);
-}
 
 bool EstimateHasForeignIncomeData()
 {

@@ -2,7 +2,6 @@
 
 #include "calc/BabyBonus.h"
 #include "calc/EstimateState.h"
-#include "calc/EstimateStoreFallbacks.h"
 #include "store/PensionAgeTests.h"
 #include "platform/DateFormats.h"
 #include "store/DuloFields.h"
