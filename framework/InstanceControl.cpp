@@ -1,0 +1,182 @@
+#include "framework/InstanceControl.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QWidget>
+
+#include <unistd.h>
+
+namespace dulo {
+
+namespace {
+TadpInstanceControl *theGuard = nullptr;
+constexpr int kTimeoutMs = 2000;
+// One-byte requests of a new copy to the listening one.
+constexpr char kAskCount = 'C';
+constexpr char kRegister = 'R';
+constexpr char kToFront = 'F';
+}  // namespace
+
+TadpInstanceControl::TadpInstanceControl(QObject *parent) : QObject(parent)
+{
+    if (theGuard)
+        throw EInstanceControl();
+    theGuard = this;
+}
+
+TadpInstanceControl::~TadpInstanceControl()
+{
+    if (theGuard == this)
+        theGuard = nullptr;
+    if (registration_)
+        registration_->abort();
+    if (server_)
+        server_->close();
+}
+
+QString TadpInstanceControl::MappingName() const
+{
+    if (!mappingName_.isEmpty())
+        return mappingName_;
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    name.remove(QLatin1Char('\\'));
+    name.remove(QLatin1Char(' '));
+    return name + QStringLiteral("-") + QString::number(getuid());
+}
+
+bool TadpInstanceControl::Listen()
+{
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_, &QLocalServer::newConnection, this, &TadpInstanceControl::OnNewConnection);
+    if (server_->listen(MappingName()))
+        return true;
+    delete server_;
+    server_ = nullptr;
+    return false;
+}
+
+int TadpInstanceControl::RunningCount() const { return server_ ? 1 + clients_ : 0; }
+
+void TadpInstanceControl::OnNewConnection()
+{
+    while (QLocalSocket *socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            while (socket->bytesAvailable() > 0) {
+                char request = 0;
+                if (!socket->getChar(&request))
+                    break;
+                switch (request) {
+                case kAskCount: {
+                    const QByteArray answer = QByteArray::number(RunningCount()) + '\n';
+                    socket->write(answer);
+                    socket->flush();
+                    break;
+                }
+                case kRegister:
+                    if (!socket->property("registered").toBool()) {
+                        socket->setProperty("registered", true);
+                        ++clients_;
+                    }
+                    break;
+                case kToFront:
+                    if (OnBringToFront)
+                        OnBringToFront();
+                    else
+                        BringWindowToFront();
+                    break;
+                default:
+                    break;
+                }
+            }
+        });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            if (socket->property("registered").toBool()) {
+                socket->setProperty("registered", false);
+                --clients_;
+            }
+            socket->deleteLater();
+        });
+    }
+}
+
+int TadpInstanceControl::AskCount(QLocalSocket &socket)
+{
+    socket.putChar(kAskCount);
+    socket.flush();
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(kTimeoutMs))
+            return -1;
+    }
+    bool ok = false;
+    const int count = socket.readLine().trimmed().toInt(&ok);
+    return ok ? count : -1;
+}
+
+bool TadpInstanceControl::Loaded()
+{
+    if (!Enabled) {
+        counted_ = false;
+        return true;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto *socket = new QLocalSocket(this);
+        socket->connectToServer(MappingName());
+        if (socket->waitForConnected(kTimeoutMs)) {
+            const int count = AskCount(*socket);
+            if (count < 0) {
+                // A copy that does not answer: run as if allowed.
+                socket->abort();
+                delete socket;
+                return true;
+            }
+            if (count < MaxInstances) {
+                socket->putChar(kRegister);
+                socket->flush();
+                registration_ = socket;
+                return true;
+            }
+            counted_ = false;
+            refused_ = true;
+            if (OnMaxInstancesReached)
+                OnMaxInstancesReached(this, 0);
+            socket->putChar(kToFront);
+            socket->flush();
+            socket->waitForBytesWritten(kTimeoutMs);
+            socket->disconnectFromServer();
+            delete socket;
+            return false;
+        }
+        delete socket;
+        if (Listen())
+            return true;
+        // Nobody answers on the name: what is left there belongs to a copy
+        // that ended without closing it. Clear it and try once more.
+        if (attempt == 0)
+            QLocalServer::removeServer(MappingName());
+    }
+    // The name cannot be taken: run unguarded rather than not at all.
+    return true;
+}
+
+void TadpInstanceControl::BringWindowToFront()
+{
+    QWidget *target = QApplication::activeWindow();
+    if (!target)
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() || w->isMinimized()) {
+                target = w;
+                break;
+            }
+    if (!target)
+        return;
+    if (target->isMinimized())
+        target->showNormal();
+    target->raise();
+    target->activateWindow();
+}
+
+}  // namespace dulo

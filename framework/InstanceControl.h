@@ -1,0 +1,72 @@
+#pragma once
+// Keeps a second copy of the program from running: a new copy that finds
+// the permitted number of copies running brings the running copy's window
+// to the front and ends before its main window shows.
+//
+// The running copies meet on a local socket named after the program file.
+// The first copy listens; every further allowed copy stays connected, so the
+// count is the listener plus its connections. A copy that ends, or is
+// killed, drops its connection (and a killed listener's stale socket is
+// cleared by the next start), so nothing is left to block the next start.
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+class QLocalServer;
+class QLocalSocket;
+class QWidget;
+
+namespace dulo {
+
+class EInstanceControl : public std::runtime_error {
+public:
+    EInstanceControl() : std::runtime_error("Only one copy of this component can be dropped on a form!") {}
+};
+
+// Sender and the (stand-in) handle of the copy that registered last.
+using TMaxInstancesReachedEvent = std::function<void(QObject *sender, quintptr lastInstanceHandle)>;
+
+class TadpInstanceControl : public QObject {
+    Q_OBJECT
+public:
+    explicit TadpInstanceControl(QObject *parent = nullptr);
+    ~TadpInstanceControl() override;
+
+    bool Enabled = true;
+    int MaxInstances = 1;
+    TMaxInstancesReachedEvent OnMaxInstancesReached;
+    // What the running copy does when a refused copy asks it to the front;
+    // by default the active or first visible top-level window is restored
+    // and raised.
+    std::function<void()> OnBringToFront;
+
+    // The meeting name; by default the program file's name without blanks
+    // and backslashes (letter case kept), with the user's id.
+    QString MappingName() const;
+    void SetMappingName(const QString &name) { mappingName_ = name; }
+
+    // The check. False when this copy must end (the caller then ends it).
+    bool Loaded();
+    bool Refused() const { return refused_; }
+    bool Counted() const { return counted_; }
+    // Copies counted by the listening copy (itself included).
+    int RunningCount() const;
+
+    static void BringWindowToFront();
+
+private:
+    bool Listen();
+    void OnNewConnection();
+    int AskCount(QLocalSocket &socket);
+
+    QString mappingName_;
+    QLocalServer *server_ = nullptr;
+    QLocalSocket *registration_ = nullptr;
+    bool counted_ = true;
+    bool refused_ = false;
+    int clients_ = 0;
+};
+
+}  // namespace dulo

@@ -1,0 +1,160 @@
+#pragma once
+// The single-line edit box of every question screen. Its numeric type
+// decides which keys it takes, how its text reads as a value, how the entry
+// is checked when the focus leaves and how the value is laid out again.
+//
+// A box whose entry fails its check shows the reason and takes the focus
+// back. Qt cannot refuse a focus change, so the box reclaims the focus right
+// after the change has happened (queued); other boxes do not check their
+// entries while one box is reclaiming the focus.
+#include "framework/FrameServices.h"
+
+#include <QColor>
+#include <QLineEdit>
+#include <QSet>
+
+namespace dulo {
+
+enum TNumericType {
+    ntNone, ntCurrency, ntCurrencyCnt, ntPercentage, ntDate, ntSpecial, ntNumeric, ntPhone, ntCPI,
+    ntTFN, ntABN, ntACN, ntSFN, ntDIN, ntEGN, ntPCode, ntDec2, ntMedicare, ntDecimals4
+};
+
+enum TQLVDataType {
+    atAddressText, atDate, atDate8, atDollar, atDollarCents, atDollarNegative, atInteger, atNameText, atNone,
+    atQuestion, atRestrictedNameText, atText
+};
+
+// The value an amount answered as zero is stored as.
+constexpr long double kEnteredZero = 0.0011L;
+// DateValue of an empty date box.
+constexpr double kNoDate = -9999.0;
+
+class TCustomNumEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TCustomNumEdit(QWidget *parent = nullptr);
+
+    TNumericType NumericType() const { return numericType_; }
+    void SetNumericType(TNumericType t);
+    void ForceNumericType(TNumericType t);
+    TQLVDataType QLVDataType() const { return qlvType_; }
+    void SetQLVDataType(TQLVDataType t);
+
+    int Decimals() const { return decimals_; }
+    void SetDecimals(int d);
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment a);
+    // 0 = no limit.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int n);
+
+    long double MinVal() const { return minVal_; }
+    long double MaxVal() const { return maxVal_; }
+    void SetMinVal(long double v) { minVal_ = v; }
+    void SetMaxVal(long double v) { maxVal_ = v; }
+    bool Validate() const { return validate_; }
+    void SetValidate(bool v);
+
+    // Reading re-reads the text (for the amount types); writing shows it.
+    long double NumValue();
+    void SetNumValue(long double v);
+
+    // Days since 30/12/1899; kNoDate when the box is empty.
+    double DateValue() const { return dateValue_; }
+    void SetDateValue(double v) { dateValue_ = v; }
+    QDate Date() const;
+    double MinDate() const { return minDate_; }
+    double MaxDate() const { return maxDate_; }
+    void SetMinDate(double v);
+    void SetMaxDate(double v);
+    bool ValidateDate() const { return validateDate_; }
+    void SetValidateDate(bool v) { validateDate_ = v; }   // kept, never checked
+
+    bool UseRounding() const { return useRounding_; }
+    void SetUseRounding(bool v) { useRounding_ = v; }
+    QString ValidChars() const { return validChars_; }
+    void SetValidChars(const QString &chars);
+    bool Mandatory() const { return mandatory_; }
+    void SetMandatory(bool v) { mandatory_ = v; }
+    bool ChangeFocusColor() const { return changeFocusColor_; }
+    void SetChangeFocusColor(bool v) { changeFocusColor_ = v; }
+    bool CapitaliseWords() const { return capitaliseWords_; }
+    void SetCapitaliseWords(bool v) { capitaliseWords_ = v; }
+
+    // The box's colour while it does not have the focus.
+    QColor Color() const { return normalColor_; }
+    void SetColor(const QColor &c);
+
+    virtual void FormatText();
+    virtual void UnformatText();
+    virtual void SetValueText(const QString &text);
+    virtual bool IsValid();
+
+    bool IsAmountType() const;
+    // Whether some box is taking the focus back after a refused entry.
+    static bool FocusReclaimPending();
+
+    static const QColor &FocusColor();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+    // Records the message of a failed check; it is shown when the box takes
+    // the focus back.
+    void CheckFailed(const QString &message, bool beep);
+
+private:
+    void ApplyTypeSettings(TNumericType t);
+    void ApplyQLVSettings(TQLVDataType t);
+    void ReclaimFocus();
+    bool InCharSet(QChar c) const { return charSet_.contains(c); }
+    bool AllInCharSet(const QString &text, bool allowPercent) const;
+
+    TNumericType numericType_ = ntNone;
+    TQLVDataType qlvType_ = atNone;
+    int decimals_ = 0;
+    TAlignment alignment_ = taLeftJustify;
+    TAlignment savedAlignment_ = taLeftJustify;
+    int maxLength_ = 0;
+    long double minVal_ = 0;
+    long double maxVal_ = 0;
+    bool validate_ = false;
+    long double numValue_ = 0;
+    double dateValue_ = 0;
+    double minDate_ = 0;
+    double maxDate_ = 0;
+    bool validateDate_ = false;
+    bool useRounding_ = true;
+    QString validChars_;
+    QSet<QChar> charSet_;
+    bool mandatory_ = false;
+    bool changeFocusColor_ = true;
+    bool capitaliseWords_ = false;
+    QColor normalColor_;
+    QString pendingMessage_;
+    bool pendingBeep_ = false;
+    bool pendingReclaim_ = false;
+    bool conversionError_ = false;
+};
+
+class TTaxEdit : public TCustomNumEdit {
+    Q_OBJECT
+public:
+    explicit TTaxEdit(QWidget *parent = nullptr) : TCustomNumEdit(parent) {}
+};
+
+// Parses the ValidChars notation ("-,0..9,.") into a set; false when an
+// item is malformed (the set is then empty).
+bool ParseValidChars(const QString &notation, QSet<QChar> &set);
+
+// Reads an amount text ("-12.50") exactly in long double; false when it is
+// not a number.
+bool ParseAmountText(const QString &text, long double &value);
+// Fixed notation with halves away from zero ("0", "0.00").
+QString FormatFixedAmount(long double value, int decimals);
+
+}  // namespace dulo

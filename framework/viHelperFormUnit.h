@@ -1,0 +1,25 @@
+#pragma once
+// The list of shortcut keys for vision-impaired users (F9).
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace dulo {
+
+class TviHelperForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TviHelperForm(QWidget *parent = nullptr);
+    static QStringList MemoLines();
+
+    QPlainTextEdit *Memo1 = nullptr;
+    QPushButton *closeButton = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+void ShowVisionImpairedHelp();
+
+}  // namespace dulo

@@ -1,0 +1,240 @@
+#include "framework/TaxEdit.h"
+
+#include "platform/DateFormats.h"
+#include "tests/framework/FrameworkTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+using namespace dulo;
+using dulo::test::ProcessQueued;
+
+namespace {
+
+struct TaxEditTest : ::testing::Test {
+    void SetUp() override
+    {
+        window = test::ActiveWindow();
+        edit = new TTaxEdit(window.get());
+        edit->setGeometry(10, 10, 150, 24);
+        other = new QLineEdit(window.get());
+        other->setGeometry(10, 50, 150, 24);
+        edit->show();
+        other->show();
+        SetTodayForTesting(QDate(2008, 8, 1));
+    }
+    void TearDown() override { SetTodayForTesting(QDate()); }
+
+    // Focus in, type, focus out to the next box; queued work done.
+    void Enter(const QString &keys)
+    {
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, keys);
+        other->setFocus(Qt::TabFocusReason);
+        ProcessQueued();
+    }
+
+    std::unique_ptr<QWidget> window;
+    TTaxEdit *edit = nullptr;
+    QLineEdit *other = nullptr;
+    test::ScriptedDialogs dialogs;
+};
+
+}  // namespace
+
+TEST_F(TaxEditTest, CurrencyEnteredZeroAndMinus)
+{
+    edit->SetNumericType(ntCurrency);
+    Enter(QStringLiteral("0"));
+    EXPECT_EQ(edit->NumValue(), 0.0011L);
+    EXPECT_EQ(edit->text(), QStringLiteral("0"));
+
+    edit->clear();
+    Enter(QStringLiteral("00"));
+    EXPECT_EQ(edit->NumValue(), 0.0L);
+    EXPECT_EQ(edit->text(), QString());
+
+    edit->clear();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("250"));
+    const int beeps = BeepCount();
+    QTest::keyClicks(edit, QStringLiteral("-"));
+    EXPECT_EQ(edit->text(), QStringLiteral("-250"));
+    QTest::keyClicks(edit, QStringLiteral("-x"));
+    EXPECT_EQ(BeepCount(), beeps + 2);
+    EXPECT_EQ(edit->text(), QStringLiteral("-250"));
+    other->setFocus();
+    ProcessQueued();
+    EXPECT_EQ(edit->NumValue(), -250.0L);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    edit->setText(QStringLiteral("250-"));   // pasted
+    EXPECT_EQ(edit->NumValue(), -250.0L);
+}
+
+TEST_F(TaxEditTest, CentsBoxLengthAndRounding)
+{
+    edit->SetDecimals(2);
+    edit->SetMaxLength(9);
+    edit->SetNumericType(ntCurrencyCnt);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("12345678"));
+    EXPECT_EQ(edit->text(), QStringLiteral("123456"));
+
+    struct Case {
+        bool rounding;
+        const char *shown;
+    } cases[] = {{true, "12.35"}, {false, "12.00"}};
+    for (const Case &c : cases) {
+        edit->SetUseRounding(c.rounding);
+        edit->clear();
+        Enter(QStringLiteral("12.346"));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.rounding;
+    }
+}
+
+TEST_F(TaxEditTest, DateBoxAcceptsSixDigitsAndRefusesImpossibleDates)
+{
+    edit->SetNumericType(ntDate);
+    Enter(QStringLiteral("010708"));
+    EXPECT_EQ(edit->text(), QStringLiteral("01/07/2008"));
+    EXPECT_EQ(edit->Date(), QDate(2008, 7, 1));
+    EXPECT_TRUE(other->hasFocus());
+
+    edit->clear();
+    const int beeps = BeepCount();
+    Enter(QStringLiteral("31/02/2008"));
+    ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("The date must be in dd/mm/yyyy format.")});
+    EXPECT_EQ(BeepCount(), beeps + 1);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("31/02/2008"));
+    EXPECT_EQ(edit->Date(), QDate(2008, 7, 1));   // unchanged
+
+    edit->clear();
+    other->setFocus();
+    ProcessQueued();
+    EXPECT_EQ(edit->DateValue(), kNoDate);
+}
+
+// Qt cannot refuse a focus change: the box takes the focus back after its
+// message, once, and the box that briefly had the focus checks nothing.
+TEST_F(TaxEditTest, RefusedEntryReclaimsFocusOnceWithoutReentry)
+{
+    auto *mandatoryNeighbour = new TTaxEdit(window.get());
+    mandatoryNeighbour->SetNumericType(ntCurrency);
+    mandatoryNeighbour->SetMandatory(true);
+    mandatoryNeighbour->setGeometry(10, 90, 150, 24);
+    mandatoryNeighbour->show();
+
+    edit->SetNumericType(ntABN);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("12345678901"));
+    mandatoryNeighbour->setFocus(Qt::TabFocusReason);
+    ProcessQueued();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Invalid Australian Business Number (ABN)")});
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_FALSE(TCustomNumEdit::FocusReclaimPending());
+
+    // Leaving again refuses again, once.
+    dialogs.clear();
+    other->setFocus(Qt::TabFocusReason);
+    ProcessQueued();
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(edit->hasFocus());
+}
+
+TEST_F(TaxEditTest, BusinessNumberBox)
+{
+    edit->SetNumericType(ntABN);
+    for (const char *accepted : {"", "1234", "53004085616"}) {
+        edit->setText(QString::fromLatin1(accepted));
+        Enter(QString());
+        EXPECT_TRUE(dialogs.shown().empty()) << accepted;
+    }
+    EXPECT_EQ(edit->text(), QStringLiteral("53 004 085 616"));
+}
+
+TEST_F(TaxEditTest, RangeMandatoryAndCharacterSets)
+{
+    edit->SetNumericType(ntCurrency);
+    edit->SetMinVal(1);
+    edit->SetMaxVal(100);
+    edit->SetValidate(true);
+    Enter(QStringLiteral("0"));
+    EXPECT_TRUE(dialogs.shown().empty());
+    edit->clear();
+    Enter(QStringLiteral("150"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Value must be between 1 and 100")});
+    EXPECT_TRUE(edit->hasFocus());
+
+    // Mandatory means nothing to text, postcode and identifier boxes.
+    for (TNumericType t : {ntNone, ntSpecial, ntPCode, ntTFN}) {
+        dialogs.clear();
+        edit->SetValidate(false);
+        edit->SetNumericType(t);
+        edit->SetMandatory(true);
+        edit->clear();
+        Enter(QString());
+        EXPECT_TRUE(dialogs.shown().empty()) << t;
+    }
+
+    // Escape is not a control key; a type without characters refuses keys.
+    edit->SetNumericType(ntNumeric);
+    edit->SetValidChars(QString());
+    edit->clear();
+    edit->setFocus();
+    const int beeps = BeepCount();
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_EQ(BeepCount(), beeps + 3);
+}
+
+TEST(ValidChars, Notation)
+{
+    QSet<QChar> set;
+    ASSERT_TRUE(ParseValidChars(QStringLiteral("-,0..9,,"), set));
+    EXPECT_TRUE(set.contains(QLatin1Char(',')) && set.contains(QLatin1Char('5')) && set.contains(QLatin1Char('-')));
+    EXPECT_EQ(set.size(), 12);
+    EXPECT_FALSE(ParseValidChars(QStringLiteral("0..9,ab"), set));
+    EXPECT_TRUE(set.isEmpty());
+
+    dulo::test::ScriptedDialogs dialogs;
+    TTaxEdit edit;
+    edit.SetValidChars(QStringLiteral("ab"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Bad ValidChars property ab !")});
+}
+
+TEST(TaxEditFormat, LayoutsByType)
+{
+    struct Case {
+        TNumericType type;
+        int decimals;
+        int maxLength;
+        long double value;
+        const char *shown;
+    } cases[] = {
+        {ntCurrency, -1, 0, 1234.5L, "1235"},   // the layout rounds halves away from zero
+        {ntCurrency, -1, 0, -2.5L, "-3"},
+        {ntCurrencyCnt, -1, 0, 2.125L, "2.12"},  // fractions first go to the even neighbour
+        {ntCurrencyCnt, -1, 0, kEnteredZero, "0.00"},
+        {ntDec2, -1, 6, kEnteredZero, "000.00"},
+        {ntPercentage, 1, 0, kEnteredZero, "0.0%"},
+        {ntPercentage, 2, 0, 12.5L, "12.50%"},
+        {ntDecimals4, -1, 0, 0.00005L, ""},
+        {ntDecimals4, -1, 0, 1.23456L, "1.2346"},
+        {ntNumeric, -1, 0, 0.001L, ""},
+    };
+    for (const Case &c : cases) {
+        TTaxEdit e;
+        e.SetNumericType(c.type);
+        if (c.decimals >= 0)
+            e.SetDecimals(c.decimals);
+        if (c.maxLength > 0)
+            e.SetMaxLength(c.maxLength);
+        e.SetNumValue(c.value);
+        EXPECT_EQ(e.text(), QString::fromLatin1(c.shown)) << int(c.type);
+    }
+}
