@@ -21,7 +21,7 @@ namespace dulo {
 
 bool IsNoValueMarker(long double x)
 {
-    const long long k = std::llrintl(x * 10000);
+    const long long k = ToTenThousandths(x);
     return k == 11 || k == 49;
 }
 

@@ -30,7 +30,7 @@ TValue ParseValue(const QString &raw)
         v.kind = TValue::Yes;
     } else if (s == QLatin1String("no")) {
         v.kind = TValue::No;
-    } else if (s == QLatin1String("empty")) {
+    } else if (s.isEmpty() || s == QLatin1String("empty")) {
         v.kind = TValue::Empty;
     } else {
         v.kind = TValue::Amount;
@@ -118,8 +118,8 @@ bool Holds(int field, const TValue &v)
     return false;
 }
 
-template <typename Inputs, typename Expectations>
-void Walk(const QString &text, Inputs onInput, Expectations onExpect)
+template <typename Inputs, typename Expectations, typename ListExpectations>
+void Walk(const QString &text, Inputs onInput, Expectations onExpect, ListExpectations onExpectList)
 {
     QMap<int, QStringList> expectedLists;
     for (QString line : text.split(QLatin1Char('\n'))) {
@@ -146,7 +146,7 @@ void Walk(const QString &text, Inputs onInput, Expectations onExpect)
             onInput(line, field, rest, isRow, false);
     }
     for (auto it = expectedLists.cbegin(); it != expectedLists.cend(); ++it)
-        onExpect(it.key(), TValue{TValue::Text, 0, it.value().join(QLatin1String(" | "))});
+        onExpectList(it.key(), it.value());
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ void LoadFixtureInputs(const QString &text)
                 Assign(field, ParseValue(rest));
             }
         },
-        [](int, const TValue &) {});
+        [](int, const TValue &) {}, [](int, const QStringList &) {});
 }
 
 QStringList RunRecalcFixture(const TRecalcFixture &fixture)
@@ -185,10 +185,7 @@ QStringList RunRecalcFixture(const TRecalcFixture &fixture)
     Walk(
         fixture.text, [](const QString &, int, const QString &, bool, bool) {},
         [&](int field, const TValue &v) {
-            const QStringList *list = GetFieldLst(field);
-            const bool isListCompare = list && v.kind == TValue::Text && v.text.contains(QLatin1Char('|'));
-            const bool ok = isListCompare ? list->join(QLatin1String(" | ")) == v.text : Holds(field, v);
-            if (ok)
+            if (Holds(field, v))
                 return;
             QString want;
             switch (v.kind) {
@@ -199,6 +196,15 @@ QStringList RunRecalcFixture(const TRecalcFixture &fixture)
             case TValue::Empty: want = QStringLiteral("empty"); break;
             }
             failures << QStringLiteral("%1: field %2 is %3, expected %4").arg(fixture.name).arg(field).arg(Describe(field), want);
+        },
+        [&](int field, const QStringList &cells) {
+            const QStringList *list = GetFieldLst(field);
+            if (list && *list == cells)
+                return;
+            failures << QStringLiteral("%1: field %2 is %3, expected list [%4]")
+                            .arg(fixture.name)
+                            .arg(field)
+                            .arg(Describe(field), cells.join(QLatin1String(" | ")));
         });
     return failures;
 }

@@ -9,7 +9,9 @@
 //   404 | Acme | | 100 | ...     one grid row appended to list field 404
 //   ws 1684/1: 711 = 5; 713 = yes   one saved worksheet (type/number)
 //   expect 121 = 0.0011         amount (within 1e-9), "text", yes, no, empty
-//   expect 554 | 1 | 5000 | R | 2   the whole list, row by row (all rows)
+//                               (nothing after "=" also means empty)
+//   expect 554 | 1 | 5000 | R | 2   the whole list: every expect line of a
+//                               field adds its cells, compared in order
 #include <QString>
 #include <QStringList>
 
