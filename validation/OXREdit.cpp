@@ -1,9 +1,11 @@
 #include "validation/OXREdit.h"
 
+#include "store/IndustryCodes.h"
+
 namespace dulo {
 
 namespace {
-TAnzsicCodeLoader g_anzsicLoader = nullptr;
+TAnzsicCodeLoader g_anzsicLoader = &LoadAnzsicCodes;
 }
 
 void SetAnzsicCodeLoader(TAnzsicCodeLoader loader) { g_anzsicLoader = loader; }

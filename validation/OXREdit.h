@@ -13,7 +13,7 @@ public:
 TOXREdit &OXREdit();
 
 // Creating the edit object loads the industry code list through this
-// loader; the list's own unit installs it, and until then nothing is loaded.
+// loader (LoadAnzsicCodes unless replaced; null loads nothing).
 using TAnzsicCodeLoader = void (*)();
 void SetAnzsicCodeLoader(TAnzsicCodeLoader loader);
 

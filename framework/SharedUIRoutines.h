@@ -1,0 +1,49 @@
+#pragma once
+// Shared routines of the question screens' controls: type-ahead search in
+// combo boxes, one-key entry of state codes, and opening a web address or a
+// document with the desktop.
+#include <QChar>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace dulo {
+
+// One type-ahead step for a typed character: printable characters extend
+// the search text and select the first item beginning with it (starting
+// again with the character alone when the longer text finds nothing);
+// Backspace clears the search; control characters close the list. The
+// character is consumed (set to a null QChar). onChange stands for the
+// box's change event.
+void ComboKeySearch(QComboBox *combo, QChar &key, QString &search, const std::function<void()> &onChange = {});
+
+// One-key entry of a state code in an edit box ("N" gives "NSW", then "T"
+// gives "NT"...). The character is consumed; other controls are left alone.
+void StateCodeKeyPress(QWidget *control, QChar &key);
+
+// Routes the typed characters of a combo box through ComboKeySearch (with
+// the search text kept per box) and those of an edit box through
+// StateCodeKeyPress. The filters are owned by the control.
+void InstallComboKeySearch(QComboBox *combo, std::function<void()> onChange = {});
+void InstallStateCodeKeys(QLineEdit *edit);
+
+// Opens an http(s) address in the desktop's browser or a document with its
+// desktop application. Programs, scripts and anything that is not a known
+// document kind are never opened. Parameters are not passed on (documents
+// take none). On failure with showErrors the reason is shown in words.
+bool ShellOpenFile(const QString &file, const QString &parameters, bool showErrors);
+
+// The message a shell failure code shows for a file; empty for codes that
+// show none.
+QString ShellErrorText(int code, const QString &file);
+
+// Replaces the desktop opener (tests); an empty function restores it.
+void SetShellOpenerForTesting(std::function<bool(const QUrl &)> opener);
+
+}  // namespace dulo
