@@ -1,0 +1,75 @@
+#pragma once
+// The interview frame's position rules, free of widgets: where Next goes past
+// the end of a section, the redirections applied before a screen is created,
+// the pages whose class depends on the answers, where a reopened return
+// resumes, and the autosave tick count of the main window.
+#include "store/ProgramState.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace dulo {
+
+// Services the frame asks of other parts of the program; each stays at its
+// harmless default until its owner installs the real one.
+struct TFrameServices {
+    // Runs the lodgment checks; the number of messages found.
+    std::function<int(bool stopAtFirstFailingSection)> validateReturn;
+    std::function<int()> validateWarnings;
+    // Empties the validation message list.
+    std::function<void()> clearValidationMessages;
+    // The downloaded pre-fill record offers the alerts service.
+    std::function<bool()> prefillHasAlertsOffer;
+    // A pre-fill download has been attempted in this run.
+    std::function<bool()> prefillAttempted;
+    // An information-only pre-filled item still awaits review.
+    std::function<bool()> unreviewedInformationOnlyExists;
+    // Loads a module's library; false when it cannot be loaded.
+    std::function<bool(const QString &moduleCode)> loadModule;
+};
+TFrameServices &FrameServices();
+// Puts every service back to its default.
+void ResetFrameServices();
+
+// Next past the last screen of a section (the step after the answer handler
+// or the screen count-up): section 82 stays on its last screen, sections 20
+// and 21 go to screen - 99 of the next section (1 when that is 0), every
+// other section to the next section's screen 1.
+void ApplyNextEndOfSection(TInterviewPosition &pos);
+
+// The same bound when a position is shown: past the last screen, section 82
+// stays on its last screen and any other section goes to the next one's
+// screen 1.
+void ApplyShowEndOfSection(TInterviewPosition &pos);
+
+// The field- and position-dependent redirections that precede the end-of-
+// section bound, in their order (field 2175 first).
+void ApplyPositionRedirects(TInterviewPosition &pos);
+
+// The redirections after the page index is known: page 0 without any return
+// file, page 5701 by the annuity worksheets. Returns the page index.
+int ApplyPageRedirects(TInterviewPosition &pos);
+
+// The screen class of a requested page. For the pages whose class depends on
+// the answers, page may change (and for 6101 and 7701 the position too).
+QString ResolveScreenClass(int &page, TInterviewPosition &pos);
+
+// Where a return read from a file resumes.
+void AdjustOpenedPosition(TInterviewPosition &pos);
+
+// The autosave count of the main window's timer: every tick after the first
+// counts; a tick with five or more counted, on a changed return that is not
+// lodged, is due to save and starts the count again.
+class TAutosaveCounter {
+public:
+    // True when this tick is to save; the count then restarts at 0.
+    bool Tick(bool returnChanged, bool lodged);
+    void Reset() { count_ = 0; }
+    int Count() const { return count_; }
+
+private:
+    int count_ = 0;
+};
+
+}  // namespace dulo
