@@ -1,0 +1,392 @@
+#include "framework/XGrid.h"
+#include "store/DuloFields.h"
+#include "store/TableLists.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace dulo;
+
+namespace {
+
+// A window holding one grid, shown and active so that focus and keys work.
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        grid = new TXGrid(window.get());
+        other = new QLineEdit(window.get());
+        layout->addWidget(grid);
+        layout->addWidget(other);
+        window->resize(600, 300);
+    }
+
+    void Show(const QStringList &display, int cols)
+    {
+        grid->SetColCount(cols);
+        grid->SetDisplay(display);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        grid->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    TInplaceEdit *Editor() { return grid->InplaceEditor(); }
+
+    void TypeIntoCell(int col, int row, const QString &text)
+    {
+        grid->FocusCell(col, row, true);
+        QApplication::processEvents();
+        ASSERT_NE(Editor(), nullptr);
+        ASSERT_TRUE(Editor()->isVisible());
+        Editor()->selectAll();
+        QTest::keyClicks(Editor(), text);
+    }
+
+    std::unique_ptr<QWidget> window;
+    TXGrid *grid = nullptr;
+    QLineEdit *other = nullptr;
+};
+
+const QString kAmount = QStringLiteral("Amount|1|1|8|0|F|F|2|F|||0|0|0|F|F|F");
+
+TEST_F(GridTest, TypedZeroShowsTwoDecimalsAndTotalsAsMarker)
+{
+    test::ScriptedDialogs dialogs;
+    Show({QStringLiteral("Name|0|0|20|0|F|F|||||0|0|0|F|F|F"), kAmount}, 2);
+    TypeIntoCell(1, 1, QStringLiteral("0"));
+    grid->FocusCell(1, 2, true);   // leaving the cell checks and rewrites it
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("0.00"));
+    EXPECT_EQ(grid->ColumnTotal(1), 0.0011L);
+    EXPECT_EQ(grid->TotalText(1), QStringLiteral("0.00"));
+    EXPECT_TRUE(grid->Modified);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // One decimal: "0.0" is not one of the typed-zero texts.
+    grid->SetDisplay({QStringLiteral("Name|0|0|20|0|F|F|||||0|0|0|F|F|F"), QStringLiteral("Amount|1|1|8|0|F|F|1|F|||0|0|0|F|F|F")});
+    grid->SetCells(1, 1, QStringLiteral("0.0"));
+    EXPECT_EQ(grid->ColumnTotal(1), 0);
+}
+
+TEST_F(GridTest, TypingRespectsTheColumnLimits)
+{
+    test::ScriptedDialogs dialogs;
+    Show({QStringLiteral("Name|0|0|20|0|F|F|||||0|0|0|F|F|F"), kAmount}, 2);
+    // Length 8 with 2 decimals: after five digits only the separator may follow.
+    TypeIntoCell(1, 1, QStringLiteral("1234567"));
+    EXPECT_EQ(Editor()->text(), QStringLiteral("12345"));
+    QTest::keyClicks(Editor(), QStringLiteral(".999"));
+    EXPECT_EQ(Editor()->text(), QStringLiteral("12345.99"));
+    QTest::keyClicks(Editor(), QStringLiteral("-a"));
+    EXPECT_EQ(Editor()->text(), QStringLiteral("12345.99"));
+
+    const TXGridColumnDef &d = grid->ColumnDefs()[1];
+    EXPECT_EQ(d.LargestValue(), 99999.99L);
+    EXPECT_EQ(d.SmallestValue(), 0);
+    grid->SetCells(1, 2, QStringLiteral("123456.5"));
+    int c = 1, r = 3;
+    grid->FocusCell(1, 2, true);
+    grid->TakeCurrentDef(1);
+    EXPECT_FALSE(grid->ValidateCell(c, r));
+    ASSERT_FALSE(dialogs.texts().isEmpty());
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Value must be between 0.00 and 99999.99."));
+}
+
+TEST_F(GridTest, DefinitionLinesAndDefaults)
+{
+    Show({QStringLiteral("Code|2|0|2|0|F|T|1|R,T|||3|1|2|R|T|F|F|T")}, 2);
+    const TXGridColumnDef &d = grid->ColumnDefs()[0];
+    EXPECT_EQ(grid->Cells(0, 0), QStringLiteral("Code"));
+    EXPECT_EQ(d.TitleAlign, 2);
+    EXPECT_TRUE(d.HasButton);
+    EXPECT_EQ(d.TextCase, 1);
+    EXPECT_TRUE(CharInSet(d.CharSet, QLatin1Char('R')));
+    EXPECT_FALSE(CharInSet(d.CharSet, QLatin1Char('X')));
+    EXPECT_EQ(d.ListKind, TXGridListKind::PickList);
+    ASSERT_TRUE(d.PickList);
+    EXPECT_EQ(*d.PickList, (QStringList{QStringLiteral("R"), QStringLiteral("T")}));
+    EXPECT_TRUE(d.Sortable);
+    EXPECT_FALSE(d.NoTotal);
+    // A column without a line: a 30-character text column titled "Title".
+    const TXGridColumnDef &e = grid->ColumnDefs()[1];
+    EXPECT_EQ(grid->Cells(1, 0), QStringLiteral("Title"));
+    EXPECT_EQ(e.ColType, ctText);
+    EXPECT_EQ(e.MaxLength, 30);
+    EXPECT_TRUE(e.CharSet.none());
+    EXPECT_FALSE(e.Sortable);
+
+    EXPECT_THROW(ParseCharSet(QStringLiteral("AB,C")), EInvalidSet);
+    const TCharSet set = ParseCharSet(QStringLiteral("A..C, ,,"));
+    EXPECT_TRUE(set.test('B'));
+    EXPECT_TRUE(set.test(' '));
+    EXPECT_TRUE(set.test(','));
+    EXPECT_FALSE(set.test('D'));
+}
+
+TEST_F(GridTest, PickListMustMatch)
+{
+    test::ScriptedDialogs dialogs;
+    Show({QStringLiteral("Code|0|0|2|0|F|T|1|R,T|||3|1|2|R|T|F|F|F"), QStringLiteral("Other|0|0|20|0|F|F|||||0|0|0|F|F|F")}, 2);
+    TypeIntoCell(0, 1, QStringLiteral("x"));
+    EXPECT_EQ(Editor()->text(), QString());   // not in the character set
+    grid->SetCells(0, 1, QStringLiteral("RT"));
+    grid->FocusCell(1, 1, true);
+    EXPECT_EQ(grid->Col(), 0);   // refused
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your entry must match one of the drop-down entries.")});
+    grid->SetCells(0, 1, QStringLiteral("T"));
+    grid->FocusCell(1, 1, true);
+    EXPECT_EQ(grid->Col(), 1);
+}
+
+TEST_F(GridTest, DatesTypedAsDigits)
+{
+    test::ScriptedDialogs dialogs;
+    Show({QStringLiteral("Date|0|2|10|0|F|F|||||0|0|0|F|F|F"), QStringLiteral("Other|0|0|20|0|F|F|||||0|0|0|F|F|F")}, 2);
+    TypeIntoCell(0, 1, QStringLiteral("010708"));
+    grid->FocusCell(1, 1, true);
+    EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("01/07/2008"));
+    grid->SetCells(0, 2, QStringLiteral("31/02/2008"));
+    grid->FocusCell(0, 2, true);
+    grid->FocusCell(1, 2, true);
+    EXPECT_EQ(grid->Col(), 0);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Enter the date in dd/mm/yyyy format.")});
+}
+
+TEST_F(GridTest, BusinessNumberColumn)
+{
+    test::ScriptedDialogs dialogs;
+    Show({QStringLiteral("ABN|0|3|11|0|F|F|||||0|0|0|F|F|F"), QStringLiteral("Other|0|0|20|0|F|F|||||0|0|0|F|F|F")}, 2);
+    TypeIntoCell(0, 1, QStringLiteral("51827364041"));
+    grid->FocusCell(1, 1, true);
+    EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("51 827 364 041"));
+    grid->SetCells(0, 2, QStringLiteral("51827364042"));
+    grid->FocusCell(0, 2, true);
+    grid->FocusCell(1, 2, true);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Invalid Australian business number (ABN)")});
+}
+
+TEST_F(GridTest, CtrlDeleteAndCtrlInsert)
+{
+    test::ScriptedDialogs dialogs;
+    Show({QStringLiteral("Name|0|0|20|0|F|F|||||0|0|0|F|F|F")}, 1);
+    grid->SetRowCount(2);   // the title row and one data row
+    grid->SetCells(0, 1, QStringLiteral("only row"));
+    grid->FocusCell(0, 1, true);
+    QApplication::processEvents();
+    dialogs.answer(mrOk);
+    QTest::keyClick(Editor(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Are you sure you want to delete this row?")});
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->Cells(0, 1), QString());
+    EXPECT_TRUE(grid->Modified);
+
+    grid->SetCells(0, 1, QStringLiteral("a"));
+    QTest::keyClick(Editor(), Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(grid->Cells(0, 1), QString());
+    EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("a"));
+
+    dialogs.clear();
+    grid->DoNotDelete = true;
+    QTest::keyClick(Editor(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Row deletion not allowed on this grid")});
+    EXPECT_EQ(grid->RowCount(), 3);
+}
+
+TEST_F(GridTest, ListStorageKeepsRowsAndSources)
+{
+    Show({QStringLiteral("Name|0|0|20|0|F|F|||||0|0|0|F|F|F"), QStringLiteral("Source|0|0|20|0|T|F|||||0|0|0|F|F|F"),
+          QStringLiteral("Flag|0|0|1|0|T|F|||||0|0|0|F|F|F")},
+         3);
+    grid->SetCells(0, 1, QStringLiteral("Bank A"));
+    grid->SetCells(1, 1, QStringLiteral("0"));
+    grid->SetCells(2, 1, QStringLiteral("Y"));
+    grid->SetCells(0, 3, QStringLiteral("Bank B"));
+    grid->SetCells(1, 3, QStringLiteral("3"));
+    grid->SetCells(2, 3, QStringLiteral("N"));
+    QStringList list;
+    grid->SaveToList(list);
+    EXPECT_EQ(list, (QStringList{QStringLiteral("Bank A"), QStringLiteral("0"), QStringLiteral("Y"), QStringLiteral("Bank B"),
+                                 QStringLiteral("3"), QStringLiteral("N")}));
+
+    AllocateFieldStore();
+    SetFieldLst(1332, list);
+    TXGrid other;
+    other.SetColCount(3);
+    other.SetRowCount(5);
+    other.SetCells(0, 4, QStringLiteral("stale"));
+    other.LoadFromList(GetFieldLst(1332));
+    EXPECT_EQ(other.Cells(0, 2), QStringLiteral("Bank B"));
+    EXPECT_EQ(other.Cells(1, 2), QStringLiteral("3"));
+    EXPECT_EQ(other.Cells(0, 4), QString());
+    EXPECT_EQ(other.RowCount(), 5);
+    FreeFieldStore();
+
+    // Many rows grow the grid.
+    QStringList many;
+    for (int i = 0; i < 30; ++i)
+        many << QStringLiteral("r%1").arg(i) << QStringLiteral("3") << QStringLiteral("N");
+    grid->LoadFromList(&many);
+    EXPECT_EQ(grid->RowCount(), 31);
+    grid->LoadFromList(nullptr);
+    EXPECT_TRUE(grid->RowIsEmpty(30));
+}
+
+TEST_F(GridTest, TitleClicksSort)
+{
+    Show({QStringLiteral("Name|0|0|20|0|F|F|||||0|0|0|F|F|T"), QStringLiteral("Amount|1|1|8|0|F|F|0|F|||0|0|0|F|F|T")}, 2);
+    const QStringList names = {QStringLiteral("b"), QString(), QStringLiteral("A"), QStringLiteral("a")};
+    for (int i = 0; i < 4; ++i) {
+        grid->SetCells(0, i + 1, names[i]);
+        grid->SetCells(1, i + 1, QString::number(i + 1));
+    }
+    auto column = [this](int c) {
+        QStringList out;
+        for (int r = 1; r <= 4; ++r)
+            out << grid->Cells(c, r);
+        return out;
+    };
+    grid->TitleClick(0);
+    EXPECT_EQ(column(0), (QStringList{QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("b"), QString()}));
+    EXPECT_EQ(grid->SortDirection(), QStringLiteral("ASC"));
+    grid->TitleClick(0);
+    EXPECT_EQ(grid->SortDirection(), QStringLiteral("DESC"));
+    EXPECT_EQ(column(0).first(), QStringLiteral("b"));
+    grid->TitleClick(0);
+    EXPECT_EQ(grid->SortDirection(), QStringLiteral("ASC"));
+
+    // Descending on numbers: a row with an empty amount stays where it was.
+    grid->SetCells(1, 1, QStringLiteral("5"));
+    grid->SetCells(1, 2, QString());
+    grid->SetCells(1, 3, QStringLiteral("7"));
+    grid->SetCells(0, 4, QString());
+    grid->SetCells(1, 4, QString());
+    grid->SortOnColumn(1, 3);
+    EXPECT_EQ(column(1).mid(0, 3), (QStringList{QStringLiteral("7"), QString(), QStringLiteral("5")}));
+    EXPECT_EQ(grid->RowCount(), 5);
+}
+
+TEST(StringGrid, EmptinessTests)
+{
+    TMyStringGrid g;
+    g.SetFixedCols(0);
+    g.SetColCount(4);
+    struct Case {
+        QStringList cells;
+        bool partly;
+        int firstEmpty, firstFilled;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("x"), QString(), QStringLiteral("y"), QStringLiteral("z")}, true, 1, 0},
+        {{QString(), QStringLiteral("x"), QString(), QStringLiteral("y")}, true, 0, 1},
+        {{QString(), QStringLiteral(" "), QString(), QStringLiteral("\t")}, false, 0, -1},
+        {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}, false, -1, 0},
+    };
+    for (const Case &c : cases) {
+        g.SetRows(1, c.cells);
+        int e = 9, f = 9;
+        EXPECT_EQ(g.RowIsPartlyFilled(1, e, f), c.partly) << c.cells.join(u',').toStdString();
+        EXPECT_EQ(e, c.firstEmpty);
+        EXPECT_EQ(f, c.firstFilled);
+    }
+    g.SetFixedCols(1);
+    g.SetRows(2, {QStringLiteral("title"), QString(), QString(), QString()});
+    EXPECT_TRUE(g.RowIsEmpty(2));
+
+    // Shrinking keeps the data of the rows that go; growing shows it again.
+    g.SetCells(1, 4, QStringLiteral("kept"));
+    g.SetRowCount(3);
+    EXPECT_EQ(g.Cells(1, 4), QStringLiteral("kept"));
+    g.SetRowCount(5);
+    EXPECT_EQ(g.Cells(1, 4), QStringLiteral("kept"));
+    EXPECT_THROW(g.SetRow(5), EInvalidGridOperation);
+    EXPECT_THROW(g.SetFixedRows(5), EInvalidGridOperation);
+
+    // A row view: an empty text is written as a blank into the first empty cell.
+    g.SetRows(3, {QStringLiteral("t"), QStringLiteral("a"), QString(), QString()});
+    EXPECT_EQ(g.Rows(3).Add(QString()), 2);
+    EXPECT_EQ(g.Cells(2, 3), QStringLiteral(" "));
+    EXPECT_TRUE(g.CellIsEmpty(2, 3));
+    EXPECT_THROW(g.Rows(3).Delete(0), EInvalidGridOperation);
+}
+
+TEST_F(GridTest, SelectCellSkipsColumnsThatAreNoTabStops)
+{
+    Show({QStringLiteral("A|0|0|20|0|F|F|||||0|0|0|F|F|F"), QStringLiteral("B|0|0|20|0|T|F|||||0|0|0|F|F|F"),
+          QStringLiteral("C|0|0|20|0|F|F|||||0|0|0|F|F|F")},
+         3);
+    grid->FocusCell(0, 1, true);
+    grid->FocusCell(1, 1, true);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->LastEditableCol, 2);
+    QApplication::processEvents();
+    ASSERT_TRUE(Editor()->isVisible());
+    EXPECT_EQ(Editor()->EditCol, 2);
+}
+
+TEST_F(GridTest, TabFromTheLastEditableCellAddsARow)
+{
+    Show({QStringLiteral("A|0|0|20|0|F|F|||||0|0|0|F|F|F"), QStringLiteral("B|0|0|20|0|F|F|||||0|0|0|F|F|F")}, 2);
+    grid->FocusCell(1, 4, true);
+    QApplication::processEvents();
+    QTest::keyClick(Editor(), Qt::Key_Tab);
+    EXPECT_EQ(grid->RowCount(), 6);
+    EXPECT_EQ(grid->Row(), 5);
+    EXPECT_EQ(grid->Col(), 0);
+}
+
+TEST_F(GridTest, LeavingTheGridWithABadCellComesBack)
+{
+    test::ScriptedDialogs dialogs;
+    Show({QStringLiteral("Date|0|2|10|0|F|F|||||0|0|0|F|F|F"), QStringLiteral("Other|0|0|20|0|F|F|||||0|0|0|F|F|F")}, 2);
+    TypeIntoCell(0, 1, QStringLiteral("3102"));
+    other->setFocus();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Enter the date in dd/mm/yyyy format.")});
+    EXPECT_TRUE(grid->IsActiveControl());
+    EXPECT_EQ(grid->Col(), 0);
+    EXPECT_EQ(grid->Row(), 1);
+}
+
+TEST(TableLists, FlatRowsAndSources)
+{
+    const QStringList ten = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                             QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")};
+    EXPECT_EQ(GetTableCell(&ten, 4, 1, 5), QStringLiteral("9"));
+    EXPECT_EQ(GetTableCell(&ten, 5, 1, 5), QString());
+    EXPECT_EQ(GetTableCell(nullptr, 0, 0, 5), QString());
+    QStringList fifteen = ten + QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                                            QStringLiteral("e")};
+    EXPECT_FALSE(DeleteTableRow(&fifteen, 8, 1));
+    EXPECT_EQ(fifteen.size(), 15);
+    EXPECT_TRUE(DeleteTableRow(&fifteen, 5, 1));
+    EXPECT_EQ(fifteen.mid(5, 1), QStringList{QStringLiteral("a")});
+
+    AllocateFieldStore();
+    SetFieldLst(403, QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
+    InsertTableColumn(403, 2, 2);
+    EXPECT_EQ(*GetFieldLst(403), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QString(), QStringLiteral("C"),
+                                              QStringLiteral("D"), QString()}));
+    QStringList medical(12);
+    medical[11] = QStringLiteral("0");
+    SetFieldLst(500, medical);
+    EXPECT_TRUE(HasPrefilledHealthRows());
+    FreeFieldStore();
+
+    EXPECT_EQ(DataSourceLabel(QStringLiteral("0")), QStringLiteral("PRE-FILL"));
+    EXPECT_EQ(DataSourceLabel(QStringLiteral("4")), QStringLiteral("INFORMATION ONLY"));
+    EXPECT_EQ(DataSourceLabel(QStringLiteral("5")), QString());
+    EXPECT_EQ(DataSourceCode(QStringLiteral("Pre-fill")), QString());
+    EXPECT_EQ(DataSourceCode(QStringLiteral("GRENTLE")), QStringLiteral("1"));
+}
+
+}  // namespace
