@@ -1,5 +1,6 @@
 #include "framework/HelpViewer.h"
 
+#include "framework/FrameServices.h"
 #include "framework/SharedUIRoutines.h"
 #include "framework/base/HelpMapping.h"
 #include "framework/base/ScreenConfig.h"
@@ -196,5 +197,11 @@ void ShowHelp(const QString &helpId, int kind)
 }
 
 void ShowHelpTopic(const QString &helpId) { ShowHelp(helpId, kHelpAnyModule); }
+
+void InstallHelpViewer()
+{
+    SetHelpHandlers([](int topic) { ShowHelpTopic(QString::number(topic)); },
+                    [](const QString &page) { ShowHelpAddress(page); });
+}
 
 }  // namespace dulo

@@ -55,4 +55,8 @@ void ShowHelpTopic(const QString &helpId);
 // Shows a page address or a page name of the page store.
 void ShowHelpAddress(const QString &address);
 
+// Routes the controls' help requests (help topic numbers and help page
+// names of the rich text labels) to this window.
+void InstallHelpViewer();
+
 }  // namespace dulo

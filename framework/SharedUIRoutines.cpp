@@ -1,5 +1,8 @@
 #include "framework/SharedUIRoutines.h"
 
+#include "framework/HelpViewer.h"
+#include "framework/Textlbl.h"
+#include "framework/base/HelpMapping.h"
 #include "framework/base/SharedRoutines.h"
 #include "platform/MessageDialogs.h"
 
@@ -192,6 +195,50 @@ void InstallStateCodeKeys(QLineEdit *edit)
 {
     if (edit)
         edit->installEventFilter(new TStateKeyFilter(edit));
+}
+
+// ---- occupation help label ----------------------------------------------------------
+
+namespace {
+constexpr char kHelpKeywordProperty[] = "duloHelpKeyword";
+}
+
+QString HelpKeyword(const QWidget *control)
+{
+    return control ? control->property(kHelpKeywordProperty).toString() : QString();
+}
+
+void SetHelpKeyword(QWidget *control, const QString &keyword)
+{
+    if (control)
+        control->setProperty(kHelpKeywordProperty, keyword);
+}
+
+void ShowOccupationHelp(TTextLbl *label)
+{
+    if (!label)
+        return;
+    const QStringList keys = CurrentOccupationHelpLinks();
+    if (keys.isEmpty()) {
+        label->setVisible(false);
+        return;
+    }
+    QString keyword;
+    QString text;
+    HelpLinksFor(keys, keyword, text);
+    label->setVisible(true);
+    label->SetText(text.split(QStringLiteral("\r\n")));
+    label->SetCurrentSection(1);
+    SetHelpKeyword(label, keyword);
+}
+
+bool OccupationHelpLinkClick(TTextLbl *label, int link)
+{
+    const QString keyword = HelpKeyword(label);
+    if (keyword.isEmpty())
+        return false;
+    ShowHelp(DelimitedField(keyword, link), kHelpMainModule);
+    return true;
 }
 
 // ---- shell open ---------------------------------------------------------------------

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace dulo {
 
+class TTextLbl;
+
 // One type-ahead step for a typed character: printable characters extend
 // the search text and select the first item beginning with it (starting
 // again with the character alone when the longer text finds nothing);
@@ -42,6 +44,20 @@ bool ShellOpenFile(const QString &file, const QString &parameters, bool showErro
 // The message a shell failure code shows for a file; empty for codes that
 // show none.
 QString ShellErrorText(int code, const QString &file);
+
+// The help keyword of a control: help ids separated by "|"; link n of an
+// occupation help label opens the n-th of them.
+QString HelpKeyword(const QWidget *control);
+void SetHelpKeyword(QWidget *control, const QString &keyword);
+
+// Fills the label with the special help text for the return's occupation
+// (fields 587 and 2299) and shows it; hides it when the occupation has no
+// special help.
+void ShowOccupationHelp(TTextLbl *label);
+// A click on link n of such a label (its screen links, OnScreenClick):
+// opens help id n of the label's keyword in the main module's help. False
+// (nothing done) when the label has no help keyword.
+bool OccupationHelpLinkClick(TTextLbl *label, int link);
 
 // Replaces the desktop opener (tests); an empty function restores it.
 void SetShellOpenerForTesting(std::function<bool(const QUrl &)> opener);

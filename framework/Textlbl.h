@@ -112,6 +112,7 @@ public:
     int LinkCount() const { return int(links_.size()); }
     THLink GetLink(int i) const { return links_.at(i); }
     int ScreenLinkCount() const { return int(screens_.size()); }
+    TScreenLink GetScreenLink(int i) const { return screens_.at(i); }
 
     // Whether this label is a review notice (kind-coloured frame).
     bool IsReviewNotice() const { return reviewNotice_; }

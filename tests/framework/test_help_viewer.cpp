@@ -1,11 +1,17 @@
 #include "framework/HelpViewer.h"
 
 #include "framework/SharedUIRoutines.h"
+#include "framework/Textlbl.h"
 #include "framework/base/HelpMapping.h"
+#include "framework/base/ScreenConfig.h"
+#include "store/DuloFields.h"
+#include "tests/framework/FrameworkTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QImage>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -100,4 +106,71 @@ TEST_F(HelpViewer, InstalledPagesShowAndTheirWebLinksGoToTheBrowser)
     viewer->ShowPage(QStringLiteral("help/frames.html?p=../secret.xml&s=client"));
     EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("Outside")));
     EXPECT_TRUE(viewer->CurrentPageFile().isEmpty());
+}
+
+namespace {
+
+class OccupationHelp : public test::StoreTest {
+protected:
+    void SetUp() override
+    {
+        test::StoreTest::SetUp();
+        OverrideXMLResource(QStringLiteral("OccupationCodes"),
+                            QStringLiteral("<root><occupations>"
+                                           "<occupation name=\"Nurse\" hasChild=\"False\" code=\"2323\">"
+                                           "<helpLinks><helplink name=\"NUR\"/><helplink name=\"TEA\"/></helpLinks>"
+                                           "</occupation>"
+                                           "<occupation name=\"Abattoir worker\" hasChild=\"False\" code=\"9213\"/>"
+                                           "</occupations><helpLinks>"
+                                           "<helpLink topicId=\"NUR\" occupationSummary=\"Nurses\" helpId=\"10031\"/>"
+                                           "<helpLink topicId=\"TEA\" occupationSummary=\"Teachers\" helpId=\"10203\"/>"
+                                           "</helpLinks></root>"));
+        OverrideXMLResource(QStringLiteral("HelpMapping"),
+                            QStringLiteral("<mapping><module module=\"dulo\">"
+                                           "<map id=\"10203\" url=\"dulo/teachers.xml#10203\"/>"
+                                           "</module></mapping>"));
+    }
+    void TearDown() override
+    {
+        OverrideXMLResource(QStringLiteral("OccupationCodes"), QString());
+        OverrideXMLResource(QStringLiteral("HelpMapping"), QString());
+        TDuloHelpViewer::Instance()->hide();
+        test::StoreTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(OccupationHelp, LabelShowsTheTopicsAndItsLinksOpenTheirHelpPages)
+{
+    const std::unique_ptr<QWidget> window = test::ActiveWindow();
+    auto *label_ = new TTextLbl(window.get());
+    TTextLbl &label = *label_;
+    label.setGeometry(0, 0, 600, 120);
+    label.OnScreenClick = [](TTextLbl *sender, int link) { OccupationHelpLinkClick(sender, link); };
+
+    SetFieldStr(587, QStringLiteral("Abattoir worker"));
+    label.show();
+    ShowOccupationHelp(&label);
+    EXPECT_FALSE(label.isVisible());   // no special help for this occupation
+
+    SetFieldStr(587, QStringLiteral("Nurse"));
+    ShowOccupationHelp(&label);
+    ASSERT_TRUE(label.isVisible());
+    EXPECT_EQ(HelpKeyword(&label), QStringLiteral("10031|10203|"));
+    QImage image(label.size(), QImage::Format_ARGB32);
+    label.render(&image);   // lays the text out
+    EXPECT_TRUE(label.plainText().contains(QStringLiteral("special information for Nurses and Teachers")))
+        << qPrintable(label.plainText());
+
+    // A click on the second link opens the second topic's page.
+    ASSERT_EQ(label.ScreenLinkCount(), 2);
+    const QPoint second = label.GetScreenLink(1).Rect.center();
+    QTest::mouseMove(&label, second);
+    QTest::mouseClick(&label, Qt::LeftButton, {}, second);
+    EXPECT_EQ(TDuloHelpViewer::Instance()->CurrentAddress(),
+              QStringLiteral("help/frames.html?p=dulo/teachers.xml#10203&s=client"));
+
+    TTextLbl plain;
+    EXPECT_FALSE(OccupationHelpLinkClick(&plain, 1));
 }
