@@ -62,7 +62,12 @@ public:
     }
     ~TOpenWorksheetKeeper()
     {
-        PutBackCells();
+        size_t i = 0;
+        Visit([this, &i](int n) {
+            if (TFieldCell *c = FieldCell(n))
+                *c = std::move(cells_[i]);
+            ++i;
+        });
         CurrentWorksheetType = type_;
         CurrentWorksheetNumber = number_;
         WorksheetPickList = std::move(pickList_);
@@ -248,7 +253,14 @@ TEstimateRun &EstimateRun()
 }
 
 // llrintl rounds in the current mode, which is to nearest with ties to even.
-int64_t ToUnits(long double amount) { return static_cast<int64_t>(std::llrintl(amount * 10000)); }
+// A value that is not a finite number never becomes an integer.
+int64_t ToUnits(long double amount)
+{
+    const long double units = amount * 10000;
+    if (!std::isfinite(units))
+        return 0;
+    return static_cast<int64_t>(std::llrintl(units));
+}
 
 long double RoundViaText(long double v, int decimals)
 {
