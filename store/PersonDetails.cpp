@@ -1,5 +1,6 @@
 #include "store/PersonDetails.h"
 
+#include "framework/base/PersonalTitles.h"
 #include "platform/Cp1252.h"
 #include "store/AgeAndUtility.h"
 #include "store/DuloFields.h"
@@ -50,6 +51,23 @@ bool PartnershipWorkIncomeComplete(const QStringList *list, int columns)
         if (!cell(0, row).isEmpty() && cell(14, row).isEmpty())
             return false;
     return true;
+}
+
+QString TaxpayerFullName()
+{
+    QString title;
+    const int index = TitleIndex(GetFieldText(6));
+    if (index >= 0) {
+        QString abbreviation;
+        GetTitle(index, title, abbreviation);
+    }
+    const QString parts[] = {title.trimmed(), GetFieldText(576).trimmed(), GetFieldText(577).trimmed().left(1),
+                             GetFieldText(7).trimmed()};
+    QStringList present;
+    for (const QString &part : parts)
+        if (!part.isEmpty())
+            present << part;
+    return present.join(QLatin1Char(' '));
 }
 
 QString ReturnTitleText(bool lodged)

@@ -13,6 +13,10 @@ bool MatureAgeWorkerApplies();
 // False when the taxpayer is a resident older than 54 and a whole row of
 // the list (columns wide) has column 0 filled and column 14 empty.
 bool PartnershipWorkIncomeComplete(const QStringList *list, int columns);
+// The title's full name, the first given name, the initial of the other
+// given names and the family name, each trimmed, the non-empty ones joined
+// by single blanks.
+QString TaxpayerFullName();
 // "Dulo 2008", then " - " and the open file, and the lodgment receipt when
 // lodged.
 QString ReturnTitleText(bool lodged);

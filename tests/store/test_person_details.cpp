@@ -56,6 +56,19 @@ TEST_F(PersonDetailsTest, PartnershipWorkIncome)
     EXPECT_TRUE(PartnershipWorkIncomeComplete(nullptr, 15));
 }
 
+TEST_F(PersonDetailsTest, FullName)
+{
+    text(7, "Smith");
+    EXPECT_EQ(TaxpayerFullName(), QStringLiteral("Smith"));
+    text(576, " John ");
+    text(577, "Paul George");
+    EXPECT_EQ(TaxpayerFullName(), QStringLiteral("John P Smith"));
+    text(6, "DR");
+    EXPECT_EQ(TaxpayerFullName(), QStringLiteral("Doctor John P Smith"));
+    text(6, "dr");   // abbreviations are matched exactly
+    EXPECT_EQ(TaxpayerFullName(), QStringLiteral("John P Smith"));
+}
+
 TEST_F(PersonDetailsTest, TextsOfTheReturn)
 {
     EXPECT_EQ(ReturnTitleText(false), QStringLiteral("Dulo 2008"));
