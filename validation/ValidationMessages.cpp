@@ -1,0 +1,188 @@
+#include "validation/ValidationMessages.h"
+
+#include "platform/Cp1252.h"
+#include "store/DuloFields.h"
+#include "store/ReviewRegistrations.h"
+#include "validation/OXREdit.h"
+#include "validation/PersonalDetailsRules.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <exception>
+
+static void InitValidationStringsQrc() { Q_INIT_RESOURCE(validation); }
+
+namespace dulo {
+
+QStringList ValidationMessages;
+std::array<int32_t, kMaxValidationMessages> ValidationPages{};
+std::array<int32_t, kMaxValidationMessages> ValidationCodes{};
+
+namespace {
+const QHash<int32_t, QString> &StringTable()
+{
+    static const QHash<int32_t, QString> table = [] {
+        InitValidationStringsQrc();
+        QHash<int32_t, QString> t;
+        QFile f(QStringLiteral(":/STRINGS/VALIDATION"));
+        if (!f.open(QIODevice::ReadOnly))
+            return t;
+        // One text a line: the id, a tab and the text exactly as shown.
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            const qsizetype tab = line.indexOf('\t');
+            if (tab > 0)
+                t.insert(line.left(tab).toInt(), FromCp1252(line.mid(tab + 1)));
+        }
+        return t;
+    }();
+    return table;
+}
+
+const QString kItemMark = QStringLiteral("<<Item>>");
+
+// A section that throws must not make the return look clean.
+void RunStep(const TValidationStep &step)
+{
+    if (!step.run)
+        return;
+    try {
+        step.run();
+    } catch (const std::exception &e) {
+        StoreValidationMessage(QStringLiteral("Validation error in %1 - %2")
+                                   .arg(QLatin1String(step.name), QString::fromStdString(e.what())),
+                               0, 0);
+    } catch (...) {
+        StoreValidationMessage(QStringLiteral("Validation error in %1").arg(QLatin1String(step.name)), 0, 0);
+    }
+}
+}  // namespace
+
+QString ValidationString(int32_t id) { return StringTable().value(id); }
+
+void StoreValidationMessage(const QString &text, int32_t page, int32_t code)
+{
+    const qsizetype i = ValidationMessages.size();
+    if (i >= kMaxValidationMessages)
+        return;
+    ValidationMessages.append(text);
+    ValidationPages[size_t(i)] = page;
+    ValidationCodes[size_t(i)] = code;
+}
+
+bool HasItemMark(const QString &text) { return text.contains(kItemMark); }
+
+QString ReplaceItemMark(const QString &text, const QString &item)
+{
+    QString result = text;
+    const qsizetype at = result.indexOf(kItemMark);
+    if (at >= 0)
+        result.replace(at, kItemMark.size(), item);
+    return result;
+}
+
+void AddValidationMessage(int32_t resourceId, int32_t page, int32_t code, const QString &itemText,
+                          int32_t alternativeId)
+{
+    const int32_t id = alternativeId != 0 ? alternativeId : resourceId;
+    QString text = ValidationString(id);
+    if (text.isEmpty())
+        text = QStringLiteral("Res ID: %1  ScreenID: %2").arg(id).arg(page);
+    if (!itemText.isEmpty()) {
+        if (HasItemMark(text))
+            text = ReplaceItemMark(text, itemText);
+        else
+            text += QStringLiteral(" (") + itemText + QLatin1Char(')');
+    }
+    StoreValidationMessage(text, page, code);
+}
+
+void AddEditMessage(const QString &editId, int32_t page, int32_t code)
+{
+    TOXRRuleInfo rule;
+    const QString message = OXREdit().FindEditRule(editId, rule) ? rule.Message : QString();
+    StoreValidationMessage(editId + QStringLiteral(" - ") + message, page, code);
+}
+
+void CheckUnknownAddress(int field, int32_t code, int32_t page, const QString &itemText)
+{
+    if (GetFieldStr(field).toUpper().contains(QLatin1String("UNKNOWN")))
+        AddValidationMessage(5359, page, code, itemText, 0);
+}
+
+bool EditFires(const QString &editId, int32_t page, int32_t code)
+{
+    TOXREdit &edit = OXREdit();
+    const bool fired = edit.RunEdit(editId);
+    if (!edit.LastEditFault().isEmpty()) {
+        StoreValidationMessage(editId + QStringLiteral(" - ") + edit.LastEditFault(), page, code);
+        return false;
+    }
+    return fired;
+}
+
+void AddReviewMessage()
+{
+    QStringList screens;
+    ListScreensToReview(screens);
+    for (const QString &line : screens)
+        AddValidationMessage(5019, line.left(4).toInt(), 97999900, line.mid(4), 0);
+}
+
+std::vector<TValidationStep> &ValidationSteps()
+{
+    // Sections not yet present are null and passed over.
+    static std::vector<TValidationStep> steps = {
+        {"personal details", ValidatePersonalDetails},
+        {"income items", nullptr},
+        {"deductions and losses", nullptr},
+        {"tax offsets", nullptr},
+        {"Medicare, adjustments and credits", nullptr},
+        {"business items", nullptr},
+        {"text lists", nullptr},
+        {"missing payment summary worksheets", nullptr},
+        {"payment summaries", nullptr},
+        {"superannuation lump sums", nullptr},
+        {"termination payments and totals", nullptr},
+        {"capital gains schedule", nullptr},
+        {"capital allowances and depreciation", nullptr},
+        {"rental properties", nullptr},
+        {"work-related expenses", nullptr},
+        {"schedule BJ", nullptr},
+        {"family tax benefit schedules", nullptr},
+        {"baby bonus claims", nullptr},
+        {"screens marked for review", AddReviewMessage},
+    };
+    return steps;
+}
+
+std::vector<TValidationStep> &WarningSteps()
+{
+    static std::vector<TValidationStep> steps = {
+        {"warnings", nullptr},
+        {"compliance reminders", nullptr},
+    };
+    return steps;
+}
+
+bool ValidateReturn(bool stopFlag)
+{
+    ValidationPages.fill(0);
+    ValidationCodes.fill(0);
+    ValidationMessages.clear();
+    for (const TValidationStep &step : ValidationSteps()) {
+        RunStep(step);
+        if (stopFlag && !ValidationMessages.isEmpty())
+            return false;
+    }
+    return ValidationMessages.isEmpty();
+}
+
+bool ValidateWarnings()
+{
+    for (const TValidationStep &step : WarningSteps())
+        RunStep(step);
+    return ValidationMessages.isEmpty();
+}
+
+}  // namespace dulo

@@ -1,0 +1,95 @@
+#include "validation/ValidationRules.h"
+
+#include "store/DuloFields.h"
+#include "store/FieldPredicates.h"
+#include "validation/ValidationMessages.h"
+
+namespace dulo {
+
+void RunRules(const TValidationRules &rules)
+{
+    for (const TValidationRule &r : rules) {
+        if (r.step)
+            r.step();
+        else if (r.condition && r.condition())
+            AddValidationMessage(r.id, r.page, r.code, r.item, r.alternativeId);
+    }
+}
+
+TValidationRule Rule(int32_t id, int32_t alternativeId, int32_t page, int32_t code, const QString &item,
+                     std::function<bool()> condition)
+{
+    TValidationRule r;
+    r.condition = std::move(condition);
+    r.id = id;
+    r.alternativeId = alternativeId;
+    r.page = page;
+    r.code = code;
+    r.item = item;
+    return r;
+}
+
+TValidationRule TooLong(int field, int limit, int32_t page, const QString &item)
+{
+    return Rule(5107, 0, page, 99000700, item, [=] { return FieldLongerThan(field, limit, false); });
+}
+
+TValidationRule NotInteger(int field, int32_t page, const QString &item)
+{
+    return Rule(5143, 0, page, 99004400, item,
+                [=] { return FieldHasData(field) && !IsIntegerText(GetFieldText(field)); });
+}
+
+void AppendNameChecks(TValidationRules &rules, int field, int32_t page, std::function<bool()> guard)
+{
+    struct Check {
+        bool (*test)(const QString &);
+        int32_t id, code;
+    };
+    static const Check checks[] = {
+        {NameHasRepresentativeWords, 5263, 99013701}, {IsDigitsAndSpaces, 5269, 99013802},
+        {HasRepeatedSeparator, 5270, 99013803},       {HasSpacedHyphen, 5271, 99013900},
+        {NameHasTitle, 5272, 99014000},               {NameHasSuffix, 5273, 99014100},
+    };
+    for (const Check &c : checks) {
+        auto test = c.test;
+        rules.push_back(Rule(c.id, 0, page, c.code, QString(),
+                             [=] { return (!guard || guard()) && test(GetFieldStr(field)); }));
+    }
+}
+
+TValidationRule EditRule(const QString &editId, int32_t page, int32_t code)
+{
+    TValidationRule r;
+    r.editId = editId;
+    r.page = page;
+    r.code = code;
+    r.step = [=] {
+        if (EditFires(editId, page, code))
+            AddEditMessage(editId, page, code);
+    };
+    return r;
+}
+
+TValidationRule EditRuleWithText(const QString &editId, int32_t id, int32_t page, int32_t code)
+{
+    TValidationRule r;
+    r.editId = editId;
+    r.id = id;
+    r.page = page;
+    r.code = code;
+    r.step = [=] {
+        if (EditFires(editId, page, code))
+            AddValidationMessage(id, page, code, QString(), 0);
+    };
+    return r;
+}
+
+TValidationRule Step(std::function<void()> step)
+{
+    TValidationRule r;
+    r.step = std::move(step);
+    return r;
+}
+
+}  // namespace dulo

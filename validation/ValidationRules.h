@@ -1,0 +1,43 @@
+#pragma once
+// Rules of the validation sections declared as tables: a condition and one
+// message (ids, page, code, item text), built from a few named shapes; a
+// custom step only where a rule has to do more than that.
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace dulo {
+
+struct TValidationRule {
+    std::function<bool()> condition;   // the rule fires when true
+    int32_t id = 0;
+    int32_t alternativeId = 0;
+    int32_t page = 0;
+    int32_t code = 0;
+    QString item;
+    QString editId;                    // edit that the rule runs, if any
+    std::function<void()> step;        // a custom step instead of the above
+};
+using TValidationRules = std::vector<TValidationRule>;
+
+// Runs every rule in order; none stops the others.
+void RunRules(const TValidationRules &rules);
+
+// A condition and its message.
+TValidationRule Rule(int32_t id, int32_t alternativeId, int32_t page, int32_t code, const QString &item,
+                     std::function<bool()> condition);
+// The display text of the field has more than limit characters: V7.
+TValidationRule TooLong(int field, int limit, int32_t page, const QString &item);
+// The field holds data that is not a whole number: V44.
+TValidationRule NotInteger(int field, int32_t page, const QString &item);
+// The six name-text checks on the text of field, each when guard holds.
+void AppendNameChecks(TValidationRules &rules, int field, int32_t page, std::function<bool()> guard = {});
+// Runs the edit; when it fires, adds the edit's own message.
+TValidationRule EditRule(const QString &editId, int32_t page, int32_t code);
+// Runs the edit; when it fires, adds the string id as the message.
+TValidationRule EditRuleWithText(const QString &editId, int32_t id, int32_t page, int32_t code);
+TValidationRule Step(std::function<void()> step);
+
+}  // namespace dulo
