@@ -4,6 +4,7 @@
 #include "platform/DateFormats.h"
 #include "platform/MessageDialogs.h"
 #include "store/DuloFields.h"
+#include "store/FieldRoutines.h"
 #include "store/IdentifierChecks.h"
 
 #include <QApplication>
@@ -38,18 +39,7 @@ bool ReadFlag(const QString &s) { return s == QLatin1String("T"); }
 
 QString Fixed(long double v, int decimals) { return FormatAmount(v, decimals); }
 
-bool ParseNumber(const QString &text, long double &out)
-{
-    const QByteArray t = text.trimmed().toLatin1();
-    if (t.isEmpty())
-        return false;
-    for (char c : t)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-            return false;
-    char *end = nullptr;
-    out = std::strtold(t.constData(), &end);
-    return end == t.constData() + t.size();
-}
+bool ParseNumber(const QString &text, long double &out) { return TryStrToFloat(text, out); }
 
 QString DigitsOnly(const QString &s)
 {

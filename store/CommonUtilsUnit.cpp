@@ -1,5 +1,7 @@
 #include "store/CommonUtilsUnit.h"
 
+#include <clocale>
+
 #include "framework/base/info.h"
 #include "platform/DateFormats.h"
 #include "store/ProgramState.h"
@@ -161,6 +163,10 @@ TFormatSettings FormatSettings = RegionalFormats();
 
 void SetRegionalFormats()
 {
+    // Numbers are written and read with "." whatever the user's locale is;
+    // the C library's conversions follow the process locale, which the
+    // toolkit sets from the environment.
+    std::setlocale(LC_NUMERIC, "C");
     FormatSettings = RegionalFormats();
     TwoDigitYearCenturyWindow = FormatSettings.twoDigitYearCenturyWindow;
 }

@@ -7,7 +7,9 @@
 #include <QLocale>
 #include <QStandardPaths>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace dulo {
@@ -95,29 +97,27 @@ QDate XSDateToDateTime(const TXSDate &d) { return QDate(d.year, d.month, d.day);
 
 QString XSDateToText(const TXSDate &d) { return FormatShortDate(XSDateToDateTime(d)); }
 
-namespace {
-bool ParseDecimal(const QString &text, long double &out)
+bool TryStrToFloat(const QString &text, long double &value)
 {
     const QByteArray t = text.trimmed().toLatin1();
     if (t.isEmpty())
         return false;
-    // Plain decimal notation only: sign, digits, one ".", optional exponent.
     for (char c : t)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return false;
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     char *end = nullptr;
-    const long double v = std::strtold(t.constData(), &end);
-    if (end != t.constData() + t.size())
+    const long double v = strtold_l(t.constData(), &end, cLocale);
+    if (end != t.constData() + t.size() || !std::isfinite(v))
         return false;
-    out = v;
+    value = v;
     return true;
 }
-}  // namespace
 
 long double StrToFloatOrDefault(const QString &text, long double defaultValue)
 {
     long double v = 0;
-    return ParseDecimal(text, v) ? v : defaultValue;
+    return TryStrToFloat(text, v) ? v : defaultValue;
 }
 
 long double PercentToFloatOrDefault(const QString &text, long double defaultValue)

@@ -24,6 +24,9 @@ QDate XSDateToDateTime(const TXSDate &date);
 QString XSDateToText(const TXSDate &date);
 
 // Numbers.
+// Reads a decimal number in plain notation ("-12.5", "1e3"); false for
+// anything else. Independent of the process locale.
+bool TryStrToFloat(const QString &text, long double &value);
 long double StrToFloatOrDefault(const QString &text, long double defaultValue);
 long double PercentToFloatOrDefault(const QString &text, long double defaultValue);
 // Throws std::invalid_argument when what remains is not a whole number.

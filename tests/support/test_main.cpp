@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
+
+#include <clocale>
 #ifdef DULO_TEST_WIDGETS
 #include <QApplication>
 #else
@@ -19,5 +21,7 @@ int main(int argc, char **argv)
 #else
     QCoreApplication app(argc, argv);
 #endif
+    // As the program does at start-up: numbers use "." whatever the locale.
+    std::setlocale(LC_NUMERIC, "C");
     return RUN_ALL_TESTS();
 }
