@@ -8,6 +8,7 @@
 // after the change has happened (queued); other boxes do not check their
 // entries while one box is reclaiming the focus.
 #include "framework/FrameServices.h"
+#include "store/DuloFields.h"
 
 #include <QColor>
 #include <QLineEdit>
@@ -141,10 +142,17 @@ private:
     bool conversionError_ = false;
 };
 
-class TTaxEdit : public TCustomNumEdit {
+// Also a display box of the main window's form view: the field store
+// refreshes it through IFormViewBox.
+class TTaxEdit : public TCustomNumEdit, public IFormViewBox {
     Q_OBJECT
 public:
     explicit TTaxEdit(QWidget *parent = nullptr) : TCustomNumEdit(parent) {}
+
+    int fieldTag() const override { return ControlTag(this); }
+    void setNumValue(long double v) override { SetNumValue(v); }
+    void setValueText(const QString &text) override { SetValueText(text); }
+    void clearText() override { clear(); }
 };
 
 // Parses the ValidChars notation ("-,0..9,.") into a set; false when an
