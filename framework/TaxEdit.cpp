@@ -3,6 +3,7 @@
 #include "platform/DateFormats.h"
 #include "platform/MessageDialogs.h"
 #include "store/CommonUtilsUnit.h"
+#include "store/FieldRoutines.h"
 #include "store/IdentifierChecks.h"
 
 #include <QFocusEvent>
@@ -102,40 +103,6 @@ bool ParseValidChars(const QString &notation, QSet<QChar> &set)
             return false;
         }
     }
-    return true;
-}
-
-bool ParseAmountText(const QString &text, long double &value)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    long double mantissa = 0;
-    int fraction = 0;
-    bool dot = false;
-    bool digits = false;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c.isDigit()) {
-            mantissa = mantissa * 10 + (c.unicode() - '0');
-            digits = true;
-            if (dot)
-                ++fraction;
-        } else if (c == kSep && !dot) {
-            dot = true;
-        } else {
-            return false;
-        }
-    }
-    if (!digits)
-        return false;
-    value = mantissa / Pow10(fraction);
-    if (negative)
-        value = -value;
     return true;
 }
 
@@ -356,7 +323,7 @@ long double TCustomNumEdit::NumValue()
         numValue_ = 0;
     } else {
         long double v = 0;
-        if (ParseAmountText(t, v))
+        if (TryStrToFloat(t, v))
             numValue_ = v;
         else
             conversionError_ = true;   // the value stays; the exit reports it

@@ -159,9 +159,6 @@ public:
 // item is malformed (the set is then empty).
 bool ParseValidChars(const QString &notation, QSet<QChar> &set);
 
-// Reads an amount text ("-12.50") exactly in long double; false when it is
-// not a number.
-bool ParseAmountText(const QString &text, long double &value);
 // Fixed notation with halves away from zero ("0", "0.00").
 QString FormatFixedAmount(long double value, int decimals);
 

@@ -238,3 +238,16 @@ TEST(TaxEditFormat, LayoutsByType)
         EXPECT_EQ(e.text(), QString::fromLatin1(c.shown)) << int(c.type);
     }
 }
+
+// Two decimal separators can only be pasted; the entry is refused like any
+// other instead of ending the program's event handling.
+TEST_F(TaxEditTest, PastedTextThatIsNoNumberIsRefused)
+{
+    edit->SetNumericType(ntCurrencyCnt);
+    edit->setFocus();
+    edit->setText(QStringLiteral("1.2.3"));
+    other->setFocus(Qt::TabFocusReason);
+    ProcessQueued();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("'1.2.3' is not a valid floating point value")});
+    EXPECT_TRUE(edit->hasFocus());
+}
