@@ -80,4 +80,13 @@ void TTableColumnDescriptionForm::ShowDescription(const QString &heading, const 
     form.exec();
 }
 
+void TTableColumnDescriptionForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 }  // namespace dulo

@@ -25,6 +25,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Escape closes the window the way its Close button does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Rebuild();

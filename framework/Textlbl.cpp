@@ -186,7 +186,10 @@ void TTextLbl::SetText(const QStringList &lines)
     update();
 }
 
-void TTextLbl::SetText(const QString &lines) { SetText(lines.split(QLatin1Char('\n'))); }
+void TTextLbl::SetText(const QString &lines)
+{
+    SetText(lines.isEmpty() ? QStringList() : lines.split(QLatin1Char('\n')));
+}
 
 void TTextLbl::SetLineSpacing(int v)
 {

@@ -68,4 +68,13 @@ void ShowVisionImpairedHelp()
     form.exec();
 }
 
+void TviHelperForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 }  // namespace dulo

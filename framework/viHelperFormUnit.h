@@ -18,6 +18,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Escape closes the window the way its Close button does.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 void ShowVisionImpairedHelp();
