@@ -251,3 +251,31 @@ TEST_F(TaxEditTest, PastedTextThatIsNoNumberIsRefused)
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("'1.2.3' is not a valid floating point value")});
     EXPECT_TRUE(edit->hasFocus());
 }
+
+TEST_F(TaxEditTest, KeyFilteringByType)
+{
+    struct Case {
+        TNumericType type;
+        TQLVDataType qlv;
+        bool capitalise;
+        const char *typed;
+        const char *kept;
+    } cases[] = {
+        {ntNone, atNone, true, "john o'neil", "John O'neil"},
+        {ntNone, atQuestion, false, "yN", "N"},             // the lodgment type's set and length win
+        {ntMedicare, atNone, false, "1234 5678a", "1234 5678"},
+        {ntPercentage, atNone, false, "12.5%x", "12.5%"},
+        {ntDate, atNone, false, "01-07/2008", "0107/2008"},
+        {ntNone, atRestrictedNameText, false, "Ann_Lee-Smith", "AnnLee-Smith"},
+    };
+    for (const Case &c : cases) {
+        TTaxEdit box(window.get());
+        box.SetNumericType(c.type);
+        box.SetQLVDataType(c.qlv);
+        box.SetCapitaliseWords(c.capitalise);
+        box.show();
+        box.setFocus();
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.kept)) << c.typed;
+    }
+}
