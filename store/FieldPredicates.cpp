@@ -7,11 +7,8 @@
 #include <QDate>
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <locale.h>
 
 namespace dulo {
 
@@ -119,22 +116,6 @@ bool InSet(QChar c, const char *extra)
     return false;
 }
 
-// A decimal number in plain notation, read in long double whatever the
-// process locale is.
-bool ReadNumber(const QString &text, long double &value)
-{
-    const QByteArray t = text.trimmed().toLatin1();
-    if (t.isEmpty())
-        return false;
-    for (char c : t)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-            return false;
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    char *end = nullptr;
-    value = strtold_l(t.constData(), &end, cLocale);
-    return end == t.constData() + t.size() && std::isfinite(value);
-}
-
 QString FieldTextUpper(int field) { return Upper(GetFieldText(field)); }
 
 bool NoCountry(int country) { return country == kNoCountryField || FieldIsEmpty(country); }
@@ -172,7 +153,7 @@ bool IsBadAmount(const QString &text)
     if (text.isEmpty())
         return false;
     long double value = 0;
-    if (!ReadNumber(text, value) || value < 0)
+    if (!TryStrToFloat(text, value) || value < 0)
         return true;
     const long double fraction = value - std::trunc(value);
     return std::nearbyintl(fraction * 1000.0L) > 990.0L;
@@ -471,7 +452,7 @@ bool SuperStreamOffsetNeedsReview()
     const QDate bornBy1953 = QDate(1953, 6, 30);
     const auto amount = [](const QString &cell) {
         long double v = 0.0L;
-        return ReadNumber(cell, v) ? v : 0.0L;
+        return TryStrToFloat(cell, v) ? v : 0.0L;
     };
 
     long double allowed = 0.0L;   // kept from the row before for a code the table does not cover

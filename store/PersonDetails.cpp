@@ -1,6 +1,7 @@
 #include "store/PersonDetails.h"
 
 #include "framework/base/PersonalTitles.h"
+#include "framework/base/ScreenConfig.h"
 #include "platform/Cp1252.h"
 #include "store/AgeAndUtility.h"
 #include "store/DuloFields.h"
@@ -193,6 +194,14 @@ void GoToForeignEntities() { InterviewPosition = {22, 1}; }
 void GoToOtherItemsSummary() { InterviewPosition = {73, 3}; }
 
 void GoToPrefillOrSummary() { InterviewPosition = {3, FieldChecked(2349) ? 10 : 50}; }
+
+void ChooseSection28Screen()
+{
+    int screen = 1;
+    if (PrefillAttempted())
+        screen = IsField2083One() ? 6 : 11;
+    InterviewPosition = {28, screen};
+}
 
 bool IsField2083One() { return GetFieldText(2083) == QLatin1String("1"); }
 

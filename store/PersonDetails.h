@@ -48,6 +48,9 @@ void ClearSavedLodgmentFields();
 void GoToForeignEntities();
 void GoToOtherItemsSummary();
 void GoToPrefillOrSummary();
+// Section 28: screen 6 after a pre-fill download attempt with field 2083
+// holding "1", screen 11 after any other attempt, screen 1 without one.
+void ChooseSection28Screen();
 bool IsField2083One();
 
 }  // namespace dulo

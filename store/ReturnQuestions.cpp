@@ -1,6 +1,7 @@
 #include "store/ReturnQuestions.h"
 
 #include "framework/base/ReviewManager.h"
+#include "framework/base/ScreenConfig.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/PersonDetails.h"
@@ -8,6 +9,7 @@
 #include "store/Worksheets.h"
 
 #include <cmath>
+#include <memory>
 
 namespace dulo {
 
@@ -73,6 +75,23 @@ int StrToTaxQuestion(const QString &name)
         if (name.compare(QLatin1String(kQuestions[q].name), Qt::CaseInsensitive) == 0)
             return q;
     return -1;
+}
+
+bool AnyDeductionHasData()
+{
+    const std::unique_ptr<TDuloXMLResource> config(OpenScreenConfig());
+    const QDomElement root = config->GetNode(QString());
+    for (QDomElement item = root.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
+        if (item.attribute(QStringLiteral("id")) != QLatin1String("deductions"))
+            continue;
+        for (QDomElement section = item.firstChildElement(); !section.isNull(); section = section.nextSiblingElement()) {
+            const QString id = section.attribute(QStringLiteral("id"));
+            if (!id.contains(QLatin1String("summary")) && TaxQuestionHasData(StrToTaxQuestion(id)))
+                return true;
+        }
+        return false;
+    }
+    return false;
 }
 
 bool LowValuePoolMarked() { return WorksheetListNotEmpty(5) && FieldChecked(726); }

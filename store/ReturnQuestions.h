@@ -39,6 +39,9 @@ inline bool TaxQuestionHasData(TTaxQuestion question) { return TaxQuestionHasDat
 // 1 needs review, 2 has data, 0 nothing entered.
 int TaxQuestionStatus(TTaxQuestion question);
 
+// True when a question of the deductions item of the screen configuration
+// (its summary sections aside) has data.
+bool AnyDeductionHasData();
 bool LowValuePoolMarked();
 bool LossesTableHasAmounts();
 

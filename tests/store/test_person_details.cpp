@@ -1,3 +1,4 @@
+#include "framework/base/ScreenConfig.h"
 #include "store/PersonDetails.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
@@ -155,8 +156,15 @@ TEST_F(PersonDetailsTest, BranchPositions)
     SetFieldChecked(2349);
     GoToPrefillOrSummary();
     EXPECT_EQ(InterviewPosition.pageIndex(), 310);
+    ChooseSection28Screen();
+    EXPECT_EQ(InterviewPosition.pageIndex(), 2801);   // no download attempted
+    SetPrefillAttempted(QDateTime(QDate(2008, 7, 10), QTime(9, 30)));
+    ChooseSection28Screen();
+    EXPECT_EQ(InterviewPosition.pageIndex(), 2811);
     text(2083, "1");
     EXPECT_TRUE(IsField2083One());
+    ChooseSection28Screen();
+    EXPECT_EQ(InterviewPosition.pageIndex(), 2806);
 }
 
 }  // namespace

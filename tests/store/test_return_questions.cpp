@@ -91,6 +91,15 @@ TEST_F(ReturnQuestionsTest, HasDataRules)
     }
 }
 
+TEST_F(ReturnQuestionsTest, DeductionsOfTheScreenConfiguration)
+{
+    EXPECT_FALSE(AnyDeductionHasData());
+    SetFieldVal(200, 5.0L);   // an income item
+    EXPECT_FALSE(AnyDeductionHasData());
+    SetFieldVal(516, 10.0L);  // the last question of the deductions
+    EXPECT_TRUE(AnyDeductionHasData());
+}
+
 TEST_F(ReturnQuestionsTest, Status)
 {
     EXPECT_EQ(TaxQuestionStatus(Q::funds), kQuestionNothingEntered);
