@@ -1,6 +1,8 @@
 #include "tests/validation/ValidationFixture.h"
 
+#include "framework/base/ReviewManager.h"
 #include "store/DuloFields.h"
+#include "store/ReviewRegistrations.h"
 #include "validation/ValidationMessages.h"
 
 #include <gtest/gtest.h>
@@ -129,4 +131,22 @@ TEST_F(ValidationStore, UnknownAddressCheckReadsTheFieldInUpperCase)
     CheckUnknownAddress(11, 611, 203, QString());
     ASSERT_EQ(ValidationMessages, QStringList({"V210M  - UNKNOWN is not a valid Address"}));
     EXPECT_EQ(ValidationCodes[0], 611);
+}
+
+TEST_F(ValidationStore, ReviewStepAddsOneMessageForTheFirstMarkedScreen)
+{
+    ClearReviewLists();
+    RegisterReviewScreens();
+    AddReviewMessage();
+    EXPECT_TRUE(ValidationMessages.isEmpty());
+
+    MarkForReview(QStringLiteral("TQ09_02"));
+    MarkForReview(QStringLiteral("TQ19_01"));
+    AddReviewMessage();
+    ASSERT_EQ(ValidationMessages.size(), 1);
+    EXPECT_TRUE(ValidationMessages[0].startsWith("V9999  - Review data. ("));
+    EXPECT_TRUE(ValidationMessages[0].endsWith(")"));
+    EXPECT_GT(ValidationPages[0], 0);
+    EXPECT_EQ(ValidationCodes[0], 97999900);
+    ClearReviewLists();
 }
