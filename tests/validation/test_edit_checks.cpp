@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace dulo;
 
 namespace {
@@ -146,4 +148,41 @@ TEST_F(EditChecks, BlankDateOfBirthPassesTheAgeTests)
     EXPECT_FALSE(Fires("V1965"));
     SetFieldStr(27, "01/07/1953");   // under 55 at the end of the year
     EXPECT_TRUE(Fires("V1965"));
+}
+
+TEST_F(EditChecks, FieldOnlyEdits)
+{
+    struct Case {
+        const char *id;
+        std::function<void()> set;
+        bool fires;
+    };
+    const std::vector<Case> cases = {
+        {"V104A", [] { SetFieldVal(285, 5000); }, true},
+        {"V104A", [] { SetFieldVal(285, 5000); SetFieldVal(2128, 1110); }, false},
+        {"V104B", [] { SetFieldVal(2128, 1110); SetFieldStr(274, "Farming"); }, true},
+        {"V1802", [] { SetFieldVal(131, 1000); SetFieldVal(284, 200); SetFieldVal(387, 800); }, false},
+        {"V1802", [] { SetFieldVal(131, 1000); SetFieldVal(387, 800); }, true},
+        {"V1898", [] { SetFieldVal(2038, 1000); SetFieldVal(2043, 501); }, false},
+        {"V1898", [] { SetFieldVal(2038, 1000); SetFieldVal(2043, 502); }, true},
+        {"V1967A", [] { SetFieldVal(2389, 1000); SetFieldVal(208, 600); SetFieldVal(209, 500); }, true},
+        {"V1967B", [] { SetFieldVal(2390, 10); SetFieldVal(209, 1); }, true},
+        {"V2064", [] { SetFieldVal(249, 1); SetFieldChecked(250); SetFieldStr(262, "A"); SetFieldStr(580, "B"); }, true},
+        {"V2069A", [] { SetFieldChecked(5); SetFieldChecked(251); }, true},
+        {"V2089E", [] { SetFieldStr(229, "8"); SetFieldVal(1339, 100); SetFieldVal(392, 99); }, true},
+        {"V2089B", [] { SetFieldStr(229, "8"); SetFieldStr(235, "8"); SetFieldVal(1339, 100); SetFieldVal(1340, 100); SetFieldVal(392, 200); }, false},
+        {"V2118", [] { SetFieldStr(2416, "M"); }, true},
+        {"V2121", [] { SetFieldVal(2415, 100); }, true},
+        {"V2125", [] { SetFieldVal(2422, 100); SetFieldStr(2423, "N"); }, true},
+        {"V2142", [] { SetFieldVal(2411, 1000); SetFieldVal(2436, 600); }, false},
+        {"V2142", [] { SetFieldVal(2411, 1000); SetFieldVal(2436, 601); }, true},
+        {"V2143", [] { SetFieldVal(2417, 100); }, true},   // a blank date of birth reads as day 0
+        {"V2199E", [] { SetFieldChecked(2449); }, true},
+        {"V2135E", [] { SetFieldChecked(170); SetFieldChecked(2449); }, false},
+    };
+    for (const Case &c : cases) {
+        ClearAllFields();
+        c.set();
+        EXPECT_EQ(Fires(c.id), c.fires) << c.id;
+    }
 }
