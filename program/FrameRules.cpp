@@ -23,7 +23,6 @@ TFrameServices DefaultFrameServices()
         [] { return false; },
         [] { return false; },
         [] { return false; },
-        [](const QString &) { return false; },
     };
 }
 
@@ -233,6 +232,132 @@ bool TAutosaveCounter::Tick(bool returnChanged, bool lodged)
         return false;
     count_ = 0;
     return true;
+}
+
+}  // namespace dulo
+
+namespace dulo {
+
+namespace {
+
+const QColor kColourA(0x0F, 0x44, 0x7B), kColourB(0x5A, 0xB3, 0x27), kColourC(0xD4, 0x86, 0x25),
+    kColourD(0x23, 0x9D, 0x46), kColourE(0x81, 0x00, 0x4F), kColourF(0x3C, 0x68, 0xAE),
+    kColourG(0xAC, 0x9A, 0x31), kColourH(0x24, 0x70, 0x9B);
+
+TPanelChoice Choice(TPanelLayout layout, int ib, const QColor &colour) { return {layout, ib, colour}; }
+
+// Navigation with the Interview button on, or Plain with it off.
+TPanelChoice NavOrPlain(bool nav, const QColor &colour)
+{
+    return nav ? Choice(plNavigation, 1, colour) : Choice(plPlain, 0, colour);
+}
+
+TPanelChoice OtherSection(int section, int s)
+{
+    const bool s3 = section == 3;
+    const QColor colour = s3 && ((s >= 10 && s <= 27) || s == 50 || s == 60 || (s >= 90 && s <= 95)) ? kColourB : kColourC;
+    if (s == 0 && section == 22)
+        return Choice(plPlain, -1, colour);
+    if (s == 1)
+        return Choice(plNavigation, 1, colour);
+    if (s >= 10 && s <= 27) {
+        if (s3 && FieldChecked(2235)) {
+            if ((s == 10 || s == 24) && FieldChecked(2296)) {
+                SetFieldUnchecked(2296);
+                return Choice(plNavigation, 1, colour);
+            }
+            return Choice(plPlain, 1, colour);
+        }
+        return Choice(plPlain, 0, colour);
+    }
+    if (s == 50)
+        return section == 17 ? Choice(plPlain, -1, colour) : Choice(plNavigation, -1, colour);
+    if (s == 60) {
+        const bool nav = !FrameServices().unreviewedInformationOnlyExists() && FieldChecked(2349) && FieldChecked(2382);
+        return Choice(nav ? plNavigation : plPlain, -1, colour);
+    }
+    if (s3 && (s == 90 || s == 91))
+        return Choice(plPlain, -1, colour);
+    if (s3 && (s == 92 || s == 94 || s == 95))
+        return Choice(plPlain, 1, colour);
+    return Choice(plPlain, 0, colour);
+}
+
+TPanelChoice BySection(int section, int s)
+{
+    if (section == 0)
+        return Choice(s == 3 || s == 4 ? plPicture : plPlain, 0, kColourB);
+    if (section == 1)
+        return Choice(s <= 2 ? plPlain : plNavigation, 0, kColourB);
+    if (section == 2) {
+        if (s == 3) {
+            if (FieldChecked(1333))
+                return Choice(plPlain, 0, kColourB);
+            return Choice(FieldChecked(2349) ? plNavigation : plPlain, 1, kColourB);
+        }
+        if (s >= 6 && s <= 16)
+            return Choice(plPlain, 0, kColourB);
+        return NavOrPlain(FieldChecked(2349), kColourB);
+    }
+    if (section == 15)
+        return NavOrPlain(s == 2 || s == 6, kColourC);
+    if (section == 16 || section == 18)
+        return s == 1 ? Choice(plNavigation, 1, kColourC) : Choice(plPlain, -1, kColourC);
+    if (section == 21)
+        return Choice(plPlain, 0, kColourC);
+    if (section == 29)
+        return Choice(s == 1 ? plNavigation : plPlain, s == 2 ? 0 : -1, kColourC);
+    if (section == 30)
+        return Choice(s == 1 ? plNavigation : plPlain, -1, kColourC);
+    if ((section >= 35 && section <= 50) || section == 52)
+        return NavOrPlain(s == 1 || s == 11, kColourD);
+    if (section == 51)
+        return NavOrPlain(s == 1, kColourE);
+    if (section >= 53 && section <= 58)
+        return NavOrPlain(s == 1 || (section == 57 && s == 6), kColourF);
+    if (section == 59)
+        return NavOrPlain(s == 1, kColourD);
+    if (section == 61)
+        return s == 7 ? Choice(plNavigation, -1, kColourF) : NavOrPlain(s == 1, kColourF);
+    if (section >= 62 && section <= 67)
+        return NavOrPlain(s == 1 || (section == 65 && s == 51), kColourF);
+    if (section == 73)
+        return NavOrPlain(s == 1 || s == 3 || s == 4, s <= 3 ? kColourH : kColourG);
+    if ((section >= 68 && section <= 72) || (section >= 74 && section <= 76))
+        return NavOrPlain(s == 1, section <= 72 ? kColourH : kColourG);
+    if (section == 79) {
+        const QColor colour = s >= 1 && s <= 7 ? kColourA : kColourF;
+        if (s == 7)
+            return Choice(plNavigation, 1, colour);
+        if (s == 10)
+            return Choice(plNavigation, 0, colour);
+        return NavOrPlain(s == 1, colour);
+    }
+    if (section == 80)
+        return s == 2 ? Choice(plNavigation, 1, kColourB) : NavOrPlain(s == 1, kColourD);
+    if (section == 77)
+        return s == 3 ? Choice(plNavigation, -1, kColourA) : NavOrPlain(s == 1, kColourA);
+    if (section == 78)
+        return Choice(s == 1 ? plNavigation : plPlain, -1, kColourA);
+    if (section == 81)
+        return Choice(plNavigation, 1, kColourB);
+    if (section == 82)
+        return Choice(s >= 1 && s <= 4 ? plNavigation : plPlain, 1, kColourB);
+    return OtherSection(section, s);
+}
+
+}  // namespace
+
+TPanelChoice PanelLayoutOf(int section, int screen)
+{
+    TPanelChoice choice = BySection(section, screen);
+    if (section == 3 && screen == 24) {
+        choice.layout = plPlain;
+        choice.interviewButton = 0;
+    }
+    if (section == 17 && (screen == 20 || screen == 45))
+        choice.interviewButton = 0;
+    return choice;
 }
 
 }  // namespace dulo

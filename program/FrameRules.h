@@ -25,8 +25,6 @@ struct TFrameServices {
     std::function<bool()> prefillAttempted;
     // An information-only pre-filled item still awaits review.
     std::function<bool()> unreviewedInformationOnlyExists;
-    // Loads a module's library; false when it cannot be loaded.
-    std::function<bool(const QString &moduleCode)> loadModule;
 };
 TFrameServices &FrameServices();
 // Puts every service back to its default.
@@ -71,5 +69,25 @@ public:
 private:
     int count_ = 0;
 };
+
+}  // namespace dulo
+
+#include <QColor>
+
+namespace dulo {
+
+// The panel layout of a shown screen: Plain (also 0, 2 and 9), Picture,
+// Navigation.
+enum TPanelLayout { plPlain = 0, plPicture = 1, plNavigation = 3 };
+
+struct TPanelChoice {
+    TPanelLayout layout = plPlain;
+    int interviewButton = -1;   // -1 unchanged, 0 disabled, 1 enabled
+    QColor titleColour;
+};
+
+// The layout, the main window's Interview button and the title colour of a
+// position (field 2296 is answered on the pre-fill pages of section 3).
+TPanelChoice PanelLayoutOf(int section, int screen);
 
 }  // namespace dulo

@@ -1,0 +1,899 @@
+#include "program/FrameWnd.h"
+
+#include "calc/FTBClaimForms.h"
+#include "calc/TaxCalcUnit.h"
+#include "framework/Child.h"
+#include "framework/FrameServices.h"
+#include "framework/HelpViewer.h"
+#include "framework/NavigatorFrame.h"
+#include "framework/TaxEdit.h"
+#include "framework/TaxEstimateFrameUnit.h"
+#include "framework/Textlbl.h"
+#include "framework/XGrid.h"
+#include "program/GoingBack.h"
+#include "program/PageTable.h"
+#include "program/ScreenRegistry.h"
+#include "store/CommonUtilsUnit.h"
+#include "store/DuloFields.h"
+#include "store/FieldPredicates.h"
+#include "store/InterviewPosition.h"
+#include "store/PartnershipTrustRoutines.h"
+#include "store/AgeAndUtility.h"
+#include "store/Recalc.h"
+#include "store/ReviewRegistrations.h"
+#include "store/WorksheetTotals.h"
+#include "store/Worksheets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dulo {
+
+TAnswerHandler AnswerHandler;
+TValidateCallback ValidateCallback;
+bool LeaveAllowed = true;
+bool DeletingWorksheet = false;
+bool UsesSmallBusinessPools = false;
+TFrameWnd *FrameWnd = nullptr;
+
+QEvent::Type MessageEventType(int message) { return static_cast<QEvent::Type>(QEvent::User + message); }
+
+void PostWindowMessage(QObject *target, int message)
+{
+    if (target)
+        QCoreApplication::postEvent(target, new QEvent(MessageEventType(message)));
+}
+
+void GoToPage(int page)
+{
+    CurrentPage = page;
+    InterviewPosition = {page / 100, page % 100};
+    PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
+}
+
+namespace {
+
+constexpr int kNormalScrollStep = 8;
+constexpr int kLockedScrollStep = 99;
+const char *const kScrollStepProperty = "VertScrollBarIncrement";
+
+// Gives a button the focus unless the focus rests in a grid whose current
+// cell refuses to be left. False only for that refusal.
+bool ButtonTakesFocus(QPushButton *button)
+{
+    TXGrid *grid = nullptr;
+    for (QWidget *w = QApplication::focusWidget(); w && !grid; w = w->parentWidget())
+        grid = qobject_cast<TXGrid *>(w);
+    if (grid && !grid->AskSelectCell(grid->Col(), grid->Row()))
+        return false;
+    button->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+// Runs f and restores the step guard even when f raises.
+template <typename F> void Stepping(bool &guard, F f)
+{
+    if (guard)
+        return;
+    guard = true;
+    try {
+        f();
+    } catch (...) {
+        guard = false;
+        throw;
+    }
+    guard = false;
+}
+
+bool IsAmountEdit(const TCustomNumEdit *edit)
+{
+    const TNumericType t = edit->NumericType();
+    return t == ntCurrency || t == ntCurrencyCnt || t == ntNumeric || t == ntDecimals4;
+}
+
+bool IsNumericCell(TDataType t) { return t == dtNumeric || t == dtCurrency || t == dtCurrencyCnt; }
+
+int ComboMaxLength(const QComboBox *combo) { return combo->property("MaxLength").toInt(); }
+
+QPushButton *MakeButton(const QString &name, const QString &caption, const QString &hint, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    return b;
+}
+
+QWidget *MakePanel(const QString &name, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+}  // namespace
+
+// ---- construction ----------------------------------------------------------
+
+TFrameWnd::TFrameWnd(QWidget *mainWindow) : QWidget(mainWindow)
+{
+    setObjectName(QStringLiteral("FrameWnd"));
+    FrameWnd = this;
+    BuildControls();
+    shownSection_ = shownScreen_ = -1;
+    PreFillBtn->hide();
+    SummaryBtn->hide();
+    AlertsBtn->hide();
+    RegisterReviewScreens();
+}
+
+TFrameWnd::~TFrameWnd()
+{
+    if (WorksheetOpen())
+        CloseWorksheet();
+    if (FrameWnd == this)
+        FrameWnd = nullptr;
+}
+
+void TFrameWnd::BuildControls()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    BasePanel = MakePanel(QStringLiteral("BasePanel"), this);
+    outer->addWidget(BasePanel);
+    auto *base = new QHBoxLayout(BasePanel);
+    base->setContentsMargins(0, 0, 0, 0);
+    base->setSpacing(0);
+
+    ControlPanel = MakePanel(QStringLiteral("ControlPanel"), BasePanel);
+    ControlPanel->setFixedWidth(175);
+    auto *control = new QVBoxLayout(ControlPanel);
+    control->setContentsMargins(4, 4, 4, 4);
+    NavigatorAndEstimatePanel = MakePanel(QStringLiteral("NavigatorAndEstimatePanel"), ControlPanel);
+    auto *navLayout = new QVBoxLayout(NavigatorAndEstimatePanel);
+    navLayout->setContentsMargins(0, 0, 0, 0);
+    TaxEstimateFrame = new TTaxEstimateFrame(NavigatorAndEstimatePanel);
+    TaxEstimateFrame->setObjectName(QStringLiteral("TaxEstimateFrame"));
+    TaxEstimateFrame->setMinimumHeight(40);
+    navigatorFrame = new TNavigatorFrame(NavigatorAndEstimatePanel);
+    navigatorFrame->setObjectName(QStringLiteral("navigatorFrame"));
+    navLayout->addWidget(TaxEstimateFrame);
+    navLayout->addWidget(navigatorFrame, 1);
+    PreFillBtn = MakeButton(QStringLiteral("PreFillBtn"), QStringLiteral("Pre-fill"), QString(), NavigatorAndEstimatePanel);
+    SummaryBtn = MakeButton(QStringLiteral("SummaryBtn"), QStringLiteral("Summary"), QString(), NavigatorAndEstimatePanel);
+    AlertsBtn = MakeButton(QStringLiteral("AlertsBtn"), QStringLiteral("Alerts service"), QString(), NavigatorAndEstimatePanel);
+    navLayout->addWidget(PreFillBtn);
+    navLayout->addWidget(SummaryBtn);
+    navLayout->addWidget(AlertsBtn);
+    control->addWidget(NavigatorAndEstimatePanel, 1);
+
+    ActionPanel = MakePanel(QStringLiteral("ActionPanel"), ControlPanel);
+    auto *action = new QVBoxLayout(ActionPanel);
+    action->setContentsMargins(0, 0, 0, 0);
+    WsheetHdrLbl = new TTextLbl(ActionPanel);
+    WsheetHdrLbl->setObjectName(QStringLiteral("WsheetHdrLbl"));
+    WsheetHdrLbl->setMinimumHeight(30);
+    lstPickList = new QListWidget(ActionPanel);
+    lstPickList->setObjectName(QStringLiteral("lstPickList"));
+    btnRemove = MakeButton(QStringLiteral("btnRemove"), QStringLiteral("Delete"), QString(), ActionPanel);
+    action->addWidget(WsheetHdrLbl);
+    action->addWidget(lstPickList, 1);
+    action->addWidget(btnRemove);
+    ActionPanel->hide();
+    control->addWidget(ActionPanel, 1);
+
+    ImagePanel = MakePanel(QStringLiteral("ImagePanel"), ControlPanel);
+    ImagePanel->hide();
+    control->addWidget(ImagePanel, 1);
+    AttnBoxPanel = MakePanel(QStringLiteral("AttnBoxPanel"), ControlPanel);
+    auto *attn = new QVBoxLayout(AttnBoxPanel);
+    attn->setContentsMargins(0, 0, 0, 0);
+    TextLbl1 = new TTextLbl(AttnBoxPanel);
+    TextLbl1->setObjectName(QStringLiteral("TextLbl1"));
+    DlDataBtn = MakeButton(QStringLiteral("DlDataBtn"), QStringLiteral("Downloaded data"), QString(), AttnBoxPanel);
+    attn->addWidget(TextLbl1);
+    attn->addWidget(DlDataBtn);
+    AttnBoxPanel->hide();
+    control->addWidget(AttnBoxPanel);
+    base->addWidget(ControlPanel);
+
+    auto *right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    TitlePanel = MakePanel(QStringLiteral("TitlePanel"), BasePanel);
+    TitlePanel->setFixedHeight(28);
+    TitlePanel->setAutoFillBackground(true);
+    auto *title = new QHBoxLayout(TitlePanel);
+    title->setContentsMargins(8, 0, 8, 0);
+    TitleLabel = new QLabel(QStringLiteral("I want you to know ..."), TitlePanel);
+    TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    QFont titleFont = TitleLabel->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(11);
+    TitleLabel->setFont(titleFont);
+    title->addWidget(TitleLabel);
+    ClientPanel = MakePanel(QStringLiteral("ClientPanel"), BasePanel);
+    ClientPanel->setMinimumSize(625, 400);
+    BtnPanel = MakePanel(QStringLiteral("BtnPanel"), BasePanel);
+    auto *buttons = new QHBoxLayout(BtnPanel);
+    buttons->setContentsMargins(6, 4, 6, 4);
+    BtnCancel = MakeButton(QStringLiteral("BtnCancel"), QStringLiteral("&Close"), QStringLiteral("Leave the interview process."), BtnPanel);
+    BtnIntHelp = MakeButton(QStringLiteral("BtnIntHelp"), QStringLiteral("&More"), QStringLiteral("Read more on this item."), BtnPanel);
+    BtnPrev = MakeButton(QStringLiteral("BtnPrev"), QStringLiteral("&Prev"),
+                         QStringLiteral("Backtrack the interview to the screen previously viewed."), BtnPanel);
+    BtnNext = MakeButton(QStringLiteral("BtnNext"), QStringLiteral("&Next"),
+                         QStringLiteral("Proceeds to the next stage of the interview."), BtnPanel);
+    BtnYes = MakeButton(QStringLiteral("BtnYes"), QStringLiteral("&Yes"),
+                        QStringLiteral("Click here if your answer to the question(s) asked on the screen is Yes."), BtnPanel);
+    BtnNo = MakeButton(QStringLiteral("BtnNo"), QStringLiteral("N&o"),
+                       QStringLiteral("Click here if your answer to the question(s) asked on the screen is No."), BtnPanel);
+    BtnDecide = MakeButton(QStringLiteral("BtnDecide"), QStringLiteral("Help Me &Decide"),
+                           QStringLiteral("Click here if you need help to decide the answer to the question(s) asked on the screen."),
+                           BtnPanel);
+    buttons->addWidget(BtnCancel);
+    buttons->addWidget(BtnIntHelp);
+    buttons->addStretch(1);
+    buttons->addWidget(BtnDecide);
+    buttons->addWidget(BtnYes);
+    buttons->addWidget(BtnNo);
+    buttons->addWidget(BtnPrev);
+    buttons->addWidget(BtnNext);
+    right->addWidget(TitlePanel);
+    right->addWidget(ClientPanel, 1);
+    right->addWidget(BtnPanel);
+    base->addLayout(right, 1);
+
+    connect(BtnNext, &QPushButton::clicked, this, [this] { BtnNextClick(); });
+    connect(BtnPrev, &QPushButton::clicked, this, [this] { BtnPrevClick(); });
+    for (QPushButton *b : {BtnYes, BtnNo, BtnDecide})
+        connect(b, &QPushButton::clicked, this, [this, b] { BtnYesClick(b); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+    connect(BtnIntHelp, &QPushButton::clicked, this, [this] { BtnIntHelpClick(); });
+    connect(PreFillBtn, &QPushButton::clicked, this, [this] { PreFillBtnClick(); });
+    connect(SummaryBtn, &QPushButton::clicked, this, [this] { SummaryBtnClick(); });
+    connect(DlDataBtn, &QPushButton::clicked, this, [this] { DlDataBtnClick(); });
+    connect(AlertsBtn, &QPushButton::clicked, this, [this] { AlertsBtnClick(); });
+    connect(btnRemove, &QPushButton::clicked, this, [this] { btnRemoveClick(); });
+    connect(lstPickList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { lstPickListClick(lstPickList->row(item)); });
+    navigatorFrame->SetOnSelectItem([this](TNavigatorFrame *, TNavigatorItem *item) { SelectItem(item); });
+    try {
+        navigatorFrame->Initialise(GetNavigatorData<TDuloNavigatorData>());
+    } catch (const std::exception &) {
+        // Without the screen configuration the navigator stays empty.
+    }
+    for (QPushButton *b : {BtnYes, BtnNo, BtnDecide, BtnNext, BtnPrev, BtnCancel})
+        b->hide();
+}
+
+bool TFrameWnd::event(QEvent *e)
+{
+    if (e->type() == MessageEventType(WM_SHOWSCREEN)) {
+        ShowCurrentScreen();
+        return true;
+    }
+    if (e->type() == MessageEventType(WM_PRESSPREV)) {
+        BtnPrev->setFocus();
+        BtnPrevClick();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+// ---- showing a position ----------------------------------------------------
+
+bool TFrameWnd::CanLeaveScreen()
+{
+    if (!ValidateCallback)
+        return true;
+    TCloseAction action = caNone;
+    TValidateCallback callback = ValidateCallback;
+    callback(nullptr, action);
+    if (!LeaveAllowed) {
+        LeaveAllowed = true;
+        return false;
+    }
+    if (!Saving)
+        ValidateCallback = nullptr;
+    LeaveAllowed = true;
+    return true;
+}
+
+void TFrameWnd::GoToScreen(int section, int screen)
+{
+    InterviewPosition = {section, screen};
+    CurrentPage = InterviewPosition.pageIndex();
+    PostWindowMessage(this, WM_SHOWSCREEN);
+}
+
+void TFrameWnd::FreeScreen()
+{
+    if (!screen_)
+        return;
+    TChildForm *old = screen_;
+    screen_ = nullptr;
+    old->hide();
+    delete old;
+}
+
+void TFrameWnd::LeaveScreen()
+{
+    SaveScreenToFields();
+    if (WorksheetOpen())
+        CloseWorksheet();
+    FreeScreen();
+    ValidateCallback = nullptr;
+}
+
+void TFrameWnd::DiscardScreen()
+{
+    FreeScreen();
+    AnswerHandler = nullptr;
+    ValidateCallback = nullptr;
+}
+
+void TFrameWnd::SetField870()
+{
+    if (IsTestTaxFileNumber(GetFieldStr(1)))
+        SetFieldChecked(870);
+    else
+        SetFieldUnchecked(870);
+}
+
+void TFrameWnd::RunValidation()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    UpdateFTBPayerLists();
+    TFrameServices &services = FrameServices();
+    services.clearValidationMessages();
+    services.validateReturn(false);
+    services.validateWarnings();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void TFrameWnd::ShowCurrentScreen()
+{
+    TInterviewPosition &pos = InterviewPosition;
+    FTBModuleRunning = CGTModuleRunning = false;
+
+    if (SkipLeaveCheck) {
+        SkipLeaveCheck = false;
+    } else if (screen_ && (pos.section != shownSection_ || pos.screen != shownScreen_)) {
+        if (!CanLeaveScreen()) {
+            pos = {shownSection_, shownScreen_};
+            CurrentPage = ShownPageIndex;
+            navigatorFrame->SelectItemByScreenID(ShownPageIndex);
+            return;
+        }
+    }
+
+    AnswerHandler = nullptr;
+    if (screen_) {
+        SaveScreenToFields();
+        if (WorksheetOpen())
+            CloseWorksheet();
+        FreeScreen();
+        ValidateCallback = nullptr;
+        ActionPanel->hide();
+        AddToHistory = true;
+        WsheetHdrLbl->SetCurrentSection(1);
+    }
+
+    if (pos.section == 0) {
+        if (pos.screen == 1 || pos.screen == 2)
+            AddToHistory = false;
+        else if (pos.screen == 41)
+            AddToHistory = true;
+    }
+    ApplyPositionRedirects(pos);
+    PreFillBtn->setEnabled(!(pos.section == 3 && pos.screen == 10));
+    SummaryBtn->setEnabled(!(pos.section == 3 && pos.screen == 50));
+    AlertsBtn->setEnabled(!(pos.section == 3 && pos.screen >= 90 && pos.screen <= 95));
+
+    ApplyShowEndOfSection(pos);
+    if (MainButtons.showInfoButton)
+        MainButtons.showInfoButton(pos.section == 77 || pos.section == 80);
+    if (pos.section == kLastSection) {
+        RecalculateReturnToFixedPoint();
+        TaxEstimateFrame->UpdateEstimate();
+        SetField870();
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        UpdateFTBPayerLists();
+        QGuiApplication::restoreOverrideCursor();
+        TFrameServices &services = FrameServices();
+        services.clearValidationMessages();
+        if (pos.screen == 1 && services.validateReturn(false) == 0)
+            pos.screen = 2;
+        if (pos.screen == 2 && services.validateWarnings() == 0)
+            pos.screen = 3;
+    }
+    if (shownSection_ > 0 && shownSection_ != pos.section)
+        DataChanged = true;
+
+    int page = ApplyPageRedirects(pos);
+    if (page > 3 && page != 41 && page != 42 && page != 50 && page != 51 && MainButtons.newHidden &&
+        MainButtons.newHidden())
+        MainButtons.showStartButtons(true);
+
+    if (!CreateScreen(page))
+        return;
+}
+
+bool TFrameWnd::CreateScreen(int page)
+{
+    TInterviewPosition &pos = InterviewPosition;
+    QString className;
+    if (IsCGTModulePage(page)) {
+        // Without the capital gains module its pages show the module-missing
+        // screen with the status in field 1070.
+        page = 2000;
+        pos = {20, 0};
+        SetFieldVal(1070, 3);
+        className = ScreenClassOfPage(page);
+    } else if (IsFTBModulePage(page)) {
+        page = 7800;
+        pos = {78, 0};
+        SetFieldVal(1070, 0);
+        className = ScreenClassOfPage(page);
+    } else {
+        className = ResolveScreenClass(page, pos);
+    }
+    CurrentPage = page;
+    if (className.isEmpty()) {
+        AppMessageDlg(QStringLiteral("Page Index %1 out of range").arg(page), mtInformation, mbOKOnly);
+        return false;
+    }
+    TChildForm *screen = CreateScreenOfClass(className, page, ClientPanel);
+    screen_ = screen;
+    ShownPageIndex = page;
+    if (page == 0 && VisionImpairedMode)
+        screen->ShowPrevButton = true;
+    if (page == 51)
+        AddToHistory = true;
+
+    TaxEstimateFrame->SetScreenNumber(page);
+    BtnYes->setVisible(screen->ShowYesButton);
+    BtnNo->setVisible(screen->ShowNoButton);
+    BtnDecide->setVisible(screen->ShowDecideButton);
+    BtnCancel->setVisible(screen->ShowCloseButton);
+    BtnNext->setVisible(screen->ShowNextButton);
+    BtnPrev->setVisible(screen->ShowPrevButton);
+    BtnYes->setEnabled(true);
+    BtnNo->setEnabled(true);
+    if (MainButtons.enableInterviewButton)
+        MainButtons.enableInterviewButton(true);
+
+    LoadFieldsToScreen();
+    screen->setGeometry(0, 0, ClientPanel->width(), ClientPanel->height());
+    BtnIntHelp->setVisible(true);
+    WireGrids();
+    ApplyAccessibility();
+
+    screen->show();
+    if (page == 7869 || page == 2099 || page == 2000 || page == 7800)
+        AddToHistory = false;
+    if (!GoingBack && (pos.section != shownSection_ || pos.screen != shownScreen_) && AddToHistory && page != 50)
+        InterviewHistory.append(page);
+    GoingBack = false;
+    shownSection_ = pos.section;
+    shownScreen_ = pos.screen;
+    if (!screen->windowTitle().isEmpty())
+        TitleLabel->setText(screen->windowTitle());
+
+    const TPanelChoice choice = PanelLayoutOf(pos.section, pos.screen);
+    SetPanelLayout(choice);
+    if (MainButtons.enableInterviewButton && choice.interviewButton >= 0 &&
+        !(pos.section == 0 && !(MainButtons.interviewButtonVisible && MainButtons.interviewButtonVisible())))
+        MainButtons.enableInterviewButton(choice.interviewButton == 1);
+
+    if (Layout == plNavigation) {
+        RecalculateReturnToFixedPoint();
+        RunTaxEstimate();
+        SetField870();
+        RunValidation();
+    }
+    SetFieldStr(709, UsesSmallBusinessPools ? QStringLiteral("STS Taxpayer") : QStringLiteral("Non-STS Taxpayer"));
+    TaxEstimateFrame->UpdateEstimate();
+    if (navigatorFrame->isVisible())
+        navigatorFrame->SelectItemByScreenID(page);
+    if (MainButtons.enableFileButtons) {
+        if (pos.section == 10)
+            MainButtons.enableFileButtons(pos.screen == 1);
+        else
+            MainButtons.enableFileButtons(!BtnCancel->isHidden() && !ScreenLocked());
+    }
+    FocusScreen();
+    for (TTextLbl *label : screen->findChildren<TTextLbl *>())
+        label->update();
+    return true;
+}
+
+void TFrameWnd::SetPanelLayout(const TPanelChoice &choice)
+{
+    Layout = choice.layout;
+    QPalette palette = TitlePanel->palette();
+    palette.setColor(QPalette::Window, choice.titleColour);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    TitlePanel->setPalette(palette);
+    TitleLabel->setPalette(palette);
+    const bool navigation = Layout == plNavigation;
+    ImagePanel->setVisible(Layout == plPicture);
+    if (Layout == plPicture)
+        ImagePanel->raise();
+    NavigatorAndEstimatePanel->setVisible(navigation || Layout == plPicture);
+    TaxEstimateFrame->setVisible(navigation ||
+                                 (Layout == plPicture && !(InterviewPosition.section == 0 &&
+                                                           (InterviewPosition.screen == 3 || InterviewPosition.screen == 4))));
+    if (Layout == plPicture && InterviewPosition.section == 0)
+        TaxEstimateFrame->setVisible(false);
+    if (navigation)
+        ShowNavigatorPanel();
+    else
+        HideNavigatorPanel();
+    PreFillBtn->setVisible(navigation);
+    SummaryBtn->setVisible(navigation);
+    AlertsBtn->setVisible(navigation);
+    if (navigation)
+        SetFieldChecked(2456);
+    else
+        SetFieldUnchecked(2456);
+}
+
+void TFrameWnd::HideNavigatorPanel()
+{
+    navigatorFrame->hide();
+    SetFieldUnchecked(2235);
+}
+
+void TFrameWnd::ShowNavigatorPanel()
+{
+    navigatorFrame->SetOnSelectItem(nullptr);
+    navigatorFrame->show();
+    navigatorFrame->SetOnSelectItem([this](TNavigatorFrame *, TNavigatorItem *item) { SelectItem(item); });
+    SetFieldChecked(2235);
+}
+
+void TFrameWnd::WireGrids()
+{
+    for (TXGrid *grid : screen_->findChildren<TXGrid *>()) {
+        auto own = grid->OnKeyDown;
+        grid->OnKeyDown = [this, grid, own](int &key, Qt::KeyboardModifiers shift) {
+            if (own)
+                own(key, shift);
+            if (key == Qt::Key_F6) {
+                QWidget *target = (shift & Qt::ShiftModifier) ? grid->previousInFocusChain() : grid->nextInFocusChain();
+                if (target)
+                    target->setFocus(Qt::TabFocusReason);
+                key = 0;
+            }
+        };
+    }
+}
+
+void TFrameWnd::ApplyAccessibility()
+{
+    const bool vi = VisionImpairedMode;
+    if (CurrentPage == 6323)
+        screen_->SetAccessibleTabOrder(false);
+    for (TTextLbl *label : screen_->findChildren<TTextLbl *>()) {
+        label->Setmode(vi ? tlmVisionImpaired : tlmStandard);
+        const bool tabStop = vi && (label->IsReviewNotice() || screen_->GetAccessibleTabOrder());
+        label->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
+    }
+    if (!vi || !screen_->GetAccessibleTabOrder())
+        return;
+    // Rows by position: tops closer than 12 pixels share a row.
+    QList<QWidget *> children;
+    for (QObject *o : screen_->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && w->focusPolicy() != Qt::NoFocus)
+            children.append(w);
+    std::stable_sort(children.begin(), children.end(), [](const QWidget *a, const QWidget *b) {
+        if (std::abs(a->y() - b->y()) < 12)
+            return a->x() < b->x();
+        return a->y() < b->y();
+    });
+    for (int i = 1; i < children.size(); ++i)
+        QWidget::setTabOrder(children[i - 1], children[i]);
+}
+
+void TFrameWnd::FocusScreen()
+{
+    if (!screen_)
+        return;
+    screen_->setFocus();
+    QWidget *first = screen_->nextInFocusChain();
+    if (first && screen_->isAncestorOf(first) && !VisionImpairedMode) {
+        while (first && qobject_cast<TTextLbl *>(first) && screen_->isAncestorOf(first->nextInFocusChain()))
+            first = first->nextInFocusChain();
+    }
+    if (first && screen_->isAncestorOf(first) && first->focusPolicy() != Qt::NoFocus) {
+        first->setFocus();
+        return;
+    }
+    if (BtnYes->isVisible() && BtnYes->isEnabled())
+        BtnYes->setFocus();
+    else if (BtnNext->isVisible()) {
+        BtnNext->setEnabled(true);
+        BtnNext->setFocus();
+    }
+}
+
+// ---- buttons ----------------------------------------------------------------
+
+void TFrameWnd::BtnNextClick()
+{
+    Stepping(stepping_, [this] {
+        if (!ButtonTakesFocus(BtnNext))
+            return;
+        if (AnswerHandler) {
+            TAnswerHandler handler = AnswerHandler;
+            handler(BtnNext);
+        } else {
+            ++InterviewPosition.screen;
+        }
+        ApplyNextEndOfSection(InterviewPosition);
+        GoingBack = false;
+        ShowCurrentScreen();
+        BtnPrev->setEnabled(true);
+    });
+}
+
+void TFrameWnd::BtnPrevClick()
+{
+    Stepping(stepping_, [this] {
+        if (!ButtonTakesFocus(BtnPrev))
+            return;
+        TPrevContext context{{shownSection_, shownScreen_},
+                             [this] { return CanLeaveScreen(); },
+                             [this] { SaveScreenToFields(); }};
+        if (!GoBack(context))
+            return;
+        GoingBack = true;
+        ShowCurrentScreen();
+    });
+}
+
+void TFrameWnd::BtnYesClick(QPushButton *pressed)
+{
+    if (!ButtonTakesFocus(pressed))
+        return;
+    if (AnswerHandler) {
+        TAnswerHandler handler = AnswerHandler;
+        handler(pressed);
+    }
+    BtnNext->setEnabled(true);
+}
+
+void TFrameWnd::BtnCancelClick()
+{
+    if (!ButtonTakesFocus(BtnCancel))
+        return;
+    Closing = true;
+    PostWindowMessage(parent(), WM_CLOSEREQUEST);
+}
+
+void TFrameWnd::BtnIntHelpClick(QObject *sender)
+{
+    if (sender && sender != BtnIntHelp) {
+        ShowHelp(QString::number(0), 1);
+        return;
+    }
+    if (screen_)
+        ShowHelp(QString::number(screen_->property("HelpContext").toInt()), 1);
+}
+
+void TFrameWnd::PreFillBtnClick()
+{
+    SetFieldChecked(2296);
+    SetFieldChecked(2331);
+    CurrentPage = 310;
+    InterviewPosition = {3, 10};
+    ShowCurrentScreen();
+}
+
+void TFrameWnd::SummaryBtnClick()
+{
+    CurrentPage = 350;
+    InterviewPosition = {3, 50};
+    ShowCurrentScreen();
+}
+
+void TFrameWnd::DlDataBtnClick()
+{
+    SetFieldChecked(2343);
+    SetFieldChecked(2369);
+    if (ButtonTakesFocus(DlDataBtn))
+        InterviewPosition = {3, 8};
+    ShowCurrentScreen();
+}
+
+void TFrameWnd::AlertsBtnClick()
+{
+    SetFieldChecked(2365);
+    CurrentPage = 390;
+    InterviewPosition = {3, 90};
+    ShowCurrentScreen();
+}
+
+void TFrameWnd::SelectItem(TNavigatorItem *item)
+{
+    if (BtnNext->isVisible() && AnswerHandler) {
+        TAnswerHandler handler = AnswerHandler;
+        handler(navigatorFrame);
+    }
+    if (screen_ && !CanLeaveScreen()) {
+        InterviewPosition = {shownSection_, shownScreen_};
+        CurrentPage = ShownPageIndex;
+        navigatorFrame->SelectItemByScreenID(ShownPageIndex);
+        return;
+    }
+    ValidateCallback = nullptr;
+    RecalculateReturnToFixedPoint();
+    const int id = item ? item->GetScreenId() : 0;
+    if (id != 0) {
+        AnswerHandler = nullptr;
+        if (id == 310 || id == 324)
+            SetFieldChecked(2296);
+        InterviewPosition = {id / 100, id % 100};
+        CurrentPage = id;
+    }
+    BtnYes->hide();
+    BtnNo->hide();
+    BtnNext->setEnabled(true);
+    ShowCurrentScreen();
+}
+
+// ---- small operations -------------------------------------------------------
+
+bool TFrameWnd::HasSpouse() { return !GetFieldStr(262).isEmpty(); }
+
+bool TFrameWnd::HasPensionerCode() { return FieldHasData(103) && !GetFieldStr(103).isEmpty(); }
+
+void TFrameWnd::ClearPensionerAnswers()
+{
+    for (int n : {411, 2048, 68, 2319})
+        ClearField(n);
+}
+
+// ---- controls bound to fields ----------------------------------------------
+
+bool TFrameWnd::ScreenLocked() const
+{
+    return screen_ && screen_->property(kScrollStepProperty).toInt() == kLockedScrollStep;
+}
+
+void TFrameWnd::SetScrollStep(bool locked)
+{
+    if (screen_)
+        screen_->setProperty(kScrollStepProperty, locked ? kLockedScrollStep : kNormalScrollStep);
+}
+
+void TFrameWnd::LoadControlsFromFields(QWidget *screen)
+{
+    for (QObject *o : screen->findChildren<QObject *>()) {
+        const int n = ControlTag(o);
+        if (!IsValidFieldNumber(n))
+            continue;
+        const TDataType type = GetFieldType(n);
+        if (auto *edit = qobject_cast<TCustomNumEdit *>(o)) {
+            if (IsAmountEdit(edit)) {
+                if (IsNumericCell(type) || type == dtNone)
+                    edit->SetNumValue(GetFieldVal(n, false));
+                else
+                    edit->SetValueText(GetFieldStr(n));
+            } else if (IsNumericCell(type)) {
+                edit->SetNumValue(GetFieldVal(n, false));
+            } else {
+                edit->SetValueText(GetFieldStr(n));
+            }
+        } else if (auto *combo = qobject_cast<QComboBox *>(o)) {
+            combo->setCurrentIndex(-1);
+            const int length = ComboMaxLength(combo);
+            if (length > 0) {
+                const QString text = GetFieldStr(n);
+                for (int i = 0; i < combo->count(); ++i)
+                    if (combo->itemText(i).left(length) == text) {
+                        combo->setCurrentIndex(i);
+                        break;
+                    }
+            }
+        } else if (qobject_cast<QCheckBox *>(o) || qobject_cast<QRadioButton *>(o)) {
+            static_cast<QAbstractButton *>(o)->setChecked(FieldChecked(n));
+        } else if (auto *grid = qobject_cast<TXGrid *>(o)) {
+            grid->LoadFromList(GetFieldLst(n));
+            grid->Modified = false;
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(o)) {
+            if (type == dtString || type == dtSmallStr) {
+                memo->setPlainText(GetFieldStr(n));
+            } else {
+                memo->clear();
+                if (const QStringList *list = GetFieldLst(n))
+                    for (const QString &line : *list)
+                        memo->appendPlainText(line);
+            }
+        } else if (auto *label = qobject_cast<QLabel *>(o)) {
+            if (type == dtCurrency || type == dtCurrencyCnt) {
+                const long double v = GetFieldVal(n, false);
+                label->setText(std::fabs(v) <= 0.01L ? QString() : FormatCurrency(v, type == dtCurrency ? 0 : 2));
+            } else {
+                label->setText(GetFieldText(n));
+            }
+        }
+    }
+}
+
+void TFrameWnd::StoreControlsToFields(QWidget *screen)
+{
+    for (QObject *o : screen->findChildren<QObject *>()) {
+        const int n = ControlTag(o);
+        if (!IsValidFieldNumber(n))
+            continue;
+        if (auto *edit = qobject_cast<TCustomNumEdit *>(o)) {
+            if (IsAmountEdit(edit))
+                SetFieldVal(n, edit->NumValue(), true);
+            else
+                SetFieldStr(n, edit->text(), true);
+        } else if (auto *combo = qobject_cast<QComboBox *>(o)) {
+            SetFieldStr(n, combo->currentText().left(ComboMaxLength(combo)), true);
+        } else if (qobject_cast<QCheckBox *>(o) || qobject_cast<QRadioButton *>(o)) {
+            if (static_cast<QAbstractButton *>(o)->isChecked())
+                SetFieldChecked(n);
+            else
+                SetFieldUnchecked(n);
+        } else if (auto *grid = qobject_cast<TXGrid *>(o)) {
+            QStringList *list = GetFieldLst(n);
+            if (list) {
+                grid->SaveToList(*list);
+                SetFieldLst(n, list);
+            } else {
+                QStringList lines;
+                grid->SaveToList(lines);
+                SetFieldLst(n, lines);
+            }
+            if (grid->Modified)
+                DataChanged = true;
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(o)) {
+            // The memo's lines become one line, each joined to the next by a
+            // blank so that words of adjacent lines stay apart.
+            SetFieldType(n, dtList);
+            SetFieldLst(n, QStringList{memo->toPlainText().split(QLatin1Char('\n')).join(QLatin1Char(' '))});
+        }
+    }
+}
+
+void TFrameWnd::LoadFieldsToScreen()
+{
+    if (!screen_)
+        return;
+    for (TTextLbl *label : screen_->findChildren<TTextLbl *>())
+        label->OnJumpClick = [](TTextLbl *, int jumpId, const QString &url) {
+            if (!url.isEmpty())
+                OpenWebAddress(url);
+            else
+                ShowHelp(QString::number(jumpId), 1);
+        };
+    LoadControlsFromFields(screen_);
+    if (WorksheetOpen())
+        SetScrollStep(true);
+    else if (!ScreenLocked())
+        SetScrollStep(false);
+}
+
+void TFrameWnd::SaveScreenToFields()
+{
+    if (screen_)
+        StoreControlsToFields(screen_);
+}
+
+}  // namespace dulo

@@ -1,0 +1,37 @@
+#include "program/ScreenRegistry.h"
+
+#include "framework/Child.h"
+#include "screens/PlaceholderScreen.h"
+
+#include <QHash>
+
+namespace dulo {
+
+namespace {
+
+QHash<QString, TScreenFactory> &Factories()
+{
+    static QHash<QString, TScreenFactory> factories;
+    return factories;
+}
+
+}  // namespace
+
+void RegisterScreenClass(const QString &className, TScreenFactory factory)
+{
+    Factories().insert(className, std::move(factory));
+}
+
+bool ScreenClassRegistered(const QString &className) { return Factories().contains(className); }
+
+TChildForm *CreateScreenOfClass(const QString &className, int page, QWidget *owner)
+{
+    if (className.isEmpty())
+        return nullptr;
+    const auto it = Factories().constFind(className);
+    TChildForm *screen = it != Factories().constEnd() ? (*it)(owner) : new TPlaceholderScreen(className, page, owner);
+    screen->Loaded();
+    return screen;
+}
+
+}  // namespace dulo
