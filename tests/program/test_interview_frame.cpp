@@ -42,8 +42,9 @@ TEST_F(ProgramTest, NextPastTheLastScreenOfASection)
         ASSERT_EQ(Shown(), c.from);
         Click(frame_->BtnNext);
         EXPECT_EQ(Shown(), c.shown) << c.from;
-        if (c.field1070 >= 0)
+        if (c.field1070 >= 0) {
             EXPECT_EQ(GetFieldVal(1070), c.field1070) << c.from;
+        }
     }
 }
 
