@@ -13,17 +13,6 @@ QDate &pinnedToday()
     return d;
 }
 
-bool ParseNumber(const QString &s, int &out)
-{
-    const QString t = s.trimmed();
-    if (t.isEmpty() || t.size() > 4)
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    out = t.toInt();
-    return true;
-}
 }  // namespace
 
 QDate Today() { return pinnedToday().isValid() ? pinnedToday() : QDate::currentDate(); }
@@ -31,20 +20,44 @@ void SetTodayForTesting(const QDate &date) { pinnedToday() = date; }
 
 QDate ParseShortDate(const QString &text)
 {
-    const QStringList parts = text.trimmed().split(QLatin1Char('/'));
-    if (parts.size() != 3)
+    // d/m/y: three runs of digits (at most four each) separated by "/",
+    // blanks allowed around each part.
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    bool seenDigitsAfterBlank = false;
+    bool blankAfterDigits = false;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= '0' && u <= '9') {
+            if (blankAfterDigits || digits[part] == 4)
+                return QDate();
+            parts[part] = parts[part] * 10 + (u - '0');
+            ++digits[part];
+            seenDigitsAfterBlank = true;
+        } else if (u == '/') {
+            if (digits[part] == 0 || part == 2)
+                return QDate();
+            ++part;
+            blankAfterDigits = false;
+            seenDigitsAfterBlank = false;
+        } else if (c.isSpace()) {
+            if (seenDigitsAfterBlank)
+                blankAfterDigits = true;
+        } else {
+            return QDate();
+        }
+    }
+    if (part != 2 || digits[2] == 0)
         return QDate();
-    int d = 0, m = 0, y = 0;
-    if (!ParseNumber(parts[0], d) || !ParseNumber(parts[1], m) || !ParseNumber(parts[2], y))
-        return QDate();
-    if (parts[2].trimmed().size() <= 2) {
-        const int currentYear = Today().year();
-        const int base = currentYear - TwoDigitYearCenturyWindow;
+    int y = parts[2];
+    if (digits[2] <= 2) {
+        const int base = Today().year() - TwoDigitYearCenturyWindow;
         y += (base / 100) * 100;
         if (TwoDigitYearCenturyWindow > 0 && y < base)
             y += 100;
     }
-    const QDate date(y, m, d);
+    const QDate date(y, parts[1], parts[0]);
     return date.isValid() ? date : QDate();
 }
 

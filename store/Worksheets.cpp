@@ -1,10 +1,30 @@
 #include "store/Worksheets.h"
 
+#include <cmath>
+
 namespace dulo {
 
 int CurrentWorksheetType = 0;
 int CurrentWorksheetNumber = 0;
 std::unique_ptr<QStringList> WorksheetPickList;
+
+namespace {
+// Whether a cell's display text is empty, without formatting it: only values
+// that show something are kept in a worksheet.
+bool CellShowsNothing(const TFieldCell &c)
+{
+    switch (c.type) {
+    case dtNumeric:
+    case dtCurrency:
+    case dtCurrencyCnt: return std::fabs(c.extended()) < 0.001L;
+    case dtString: return !c.heapText || c.heapText->isEmpty();
+    case dtSmallStr: return c.value[0] == 0;
+    case dtCheckBox: return !c.checkedByte();
+    case dtList: return !c.list || c.list->isEmpty();
+    default: return true;
+    }
+}
+}  // namespace
 
 bool IsCurrentWorksheetField(int n) { return (n >= 710 && n <= 749) || (n >= 1100 && n <= 1199); }
 
@@ -20,13 +40,17 @@ void EmptyCurrentWorksheetFields()
 {
     // The current-worksheet fields hold copies of the records' values, so
     // emptying them leaves the records as they are.
-    ForEachCurrentWorksheetField([](int n) {
-        if (TFieldCell *c = FieldCell(n)) {
-            c->freeContent();
-            c->zeroValue();
-            c->spare = 0;
-            c->type = dtNone;
-        }
+    if (!FieldStoreAllocated())
+        return;
+    TFieldCell *const cells = FieldCell(1) - 1;   // the store is one array
+    ForEachCurrentWorksheetField([cells](int n) {
+        TFieldCell *c = cells + n;
+        if (c->type == dtNone && !c->heapText && !c->list && !c->worksheets)
+            return;
+        c->freeContent();
+        c->zeroValue();
+        c->spare = 0;
+        c->type = dtNone;
     });
 }
 
@@ -70,15 +94,16 @@ void SaveWorksheet(int type, int number)
                 ++i;
             }
         }
-        if (GetFieldText(710).isEmpty())
+        if (CellShowsNothing(*FieldCell(710)))
             SetFieldStr(710, QStringLiteral("Worksheet No ") + QString::number(number));
+        TFieldCell *const cells = FieldCell(1) - 1;
         ForEachCurrentWorksheetField([&](int n) {
-            if (GetFieldText(n).isEmpty())
+            if (CellShowsNothing(cells[n]))
                 return;
             auto rec = std::make_unique<TWorksheetRecord>();
             rec->worksheet = static_cast<uint16_t>(number);
             rec->field = n;
-            rec->cell = FieldCell(n)->clone();
+            rec->cell = cells[n].clone();
             list->insert(list->begin() + static_cast<long>(insertAt), std::move(rec));
         });
         std::erase_if(*list, [](const auto &r) { return !r; });
