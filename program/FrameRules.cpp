@@ -5,6 +5,7 @@
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/ReviewRegistrations.h"
+#include "validation/ValidationMessages.h"
 
 #include <QDate>
 
@@ -17,9 +18,13 @@ namespace {
 TFrameServices DefaultFrameServices()
 {
     return {
-        [](bool) { return 0; },
-        [] { return 0; },
-        [] {},
+        [](bool stop) { return ValidateReturn(stop) ? 0 : int(ValidationMessages.size()); },
+        [] { return ValidateWarnings() ? 0 : int(ValidationMessages.size()); },
+        [] {
+            ValidationMessages.clear();
+            ValidationPages.fill(0);
+            ValidationCodes.fill(0);
+        },
         [] { return false; },
         [] { return false; },
         [] { return false; },

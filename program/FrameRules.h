@@ -11,8 +11,9 @@
 
 namespace dulo {
 
-// Services the frame asks of other parts of the program; each stays at its
-// harmless default until its owner installs the real one.
+// Services the frame asks of other parts of the program: the two validation
+// passes by default, and harmless answers where the owner has not built the
+// service yet. Tests replace them.
 struct TFrameServices {
     // Runs the lodgment checks; the number of messages found.
     std::function<int(bool stopAtFirstFailingSection)> validateReturn;

@@ -413,9 +413,11 @@ void TFrameWnd::ShowCurrentScreen()
         QGuiApplication::restoreOverrideCursor();
         TFrameServices &services = FrameServices();
         services.clearValidationMessages();
-        if (pos.screen == 1 && services.validateReturn(false) == 0)
+        const bool noErrors = services.validateReturn(false) == 0;
+        if (pos.screen == 1 && noErrors)
             pos.screen = 2;
-        if (pos.screen == 2 && services.validateWarnings() == 0)
+        const bool noWarnings = services.validateWarnings() == 0;
+        if (pos.screen == 2 && noWarnings)
             pos.screen = 3;
     }
     if (shownSection_ > 0 && shownSection_ != pos.section)
