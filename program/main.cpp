@@ -7,7 +7,7 @@
 #include "program/StartupRegistrations.h"
 
 #include <QApplication>
-#include <QToolTip>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -15,9 +15,21 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("Dulo 2008"));
 
+    // The start-up benchmark sets DULO_STARTUP_PROBE: "bare" shows a plain
+    // window of the main window's size instead of the program, "program"
+    // starts the program; either way the run ends once the window is shown.
+    const QByteArray probe = qgetenv("DULO_STARTUP_PROBE");
+    if (probe == "bare") {
+        QWidget bare;
+        bare.setFixedSize(800, 575);
+        bare.show();
+        QTimer::singleShot(0, &app, &QApplication::quit);
+        return app.exec();
+    }
+
     dulo::TadpInstanceControl instanceControl;
     instanceControl.MaxInstances = 1;
-    if (!instanceControl.Loaded())
+    if (probe.isEmpty() && !instanceControl.Loaded())
         return 0;
 
     dulo::InstallMessageBoxPresenter();
@@ -30,5 +42,7 @@ int main(int argc, char **argv)
     dulo::TFinalScr finalScreen;
     QObject::connect(&mainForm, &dulo::TMainForm::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
     mainForm.show();
+    if (!probe.isEmpty())
+        QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }
