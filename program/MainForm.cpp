@@ -120,7 +120,6 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
         bar->addWidget(b);
     bar->addStretch(1);
     Infobtn->hide();
-    CalculBtn->hide();   // no desktop calculator is started on this platform
     layout->addWidget(SpeedPanel);
 
     MainPanel = new QWidget(this);
@@ -150,6 +149,12 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     connect(AboutBtn, &QPushButton::clicked, this, [this] { AboutBtnClick(); });
     connect(NotesBtn, &QPushButton::clicked, this, [this] { NotesBtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    connect(CalculBtn, &QPushButton::clicked, this, [this] {
+        // The platform offers no calculator program to start.
+        CalculBtn->setEnabled(false);
+        AppMessageDlg(QStringLiteral("Can't find ..."), mtInformation, mbOKOnly);
+        CalculBtn->setEnabled(true);
+    });
     connect(TabSet, &QTabBar::currentChanged, this, [this](int i) { ShowFormViewPage(i); });
 
     FormCreate();
@@ -212,7 +217,7 @@ void TMainForm::UpdateCaption()
 
 void TMainForm::ShowStartButtons(bool show)
 {
-    for (QPushButton *b : {NewBtn, OpenBtn, SaveBtn, InterviewBtn, NotesBtn})
+    for (QPushButton *b : {NewBtn, OpenBtn, SaveBtn, InterviewBtn, CalculBtn, NotesBtn})
         b->setVisible(show);
 }
 
