@@ -12,6 +12,7 @@
 #include "program/AboutForm.h"
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
+#include "program/ScreenRegistry.h"
 #include "store/AgeAndUtility.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
@@ -170,6 +171,7 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate()
 {
     SetRegionalFormats();
+    RegisterScreens();
     AboutBoxOpened = false;
     AskToSaveOnNew = true;
     AllocateFieldStore();

@@ -34,4 +34,15 @@ TChildForm *CreateScreenOfClass(const QString &className, int page, QWidget *own
     return screen;
 }
 
+void RegisterScreens()
+{
+    static const bool done = [] {
+        // The question screens' registration functions are called here as
+        // their screens are built; until then every page shows its
+        // placeholder.
+        return true;
+    }();
+    (void)done;
+}
+
 }  // namespace dulo

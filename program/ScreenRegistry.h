@@ -18,13 +18,16 @@ bool ScreenClassRegistered(const QString &className);
 // Null for an empty class name.
 TChildForm *CreateScreenOfClass(const QString &className, int page, QWidget *owner);
 
-// Registers a screen class T under its name: DULO_REGISTER_SCREEN(TQ03_07).
-#define DULO_REGISTER_SCREEN(T)                                                                   \
-    static const bool T##Registered = [] {                                                        \
-        ::dulo::RegisterScreenClass(QStringLiteral(#T), [](QWidget *owner) -> ::dulo::TChildForm * { \
-            return new T(owner);                                                                  \
-        });                                                                                       \
-        return true;                                                                              \
-    }()
+// Registers a screen class T under its name.
+template <class T> void RegisterScreen(const QString &className)
+{
+    RegisterScreenClass(className, [](QWidget *owner) -> TChildForm * { return new T(owner); });
+}
+
+// Registers every question screen that exists. Each screen folder offers
+// one registration function, called from here; the main window calls this
+// once when it is created (the screens live in a static library, so a unit
+// that registers itself from a static initialiser would not be linked in).
+void RegisterScreens();
 
 }  // namespace dulo
