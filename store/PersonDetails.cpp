@@ -3,6 +3,8 @@
 #include "framework/base/PersonalTitles.h"
 #include "framework/base/ScreenConfig.h"
 #include "platform/Cp1252.h"
+#include "prefill/base/PrefillResponse.h"
+#include "prefill/base/PrefillSection.h"
 #include "store/AgeAndUtility.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
@@ -20,6 +22,9 @@
 namespace dulo {
 
 namespace {
+
+// The baby bonus questions are pages 7910 to 7993.
+constexpr int kBabyBonusSection = 79;
 
 // The lodger's verification and contact details kept while a lodgment runs.
 std::array<std::pair<int, QString>, 10> g_savedLodgerDetails{{
@@ -204,5 +209,32 @@ void ChooseSection28Screen()
 }
 
 bool IsField2083One() { return GetFieldText(2083) == QLatin1String("1"); }
+
+void ChooseBabyBonusScreen()
+{
+    const bool claimant = GetFieldText(1494) == QLatin1String("Claimant");
+    {
+        const auto response = LoadPrefillResponse();
+        TBabyBonusPrefill section;
+        section.SetResponse(response.get());
+        section.LoadBabyBonusWorksheet();
+    }
+    const bool downloaded =
+        !GetPrefillItemAttribute(QStringLiteral("lastDownloaded"), QStringLiteral("BB")).trimmed().isEmpty();
+    int screen;
+    if (downloaded)
+        screen = FieldChecked(2279) ? (claimant ? 19 : 91) : 93;
+    else
+        screen = claimant ? 19 : 33;
+    InterviewPosition = {kBabyBonusSection, screen};
+}
+
+// ---- pre-fill ---------------------------------------------------------------------------
+
+bool PrefillHasAlertsOffer()
+{
+    const auto response = LoadPrefillResponse();
+    return response && !response->ClientFamilyName().isNull();
+}
 
 }  // namespace dulo

@@ -52,5 +52,12 @@ void GoToPrefillOrSummary();
 // holding "1", screen 11 after any other attempt, screen 1 without one.
 void ChooseSection28Screen();
 bool IsField2083One();
+// The baby bonus section: after loading the downloaded data into its
+// worksheet, screen 19, 91, 93 or 33 by the claim role, the download and
+// check box 2279.
+void ChooseBabyBonusScreen();
+
+// Pre-fill: the kept response delivered the client's family name.
+bool PrefillHasAlertsOffer();
 
 }  // namespace dulo
