@@ -476,52 +476,46 @@ void TMyCustomGrid::SetEditorMode(bool on)
         HideEditor();
 }
 
+namespace {
+// Along one axis (columns or rows): the span of the leading cells and the
+// offset of a cell's leading edge. The fixed cells start at 0; the scrolling
+// ones follow the fixed band from the first one shown; -1 when scrolled away.
+template <typename Size> int Span(int from, int to, int line, Size size)
+{
+    int total = 0;
+    for (int i = from; i < to; ++i)
+        total += size(i) + line;
+    return total;
+}
+
+template <typename Size> int AxisOffset(int index, int fixed, int first, int line, Size size)
+{
+    if (index < fixed)
+        return Span(0, index, line, size);
+    if (index < first)
+        return -1;
+    return Span(0, fixed, line, size) + Span(first, index, line, size);
+}
+}  // namespace
+
 int TMyCustomGrid::FixedWidth() const
 {
-    int w = 0;
-    for (int c = 0; c < fixedCols_; ++c)
-        w += ColWidths(c) + gridLineWidth_;
-    return w;
+    return Span(0, fixedCols_, gridLineWidth_, [this](int c) { return ColWidths(c); });
 }
 
 int TMyCustomGrid::FixedHeight() const
 {
-    int h = 0;
-    for (int r = 0; r < fixedRows_; ++r)
-        h += RowHeights(r) + gridLineWidth_;
-    return h;
+    return Span(0, fixedRows_, gridLineWidth_, [this](int r) { return RowHeights(r); });
 }
 
 int TMyCustomGrid::ColumnLeft(int col) const
 {
-    if (col < fixedCols_) {
-        int x = 0;
-        for (int c = 0; c < col; ++c)
-            x += ColWidths(c) + gridLineWidth_;
-        return x;
-    }
-    if (col < leftCol_)
-        return -1;
-    int x = FixedWidth();
-    for (int c = leftCol_; c < col; ++c)
-        x += ColWidths(c) + gridLineWidth_;
-    return x;
+    return AxisOffset(col, fixedCols_, leftCol_, gridLineWidth_, [this](int c) { return ColWidths(c); });
 }
 
 int TMyCustomGrid::RowTop(int row) const
 {
-    if (row < fixedRows_) {
-        int y = 0;
-        for (int r = 0; r < row; ++r)
-            y += RowHeights(r) + gridLineWidth_;
-        return y;
-    }
-    if (row < topRow_)
-        return -1;
-    int y = FixedHeight();
-    for (int r = topRow_; r < row; ++r)
-        y += RowHeights(r) + gridLineWidth_;
-    return y;
+    return AxisOffset(row, fixedRows_, topRow_, gridLineWidth_, [this](int r) { return RowHeights(r); });
 }
 
 QRect TMyCustomGrid::CellRect(int col, int row) const

@@ -437,17 +437,29 @@ QString GetFieldText(int n)
 
 // ---- check boxes --------------------------------------------------------------
 
-void SetFieldChecked(int n)
+namespace {
+// The cell of a check-box setter: an empty cell becomes a check box; null for
+// an invalid number or another type.
+TFieldCell *CheckBoxCell(int n, const char *operation)
 {
     TFieldCell *c = FieldCell(n);
     if (!c)
-        return;
+        return nullptr;
     if (c->type == dtNone)
         c->type = dtCheckBox;
     if (c->type != dtCheckBox) {
-        WrongTypeReport(n, "SetFieldChecked");
-        return;
+        WrongTypeReport(n, operation);
+        return nullptr;
     }
+    return c;
+}
+}  // namespace
+
+void SetFieldChecked(int n)
+{
+    TFieldCell *c = CheckBoxCell(n, "SetFieldChecked");
+    if (!c)
+        return;
     const int partner = PartnerOf(n);
     if (partner == 0) {
         c->value[0] = 1;
@@ -466,15 +478,9 @@ void SetFieldChecked(int n)
 
 void SetFieldUnchecked(int n)
 {
-    TFieldCell *c = FieldCell(n);
+    TFieldCell *c = CheckBoxCell(n, "SetFieldUnchecked");
     if (!c)
         return;
-    if (c->type == dtNone)
-        c->type = dtCheckBox;
-    if (c->type != dtCheckBox) {
-        WrongTypeReport(n, "SetFieldUnchecked");
-        return;
-    }
     if (c->value[0] == 1)
         DataChanged = true;
     c->value[0] = 0;
