@@ -24,6 +24,58 @@ bool CellShowsNothing(const TFieldCell &c)
     default: return true;
     }
 }
+bool SameSavedCell(const TFieldCell &a, const TFieldCell &b)
+{
+    if (a.type != b.type || a.spare != b.spare || a.value != b.value)
+        return false;
+    if (static_cast<bool>(a.heapText) != static_cast<bool>(b.heapText) || (a.heapText && *a.heapText != *b.heapText))
+        return false;
+    if (static_cast<bool>(a.list) != static_cast<bool>(b.list) || (a.list && *a.list != *b.list))
+        return false;
+    return !a.worksheets && !b.worksheets;
+}
+
+// Whether saving would leave the list exactly as it is: the worksheet's
+// records already form one run holding, in the order a save writes them
+// (highest field first), exactly the current fields that show something, and
+// the list holds no empty entries. Most saves during the recompute only close
+// a worksheet that was read, so rebuilding its records is wasted work.
+bool SaveWouldKeepList(const TWorksheetList &list, int number, const TFieldCell *cells)
+{
+    if (CellShowsNothing(cells[710]))
+        return false;   // the save names the worksheet
+    size_t first = list.size();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i])
+            return false;
+        if (first == list.size() && list[i]->worksheet == number)
+            first = i;
+    }
+    if (first == list.size())
+        return false;
+    size_t at = first;
+    const auto matches = [&](int n) {
+        if (CellShowsNothing(cells[n]))
+            return true;
+        if (at >= list.size())
+            return false;
+        const TWorksheetRecord &rec = *list[at];
+        if (rec.worksheet != number || rec.field != n || !SameSavedCell(rec.cell, cells[n]))
+            return false;
+        ++at;
+        return true;
+    };
+    for (int n = 1199; n >= 1100; --n)
+        if (!matches(n))
+            return false;
+    for (int n = 749; n >= 710; --n)
+        if (!matches(n))
+            return false;
+    for (size_t i = at; i < list.size(); ++i)
+        if (list[i]->worksheet == number)
+            return false;
+    return true;
+}
 }  // namespace
 
 bool IsCurrentWorksheetField(int n) { return (n >= 710 && n <= 749) || (n >= 1100 && n <= 1199); }
@@ -79,7 +131,10 @@ void SaveWorksheet(int type, int number)
 {
     CurrentWorksheetType = type;
     CurrentWorksheetNumber = number;
-    if (TWorksheetList *list = WorksheetList(type)) {
+    TWorksheetList *list = WorksheetList(type);
+    if (list && SaveWouldKeepList(*list, number, FieldCell(1) - 1))
+        list = nullptr;
+    if (list) {
         size_t insertAt = list->size();
         bool found = false;
         for (size_t i = 0; i < list->size();) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace dulo;
 
 namespace {
@@ -93,6 +95,38 @@ TEST_F(Worksheets, SavingWithoutAListStoresNothing)
     EXPECT_TRUE(WorksheetListEmpty(9));
     EXPECT_EQ(GetFieldType(711), dtNone);
     EXPECT_EQ(CurrentWorksheetType, 0);
+}
+
+TEST_F(Worksheets, ResavingUnchangedValuesStillTidiesTheRecords)
+{
+    MakeWorksheet(4, 1, QStringLiteral("One"), 1);
+    MakeWorksheet(4, 2, QStringLiteral("Two"), 2);
+    // Records of worksheet 1 out of save order and split by another worksheet.
+    TWorksheetList &list = *WorksheetList(4);
+    std::swap(list[0], list[1]);
+    std::rotate(list.begin() + 1, list.begin() + 2, list.begin() + 3);
+    LoadWorksheet(4, 1);
+    SaveWorksheet(4, 1);
+    QList<int> order;
+    for (const auto &r : list)
+        order << r->worksheet;
+    EXPECT_EQ(order, (QList<int>{1, 1, 2, 2}));
+    EXPECT_EQ(FieldsOf(4, 1), (QList<int>{711, 710}));
+
+    // A resave with nothing changed keeps the records; a changed list is stored.
+    const TWorksheetRecord *kept = list[0].get();
+    LoadWorksheet(4, 1);
+    SaveWorksheet(4, 1);
+    EXPECT_EQ(list[0].get(), kept);
+    LoadWorksheet(4, 2);
+    SetFieldLst(1101, QStringList{QStringLiteral("a")});
+    SaveWorksheet(4, 2);
+    LoadWorksheet(4, 2);
+    GetFieldLst(1101)->append(QStringLiteral("b"));
+    SaveWorksheet(4, 2);
+    LoadWorksheet(4, 2);
+    EXPECT_EQ(*GetFieldLst(1101), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    SaveWorksheet(4, 2);
 }
 
 }  // namespace
