@@ -74,10 +74,10 @@ QString MonthNameDateToNumeric(const QString &text)
 
 QDate GetFieldDate(int field, const QDate &defaultDate)
 {
-    const QString text = GetFieldText(field);
-    if (DateTextIsBlank(text))
-        return defaultDate;
-    return ParseShortDate(text.left(10));
+    // One parse: blank texts and the empty mask hold no digits, so they never
+    // read as a date, and the text counts as blank exactly when it does not.
+    const QDate date = ParseShortDate(GetFieldText(field).left(10));
+    return date.isValid() ? date : defaultDate;
 }
 
 int PeriodOverlapDays()

@@ -37,6 +37,28 @@ TEST(Dates, BlankDateTexts)
     EXPECT_FALSE(DateTextIsBlank(QStringLiteral("1/7/2007")));
 }
 
+TEST_F(FieldRoutines, FieldDatesFallBackWhenBlankOrInvalid)
+{
+    const QDate fallback(2007, 7, 1);
+    const struct {
+        const char *text;
+        QDate expected;
+    } cases[] = {{"", fallback},
+                 {"   ", fallback},
+                 {"  /  /    ", fallback},
+                 {"31/02/2008", fallback},
+                 {"1/7/2008", QDate(2008, 7, 1)},
+                 {" 5/ 3/2008", QDate(2008, 3, 5)},
+                 {"15/06/2008 and more", QDate(2008, 6, 15)},
+                 {"15/06/20081", QDate(2008, 6, 15)},
+                 {"x5/06/2008", fallback}};
+    for (const auto &c : cases) {
+        SetFieldStr(268, QString::fromLatin1(c.text));
+        EXPECT_EQ(GetFieldDate(268, fallback), c.expected) << c.text;
+        EXPECT_EQ(DateTextIsBlank(QString::fromLatin1(c.text)), c.expected == fallback) << c.text;
+    }
+}
+
 TEST(Dates, MonthNames)
 {
     EXPECT_EQ(MonthNameDateToNumeric(QStringLiteral("5/July/2008")), QStringLiteral("05/07/2008"));
