@@ -12,7 +12,9 @@
 #include "store/Worksheets.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace dulo {
@@ -445,10 +447,24 @@ bool SameWorksheets(const TWorksheetList *a, const TWorksheetList *b)
     return true;
 }
 
+// The ten value bytes compared as two words.
+inline bool SameValueBytes(const TFieldCell &a, const TFieldCell &b)
+{
+    uint64_t wa, wb;
+    uint16_t ta, tb;
+    std::memcpy(&wa, a.value.data(), 8);
+    std::memcpy(&wb, b.value.data(), 8);
+    std::memcpy(&ta, a.value.data() + 8, 2);
+    std::memcpy(&tb, b.value.data() + 8, 2);
+    return wa == wb && ta == tb;
+}
+
 bool SameCell(const TFieldCell &a, const TFieldCell &b)
 {
-    if (a.type != b.type || a.value != b.value)
+    if (a.type != b.type || !SameValueBytes(a, b))
         return false;
+    if (!a.heapText && !b.heapText && !a.list && !b.list && !a.worksheets && !b.worksheets)
+        return true;
     if (static_cast<bool>(a.heapText) != static_cast<bool>(b.heapText) || (a.heapText && *a.heapText != *b.heapText))
         return false;
     if (static_cast<bool>(a.list) != static_cast<bool>(b.list) || (a.list && *a.list != *b.list))
@@ -462,9 +478,10 @@ bool TakeSnapshot(std::vector<TFieldCell> &snapshot)
 {
     snapshot.resize(kFieldCount + 1);
     bool differs = false;
+    const TFieldCell *const cells = FieldCell(1) - 1;   // the store is one array
     for (int n = 1; n <= kFieldCount; ++n) {
-        const TFieldCell *cell = FieldCell(n);
-        if (!cell || SameCell(*cell, snapshot[n]))
+        const TFieldCell *cell = cells + n;
+        if (SameCell(*cell, snapshot[n]))
             continue;
         differs = true;
         snapshot[n] = cell->clone();
