@@ -1,6 +1,7 @@
 #include "store/Worksheets.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace dulo {
 
@@ -55,7 +56,7 @@ bool SaveWouldKeepList(const TWorksheetList &list, int number, const TFieldCell 
         return false;
     size_t at = first;
     const auto matches = [&](int n) {
-        if (CellShowsNothing(cells[n]))
+        if (cells[n].type == dtNone || CellShowsNothing(cells[n]))
             return true;
         if (at >= list.size())
             return false;
@@ -97,7 +98,11 @@ void EmptyCurrentWorksheetFields()
     TFieldCell *const cells = FieldCell(1) - 1;   // the store is one array
     ForEachCurrentWorksheetField([cells](int n) {
         TFieldCell *c = cells + n;
-        if (c->type == dtNone && !c->heapText && !c->list && !c->worksheets)
+        // Most of these cells are already empty: one test for all four parts.
+        const uintptr_t owned = reinterpret_cast<uintptr_t>(c->heapText.get()) |
+                                reinterpret_cast<uintptr_t>(c->list.get()) |
+                                reinterpret_cast<uintptr_t>(c->worksheets.get());
+        if ((owned | c->type) == 0)
             return;
         c->freeContent();
         c->zeroValue();
