@@ -496,7 +496,9 @@ int RecalculateReturnToFixedPoint()
     constexpr int kMaxPasses = 5;
     if (!FieldStoreAllocated())
         return 0;
-    std::vector<TFieldCell> snapshot;
+    // Kept from one recompute to the next: bringing it up to the store then
+    // copies only what changed since, instead of the whole store.
+    static std::vector<TFieldCell> snapshot;
     TakeSnapshot(snapshot);
     int passes = 0;
     while (passes < kMaxPasses) {
