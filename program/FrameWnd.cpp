@@ -5,7 +5,10 @@
 #include "framework/Child.h"
 #include "framework/FrameServices.h"
 #include "framework/HelpViewer.h"
+#include "framework/HyperlinksFormUnit.h"
 #include "framework/NavigatorFrame.h"
+#include "framework/SharedUIRoutines.h"
+#include "framework/TableColumnDescriptionFormUnit.h"
 #include "framework/TaxEdit.h"
 #include "framework/TaxEstimateFrameUnit.h"
 #include "framework/Textlbl.h"
@@ -28,12 +31,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -47,6 +52,7 @@ bool LeaveAllowed = true;
 bool DeletingWorksheet = false;
 bool UsesSmallBusinessPools = false;
 TFrameWnd *FrameWnd = nullptr;
+QString ApplicationHelpFile;
 
 QEvent::Type MessageEventType(int message) { return static_cast<QEvent::Type>(QEvent::User + message); }
 
@@ -68,6 +74,7 @@ namespace {
 constexpr int kNormalScrollStep = 8;
 constexpr int kLockedScrollStep = 99;
 const char *const kScrollStepProperty = "VertScrollBarIncrement";
+const char *const kLinksWiredProperty = "duloFrameLinksWired";
 
 // Gives a button the focus unless the focus rests in a grid whose current
 // cell refuses to be left. False only for that refusal.
@@ -515,10 +522,25 @@ bool TFrameWnd::CreateScreen(int page)
         else
             MainButtons.enableFileButtons(!BtnCancel->isHidden() && !ScreenLocked());
     }
+    ApplicationHelpFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DULO2008.HLP"));
     FocusScreen();
     for (TTextLbl *label : screen->findChildren<TTextLbl *>())
-        label->update();
+        label->repaint();
+    if (page == 324 && !VisionImpairedMode)
+        FocusPrePopConfirmation();
     return true;
+}
+
+void TFrameWnd::FocusPrePopConfirmation()
+{
+    if (auto *preview = screen_->findChild<QWidget *>(QStringLiteral("btnPreview")))
+        preview->setFocus(Qt::OtherFocusReason);
+    if (auto *attention = screen_->findChild<TTextLbl *>(QStringLiteral("AttentionTextLbl"))) {
+        attention->SetText(QStringLiteral(" "));
+        attention->repaint();
+    }
+    if (auto *alerts = screen_->findChild<QWidget *>(QStringLiteral("AlertsButton")))
+        alerts->setVisible(!FieldChecked(2456));
 }
 
 void TFrameWnd::SetPanelLayout(const TPanelChoice &choice)
@@ -578,6 +600,10 @@ void TFrameWnd::WireGrids()
                 if (target)
                     target->setFocus(Qt::TabFocusReason);
                 key = 0;
+            } else if (key == Qt::Key_F8 && shift == Qt::NoModifier && VisionImpairedMode) {
+                key = 0;
+                const QString attention = screen_ ? screen_->GetAttentionText() : QString();
+                TTableColumnDescriptionForm::ShowDescription(grid->Cells(grid->Col(), 0).trimmed(), attention);
             }
         };
     }
@@ -878,13 +904,7 @@ void TFrameWnd::LoadFieldsToScreen()
 {
     if (!screen_)
         return;
-    for (TTextLbl *label : screen_->findChildren<TTextLbl *>())
-        label->OnJumpClick = [](TTextLbl *, int jumpId, const QString &url) {
-            if (!url.isEmpty())
-                OpenWebAddress(url);
-            else
-                ShowHelp(QString::number(jumpId), 1);
-        };
+    WireLabels();
     LoadControlsFromFields(screen_);
     if (WorksheetOpen())
         SetScrollStep(true);
@@ -896,6 +916,60 @@ void TFrameWnd::SaveScreenToFields()
 {
     if (screen_)
         StoreControlsToFields(screen_);
+}
+
+// ---- label links ------------------------------------------------------------
+
+void TFrameWnd::WireLabels()
+{
+    for (TTextLbl *label : screen_->findChildren<TTextLbl *>()) {
+        label->OnJumpClick = [this](TTextLbl *sender, int jumpId, const QString &address) {
+            LabelJumpClick(sender, jumpId, address);
+        };
+        // The screen links of an occupation help label open the help of its
+        // keyword; those of any other label keep the screen's own handler.
+        // Worksheet loads wire the same screen again: chain only once.
+        if (label->property(kLinksWiredProperty).toBool())
+            continue;
+        label->setProperty(kLinksWiredProperty, true);
+        TScreenEvent own = label->OnScreenClick;
+        label->OnScreenClick = [own](TTextLbl *sender, int link) {
+            if (OccupationHelpLinkClick(sender, link))
+                return;
+            if (own)
+                own(sender, link);
+        };
+    }
+}
+
+void TFrameWnd::LabelJumpClick(TTextLbl *, int jumpId, const QString &address)
+{
+    if (!address.isEmpty()) {
+        // Only web pages go to the desktop's browser; a bare page name is one
+        // of the program's help pages. Nothing else is opened.
+        if (!OpenWebAddress(address)) {
+            static const QRegularExpression helpPage(QStringLiteral("^[A-Za-z0-9_\\-]+\\.html?(#[A-Za-z0-9_\\-]*)?$"));
+            if (helpPage.match(address.trimmed()).hasMatch())
+                ShowHelpPage(address.trimmed());
+        }
+        return;
+    }
+    // The help is looked up from the program's folder; the current folder
+    // (where the return files are) is put back afterwards.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    ShowHelp(QString::number(jumpId), 1);
+    QDir::setCurrent(previous);
+}
+
+void TFrameWnd::ShowHyperlinks()
+{
+    if (!screen_)
+        return;
+    int topic = 0;
+    QString address;
+    if (THyperlinksForm::Execute(screen_, topic, address))
+        LabelJumpClick(nullptr, topic, address);
 }
 
 }  // namespace dulo

@@ -54,6 +54,10 @@ class TFrameWnd;
 // The one interview frame of the program (null before the main window made it).
 extern TFrameWnd *FrameWnd;
 
+// The application's help file: the main window sets it when it is created
+// and every shown screen sets it again.
+extern QString ApplicationHelpFile;
+
 // Sets the page index and the position and asks the frame to show it.
 void GoToPage(int page);
 
@@ -133,6 +137,12 @@ public:
     void AlertsBtnClick();
     void SelectItem(TNavigatorItem *item);
     void btnRemoveClick();
+
+    // Links of the screen's labels: a help topic number or, for web links,
+    // an address. Alt+H lists the shown screen's links and follows the one
+    // chosen.
+    void LabelJumpClick(TTextLbl *label, int jumpId, const QString &address);
+    void ShowHyperlinks();
     void lstPickListClick(int row);
 
     // The frame's controls (names as the screens use them).
@@ -186,6 +196,8 @@ private:
     void RunValidation();
     void SetField870();
     void WireGrids();
+    void WireLabels();
+    void FocusPrePopConfirmation();
     void ApplyAccessibility();
     void FocusScreen();
     void LoadWorksheetNumber(int number);

@@ -177,6 +177,7 @@ void TMainForm::FormCreate()
     AllocateFieldStore();
     SetNewReturnDefaults();
     ParseCommandLine();
+    ApplicationHelpFile = HelpFileName(QString());
 
     frame_ = new TFrameWnd(this);
     frame_->hide();
@@ -567,6 +568,11 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
     }
     if (VisionImpairedMode && event->key() == Qt::Key_F9) {
         ShowVisionImpairedHelp();
+        return;
+    }
+    if (VisionImpairedMode && event->key() == Qt::Key_H && event->modifiers() == Qt::AltModifier &&
+        !frame_->isHidden()) {
+        frame_->ShowHyperlinks();
         return;
     }
     if (!MainPanel->isHidden()) {

@@ -1,5 +1,7 @@
 // dulo: prepare, check, print and lodge an individual income tax return.
+#include "framework/HelpViewer.h"
 #include "framework/InstanceControl.h"
+#include "framework/PasswordDialog.h"
 #include "platform/MessageDialogs.h"
 #include "platform/widgets/MessageBoxPresenter.h"
 #include "program/AboutForm.h"
@@ -33,6 +35,8 @@ int main(int argc, char **argv)
         return 0;
 
     dulo::InstallMessageBoxPresenter();
+    dulo::InstallHelpViewer();
+    dulo::InstallProxyCredentialsPrompt();
     dulo::RunStartupRegistrations();
     dulo::TAboutForm *splash = dulo::ShowSplash();
     dulo::SetApplicationTitleText(QStringLiteral("Dulo 2008"));

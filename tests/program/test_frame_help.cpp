@@ -1,0 +1,247 @@
+// The frame's help for the shown screen: Alt+H lists the screen's links and
+// follows the chosen one, F8 in a grid reads out the column for
+// vision-impaired users, occupation help links, and the focus and help file
+// of a shown screen.
+#include "tests/program/ProgramFixture.h"
+
+#include "framework/FrameServices.h"
+#include "framework/HelpViewer.h"
+#include "framework/HyperlinksFormUnit.h"
+#include "framework/SharedUIRoutines.h"
+#include "framework/TableColumnDescriptionFormUnit.h"
+#include "framework/Textlbl.h"
+#include "framework/XGrid.h"
+#include "program/ScreenRegistry.h"
+#include "screens/PlaceholderScreen.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <functional>
+
+namespace dulo {
+namespace {
+
+const QString kScreenClass = QStringLiteral("TQPrePopConfirmation");
+constexpr int kPage = 324;
+
+// Stands in for the pre-fill confirmation screen: labels with a help link
+// and a web link, an occupation help label, a grid and the controls the
+// frame looks after on that page.
+class LinksScreen : public TChildForm {
+public:
+    explicit LinksScreen(QWidget *parent) : TChildForm(parent)
+    {
+        ShowNextButton = true;
+        ShowPrevButton = true;
+        links = new TTextLbl(this);
+        links->setGeometry(10, 10, 400, 40);
+        links->SetText(QStringList{QStringLiteral("See <J77>the rules<.> or <Hhttps://example.org/rules>the web<.>")});
+        occupation = new TTextLbl(this);
+        occupation->setGeometry(10, 60, 400, 30);
+        occupation->SetText(QStringList{QStringLiteral("<G1>Work clothing<.>")});
+        plain = new TTextLbl(this);
+        plain->setGeometry(10, 100, 400, 30);
+        plain->SetText(QStringList{QStringLiteral("<G4>Other screen<.>")});
+        plain->OnScreenClick = [this](TTextLbl *, int link) { ownScreenClicks << link; };
+        attention = new TTextLbl(this);
+        attention->setObjectName(QStringLiteral("AttentionTextLbl"));
+        attention->SetKind(tlkAttention);
+        attention->setGeometry(10, 140, 400, 30);
+        attention->SetText(QStringList{QStringLiteral("Enter one line for each payer.")});
+        grid = new TXGrid(this);
+        grid->setGeometry(10, 180, 400, 100);
+        grid->SetColCount(3);
+        grid->SetRowCount(2);
+        grid->SetFixedRows(1);
+        grid->SetCells(1, 0, QStringLiteral("  Amount paid  "));
+        grid->OnKeyDown = [this](int &key, Qt::KeyboardModifiers) { ownKeys << key; };
+        preview = new QPushButton(QStringLiteral("Preview"), this);
+        preview->setObjectName(QStringLiteral("btnPreview"));
+        preview->setGeometry(10, 290, 80, 24);
+        alerts = new QPushButton(QStringLiteral("Alerts"), this);
+        alerts->setObjectName(QStringLiteral("AlertsButton"));
+        alerts->setGeometry(100, 290, 80, 24);
+        alerts->hide();
+    }
+
+    TTextLbl *links, *occupation, *plain, *attention;
+    TXGrid *grid;
+    QPushButton *preview, *alerts;
+    QList<int> ownScreenClicks;
+    QList<int> ownKeys;
+};
+
+class FrameHelpTest : public test::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        RegisterScreenClass(kScreenClass, [](QWidget *owner) -> TChildForm * { return new LinksScreen(owner); });
+        ProgramTest::SetUp();
+        SetWebOpener([this](const QString &address) { opened_ << address; });
+    }
+    void TearDown() override
+    {
+        SetWebOpener(nullptr);
+        TDuloHelpViewer::Instance()->hide();
+        ProgramTest::TearDown();
+        RegisterScreenClass(kScreenClass, [](QWidget *owner) -> TChildForm * {
+            return new TPlaceholderScreen(kScreenClass, kPage, owner);
+        });
+        VisionImpairedMode = false;
+    }
+
+    LinksScreen *ShowLinks()
+    {
+        FrameServices().prefillAttempted = [] { return true; };
+        Show(kPage);
+        return dynamic_cast<LinksScreen *>(frame_->CurrentScreen());
+    }
+
+    // Runs `act` with `answer` queued to handle the modal dialog of type T
+    // that it opens; returns how many such dialogs came up.
+    template <class T> int WithDialog(const std::function<void()> &act, const std::function<void(T *)> &answer)
+    {
+        int shown = 0;
+        QTimer::singleShot(0, [&] {
+            if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+                ++shown;
+                answer(dialog);
+                if (dialog->isVisible())
+                    dialog->reject();
+            }
+        });
+        act();
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+        return shown;
+    }
+
+    QStringList opened_;
+};
+
+TEST_F(FrameHelpTest, AltHListsTheScreenLinksAndFollowsTheChosenOne)
+{
+    VisionImpairedMode = true;
+    LinksScreen *screen = ShowLinks();
+    ASSERT_NE(screen, nullptr);
+    TDuloHelpViewer::Instance()->hide();
+    const QString folder = QDir::currentPath();
+
+    QStringList listed;
+    auto pick = [&](int row) {
+        return [&, row](THyperlinksForm *form) {
+            QApplication::processEvents();   // lays the dialog out
+            for (int i = 0; i < form->hyperlinksListBox->count(); ++i)
+                listed << form->hyperlinksListBox->item(i)->text();
+            QListWidgetItem *item = form->hyperlinksListBox->item(row);
+            form->hyperlinksListBox->setCurrentItem(item);
+            QTest::mouseClick(form->hyperlinksListBox->viewport(), Qt::LeftButton, {},
+                              form->hyperlinksListBox->visualItemRect(item).center());
+            QTest::mouseClick(form->okayButton, Qt::LeftButton);
+        };
+    };
+    auto altH = [&] { QTest::keyClick(screen->preview, Qt::Key_H, Qt::AltModifier); };
+
+    // The web link goes to the browser.
+    ASSERT_EQ(WithDialog<THyperlinksForm>(altH, pick(1)), 1);
+    EXPECT_EQ(listed, (QStringList{"the rules", "the web"}));
+    EXPECT_EQ(opened_, QStringList{"https://example.org/rules"});
+    EXPECT_FALSE(TDuloHelpViewer::Instance()->isVisible());
+
+    // The help link opens the help window; the current folder is kept.
+    ASSERT_EQ(WithDialog<THyperlinksForm>(altH, pick(0)), 1);
+    EXPECT_TRUE(TDuloHelpViewer::Instance()->isVisible());
+    EXPECT_EQ(QDir::currentPath(), folder);
+    EXPECT_EQ(opened_.size(), 1);
+
+    // Cancel follows nothing; outside vision-impaired mode Alt+H lists nothing.
+    TDuloHelpViewer::Instance()->hide();
+    EXPECT_EQ(WithDialog<THyperlinksForm>(altH, [](THyperlinksForm *form) { form->reject(); }), 1);
+    VisionImpairedMode = false;
+    EXPECT_EQ(WithDialog<THyperlinksForm>(altH, [](THyperlinksForm *) {}), 0);
+    EXPECT_EQ(opened_.size(), 1);
+    EXPECT_FALSE(TDuloHelpViewer::Instance()->isVisible());
+}
+
+TEST_F(FrameHelpTest, F8InAGridReadsOutTheColumnInVisionImpairedMode)
+{
+    struct Case { bool vi; Qt::KeyboardModifiers mods; bool described; };
+    const Case cases[] = {
+        {true, Qt::NoModifier, true},
+        {true, Qt::ShiftModifier, false},
+        {true, Qt::ControlModifier, false},
+        {false, Qt::NoModifier, false},
+    };
+    for (const Case &c : cases) {
+        VisionImpairedMode = c.vi;
+        LinksScreen *screen = ShowLinks();
+        ASSERT_NE(screen, nullptr);
+        screen->grid->FocusCell(1, 1, true);
+        QString text;
+        const int shown = WithDialog<TTableColumnDescriptionForm>(
+            [&] { QTest::keyClick(screen->grid, Qt::Key_F8, c.mods); },
+            [&](TTableColumnDescriptionForm *form) {
+                text = form->columnMemo->toPlainText();
+                QTest::mouseClick(form->closeButton, Qt::LeftButton);
+            });
+        EXPECT_EQ(shown, c.described ? 1 : 0) << c.vi << " " << c.mods;
+        // The screen's own key handler sees the key first; a described
+        // column ends the key's handling there.
+        if (c.described) {
+            EXPECT_EQ(screen->ownKeys.count(Qt::Key_F8), 1);
+        } else {
+            EXPECT_TRUE(screen->ownKeys.contains(Qt::Key_F8));
+        }
+        if (c.described) {
+            EXPECT_TRUE(text.contains("Amount paid")) << text.toStdString();
+            EXPECT_FALSE(text.contains("  Amount paid")) << text.toStdString();
+            EXPECT_TRUE(text.contains("Enter one line for each payer.")) << text.toStdString();
+        }
+        Show(401);   // leave, so the next case gets a fresh screen
+    }
+}
+
+TEST_F(FrameHelpTest, OccupationHelpLinksOpenTheirHelpAndOtherScreenLinksStayTheScreens)
+{
+    LinksScreen *screen = ShowLinks();
+    ASSERT_NE(screen, nullptr);
+    SetHelpKeyword(screen->occupation, QStringLiteral("occ_a|occ_b"));
+    TDuloHelpViewer::Instance()->hide();
+    for (TTextLbl *label : {screen->occupation, screen->plain}) {
+        label->repaint();
+        ASSERT_EQ(label->ScreenLinkCount(), 1);
+    }
+
+    QTest::mouseClick(screen->plain, Qt::LeftButton, {}, screen->plain->GetScreenLink(0).Rect.center());
+    EXPECT_EQ(screen->ownScreenClicks, QList<int>{4});
+    EXPECT_FALSE(TDuloHelpViewer::Instance()->isVisible());
+
+    QTest::mouseClick(screen->occupation, Qt::LeftButton, {}, screen->occupation->GetScreenLink(0).Rect.center());
+    EXPECT_TRUE(TDuloHelpViewer::Instance()->isVisible());
+    EXPECT_EQ(screen->ownScreenClicks, QList<int>{4});
+}
+
+TEST_F(FrameHelpTest, PrePopConfirmationFocusAndTheHelpFile)
+{
+    const QString helpFile = QDir(QCoreApplication::applicationDirPath()).filePath("DULO2008.HLP");
+    ApplicationHelpFile.clear();
+    LinksScreen *screen = ShowLinks();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(ApplicationHelpFile, helpFile);
+    EXPECT_EQ(window_->focusWidget(), screen->preview);
+    EXPECT_EQ(screen->attention->Text(), QStringList{" "});
+    EXPECT_EQ(screen->alerts->isHidden(), FieldChecked(2456));
+
+    // In vision-impaired mode the screen keeps its focus and its attention text.
+    VisionImpairedMode = true;
+    Show(401);
+    screen = ShowLinks();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(window_->focusWidget(), screen->preview);
+    EXPECT_EQ(screen->attention->Text(), QStringList{"Enter one line for each payer."});
+}
+
+}  // namespace
+}  // namespace dulo
