@@ -481,8 +481,19 @@ bool TakeSnapshot(std::vector<TFieldCell> &snapshot)
     const TFieldCell *const cells = FieldCell(1) - 1;   // the store is one array
     for (int n = 1; n <= kFieldCount; ++n) {
         const TFieldCell *cell = cells + n;
-        if (SameCell(*cell, snapshot[n]))
-            continue;
+        const TFieldCell &kept = snapshot[n];
+        if (cell->type == kept.type && SameValueBytes(*cell, kept)) {
+            // Plain values (no text, list or worksheets on either side) are
+            // settled by the type and value bytes alone.
+            const uintptr_t owned = reinterpret_cast<uintptr_t>(cell->heapText.get()) |
+                                    reinterpret_cast<uintptr_t>(cell->list.get()) |
+                                    reinterpret_cast<uintptr_t>(cell->worksheets.get()) |
+                                    reinterpret_cast<uintptr_t>(kept.heapText.get()) |
+                                    reinterpret_cast<uintptr_t>(kept.list.get()) |
+                                    reinterpret_cast<uintptr_t>(kept.worksheets.get());
+            if (owned == 0 || SameCell(*cell, kept))
+                continue;
+        }
         differs = true;
         snapshot[n] = cell->clone();
     }
