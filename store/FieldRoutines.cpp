@@ -99,16 +99,30 @@ QString XSDateToText(const TXSDate &d) { return FormatShortDate(XSDateToDateTime
 
 bool TryStrToFloat(const QString &text, long double &value)
 {
-    const QByteArray t = text.trimmed().toLatin1();
+    // Only digits, signs, points and exponents are accepted, so the text is
+    // copied into a small buffer as it is checked instead of through a
+    // trimmed and converted copy.
+    const QStringView t = QStringView(text).trimmed();
     if (t.isEmpty())
         return false;
-    for (char c : t)
+    QByteArray longText;
+    char small[64];
+    char *bytes = small;
+    if (t.size() >= static_cast<qsizetype>(sizeof small)) {
+        longText.resize(t.size() + 1);
+        bytes = longText.data();
+    }
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return false;
+        bytes[i] = static_cast<char>(c);
+    }
+    bytes[t.size()] = 0;
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     char *end = nullptr;
-    const long double v = strtold_l(t.constData(), &end, cLocale);
-    if (end != t.constData() + t.size() || !std::isfinite(v))
+    const long double v = strtold_l(bytes, &end, cLocale);
+    if (end != bytes + t.size() || !std::isfinite(v))
         return false;
     value = v;
     return true;

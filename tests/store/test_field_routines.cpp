@@ -72,6 +72,23 @@ TEST(Numbers, TolerantConversions)
     EXPECT_EQ(PercentToFloatOrDefault(QStringLiteral("12.5%"), 0), 12.5L);
     EXPECT_EQ(PercentToFloatOrDefault(QStringLiteral("abc"), 7), 7);
     EXPECT_EQ(StrToFloatOrDefault(QStringLiteral(" 0.53 "), 1), 0.53L);
+    const struct {
+        QString text;
+        long double expected;
+    } texts[] = {{QStringLiteral("\t-1.5e2\n"), -150},
+                 {QStringLiteral("+7"), 7},
+                 {QString(), -1},
+                 {QStringLiteral("  "), -1},
+                 {QStringLiteral("1,000"), -1},
+                 {QStringLiteral("1 000"), -1},
+                 {QStringLiteral("1e5000"), -1},
+                 {QStringLiteral("1.2.3"), -1},
+                 {QString(QChar(0x0661)), -1},                    // a non-Latin digit
+                 {QStringLiteral("1") + QChar(0x0100), -1},
+                 {QStringLiteral("0.") + QString(80, QLatin1Char('5')), 0.5555555555555555555555L},
+                 {QStringLiteral("0.") + QString(80, QLatin1Char('5')) + QLatin1Char('x'), -1}};
+    for (const auto &t : texts)
+        EXPECT_EQ(StrToFloatOrDefault(t.text, -1), t.expected) << t.text.toStdString();
     EXPECT_EQ(RoundHalfUp(-2.7L), -2);
     EXPECT_EQ(RoundHalfUp(2.5L), 3);
     EXPECT_EQ(RoundHalfUp(-2.5L), -2);
