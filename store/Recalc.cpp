@@ -29,6 +29,9 @@ bool IsNoValueMarker(long double x)
 
 QString AmountText(long double x)
 {
+    // A whole amount of fewer than 15 digits prints as its digits alone.
+    if (x != 0 && std::fabs(x) < 1e15L && std::truncl(x) == x)
+        return QString::number(static_cast<qlonglong>(x));
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15Lg", x);
     return QString::fromLatin1(buf);

@@ -23,6 +23,26 @@ protected:
 
 const auto kOnePass = [] { RecalculateReturn(); };
 
+TEST(AmountTexts, FifteenSignificantDigits)
+{
+    const struct {
+        long double amount;
+        const char *text;
+    } cases[] = {{0, "0"},
+                 {-0.0L, "-0"},
+                 {250, "250"},
+                 {-1234, "-1234"},
+                 {999999999999999.0L, "999999999999999"},
+                 {1e15L, "1e+15"},
+                 {-1e15L, "-1e+15"},
+                 {12.5L, "12.5"},
+                 {0.0011L, "0.0011"},
+                 {1.0L / 3, "0.333333333333333"},
+                 {100000.00000000001L, "100000"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(AmountText(c.amount), QString::fromLatin1(c.text)) << c.text;
+}
+
 TEST_F(Recalc, UnderEighteenAdjustment)
 {
     RunTable({
