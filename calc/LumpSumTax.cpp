@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -254,6 +255,121 @@ void ReadSuperLumpSums(TETPSLSTaxRates &rates)
     }
 }
 
+// ---- the rates read from the worksheets, kept while their sources stay put ----
+//
+// The rates depend only on the termination payment and superannuation lump
+// sum worksheets and the date of birth, and the recompute asks for them
+// several times a pass with none of those changed. Reading them loads and
+// saves every worksheet; when the lists and the date of birth are exactly as
+// they were after the last reading, and that reading left them as it found
+// them, the same rates come out and the only trace of the reading is that the
+// current worksheet is closed and its fields emptied.
+
+bool SameContent(const TFieldCell &a, const TFieldCell &b)
+{
+    if (a.type != b.type || a.spare != b.spare || a.value != b.value)
+        return false;
+    if (static_cast<bool>(a.heapText) != static_cast<bool>(b.heapText) || (a.heapText && *a.heapText != *b.heapText))
+        return false;
+    if (static_cast<bool>(a.list) != static_cast<bool>(b.list) || (a.list && *a.list != *b.list))
+        return false;
+    return !a.worksheets && !b.worksheets;
+}
+
+struct TListCopy {
+    bool present = false;
+    TWorksheetList records;
+};
+
+TListCopy CopyList(const TWorksheetList *list)
+{
+    TListCopy copy;
+    copy.present = list != nullptr;
+    if (list)
+        for (const auto &rec : *list) {
+            if (!rec) {
+                copy.records.push_back(nullptr);
+                continue;
+            }
+            auto c = std::make_unique<TWorksheetRecord>();
+            c->worksheet = rec->worksheet;
+            c->field = rec->field;
+            c->cell = rec->cell.clone();
+            copy.records.push_back(std::move(c));
+        }
+    return copy;
+}
+
+bool SameList(const TWorksheetList *list, const TListCopy &copy)
+{
+    if (!list || !copy.present)
+        return !list && !copy.present;
+    if (list->size() != copy.records.size())
+        return false;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const TWorksheetRecord *a = (*list)[i].get();
+        const TWorksheetRecord *b = copy.records[i].get();
+        if (!a || !b) {
+            if (a != b)
+                return false;
+            continue;
+        }
+        if (a->worksheet != b->worksheet || a->field != b->field || !SameContent(a->cell, b->cell))
+            return false;
+    }
+    return true;
+}
+
+struct TReadRatesCache {
+    bool valid = false;
+    bool anyLoaded = false;
+    TListCopy terminations, superLumpSums;
+    TFieldCell birth;
+    TETPSLSTaxRates rates;
+};
+
+void ReadWorksheetRates(TETPSLSTaxRates &rates)
+{
+    static TReadRatesCache cache;
+    const TFieldCell *birth = FieldCell(27);
+    if (cache.valid && birth && SameContent(*birth, cache.birth) && SameList(WorksheetList(1684), cache.terminations) &&
+        SameList(WorksheetList(1682), cache.superLumpSums)) {
+        rates = cache.rates;
+        if (cache.anyLoaded) {
+            // What the last save of the reading leaves behind.
+            WorksheetPickList.reset();
+            CurrentWorksheetType = 0;
+            CurrentWorksheetNumber = 0;
+            EmptyCurrentWorksheetFields();
+        }
+        return;
+    }
+    cache.valid = false;
+    if (!birth) {
+        ReadTerminationPayments(rates);
+        ReadSuperLumpSums(rates);
+        return;
+    }
+    TListCopy terminations = CopyList(WorksheetList(1684));
+    TListCopy superLumpSums = CopyList(WorksheetList(1682));
+    TFieldCell birthBefore = birth->clone();
+    const bool anyLoaded = !WorksheetNumbers(1684).empty() || !WorksheetNumbers(1682).empty();
+    ReadTerminationPayments(rates);
+    ReadSuperLumpSums(rates);
+    // Kept only when the reading changed nothing it read from: then reading
+    // again gives the same rates.
+    const TFieldCell *birthAfter = FieldCell(27);
+    if (birthAfter && SameContent(*birthAfter, birthBefore) && SameList(WorksheetList(1684), terminations) &&
+        SameList(WorksheetList(1682), superLumpSums)) {
+        cache.terminations = std::move(terminations);
+        cache.superLumpSums = std::move(superLumpSums);
+        cache.birth = std::move(birthBefore);
+        cache.anyLoaded = anyLoaded;
+        cache.rates = rates;
+        cache.valid = true;
+    }
+}
+
 long double LumpSumATotal()
 {
     long double sum = 0;
@@ -270,8 +386,7 @@ long double LumpSumATotal()
 long double LumpSumTaxOffset()
 {
     TETPSLSTaxRates rates;
-    ReadTerminationPayments(rates);
-    ReadSuperLumpSums(rates);
+    ReadWorksheetRates(rates);
     AddAtRate(rates, static_cast<double>(LumpSumATotal()), 0.3);
 
     const double a0 = static_cast<double>(AmountAtRate(rates, 0));

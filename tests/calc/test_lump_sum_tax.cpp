@@ -3,6 +3,10 @@
 #include "calc/EstimateState.h"
 #include "calc/TaxCalcUnit.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace dulo {
 namespace {
 
@@ -49,6 +53,55 @@ TEST_F(EstimateTest, TerminationPaymentWithinAndAboveTheCap)
         EXPECT_NEAR(GetFieldVal(62, false), c.over45, 1e-6L) << static_cast<double>(c.payment);
         EXPECT_NEAR(GetFieldVal(688, false), c.offset, 1e-6L) << static_cast<double>(c.payment);
         EXPECT_NEAR(GetFieldVal(661, false), c.tax, 1e-6L) << static_cast<double>(c.payment);
+    }
+}
+
+TEST_F(EstimateTest, RepeatedEstimatesFollowChangedWorksheetsAndBirthDate)
+{
+    // Each step changes the date of birth or the worksheets; every estimate
+    // must give what the same store gives when built afresh. The last but one
+    // step leaves a worksheet record that the first reading tidies away.
+    const struct {
+        const char *birth;
+        long double payment, lumpSum;
+        bool stray;
+    } steps[] = {{"01/01/1970", 100000, 0, false},     {"01/01/1970", 200000, 0, false},
+                 {"01/01/1950", 200000, 0, false},     {"01/01/1950", 200000, 50000, false},
+                 {"01/01/1950", 200000, 20000, false}, {"01/01/1950", 200000, 20000, true},
+                 {"01/01/1970", 100000, 0, false}};
+    const auto build = [](const auto &step) {
+        SetFieldStr(27, QString::fromLatin1(step.birth));
+        AddWorksheet(1684, 1, {{712, step.payment}}, {{717, "15/03/2008"}});
+        AddWorksheet(1682, 1, {{712, step.lumpSum}}, {{716, "01/03/2008"}});
+        if (step.stray) {
+            auto rec = std::make_unique<TWorksheetRecord>();
+            rec->worksheet = 1;
+            rec->field = 713;
+            rec->cell.value[0] = 1;   // an untyped tick: read as transitional, but not saved back
+            WorksheetList(1684)->push_back(std::move(rec));
+        }
+        Resident(250000);
+    };
+    const auto run = [] {
+        RunTaxEstimate();
+        return std::pair{GetFieldVal(688, false), GetFieldVal(62, false)};
+    };
+    std::vector<std::pair<long double, long double>> fresh;
+    for (const auto &step : steps) {
+        ClearAllFields();
+        RunTaxEstimate();   // an estimate without worksheets in between
+        ClearAllFields();
+        build(step);
+        fresh.push_back(run());
+        fresh.push_back(run());
+    }
+    EXPECT_NE(fresh[10], fresh[11]);   // the stray amount counts only once
+    ClearAllFields();
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        build(steps[i]);
+        EXPECT_EQ(run(), fresh[2 * i]) << i;
+        EXPECT_EQ(run(), fresh[2 * i + 1]) << i;
+        ForEachCurrentWorksheetField([](int n) { EXPECT_EQ(GetFieldType(n), dtNone) << n; });
     }
 }
 
