@@ -39,6 +39,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -191,6 +192,13 @@ void TMainForm::FormCreate()
     frame_->MainButtons.enableInterviewButton = [this](bool on) { InterviewBtn->setEnabled(on); };
     frame_->MainButtons.interviewButtonVisible = [this] { return !InterviewBtn->isHidden(); };
     frame_->MainButtons.showInfoButton = [this](bool show) { Infobtn->setVisible(show); };
+    // Alt+H is seen before the focused control (a grid keeps every key it
+    // gets), the way the window previews its keys.
+    auto *hyperlinks = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_H), this);
+    connect(hyperlinks, &QShortcut::activated, this, [this] {
+        if (VisionImpairedMode && !frame_->isHidden())
+            frame_->ShowHyperlinks();
+    });
 
     setFixedSize(kWindowWidth, kClientHeight);
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -568,11 +576,6 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
     }
     if (VisionImpairedMode && event->key() == Qt::Key_F9) {
         ShowVisionImpairedHelp();
-        return;
-    }
-    if (VisionImpairedMode && event->key() == Qt::Key_H && event->modifiers() == Qt::AltModifier &&
-        !frame_->isHidden()) {
-        frame_->ShowHyperlinks();
         return;
     }
     if (!MainPanel->isHidden()) {

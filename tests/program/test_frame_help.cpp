@@ -104,15 +104,21 @@ protected:
     template <class T> int WithDialog(const std::function<void()> &act, const std::function<void(T *)> &answer)
     {
         int shown = 0;
-        QTimer::singleShot(0, [&] {
-            if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-                ++shown;
-                answer(dialog);
-                if (dialog->isVisible())
-                    dialog->reject();
-            }
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            watch.stop();
+            ++shown;
+            answer(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
         });
+        watch.start();
         act();
+        watch.stop();
         QCoreApplication::sendPostedEvents();
         QApplication::processEvents();
         return shown;
@@ -142,24 +148,38 @@ TEST_F(FrameHelpTest, AltHListsTheScreenLinksAndFollowsTheChosenOne)
             QTest::mouseClick(form->okayButton, Qt::LeftButton);
         };
     };
+    // A closed dialog leaves the main window to be activated again.
+    auto activate = [&] {
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    };
     auto altH = [&] { QTest::keyClick(screen->preview, Qt::Key_H, Qt::AltModifier); };
 
     // The web link goes to the browser.
+    activate();
     ASSERT_EQ(WithDialog<THyperlinksForm>(altH, pick(1)), 1);
     EXPECT_EQ(listed, (QStringList{"the rules", "the web"}));
     EXPECT_EQ(opened_, QStringList{"https://example.org/rules"});
     EXPECT_FALSE(TDuloHelpViewer::Instance()->isVisible());
 
     // The help link opens the help window; the current folder is kept.
+    activate();
     ASSERT_EQ(WithDialog<THyperlinksForm>(altH, pick(0)), 1);
     EXPECT_TRUE(TDuloHelpViewer::Instance()->isVisible());
     EXPECT_EQ(QDir::currentPath(), folder);
     EXPECT_EQ(opened_.size(), 1);
 
-    // Cancel follows nothing; outside vision-impaired mode Alt+H lists nothing.
+    // Cancel follows nothing; a grid that keeps its keys does not hide
+    // Alt+H; outside vision-impaired mode Alt+H lists nothing.
     TDuloHelpViewer::Instance()->hide();
+    activate();
     EXPECT_EQ(WithDialog<THyperlinksForm>(altH, [](THyperlinksForm *form) { form->reject(); }), 1);
+    activate();
+    EXPECT_EQ(WithDialog<THyperlinksForm>([&] { QTest::keyClick(screen->grid, Qt::Key_H, Qt::AltModifier); },
+                                          [](THyperlinksForm *form) { form->reject(); }),
+              1);
     VisionImpairedMode = false;
+    activate();
     EXPECT_EQ(WithDialog<THyperlinksForm>(altH, [](THyperlinksForm *) {}), 0);
     EXPECT_EQ(opened_.size(), 1);
     EXPECT_FALSE(TDuloHelpViewer::Instance()->isVisible());
