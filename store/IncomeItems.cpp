@@ -178,11 +178,24 @@ void ETPTotals()
         SetFieldStr(2416, QStringLiteral("M"));
         ClearField(2412);
         ClearField(2414);
-        for (int w = 1; w <= n; ++w) {
-            LoadWorksheet(1684, w);
-            t += V(711);
-            c += V(712);
-            SaveWorksheet(1684, w);
+        // The sums depend only on the worksheet list.
+        static TWorksheetReading reading({1684});
+        static long double keptT = 0, keptC = 0;
+        if (reading.reuse()) {
+            t = keptT;
+            c = keptC;
+        } else {
+            reading.begin();
+            for (int w = 1; w <= n; ++w) {
+                LoadWorksheet(1684, w);
+                t += V(711);
+                c += V(712);
+                SaveWorksheet(1684, w);
+            }
+            if (reading.end(true)) {
+                keptT = t;
+                keptC = c;
+            }
         }
         SetFieldVal(2413, OrMarker(t));
         SetFieldVal(2415, OrMarker(c));
@@ -309,22 +322,43 @@ void SuperIncomeStreamTotals()
     long double w = 0, taxed = 0, untaxed = 0, arrearsTaxed = 0, arrearsUntaxed = 0;
     std::vector<TStreamRow> rows;
     const int streams = HighestWorksheetNumber(1675);
-    for (int i = 1; i <= streams; ++i) {
-        LoadWorksheet(1675, i);
-        w += V(712);
-        taxed += Raw(713);
-        untaxed += Raw(714);
-        arrearsTaxed += Raw(717);
-        arrearsUntaxed += Raw(718);
-        rows.push_back({GetFieldText(710), V(713), Raw(714), Raw(716)});
-        SaveWorksheet(1675, i);
-    }
-    const int others = HighestWorksheetNumber(1680);
-    for (int i = 1; i <= others; ++i) {
-        LoadWorksheet(1680, i);
-        w += V(715);
-        untaxed += Raw(714);
-        SaveWorksheet(1680, i);
+    int others = 0;
+    // What the worksheets give depends only on the two lists.
+    struct TRead {
+        long double w = 0, taxed = 0, untaxed = 0, arrearsTaxed = 0, arrearsUntaxed = 0;
+        std::vector<TStreamRow> rows;
+    };
+    static TWorksheetReading reading({1675, 1680});
+    static TRead kept;
+    if (reading.reuse()) {
+        others = HighestWorksheetNumber(1680);
+        w = kept.w;
+        taxed = kept.taxed;
+        untaxed = kept.untaxed;
+        arrearsTaxed = kept.arrearsTaxed;
+        arrearsUntaxed = kept.arrearsUntaxed;
+        rows = kept.rows;
+    } else {
+        reading.begin();
+        for (int i = 1; i <= streams; ++i) {
+            LoadWorksheet(1675, i);
+            w += V(712);
+            taxed += Raw(713);
+            untaxed += Raw(714);
+            arrearsTaxed += Raw(717);
+            arrearsUntaxed += Raw(718);
+            rows.push_back({GetFieldText(710), V(713), Raw(714), Raw(716)});
+            SaveWorksheet(1675, i);
+        }
+        others = HighestWorksheetNumber(1680);
+        for (int i = 1; i <= others; ++i) {
+            LoadWorksheet(1680, i);
+            w += V(715);
+            untaxed += Raw(714);
+            SaveWorksheet(1680, i);
+        }
+        if (reading.end(streams > 0 || others > 0))
+            kept = {w, taxed, untaxed, arrearsTaxed, arrearsUntaxed, rows};
     }
     SetFieldVal(2436, ((streams > 0 || others > 0) && w == 0) ? kNoValueMarker : w);
     SetFieldVal(2411, StreamTotal(taxed));

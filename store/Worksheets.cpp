@@ -182,4 +182,115 @@ bool WorksheetListNotEmpty(int type)
 
 bool WorksheetListEmpty(int type) { return !WorksheetListNotEmpty(type); }
 
+// ---- kept readings ------------------------------------------------------------
+
+struct TWorksheetReading::TCopy {
+    std::vector<bool> present;
+    std::vector<TWorksheetList> lists;
+    std::vector<TFieldCell> cells;
+};
+
+namespace {
+
+TWorksheetList CopyRecords(const TWorksheetList &list)
+{
+    TWorksheetList copy;
+    copy.reserve(list.size());
+    for (const auto &rec : list) {
+        if (!rec) {
+            copy.push_back(nullptr);
+            continue;
+        }
+        auto c = std::make_unique<TWorksheetRecord>();
+        c->worksheet = rec->worksheet;
+        c->field = rec->field;
+        c->cell = rec->cell.clone();
+        copy.push_back(std::move(c));
+    }
+    return copy;
+}
+
+bool SameRecords(const TWorksheetList &a, const TWorksheetList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const TWorksheetRecord *ra = a[i].get();
+        const TWorksheetRecord *rb = b[i].get();
+        if (!ra || !rb) {
+            if (ra != rb)
+                return false;
+            continue;
+        }
+        if (ra->worksheet != rb->worksheet || ra->field != rb->field || !SameSavedCell(ra->cell, rb->cell))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TWorksheetReading::TWorksheetReading(std::initializer_list<int> types, std::initializer_list<int> fields)
+    : types_(types), fields_(fields)
+{
+}
+
+TWorksheetReading::~TWorksheetReading() = default;
+
+bool TWorksheetReading::same(const TCopy &copy) const
+{
+    if (!FieldStoreAllocated())
+        return false;
+    for (size_t i = 0; i < types_.size(); ++i) {
+        const TWorksheetList *list = WorksheetList(types_[i]);
+        if (static_cast<bool>(list) != copy.present[i] || (list && !SameRecords(*list, copy.lists[i])))
+            return false;
+    }
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (!SameSavedCell(*FieldCell(fields_[i]), copy.cells[i]))
+            return false;
+    return true;
+}
+
+bool TWorksheetReading::reuse()
+{
+    if (!valid_ || !kept_ || !same(*kept_))
+        return false;
+    if (anyLoaded_) {
+        WorksheetPickList.reset();
+        CurrentWorksheetType = 0;
+        CurrentWorksheetNumber = 0;
+        EmptyCurrentWorksheetFields();
+    }
+    return true;
+}
+
+void TWorksheetReading::begin()
+{
+    valid_ = false;
+    pending_.reset();
+    if (!FieldStoreAllocated())
+        return;
+    auto copy = std::make_unique<TCopy>();
+    for (int type : types_) {
+        const TWorksheetList *list = WorksheetList(type);
+        copy->present.push_back(list != nullptr);
+        copy->lists.push_back(list ? CopyRecords(*list) : TWorksheetList());
+    }
+    for (int field : fields_)
+        copy->cells.push_back(FieldCell(field)->clone());
+    pending_ = std::move(copy);
+}
+
+bool TWorksheetReading::end(bool anyLoaded)
+{
+    valid_ = pending_ && same(*pending_);
+    if (valid_) {
+        kept_ = std::move(pending_);
+        anyLoaded_ = anyLoaded;
+    }
+    pending_.reset();
+    return valid_;
+}
+
 }  // namespace dulo

@@ -6,7 +6,9 @@
 
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace dulo {
 
@@ -40,5 +42,34 @@ TWorksheetList *WorksheetList(int type);
 // Empties the current-worksheet fields (type dtNone) without touching the
 // records they were loaded from.
 void EmptyCurrentWorksheetFields();
+
+// Keeps track of what a reading of whole worksheet lists (load, read, save
+// each worksheet) found, so that an unchanged list need not be read again.
+// A reading is kept only when it left its lists and fields exactly as it
+// found them; while they stay so, reading again would give the same values
+// and leave only the closed current worksheet behind.
+class TWorksheetReading {
+public:
+    TWorksheetReading(std::initializer_list<int> types, std::initializer_list<int> fields = {});
+    ~TWorksheetReading();
+    // True when the kept reading still holds; the current worksheet is then
+    // closed and its fields emptied as that reading's last save did.
+    bool reuse();
+    // Before reading: notes the lists and fields as they are.
+    void begin();
+    // After reading: true when the reading is kept.
+    bool end(bool anyLoaded);
+
+    TWorksheetReading(const TWorksheetReading &) = delete;
+    TWorksheetReading &operator=(const TWorksheetReading &) = delete;
+
+private:
+    struct TCopy;
+    bool same(const TCopy &copy) const;
+    std::vector<int> types_, fields_;
+    std::unique_ptr<TCopy> kept_, pending_;
+    bool valid_ = false;
+    bool anyLoaded_ = false;
+};
 
 }  // namespace dulo

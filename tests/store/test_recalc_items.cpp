@@ -5,6 +5,7 @@
 #include "store/IncomeItems.h"
 #include "store/OffsetItems.h"
 #include "store/Recalc.h"
+#include "store/Worksheets.h"
 #include "tests/store/RecalcFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -94,6 +95,38 @@ TEST_F(RecalcItems, GridTotals)
             expect 55 = 12
         )", AllowancesGridTotals},
     });
+}
+
+TEST_F(RecalcItems, RepeatedTotalsFollowChangedWorksheets)
+{
+    const auto put = [](int type, int number, int field, long double amount) {
+        LoadWorksheet(type, number);
+        SetFieldVal(field, amount);
+        SaveWorksheet(type, number);
+    };
+    put(1684, 1, 712, 1000);
+    put(1684, 2, 712, 500);
+    put(1675, 1, 712, 100);
+    put(1675, 2, 712, 40);
+    put(1680, 1, 715, 7);
+    for (int round = 0; round < 2; ++round) {
+        ETPTotals();
+        SuperIncomeStreamTotals();
+        EXPECT_EQ(GetFieldVal(599), 1500);
+        EXPECT_EQ(GetFieldVal(70), 147);
+    }
+    put(1684, 2, 712, 600);
+    put(1680, 1, 715, 8);
+    ETPTotals();
+    SuperIncomeStreamTotals();
+    EXPECT_EQ(GetFieldVal(599), 1600);
+    EXPECT_EQ(GetFieldVal(70), 148);
+    put(1675, 2, 712, 0);   // the stream's amount removed, its name kept
+    ETPTotals();
+    SuperIncomeStreamTotals();
+    EXPECT_EQ(GetFieldVal(70), 108);
+    EXPECT_EQ(GetFieldLst(408)->size(), 10);
+    ForEachCurrentWorksheetField([](int n) { EXPECT_EQ(GetFieldType(n), dtNone) << n; });
 }
 
 TEST_F(RecalcItems, TerminationAndSuperannuationWorksheets)

@@ -129,4 +129,43 @@ TEST_F(Worksheets, ResavingUnchangedValuesStillTidiesTheRecords)
     SaveWorksheet(4, 2);
 }
 
+TEST_F(Worksheets, KeptReadingsHoldWhileNothingTheyReadChanges)
+{
+    MakeWorksheet(4, 1, QStringLiteral("One"), 1);
+    SetFieldStr(27, QStringLiteral("01/01/1960"));
+    TWorksheetReading reading({4, 5}, {27});   // type 5 has no list
+    EXPECT_FALSE(reading.reuse());
+    const auto read = [&] {
+        reading.begin();
+        LoadWorksheet(4, 1);
+        SaveWorksheet(4, 1);
+        return reading.end(true);
+    };
+    ASSERT_TRUE(read());
+    LoadWorksheet(4, 1);   // left open: a reuse closes it
+    EXPECT_TRUE(reading.reuse());
+    EXPECT_EQ(CurrentWorksheetType, 0);
+    ForEachCurrentWorksheetField([](int n) { EXPECT_EQ(GetFieldType(n), dtNone) << n; });
+
+    MakeWorksheet(4, 1, QStringLiteral("One"), 2);   // a changed value
+    EXPECT_FALSE(reading.reuse());
+    ASSERT_TRUE(read());
+    SetFieldStr(27, QStringLiteral("01/01/1961"));   // a changed field
+    EXPECT_FALSE(reading.reuse());
+    ASSERT_TRUE(read());
+    LoadWorksheet(5, 1);   // the absent list now exists
+    SaveWorksheet(5, 1);
+    EXPECT_FALSE(reading.reuse());
+    ASSERT_TRUE(read());
+    EXPECT_TRUE(reading.reuse());
+
+    // A reading that tidies the list (a record out of save order) is not kept.
+    TWorksheetList &list = *WorksheetList(4);
+    std::swap(list[0], list[1]);
+    EXPECT_FALSE(reading.reuse());
+    EXPECT_FALSE(read());
+    EXPECT_FALSE(reading.reuse());
+    EXPECT_TRUE(read());
+}
+
 }  // namespace
