@@ -260,25 +260,45 @@ void SuperLumpSumTotals()
         ClearField(2419);
         ClearField(2425);
         bool taxedPresent = false;
-        for (int w = 1; w <= n; ++w) {
-            LoadWorksheet(1682, w);
-            t += V(711);
-            u += Raw(713);
-            if (UnderSixtyOn(GetFieldDate(716, blankDate)) || FieldChecked(719)) {
-                const long double taxed = V(712);
-                SetFieldVal(723, taxed);
-                d += taxed;
-                taxedPresent = true;
-            } else {
-                ClearField(723);
+        // The sums depend only on the worksheet list and the date of birth.
+        static TWorksheetReading reading({1682}, {27});
+        static struct {
+            long double t = 0, u = 0, d = 0;
+            bool taxedPresent = false;
+        } kept;
+        if (reading.reuse()) {
+            t = kept.t;
+            u = kept.u;
+            d = kept.d;
+            taxedPresent = kept.taxedPresent;
+        } else {
+            reading.begin();
+            for (int w = 1; w <= n; ++w) {
+                LoadWorksheet(1682, w);
+                t += V(711);
+                u += Raw(713);
+                if (UnderSixtyOn(GetFieldDate(716, blankDate)) || FieldChecked(719)) {
+                    const long double taxed = V(712);
+                    SetFieldVal(723, taxed);
+                    d += taxed;
+                    taxedPresent = true;
+                } else {
+                    ClearField(723);
+                }
+                if (FieldChecked(714))
+                    SetFieldStr(722, QStringLiteral("Y"));
+                else if (FieldChecked(718))
+                    SetFieldStr(722, QStringLiteral("N"));
+                else
+                    ClearField(722);
+                SaveWorksheet(1682, w);
             }
-            if (FieldChecked(714))
-                SetFieldStr(722, QStringLiteral("Y"));
-            else if (FieldChecked(718))
-                SetFieldStr(722, QStringLiteral("N"));
-            else
-                ClearField(722);
-            SaveWorksheet(1682, w);
+            if (reading.end(true)) {
+                kept.t = t;
+                kept.u = u;
+                kept.d = d;
+                kept.taxedPresent = taxedPresent;
+            }
         }
         if (taxedPresent)
             SetFieldVal(2421, OrMarker(d));

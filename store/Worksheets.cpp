@@ -269,6 +269,10 @@ void TWorksheetReading::begin()
 {
     valid_ = false;
     pending_.reset();
+    // The flag is cleared while reading to see whether the reading sets it;
+    // end() puts it back.
+    changedBefore_ = DataChanged;
+    DataChanged = false;
     if (!FieldStoreAllocated())
         return;
     auto copy = std::make_unique<TCopy>();
@@ -284,7 +288,9 @@ void TWorksheetReading::begin()
 
 bool TWorksheetReading::end(bool anyLoaded)
 {
-    valid_ = pending_ && same(*pending_);
+    const bool readingChanged = DataChanged;
+    DataChanged = changedBefore_ || readingChanged;
+    valid_ = pending_ && !readingChanged && same(*pending_);
     if (valid_) {
         kept_ = std::move(pending_);
         anyLoaded_ = anyLoaded;

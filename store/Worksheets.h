@@ -46,7 +46,7 @@ void EmptyCurrentWorksheetFields();
 // Keeps track of what a reading of whole worksheet lists (load, read, save
 // each worksheet) found, so that an unchanged list need not be read again.
 // A reading is kept only when it left its lists and fields exactly as it
-// found them; while they stay so, reading again would give the same values
+// found them and changed no stored value on the way; while they stay so, reading again would give the same values
 // and leave only the closed current worksheet behind.
 class TWorksheetReading {
 public:
@@ -70,6 +70,7 @@ private:
     std::unique_ptr<TCopy> kept_, pending_;
     bool valid_ = false;
     bool anyLoaded_ = false;
+    bool changedBefore_ = false;
 };
 
 }  // namespace dulo

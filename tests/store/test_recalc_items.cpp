@@ -126,6 +126,24 @@ TEST_F(RecalcItems, RepeatedTotalsFollowChangedWorksheets)
     SuperIncomeStreamTotals();
     EXPECT_EQ(GetFieldVal(70), 108);
     EXPECT_EQ(GetFieldLst(408)->size(), 10);
+
+    // Lump sums: the taxed element counts only while under 60 at payment.
+    SetFieldStr(27, QStringLiteral("01/01/1950"));
+    LoadWorksheet(1682, 1);
+    SetFieldVal(712, 1000);
+    SetFieldStr(716, QStringLiteral("01/03/2008"));
+    SaveWorksheet(1682, 1);
+    put(1682, 2, 712, 500);
+    for (int round = 0; round < 2; ++round) {
+        SuperLumpSumTotals();
+        EXPECT_EQ(GetFieldVal(2421), 1500);
+    }
+    SetFieldStr(27, QStringLiteral("01/01/1947"));
+    SuperLumpSumTotals();
+    EXPECT_EQ(GetFieldVal(2421), 500);   // worksheet 2 has no payment date
+    put(1682, 2, 712, 700);
+    SuperLumpSumTotals();
+    EXPECT_EQ(GetFieldVal(2421), 700);
     ForEachCurrentWorksheetField([](int n) { EXPECT_EQ(GetFieldType(n), dtNone) << n; });
 }
 

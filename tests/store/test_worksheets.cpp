@@ -159,6 +159,21 @@ TEST_F(Worksheets, KeptReadingsHoldWhileNothingTheyReadChanges)
     ASSERT_TRUE(read());
     EXPECT_TRUE(reading.reuse());
 
+    // A reading that changes a stored value on the way is not kept, and the
+    // data-changed flag ends as the reading left it.
+    DataChanged = false;
+    reading.begin();
+    LoadWorksheet(4, 1);
+    SetFieldVal(1150, 0.0001L);   // changed, but too small to be saved
+    SaveWorksheet(4, 1);
+    EXPECT_FALSE(reading.end(true));
+    EXPECT_TRUE(DataChanged);
+    EXPECT_TRUE(read());
+    EXPECT_TRUE(DataChanged);
+    DataChanged = false;
+    EXPECT_TRUE(read());
+    EXPECT_FALSE(DataChanged);
+
     // A reading that tidies the list (a record out of save order) is not kept.
     TWorksheetList &list = *WorksheetList(4);
     std::swap(list[0], list[1]);
