@@ -9,8 +9,10 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace dulo {
 
@@ -97,6 +99,48 @@ QDate XSDateToDateTime(const TXSDate &d) { return QDate(d.year, d.month, d.day);
 
 QString XSDateToText(const TXSDate &d) { return FormatShortDate(XSDateToDateTime(d)); }
 
+namespace {
+
+// A plain decimal of at most 19 digits without exponent ([+-]digits[.digits]),
+// read exactly as the C conversion reads it: the digits form an integer that
+// a long double holds exactly, as does the power of ten, and their quotient
+// is rounded once, to the nearest, as the conversion rounds. False for
+// anything else, which is left to the C conversion.
+bool PlainDecimalValue(const char *bytes, qsizetype size, long double &value)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < size && (bytes[i] == '+' || bytes[i] == '-'))
+        negative = bytes[i++] == '-';
+    uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (; i < size; ++i) {
+        const char c = bytes[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > 19)
+                return false;
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            if (point)
+                ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0)
+        return false;
+    long double scale = 1;
+    for (int d = 0; d < decimals; ++d)
+        scale *= 10;
+    const long double v = static_cast<long double>(digits) / scale;
+    value = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 bool TryStrToFloat(const QString &text, long double &value)
 {
     // Only digits, signs, points and exponents are accepted, so the text is
@@ -105,20 +149,16 @@ bool TryStrToFloat(const QString &text, long double &value)
     const QStringView t = QStringView(text).trimmed();
     if (t.isEmpty())
         return false;
-    QByteArray longText;
-    char small[64];
-    char *bytes = small;
-    if (t.size() >= static_cast<qsizetype>(sizeof small)) {
-        longText.resize(t.size() + 1);
-        bytes = longText.data();
-    }
+    std::string buffer(static_cast<size_t>(t.size()), '\0');   // keeps its own terminator
+    char *bytes = buffer.data();
     for (qsizetype i = 0; i < t.size(); ++i) {
         const char16_t c = t[i].unicode();
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return false;
         bytes[i] = static_cast<char>(c);
     }
-    bytes[t.size()] = 0;
+    if (PlainDecimalValue(bytes, t.size(), value))
+        return true;
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     char *end = nullptr;
     const long double v = strtold_l(bytes, &end, cLocale);

@@ -9,7 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace dulo;
 
@@ -56,6 +62,45 @@ TEST_F(FieldRoutines, FieldDatesFallBackWhenBlankOrInvalid)
         SetFieldStr(268, QString::fromLatin1(c.text));
         EXPECT_EQ(GetFieldDate(268, fallback), c.expected) << c.text;
         EXPECT_EQ(DateTextIsBlank(QString::fromLatin1(c.text)), c.expected == fallback) << c.text;
+    }
+}
+
+TEST(Numbers, AmountTextsReadAsTheCConversionReadsThem)
+{
+    // Exact to the last bit, sign of zero included, against the C conversion.
+    const auto reference = [](const std::string &text, long double &v) {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+        char *end = nullptr;
+        v = strtold_l(text.c_str(), &end, c);
+        return !text.empty() && end == text.c_str() + text.size() && std::isfinite(v);
+    };
+    std::vector<std::string> texts = {"0",     "-0",   "+0.0", "5.",   ".5",   "-.5", ".",    "-",
+                                      "+",     "1.2.3", "1-2", "0.1",  "0.3",  "2.675", "0.0011",
+                                      "1234567890123456789", "12345678901234567890",
+                                      "18446744073709551615", "9999999999999999999", "0.0000000000000000001",
+                                      "1e3",   "1.5E-2"};
+    uint64_t seed = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int digits = 1 + static_cast<int>((seed >> 33) % 19);
+        std::string text = (seed & 1) ? "-" : "";
+        uint64_t d = seed;
+        for (int k = 0; k < digits; ++k) {
+            d = d * 6364136223846793005ULL + 1;
+            text += static_cast<char>('0' + (d >> 60) % 10);
+        }
+        const size_t point = (seed >> 40) % (digits + 1);
+        if (point < static_cast<size_t>(digits))
+            text.insert(text.size() - point, 1, '.');
+        texts.push_back(text);
+    }
+    for (const std::string &text : texts) {
+        long double expected = 0, got = 0;
+        const bool ok = reference(text, expected);
+        EXPECT_EQ(TryStrToFloat(QString::fromStdString(text), got), ok) << text;
+        if (ok) {
+            EXPECT_EQ(std::memcmp(&got, &expected, 10), 0) << text;
+        }
     }
 }
 
