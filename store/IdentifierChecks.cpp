@@ -1,5 +1,7 @@
 #include "store/IdentifierChecks.h"
 
+#include <optional>
+
 #include <cmath>
 #include <cstdio>
 
@@ -84,14 +86,27 @@ QString PaddedLayout(const QString &text, int width, std::initializer_list<int> 
 
 }  // namespace
 
-bool IsValidTFN(const QString &text)
+namespace {
+// The common start of the number checks: an empty text is valid, the text
+// "0" is not; otherwise no answer yet and `digits` holds the text without
+// blanks.
+std::optional<bool> EmptyOrZeroAnswer(const QString &text, QString &digits)
 {
     const QString trimmed = TrimControls(text);
     if (trimmed.isEmpty())
         return true;
     if (trimmed == QLatin1String("0"))
         return false;
-    const QString s = DeleteBlanks(trimmed);
+    digits = DeleteBlanks(trimmed);
+    return std::nullopt;
+}
+}  // namespace
+
+bool IsValidTFN(const QString &text)
+{
+    QString s;
+    if (const auto answer = EmptyOrZeroAnswer(text, s))
+        return *answer;
     if (ReadsAsZero(s))
         return false;
     int sum;
@@ -136,12 +151,9 @@ bool IsValidDIN(const QString &text)
 
 bool IsValidACN(const QString &text)
 {
-    const QString trimmed = TrimControls(text);
-    if (trimmed.isEmpty())
-        return true;
-    if (trimmed == QLatin1String("0"))
-        return false;
-    const QString s = DeleteBlanks(trimmed);
+    QString s;
+    if (const auto answer = EmptyOrZeroAnswer(text, s))
+        return *answer;
     if (s.size() != 9)
         return false;
     const int sum = WeightedSum(s, {8, 7, 6, 5, 4, 3, 2, 1});
@@ -153,12 +165,9 @@ bool IsValidACN(const QString &text)
 
 bool IsValidSFN(const QString &text)
 {
-    const QString trimmed = TrimControls(text);
-    if (trimmed.isEmpty())
-        return true;
-    if (trimmed == QLatin1String("0"))
-        return false;
-    const QString s = DeleteBlanks(trimmed);
+    QString s;
+    if (const auto answer = EmptyOrZeroAnswer(text, s))
+        return *answer;
     if (s.size() != 9)
         return false;
     const int r = WeightedSum(s, {32, 16, 8, 4, 2, 1, 128, 64}) % 11;
@@ -168,12 +177,9 @@ bool IsValidSFN(const QString &text)
 
 bool IsValidEGN(const QString &text)
 {
-    const QString trimmed = TrimControls(text);
-    if (trimmed.isEmpty())
-        return true;
-    if (trimmed == QLatin1String("0"))
-        return false;
-    const QString s = DeleteBlanks(trimmed);
+    QString s;
+    if (const auto answer = EmptyOrZeroAnswer(text, s))
+        return *answer;
     if (s == QLatin1String("00000000") || s.size() != 8)
         return false;
     return WeightedSum(s, {10, 7, 8, 4, 6, 3, 5, 1}) % 11 == 0;
