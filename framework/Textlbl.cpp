@@ -191,12 +191,21 @@ void TTextLbl::SetText(const QString &lines)
     SetText(lines.isEmpty() ? QStringList() : lines.split(QLatin1Char('\n')));
 }
 
+namespace {
+// Stores a property value; true when it changed (the label then repaints).
+template <typename T> bool Assign(T &member, const T &value)
+{
+    if (member == value)
+        return false;
+    member = value;
+    return true;
+}
+}  // namespace
+
 void TTextLbl::SetLineSpacing(int v)
 {
-    if (v != lineSpacing_) {
-        lineSpacing_ = v;
+    if (Assign(lineSpacing_, v))
         update();
-    }
 }
 
 void TTextLbl::SetTransparent(bool v)
@@ -228,34 +237,26 @@ void TTextLbl::SetBevelWidth(int v)
 
 void TTextLbl::SetCurrentSection(int v)
 {
-    if (v != currentSection_) {
-        currentSection_ = v;
+    if (Assign(currentSection_, v))
         update();
-    }
 }
 
 void TTextLbl::SetCalculateHeight(bool v)
 {
-    if (v != calculateHeight_) {
-        calculateHeight_ = v;
+    if (Assign(calculateHeight_, v))
         update();
-    }
 }
 
 void TTextLbl::SetBottomMargin(int v)
 {
-    if (v != bottomMargin_) {
-        bottomMargin_ = v;
+    if (Assign(bottomMargin_, v))
         update();
-    }
 }
 
 void TTextLbl::SetParentBottomMargin(int v)
 {
-    if (v != parentBottomMargin_) {
-        parentBottomMargin_ = v;
+    if (Assign(parentBottomMargin_, v))
         update();
-    }
 }
 
 void TTextLbl::SetKind(TTextLblKind v)
@@ -270,10 +271,8 @@ void TTextLbl::SetKind(TTextLblKind v)
 
 void TTextLbl::Setmode(TTextLabelMode v)
 {
-    if (v == mode_)
-        return;
-    mode_ = v;
-    update();
+    if (Assign(mode_, v))
+        update();
 }
 
 void TTextLbl::SetColor(const QColor &c)
