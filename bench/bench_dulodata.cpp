@@ -1,6 +1,6 @@
 // Creating the return object root, putting a few rows into every collection
 // and walking every property by reflection, as the printed-forms writer does.
-#include "store/DuloData.h"
+#include "store/tree/DuloData.h"
 
 #include <benchmark/benchmark.h>
 

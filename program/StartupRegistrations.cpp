@@ -1,7 +1,7 @@
 #include "program/StartupRegistrations.h"
 
 #include "calc/TaxRateScales.h"
-#include "store/DuloDataTree.h"
+#include "store/tree/DuloDataTree.h"
 #include "validation/OXREdit.h"
 
 namespace dulo {

@@ -3,7 +3,7 @@
 #include "framework/InstanceControl.h"
 #include "framework/PasswordDialog.h"
 #include "platform/MessageDialogs.h"
-#include "platform/widgets/MessageBoxPresenter.h"
+#include "framework/MessageBoxPresenter.h"
 #include "program/AboutForm.h"
 #include "program/MainForm.h"
 #include "program/StartupRegistrations.h"

@@ -4,7 +4,7 @@
 #include "platform/DateFormats.h"
 #include "platform/MessageDialogs.h"
 #include "store/DuloFields.h"
-#include "store/ExpressTable.h"
+#include "store/tree/ExpressTable.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
 #include "store/IndustryCodes.h"

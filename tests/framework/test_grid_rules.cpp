@@ -1,8 +1,8 @@
 #include "framework/XGrid.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
-#include "store/widgets/ControlRoutines.h"
-#include "store/widgets/GridRules.h"
+#include "framework/ControlRoutines.h"
+#include "framework/GridRules.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

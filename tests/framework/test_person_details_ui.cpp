@@ -1,5 +1,5 @@
 #include "store/TextVariables.h"
-#include "store/widgets/PersonDetailsUI.h"
+#include "framework/PersonDetailsUI.h"
 
 #include "../support/TestSupport.h"
 #include "FrameworkTestSupport.h"

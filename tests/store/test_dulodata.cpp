@@ -1,6 +1,6 @@
 // The return object tree: typed field objects, sections, collections and
 // rows built from their declarations, the root and the class registry.
-#include "store/DuloData.h"
+#include "store/tree/DuloData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The built-in field-to-tag table and the map from field numbers to tags.
-#include "store/ExpressTable.h"
+#include "store/tree/ExpressTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,100 @@
+#include "framework/ControlRoutines.h"
+
+#include "framework/XGrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+
+namespace dulo {
+
+bool CellInSelection(const TMyStringGrid *grid, int column, int row)
+{
+    if (!grid)
+        return false;
+    const TGridRect s = grid->Selection();
+    return s.Left <= column && column <= s.Right && s.Top <= row && row <= s.Bottom;
+}
+
+int LastUsedGridRow(const TMyStringGrid *grid)
+{
+    if (!grid)
+        return -1;
+    for (int r = grid->RowCount(); r >= 1; --r)
+        if (CellInSelection(grid, 0, r))
+            return r;
+    return -1;
+}
+
+bool FocusButton(QAbstractButton *button)
+{
+    if (!button)
+        return false;
+    if (button->hasFocus())
+        return true;
+    QWidget *active = QApplication::focusWidget();
+    TXGrid *grid = nullptr;
+    for (QWidget *w = active; w && !grid; w = w->parentWidget())
+        grid = qobject_cast<TXGrid *>(w);
+    if (grid && !grid->AskSelectCell(grid->Col(), grid->Row()))
+        return false;
+    button->setFocus(Qt::OtherFocusReason);
+    return button->hasFocus();
+}
+
+namespace {
+// Words split at blanks and control characters; a double-quoted group is one
+// word without its quotes.
+QStringList SplitWords(const QString &text)
+{
+    QStringList words;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        while (i < n && text[i].unicode() <= 0x20)
+            ++i;
+        if (i >= n)
+            break;
+        QString word;
+        if (text[i] == QLatin1Char('"')) {
+            ++i;
+            while (i < n && text[i] != QLatin1Char('"'))
+                word += text[i++];
+            if (i < n)
+                ++i;
+            while (i < n && text[i].unicode() > 0x20)
+                word += text[i++];
+        } else {
+            while (i < n && text[i].unicode() > 0x20)
+                word += text[i++];
+        }
+        words << word;
+    }
+    return words;
+}
+}  // namespace
+
+QString WrapTextToLabel(const QString &text, const QWidget *label, int margin)
+{
+    const QStringList words = SplitWords(text);
+    const QFontMetrics fm(label->font());
+    const int available = label->width() - margin;
+    QString result;
+    int i = 0;
+    while (i < words.size()) {
+        QString line = words[i++];   // a word wider than the line still gets a line of its own
+        while (i < words.size()) {
+            const QString longer = line + QLatin1Char(' ') + words[i];
+            if (fm.horizontalAdvance(longer) >= available)
+                break;
+            line = longer;
+            ++i;
+        }
+        result += line + QStringLiteral("\r\n");
+    }
+    return result;
+}
+
+void BoxReportDataTexts(TReportProject *, const QString &) {}
+
+}  // namespace dulo
