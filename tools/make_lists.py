@@ -2,14 +2,15 @@
 """Generates the built-in lists of resources/core from their sources.
 
   ANZSIC.txt           industry code list: code line, description line, CR LF,
-                       Windows-1252 (from the 2006 industrial classification
-                       classes, each class code with a trailing 0, then the
-                       special codes)
+                       Windows-1252 (the five-digit business industry codes,
+                       each checked to belong to a class of the 2006
+                       industrial classification, then the special codes)
   SCREENCONFIG.xml     pristine screen configuration (UTF-8 with BOM, CR LF)
   HELPMAPPING.xml      help id to page mapping per module
   OCCUPATIONCODES.xml  occupation codes and their special help topics
 
-Run from the source root:  python3 tools/make_lists.py [path/to/classes.csv]
+Run from the source root:
+  python3 tools/make_lists.py [path/to/business_industry_codes.csv [path/to/classes.csv]]
 The output is committed; the program never runs this script.
 """
 import csv
@@ -19,7 +20,9 @@ from xml.sax.saxutils import quoteattr
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "resources", "core")
-DEFAULT_CSV = "/work/shared/data/anzsic2006_classes.csv"
+DATA = os.path.join(os.path.dirname(ROOT), "shared", "data")
+DEFAULT_CODES_CSV = os.path.join(DATA, "business_industry_codes.csv")
+DEFAULT_CLASSES_CSV = os.path.join(DATA, "anzsic2006_classes.csv")
 
 EN_DASH = "\u2013"
 RSQUO = "\u2019"
@@ -36,14 +39,18 @@ SPECIAL_INDUSTRY_CODES = [
 ]
 
 
-def write_industry_codes(csv_path):
+def write_industry_codes(codes_path, classes_path):
+    with open(classes_path, newline="", encoding="utf-8") as f:
+        classes = {row["class_code"].strip() for row in csv.DictReader(f)}
     pairs = []
-    with open(csv_path, newline="", encoding="utf-8") as f:
+    with open(codes_path, newline="", encoding="utf-8") as f:
         for row in csv.DictReader(f):
-            code = row["class_code"].strip()
-            assert len(code) == 4 and code.isdigit(), code
-            pairs.append((code + "0", row["class_title"].strip()))
+            code = row["code"].strip()
+            assert len(code) == 5 and code.isdigit(), code
+            assert code[:4] in classes, "%s is in no class of the classification" % code
+            pairs.append((code, row["title"].strip()))
     pairs.sort()
+    assert len({code for code, _ in pairs}) == len(pairs), "duplicate industry code"
     pairs += SPECIAL_INDUSTRY_CODES
     text = "".join(code + "\r\n" + desc + "\r\n" for code, desc in pairs)
     with open(os.path.join(OUT, "ANZSIC.txt"), "wb") as f:
@@ -337,8 +344,9 @@ def write_occupations():
 
 
 def main():
-    csv_path = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_CSV
-    codes = write_industry_codes(csv_path)
+    codes_path = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_CODES_CSV
+    classes_path = sys.argv[2] if len(sys.argv) > 2 else DEFAULT_CLASSES_CSV
+    codes = write_industry_codes(codes_path, classes_path)
     screens = write_screen_config()
     write_help_mapping()
     write_occupations()
