@@ -198,6 +198,14 @@ void TChildForm::Declare(std::initializer_list<TControlDecl> controls)
         switch (d.kind) {
         case TControlDecl::Kind::Label: {
             auto *l = new QLabel(d.text, host);
+            // Arial 10 with every attribute set: a screen's labels are plain
+            // whatever font the window around them has.
+            QFont f(QStringLiteral("Arial"));
+            f.setPointSize(10);
+            f.setBold(false);
+            f.setItalic(false);
+            f.setUnderline(false);
+            l->setFont(f);
             l->setWordWrap(d.bounds.height() > 2 * l->fontMetrics().height());
             w = l;
             break;

@@ -95,6 +95,9 @@ public:
     TChildFormEvent OnPreviousClick;
     bool HideNavigator = false;
     bool ShowDecideButton = false;
+    // The help topic of the screen: the frame's More button shows it. A
+    // screen sets it with its other settings; 0 gives the opening page.
+    int HelpContext = 0;
 
     // The screen's name (its class name); the key of its review registration.
     virtual QString GetScreenName() const;

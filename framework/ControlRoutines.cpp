@@ -1,5 +1,6 @@
 #include "framework/ControlRoutines.h"
 
+#include "framework/TaxEdit.h"
 #include "framework/XGrid.h"
 
 #include <QAbstractButton>
@@ -30,6 +31,9 @@ bool FocusButton(QAbstractButton *button)
 {
     if (!button)
         return false;
+    // An edit box whose entry is refused keeps the focus (its message shown).
+    if (!TCustomNumEdit::ReleaseFocus(button))
+        return false;
     if (button->hasFocus())
         return true;
     QWidget *active = QApplication::focusWidget();
@@ -39,7 +43,7 @@ bool FocusButton(QAbstractButton *button)
     if (grid && !grid->AskSelectCell(grid->Col(), grid->Row()))
         return false;
     button->setFocus(Qt::OtherFocusReason);
-    return button->hasFocus();
+    return button->hasFocus() && !TCustomNumEdit::FocusReclaimPending();
 }
 
 namespace {

@@ -196,6 +196,12 @@ void ShowHelp(const QString &helpId, int kind)
     ShowHelpAddress(address);
 }
 
+void QuitHelp()
+{
+    if (TDuloHelpViewer *viewer = TheViewer())
+        viewer->close();
+}
+
 void ShowHelpTopic(const QString &helpId) { ShowHelp(helpId, kHelpAnyModule); }
 
 void InstallHelpViewer()

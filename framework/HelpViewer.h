@@ -55,6 +55,9 @@ void ShowHelpTopic(const QString &helpId);
 // Shows a page address or a page name of the page store.
 void ShowHelpAddress(const QString &address);
 
+// Closes the help window when it is open (the program is closing).
+void QuitHelp();
+
 // Routes the controls' help requests (help topic numbers and help page
 // names of the rich text labels) to this window.
 void InstallHelpViewer();

@@ -78,11 +78,28 @@ public:
         p->restore();
     }
 
+    // Wide enough for the caption where paint puts it, so that a long
+    // caption scrolls into view instead of being cut at the panel's edge.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const TNavigatorItem *item = TNavigatorFrame::ItemOf(frame_->navigatorTreeView->itemFromIndex(index));
+        if (!item)
+            return size;
+        const QFontMetrics fm(option.font);
+        const bool numbered = !item->IsTopic() && !item->GetQuestionNumber().isEmpty() &&
+                              item->GetQuestionNumber() != QString(QChar(0));
+        size.setWidth((numbered ? 20 + 2 : 2) + fm.horizontalAdvance(item->GetCaption()) + 4);
+        return size;
+    }
+
 private:
     TNavigatorFrame *frame_;
 };
 
 }  // namespace
+
+void TNavigatorTree::drawBranches(QPainter *, const QRect &, const QModelIndex &) const {}
 
 void TNavigatorTree::mousePressEvent(QMouseEvent *event)
 {
@@ -112,12 +129,20 @@ TNavigatorFrame::TNavigatorFrame(QWidget *parent) : QWidget(parent)
     navigatorTreeView->setFrameShape(QFrame::NoFrame);
     navigatorTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     navigatorTreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    navigatorTreeView->setRootIsDecorated(false);
+    // Topics keep the first indent free for their arrows (drawn by the
+    // delegate; the tree draws no branches of its own).
+    navigatorTreeView->setRootIsDecorated(true);
     navigatorTreeView->setIndentation(19);
     navigatorTreeView->setHeaderHidden(true);
+    navigatorTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    navigatorTreeView->header()->setStretchLastSection(false);
     navigatorTreeView->setExpandsOnDoubleClick(false);
     QFont nf(QStringLiteral("Arial"));
     nf.setPointSize(8);
+    // Every attribute set, so that nothing is inherited from the window's bold font.
+    nf.setBold(false);
+    nf.setItalic(false);
+    nf.setUnderline(false);
     navigatorTreeView->setFont(nf);
     navigatorTreeView->setItemDelegate(new TNavigatorDelegate(this));
     layout->addWidget(navigatorTreeView);

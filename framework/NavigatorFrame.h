@@ -28,6 +28,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
 
 private:
     bool mouseDown_ = false;

@@ -6,12 +6,14 @@
 #include "store/FieldRoutines.h"
 #include "store/IdentifierChecks.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 
 #include <cmath>
+#include <utility>
 
 namespace dulo {
 
@@ -127,11 +129,16 @@ TCustomNumEdit::TCustomNumEdit(QWidget *parent) : QLineEdit(parent)
 {
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(10);
+    // Every attribute set, so that nothing is inherited from the window's bold font.
+    f.setBold(false);
+    f.setItalic(false);
+    f.setUnderline(false);
     setFont(f);
     FormatSettings.negCurrencyFormat = 1;
     normalColor_ = palette().color(QPalette::Base);
     setFrame(true);
     ApplyTypeSettings(ntNone);
+    connect(this, &QLineEdit::textChanged, this, [this] { exitChecked_ = false; });
 }
 
 const QColor &TCustomNumEdit::FocusColor()
@@ -449,6 +456,21 @@ void TCustomNumEdit::CheckFailed(const QString &message, bool beep)
     pendingReclaim_ = true;
 }
 
+void TCustomNumEdit::ShowRefusal()
+{
+    if (pendingBeep_)
+        Beep();
+    const QString message = std::exchange(pendingMessage_, QString());
+    pendingBeep_ = false;
+    if (!message.isEmpty()) {
+        MessageRequest r;
+        r.text = message;
+        r.caption = ApplicationTitleText();
+        r.icon = BoxIcon::Error;
+        PresentMessage(r);
+    }
+}
+
 void TCustomNumEdit::ReclaimFocus()
 {
     reclaimer() = this;
@@ -458,19 +480,9 @@ void TCustomNumEdit::ReclaimFocus()
         [self] {
             if (!self)
                 return;
-            if (self->pendingBeep_)
-                Beep();
-            if (!self->pendingMessage_.isEmpty()) {
-                MessageRequest r;
-                r.text = self->pendingMessage_;
-                r.caption = ApplicationTitleText();
-                r.icon = BoxIcon::Error;
-                PresentMessage(r);
-            }
+            self->ShowRefusal();
             if (!self)
                 return;
-            self->pendingMessage_.clear();
-            self->pendingBeep_ = false;
             if (self->isVisible() && self->isEnabled())
                 self->setFocus(Qt::OtherFocusReason);
             self->selectAll();
@@ -478,6 +490,39 @@ void TCustomNumEdit::ReclaimFocus()
                 reclaimer() = nullptr;
         },
         Qt::QueuedConnection);
+}
+
+bool TCustomNumEdit::ReleaseFocus(QWidget *target)
+{
+    if (FocusReclaimPending())
+        return false;
+    QWidget *focused = target && target->window() ? target->window()->focusWidget() : QApplication::focusWidget();
+    auto *edit = qobject_cast<TCustomNumEdit *>(focused);
+    if (!edit || edit == target || !edit->isVisible())
+        return true;
+    return edit->CheckEntryNow();
+}
+
+bool TCustomNumEdit::CheckEntryNow()
+{
+    if (exitChecked_)
+        return true;
+    pendingReclaim_ = false;
+    pendingMessage_.clear();
+    pendingBeep_ = false;
+    if (ExitCheck()) {
+        exitChecked_ = true;
+        return true;
+    }
+    pendingReclaim_ = false;
+    QPointer<TCustomNumEdit> self(this);
+    ShowRefusal();
+    if (self) {
+        if (self->isVisible() && self->isEnabled() && !self->hasFocus())
+            self->setFocus(Qt::OtherFocusReason);
+        self->selectAll();
+    }
+    return false;
 }
 
 void TCustomNumEdit::keyPressEvent(QKeyEvent *event)
@@ -580,7 +625,19 @@ void TCustomNumEdit::focusOutEvent(QFocusEvent *event)
     alignment_ = savedAlignment_;
     pendingReclaim_ = false;
     pendingMessage_.clear();
+    if (std::exchange(exitChecked_, false)) {
+        update();
+        return;   // checked when the focus was asked for
+    }
+    if (!ExitCheck()) {
+        pendingReclaim_ = false;
+        ReclaimFocus();
+    }
+    update();
+}
 
+bool TCustomNumEdit::ExitCheck()
+{
     const QString trimmed = text().trimmed();
     switch (numericType_) {
     case ntDate:
@@ -660,11 +717,7 @@ void TCustomNumEdit::focusOutEvent(QFocusEvent *event)
         break;
     }
     }
-    if (pendingReclaim_) {
-        pendingReclaim_ = false;
-        ReclaimFocus();
-    }
-    update();
+    return !pendingReclaim_;
 }
 
 void TCustomNumEdit::paintEvent(QPaintEvent *event)

@@ -3,10 +3,13 @@
 // decides which keys it takes, how its text reads as a value, how the entry
 // is checked when the focus leaves and how the value is laid out again.
 //
-// A box whose entry fails its check shows the reason and takes the focus
-// back. Qt cannot refuse a focus change, so the box reclaims the focus right
-// after the change has happened (queued); other boxes do not check their
-// entries while one box is reclaiming the focus.
+// A box whose entry fails its check shows the reason and keeps the focus.
+// A command that moves the focus away (a button, the navigator, a key)
+// first asks ReleaseFocus: the focused box checks its entry there and then,
+// and a refusal stops the command. Qt cannot refuse a focus change that has
+// already happened (a mouse press or Tab), so then the box reclaims the
+// focus right after it (queued); other boxes do not check their entries
+// while one box is reclaiming the focus, and ReleaseFocus refuses meanwhile.
 #include "framework/FrameServices.h"
 #include "store/DuloFields.h"
 
@@ -95,6 +98,15 @@ public:
     bool IsAmountType() const;
     // Whether some box is taking the focus back after a refused entry.
     static bool FocusReclaimPending();
+    // Asked before a command moves the focus to target (which may be null):
+    // the box that has the focus in target's window (or the application's)
+    // checks its entry now. False when it refuses: its message has been
+    // shown, its text is selected and it keeps the focus; also false while a
+    // box is taking the focus back.
+    static bool ReleaseFocus(QWidget *target);
+    // Runs the checks of leaving now; false, with the message shown and
+    // the focus kept, when the entry is refused.
+    bool CheckEntryNow();
 
     static const QColor &FocusColor();
 
@@ -112,6 +124,10 @@ private:
     void ApplyTypeSettings(TNumericType t);
     void ApplyQLVSettings(TQLVDataType t);
     void ReclaimFocus();
+    // The checks of leaving the box; false when the entry is refused (the
+    // reason is then pending).
+    bool ExitCheck();
+    void ShowRefusal();
     bool InCharSet(QChar c) const { return charSet_.contains(c); }
     bool AllInCharSet(const QString &text, bool allowPercent) const;
 
@@ -140,6 +156,9 @@ private:
     bool pendingBeep_ = false;
     bool pendingReclaim_ = false;
     bool conversionError_ = false;
+    // The entry passed its checks before the focus left (ReleaseFocus); the
+    // focus-out that follows does not check it again.
+    bool exitChecked_ = false;
 };
 
 // Also a display box of the main window's form view: the field store

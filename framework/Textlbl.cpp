@@ -157,6 +157,10 @@ TTextLbl::TTextLbl(QWidget *parent) : QWidget(parent)
     resize(80, 40);
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(10);
+    // Every attribute set, so that nothing is inherited from the window's bold font.
+    f.setBold(false);
+    f.setItalic(false);
+    f.setUnderline(false);
     QWidget::setFont(f);
     color_ = palette().color(QPalette::Window);
     designedCursor_ = cursor();

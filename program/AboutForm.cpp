@@ -31,11 +31,11 @@ quint64 TotalPhysicalMemoryKB()
     QFile meminfo(QStringLiteral("/proc/meminfo"));
     if (!meminfo.open(QIODevice::ReadOnly))
         return 0;
-    while (!meminfo.atEnd()) {
-        const QByteArray line = meminfo.readLine();
+    // The file reports a size of 0, so its end is found by reading: read
+    // lines until there are none.
+    for (QByteArray line = meminfo.readLine(); !line.isEmpty(); line = meminfo.readLine())
         if (line.startsWith("MemTotal:"))
             return line.mid(9).trimmed().split(' ').value(0).toULongLong();
-    }
     return 0;
 }
 

@@ -76,17 +76,20 @@ constexpr int kLockedScrollStep = 99;
 const char *const kScrollStepProperty = "VertScrollBarIncrement";
 const char *const kLinksWiredProperty = "duloFrameLinksWired";
 
-// Gives a button the focus unless the focus rests in a grid whose current
-// cell refuses to be left. False only for that refusal.
+// Gives a button the focus unless the focus rests in an edit box whose entry
+// is refused or in a grid whose current cell refuses to be left. True when
+// the button may act: the focus has left the screen's control.
 bool ButtonTakesFocus(QPushButton *button)
 {
+    if (!TCustomNumEdit::ReleaseFocus(button))
+        return false;
     TXGrid *grid = nullptr;
     for (QWidget *w = QApplication::focusWidget(); w && !grid; w = w->parentWidget())
         grid = qobject_cast<TXGrid *>(w);
     if (grid && !grid->AskSelectCell(grid->Col(), grid->Row()))
         return false;
     button->setFocus(Qt::OtherFocusReason);
-    return true;
+    return !TCustomNumEdit::FocusReclaimPending();
 }
 
 // Runs f and restores the step guard even when f raises.
@@ -718,7 +721,7 @@ void TFrameWnd::BtnIntHelpClick(QObject *sender)
         return;
     }
     if (screen_)
-        ShowHelp(QString::number(screen_->property("HelpContext").toInt()), 1);
+        ShowHelp(QString::number(screen_->HelpContext), 1);
 }
 
 void TFrameWnd::PreFillBtnClick()
@@ -756,6 +759,13 @@ void TFrameWnd::AlertsBtnClick()
 
 void TFrameWnd::SelectItem(TNavigatorItem *item)
 {
+    // An edit box of the screen whose entry is refused keeps the screen.
+    if (screen_ && !TCustomNumEdit::ReleaseFocus(navigatorFrame->navigatorTreeView)) {
+        InterviewPosition = {shownSection_, shownScreen_};
+        CurrentPage = ShownPageIndex;
+        navigatorFrame->SelectItemByScreenID(ShownPageIndex);
+        return;
+    }
     if (BtnNext->isVisible() && AnswerHandler) {
         TAnswerHandler handler = AnswerHandler;
         handler(navigatorFrame);
@@ -836,8 +846,20 @@ void TFrameWnd::LoadControlsFromFields(QWidget *screen)
                         break;
                     }
             }
-        } else if (qobject_cast<QCheckBox *>(o) || qobject_cast<QRadioButton *>(o)) {
-            static_cast<QAbstractButton *>(o)->setChecked(FieldChecked(n));
+        } else if (auto *radio = qobject_cast<QRadioButton *>(o)) {
+            // An auto-exclusive radio button ignores being unchecked: lift
+            // the exclusivity for that moment, so that a pair whose fields
+            // are both unchecked loads with neither button checked.
+            const bool checked = FieldChecked(n);
+            if (!checked && radio->isChecked() && radio->autoExclusive()) {
+                radio->setAutoExclusive(false);
+                radio->setChecked(false);
+                radio->setAutoExclusive(true);
+            } else {
+                radio->setChecked(checked);
+            }
+        } else if (auto *check = qobject_cast<QCheckBox *>(o)) {
+            check->setChecked(FieldChecked(n));
         } else if (auto *grid = qobject_cast<TXGrid *>(o)) {
             grid->LoadFromList(GetFieldLst(n));
             grid->Modified = false;

@@ -1,6 +1,7 @@
 #include "program/MainForm.h"
 
 #include "framework/Child.h"
+#include "framework/FrameOperations.h"
 #include "framework/FrameServices.h"
 #include "framework/HelpViewer.h"
 #include "framework/LowScreenResFormUnit.h"
@@ -34,12 +35,14 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -80,6 +83,8 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     font.setBold(true);
     setFont(font);
     ExecFileBox = [](TfrmSaveBox &box) { return box.exec() == QDialog::Accepted; };
+    CalculatorSearchPath = qEnvironmentVariable("PATH");
+    StartProgram = [](const QString &program) { return QProcess::startDetached(program, QStringList()); };
     AskTaxFileNumber = [this](QString &number) {
         bool ok = false;
         number = QInputDialog::getText(this, QStringLiteral("Tax File Number"),
@@ -121,6 +126,9 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     for (QPushButton *b : {NewBtn, OpenBtn, SaveBtn, InterviewBtn, NotesBtn, CalculBtn, Infobtn, HelpBtn, AboutBtn})
         bar->addWidget(b);
     bar->addStretch(1);
+    // The welcome pages need only Help and About; the frame shows the others
+    // once the interview passes them.
+    ShowStartButtons(false);
     Infobtn->hide();
     layout->addWidget(SpeedPanel);
 
@@ -151,12 +159,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     connect(AboutBtn, &QPushButton::clicked, this, [this] { AboutBtnClick(); });
     connect(NotesBtn, &QPushButton::clicked, this, [this] { NotesBtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
-    connect(CalculBtn, &QPushButton::clicked, this, [this] {
-        // The platform offers no calculator program to start.
-        CalculBtn->setEnabled(false);
-        AppMessageDlg(QStringLiteral("Can't find ..."), mtInformation, mbOKOnly);
-        CalculBtn->setEnabled(true);
-    });
+    connect(CalculBtn, &QPushButton::clicked, this, [this] { CalculBtnClick(); });
     connect(TabSet, &QTabBar::currentChanged, this, [this](int i) { ShowFormViewPage(i); });
 
     FormCreate();
@@ -219,6 +222,7 @@ void TMainForm::FormCreate()
     CurrentReturnFileName.clear();
     UpdateMainCaption = [this] { UpdateCaption(); };
     setWindowTitle(QStringLiteral("Dulo 2008 No data file loaded"));
+    InstallShowHintHandler();
 }
 
 void TMainForm::UpdateCaption()
@@ -565,6 +569,34 @@ void TMainForm::HelpBtnClick()
     ShowHelp(QString(), module);
 }
 
+QString FindCalculator(const QString &searchPath)
+{
+    // Only absolute folders: a relative entry would name a folder of the
+    // user's files, and nothing found there is started.
+    QStringList folders;
+    for (const QString &folder : searchPath.split(QDir::listSeparator(), Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(folder))
+            folders << folder;
+    if (folders.isEmpty())
+        return QString();
+    for (const char *name : {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name), folders);
+        if (!found.isEmpty() && QFileInfo(found).isFile())
+            return QFileInfo(found).absoluteFilePath();
+    }
+    return QString();
+}
+
+void TMainForm::CalculBtnClick()
+{
+    CalculBtn->setEnabled(false);
+    const QString calculator = FindCalculator(CalculatorSearchPath);
+    if (calculator.isEmpty() || !StartProgram || !StartProgram(calculator))
+        AppMessageDlg(QStringLiteral("Can't find ..."), mtInformation, mbOKOnly);
+    QCoreApplication::processEvents();
+    CalculBtn->setEnabled(true);
+}
+
 void TMainForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
@@ -673,6 +705,7 @@ void TMainForm::FormClose()
     Timer1->stop();
     frame_->DiscardScreen();
     ResetReturnSession();
+    QuitHelp();
     ClearHistory();
     FreeFieldStore();
     UpdateMainCaption = nullptr;

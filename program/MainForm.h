@@ -16,6 +16,11 @@ class QTabBar;
 
 namespace dulo {
 
+// The desktop's calculator: the first of gnome-calculator, kcalc, galculator
+// and qalculate-gtk found as an executable file in the absolute folders of
+// searchPath (a PATH-style list); empty when none is installed.
+QString FindCalculator(const QString &searchPath);
+
 class TAboutForm;
 class TFrameWnd;
 class TfrmSaveBox;
@@ -35,6 +40,7 @@ public:
     void AboutBtnClick();
     void NotesBtnClick();
     void HelpBtnClick();
+    void CalculBtnClick();
 
     TFrameWnd *Frame() const { return frame_; }
     // One tick of Timer1: the first starts the interview, later ones count
@@ -52,6 +58,10 @@ public:
     // dialogs by default; tests answer them directly).
     std::function<bool(TfrmSaveBox &box)> ExecFileBox;
     std::function<bool(QString &taxFileNumber)> AskTaxFileNumber;
+    // Where the calculator is looked for (the PATH by default) and how the
+    // program found is started (detached, without arguments).
+    QString CalculatorSearchPath;
+    std::function<bool(const QString &program)> StartProgram;
     // The form view's pages; without a renderer the view stays empty.
     std::function<QList<QImage>()> RenderFormView;
 

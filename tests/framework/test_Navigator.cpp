@@ -166,10 +166,48 @@ TEST_F(NavigatorFrameTest, ClicksSelectAndExpand)
 
 TEST_F(NavigatorFrameTest, NumberedQuestionsShareACaptionColumn)
 {
-    frame->SelectItemByScreenID(3601);
-    const QImage img = frame->navigatorTreeView->viewport()->grab().toImage();
-    EXPECT_FALSE(img.isNull());
+    frame->SelectItemByScreenID(3901);   // a question of the topic that is none of the rows below
     EXPECT_EQ(TNavigatorFrame::NodeText(data()->Topic(7)->Question(0)), QStringLiteral("D1 – Work-related car expenses"));
     EXPECT_EQ(TNavigatorFrame::NodeText(data()->Topic(7)->Question(16)), QStringLiteral("Deduction summary"));
+    QTreeWidget *tree = frame->navigatorTreeView;
+    tree->scrollToItem(Node(QStringLiteral("Deductions")));
+    QApplication::processEvents();
+    const QImage img = tree->viewport()->grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    // The first and last drawn (dark) columns of a row between two x values.
+    auto inked = [&img](const QRect &row, int from, int to) {
+        QPair<int, int> span{-1, -1};
+        for (int x = std::max(from, 0); x < std::min(to, img.width()); ++x)
+            for (int y = row.top() + 1; y < row.bottom(); ++y)
+                if (img.pixelColor(x, y).lightness() < 100) {
+                    if (span.first < 0)
+                        span.first = x;
+                    span.second = x;
+                    break;
+                }
+        return span;
+    };
+    // Numbers of every width end at one point and the captions start at
+    // the column after it; a question without number starts at the left.
+    const QStringList numbered{QStringLiteral("D1 – Work-related car expenses"),
+                               QStringLiteral("D2 – Work-related travel expenses"),
+                               QStringLiteral("D10 – Australian film industry incentives")};
+    QList<int> captionStarts, numberStarts, numberEnds;
+    for (const QString &text : numbered) {
+        QTreeWidgetItem *node = Node(text);
+        ASSERT_NE(node, nullptr) << text.toStdString();
+        const QRect row = tree->visualItemRect(node);
+        const int column = row.left() + 20 + 2;
+        numberStarts << inked(row, 0, column).first;
+        numberEnds << inked(row, 0, column).second;
+        captionStarts << inked(row, column, img.width()).first;
+    }
+    EXPECT_NEAR(captionStarts[0], captionStarts[2], 2);
+    EXPECT_EQ(numberEnds[0], numberEnds[1]);
+    EXPECT_EQ(numberEnds[0], numberEnds[2]);
+    EXPECT_LT(numberStarts[2], numberStarts[0]);   // the wider number reaches further left
+    const QRect summary = tree->visualItemRect(Node(QStringLiteral("Deduction summary")));
+    EXPECT_LE(inked(summary, 0, img.width()).first, summary.left() + 4);
+    EXPECT_GE(summary.left(), 19);   // the topic's indent holds its arrow
     EXPECT_EQ(img.pixelColor(img.width() - 2, img.height() - 2), QColor(235, 235, 235));
 }

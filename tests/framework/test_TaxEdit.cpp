@@ -1,5 +1,7 @@
 #include "framework/TaxEdit.h"
 
+#include "framework/ControlRoutines.h"
+
 #include "platform/DateFormats.h"
 #include "tests/framework/FrameworkTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace dulo;
 using dulo::test::ProcessQueued;
@@ -143,6 +146,39 @@ TEST_F(TaxEditTest, RefusedEntryReclaimsFocusOnceWithoutReentry)
     ProcessQueued();
     EXPECT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(edit->hasFocus());
+}
+
+// A command asks before it takes the focus: a refused entry answers no at
+// once, with its message shown once, and keeps the focus; so does a box
+// whose refusal is on its way after a mouse press took the focus.
+TEST_F(TaxEditTest, FocusButtonStopsAtARefusedEntry)
+{
+    auto *button = new QPushButton(QStringLiteral("Next"), window.get());
+    button->setGeometry(10, 130, 80, 24);
+    button->show();
+    edit->SetNumericType(ntTFN);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("123456789"));
+    EXPECT_FALSE(FocusButton(button));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Invalid tax file number")});
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("123456789"));
+
+    dialogs.clear();
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_FALSE(FocusButton(button));
+    QTest::mouseRelease(button, Qt::LeftButton);
+    ProcessQueued();
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(edit->hasFocus());
+
+    edit->setText(QStringLiteral("123456782"));
+    dialogs.clear();
+    EXPECT_TRUE(FocusButton(button));
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_EQ(edit->text(), QStringLiteral("123 456 782"));
+    ProcessQueued();
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_F(TaxEditTest, BusinessNumberBox)

@@ -6,6 +6,8 @@
 
 #include "framework/FrameServices.h"
 #include "framework/HelpViewer.h"
+#include "framework/base/HelpMapping.h"
+#include "framework/base/ScreenConfig.h"
 #include "framework/HyperlinksFormUnit.h"
 #include "framework/SharedUIRoutines.h"
 #include "framework/TableColumnDescriptionFormUnit.h"
@@ -35,6 +37,7 @@ public:
     {
         ShowNextButton = true;
         ShowPrevButton = true;
+        HelpContext = helpContext;
         links = new TTextLbl(this);
         links->setGeometry(10, 10, 400, 40);
         links->SetText(QStringList{QStringLiteral("See <J77>the rules<.> or <Hhttps://example.org/rules>the web<.>")});
@@ -71,6 +74,7 @@ public:
     QPushButton *preview, *alerts;
     QList<int> ownScreenClicks;
     QList<int> ownKeys;
+    static inline int helpContext = 0;
 };
 
 class FrameHelpTest : public test::ProgramTest {
@@ -126,6 +130,26 @@ protected:
 
     QStringList opened_;
 };
+
+// More shows the help of the shown screen's help context; F1 that of the
+// main window (0), which opens the program's opening page.
+TEST_F(FrameHelpTest, MoreShowsTheScreensOwnHelp)
+{
+    OverrideXMLResource(QStringLiteral("HelpMapping"),
+                        QStringLiteral("<mapping><module module=\"dulo\"><map id=\"4711\" url=\"dulo/wages.html\"/>"
+                                       "<map id=\"0\" url=\"dulo/contents.html\"/></module></mapping>"));
+    LinksScreen::helpContext = 4711;
+    LinksScreen *screen = ShowLinks();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->HelpContext, 4711);
+    Click(frame_->BtnIntHelp);
+    EXPECT_EQ(TDuloHelpViewer::Instance()->CurrentAddress(), HelpPageURL(QStringLiteral("4711"), kHelpMainModule));
+    EXPECT_NE(HelpPageURL(QStringLiteral("4711"), kHelpMainModule), HelpPageURL(QStringLiteral("0"), kHelpMainModule));
+    QTest::keyClick(window_.get(), Qt::Key_F1);
+    EXPECT_EQ(TDuloHelpViewer::Instance()->CurrentAddress(), HelpPageURL(QStringLiteral("0"), kHelpMainModule));
+    LinksScreen::helpContext = 0;
+    OverrideXMLResource(QStringLiteral("HelpMapping"), QString());
+}
 
 TEST_F(FrameHelpTest, AltHListsTheScreenLinksAndFollowsTheChosenOne)
 {

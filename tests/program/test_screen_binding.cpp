@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 namespace dulo {
 namespace {
@@ -68,6 +69,29 @@ TEST_F(ProgramTest, ControlsLoadAndStoreByTheirKind)
     memo->clear();
     TFrameWnd::LoadControlsFromFields(&screen);
     EXPECT_EQ(memo->toPlainText(), "first line second line");
+}
+
+// A radio pair is checked exactly as its fields are, also when neither is.
+TEST_F(ProgramTest, RadioPairLoadsCheckedExactlyWhenItsFieldIs)
+{
+    QWidget screen;
+    auto *r1 = Bound<QRadioButton>(&screen, 2443);
+    auto *r2 = Bound<QRadioButton>(&screen, 2444);
+    struct Case { bool field1, field2, r1, r2; } cases[] = {
+        {false, false, false, false},
+        {true, false, true, false},
+        {false, true, false, true},
+        {false, false, false, false},
+    };
+    r1->setChecked(true);
+    for (const Case &c : cases) {
+        c.field1 ? SetFieldChecked(2443) : SetFieldUnchecked(2443);
+        c.field2 ? SetFieldChecked(2444) : SetFieldUnchecked(2444);
+        TFrameWnd::LoadControlsFromFields(&screen);
+        EXPECT_EQ(r1->isChecked(), c.r1) << c.field1 << c.field2;
+        EXPECT_EQ(r2->isChecked(), c.r2) << c.field1 << c.field2;
+        EXPECT_TRUE(r1->autoExclusive());
+    }
 }
 
 // Three worksheets of a kind in the list field; the current-worksheet fields
