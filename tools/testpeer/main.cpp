@@ -8,7 +8,7 @@
 //       "raw": text        the whole reply body instead of the elements
 //       "httpStatus": n    the HTTP status (default 200)
 //       "delayMs": n       waits before replying (read time-out tests)
-//       "redirect": url    answers 302 with this Location
+//       "redirect": url    answers 302 with this Location ("SAME": the request's own)
 //       "f01" .. "f20": t  element values to send instead of the defaults
 //       "omit": [names]    elements left out
 //       "session": true    the reply issues a session id (F20)
@@ -235,7 +235,11 @@ private:
 
         if (o.contains(QLatin1String("redirect"))) {
             log.insert(QLatin1String("redirected"), true);
-            Finish(socket, log, error, o, 302, {}, o.value(QLatin1String("redirect")).toString().toLatin1());
+            // "SAME" sends the client back to the very same address.
+            QByteArray location = o.value(QLatin1String("redirect")).toString().toLatin1();
+            if (location == "SAME")
+                location = "https://" + headers.value("host") + target;
+            Finish(socket, log, error, o, 302, {}, location);
             return;
         }
         if (!error.isEmpty()) {
