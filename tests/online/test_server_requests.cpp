@@ -111,6 +111,7 @@ TEST_F(ServerRequests, TaxFileNumberCheckScenarios)
         EXPECT_FALSE(entry.contains(QLatin1String("error"))) << entry.value(QLatin1String("error")).toString().toStdString();
         EXPECT_TRUE(entry.value(QLatin1String("signatureOk")).toBool());
         EXPECT_EQ(entry.value(QLatin1String("userAgent")).toString(), QStringLiteral("KXsc10"));
+        EXPECT_EQ(entry.value(QLatin1String("protocol")).toString(), QStringLiteral("HTTP/1.1"));
         EXPECT_EQ(entry.value(QLatin1String("details")).toArray().size(), 14);
         const QJsonObject p = Params(entry);
         EXPECT_EQ(p.value(QLatin1String("X2")).toString(), QStringLiteral("123456782"));
