@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "store/Cipher.h"
 #include "store/CommonUtilsUnit.h"
+#include "store/TextVariables.h"
 
 #include <QBuffer>
 #include <QUrl>
@@ -129,6 +130,43 @@ QString TDuloRegistry::ReadValue(const QString &name)
     if (!ok || number < 0 || number > 50 || QString::number(number) != name)
         return QString();
     const QVariant v = ReadRegistryValue(RegistryRoot::LocalMachine, KeyPath(), name);
+    if (!v.isValid())
+        return QString();
+    if (v.typeId() != QMetaType::QByteArray)
+        throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(name));
+    QByteArray bytes = v.toByteArray();
+    if (bytes.isEmpty())
+        return QString();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return DecryptValue(buffer);
+}
+
+namespace {
+
+QVariant NamedValue(const QString &name)
+{
+    QString key = ClientSettingsKeyPath();
+    QString value = name;
+    const qsizetype cut = name.lastIndexOf(QLatin1Char('\\'));
+    if (cut >= 0) {
+        key += QLatin1Char('\\') + name.left(cut);
+        value = name.mid(cut + 1);
+    }
+    return ReadRegistryValue(RegistryRoot::LocalMachine, key, value);
+}
+
+}  // namespace
+
+QString TDuloRegistry::ReadNamedPlainValue(const QString &name)
+{
+    const QVariant v = NamedValue(name);
+    return v.isValid() ? v.toString() : QString();
+}
+
+QString TDuloRegistry::ReadNamedValue(const QString &name)
+{
+    const QVariant v = NamedValue(name);
     if (!v.isValid())
         return QString();
     if (v.typeId() != QMetaType::QByteArray)

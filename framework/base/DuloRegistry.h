@@ -40,6 +40,11 @@ public:
     static void SetCredentialsPrompt(CredentialsPrompt prompt);
 
     static QString ReadValue(const QString &name);
+    // Named values under the client key (`ClientSettingsKeyPath()`), the
+    // name holding its sub-key ("Services\\SigningKey"): a plain text, and
+    // one enciphered like the numbered values. Empty when not set.
+    static QString ReadNamedPlainValue(const QString &name);
+    static QString ReadNamedValue(const QString &name);
     static QString DecryptValue(QIODevice &stream);
     static QString ApplyScheme(const QString &address, const QString &httpsSwitch);
 

@@ -50,9 +50,37 @@ public:
                    QString::fromLatin1(kPassPhrase));
         return *this;
     }
+    // Named values under the client key ("Services\\SigningKey"): plain
+    // texts, and values enciphered like the numbered ones.
+    SettingsFileWriter &SetPlain(const QString &name, const QVariant &value)
+    {
+        QSettings s(path_, QSettings::IniFormat);
+        s.setValue(NamedKey(name), value);
+        return *this;
+    }
+    SettingsFileWriter &SetEnciphered(const QString &name, const QString &value,
+                                      const QString &passPhrase = QString::fromLatin1(kPassPhrase))
+    {
+        const QByteArray key = GenerateKey(passPhrase, 32, "settings");
+        SetPlain(name, TripleDESCBC(ToCp1252(value + QStringLiteral("\r\n")), key, true));
+        QSettings s(path_, QSettings::IniFormat);
+        s.setValue(SettingsKeyOf(RegistryRoot::LocalMachine, QStringLiteral("SOFTWARE\\Dulo\\Client"),
+                                 QStringLiteral("SettingsPassPhrase")),
+                   QString::fromLatin1(kPassPhrase));
+        return *this;
+    }
     QString Path() const { return path_; }
 
 private:
+    static QString NamedKey(const QString &name)
+    {
+        const qsizetype cut = name.lastIndexOf(QLatin1Char('\\'));
+        QString key = QStringLiteral("Software\\Dulo\\Client");
+        if (cut >= 0)
+            key += QLatin1Char('\\') + name.left(cut);
+        return SettingsKeyOf(RegistryRoot::LocalMachine, key, cut >= 0 ? name.mid(cut + 1) : name);
+    }
+
     QTemporaryDir dir_;
     QString path_;
     QByteArray previous_;

@@ -1,0 +1,36 @@
+#pragma once
+// The settings of the server requests that are not service addresses: the
+// signing key, the lodgment key derivation, the transport's trust and time-out,
+// and the texts of the error box and the connect prompt. All read from the
+// settings file under the client key; the program never writes them.
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+namespace dulo {
+
+// No usable signing key is set: requests that need one are refused.
+class ESigningKeyMissing : public std::runtime_error {
+public:
+    ESigningKeyMissing() : std::runtime_error("No signing key is set") {}
+};
+
+// `Services\SigningKey`: 32 hex digits, the 16-byte Blowfish key shared with
+// the servers. Raises ESigningKeyMissing when unset or malformed.
+QByteArray SigningKey();
+
+// `Lodgment\KeySalt` ("dulo-lodgment-2008") and `Lodgment\KeyIterations` (10000).
+QByteArray LodgmentKeySalt();
+int LodgmentKeyIterations();
+
+// `Network\ReadTimeoutMs` (300000) and `Network\ExtraCAFile` (empty).
+int ReadTimeoutMs();
+QString ExtraCAFile();
+
+// `Text\ServerErrorHelp`, with the help-desk number put in, and
+// `Text\OnlineSafetyURL`.
+QString ServerErrorHelpText();
+QString OnlineSafetyURL();
+
+}  // namespace dulo

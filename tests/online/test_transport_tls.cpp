@@ -1,0 +1,93 @@
+// The transport refuses every server it cannot trust, and every plain http
+// address or redirect, before a request reaches it.
+#include "TestPeer.h"
+
+#include "online/DuloVerify.h"
+#include "store/ErrorCodes.h"
+#include "../support/TestSupport.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace dulo;
+using test::TestPeer;
+
+namespace {
+
+class TransportTrust : public test::StoreTest {
+protected:
+    void SetUp() override
+    {
+        test::StoreTest::SetUp();
+        ClearServerSessionId();
+    }
+    // Runs a tax file number check and returns the error box line.
+    static QString CheckAndShow(TDuloVerify &v)
+    {
+        PrepareCommunicator(v);
+        v.CheckTFN(QStringLiteral("123456782"), QStringLiteral("2008"), QStringLiteral("dulo"));
+        test::ScriptedDialogs dialogs;
+        QString line;
+        ShowServerError(v.Status, v.Message, true, line);
+        return line;
+    }
+};
+
+TEST_F(TransportTrust, UntrustedServersAndPlainHttpAreRefusedBeforeARequest)
+{
+    struct Case {
+        const char *name;
+        const char *cert;
+        const char *codes;    // pattern of the code
+        int requests;         // requests that reach the peer
+        bool plainHttp = false;
+        bool redirectToHttp = false;
+    } cases[] = {
+        {"untrusted CA", "untrusted", "8791", 0},
+        {"wrong host", "wronghost", "8802", 0},
+        {"expired", "expired", "8786", 0},
+        {"three-character issuer", "shortissuer", "8798", 0},   // the chain verifies; the issuer check refuses
+        {"http address", "server", "8081", 0, true},
+        {"redirect to http", "server", "8011", 1, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPeer peer(QString::fromLatin1(c.cert));
+        test::PeerSettings settings(peer.Port());
+        if (c.plainHttp)
+            settings.settings.Set(5, QStringLiteral("http://localhost:%1/x40403.asp").arg(peer.Port()))
+                .Set(37, QStringLiteral("0"));
+        if (c.redirectToHttp)
+            peer.Next(QJsonObject{{QStringLiteral("redirect"),
+                                   QStringLiteral("http://localhost:%1/x40403.asp?X1=TFNVALIDANDEXIST").arg(peer.Port())}});
+        TDuloVerify v;
+        const QString line = CheckAndShow(v);
+        EXPECT_EQ(v.Status, 1030);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^1030: A problem has occurred\\. Please Try again\\. \\(Code: c(%1)\\)$")
+                                           .arg(QLatin1String(c.codes)))
+                        .match(line)
+                        .hasMatch())
+            << line.toStdString();
+        EXPECT_EQ(peer.Log().size(), c.requests);
+    }
+}
+
+TEST_F(TransportTrust, AnHttpsRedirectIsFollowed)
+{
+    TestPeer peer;
+    test::PeerSettings settings(peer.Port());
+    TDuloVerify v;
+    PrepareCommunicator(v);
+    // The redirect repeats the request; the signed text stays the same.
+    v.HTTP->ReplyCheck = [](const QString &) {};
+    peer.Next(QJsonObject{{QStringLiteral("redirect"), QStringLiteral("SAME")}});
+    v.CheckTFN(QStringLiteral("123456782"), QStringLiteral("2008"), QStringLiteral("dulo"));
+    EXPECT_EQ(v.Status, 0) << v.Message.toStdString();
+    const QList<QJsonObject> log = peer.Log();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].value(QLatin1String("redirected")).toBool());
+    EXPECT_TRUE(log[1].value(QLatin1String("signatureOk")).toBool());
+}
+
+}  // namespace

@@ -1,0 +1,478 @@
+// dulo-testpeer: an HTTPS server on 127.0.0.1 that speaks the servers'
+// request protocols for the network tests (see README.md).
+//
+// Standard output: "LISTENING <port>" once, then one "LOG <json>" line per
+// request that reached it and "OK" for each control line. Standard input:
+// control lines of JSON, each answered by "OK":
+//   {"cmd":"next", ...}   scripts the reply to the next request (queued):
+//       "raw": text        the whole reply body instead of the elements
+//       "httpStatus": n    the HTTP status (default 200)
+//       "delayMs": n       waits before replying (read time-out tests)
+//       "redirect": url    answers 302 with this Location ("SAME": the request's own)
+//       "f01" .. "f20": t  element values to send instead of the defaults
+//       "omit": [names]    elements left out
+//       "session": true    the reply issues a session id (F20)
+//   {"cmd":"sync"}         only answers "OK" (all earlier LOG lines are out)
+#include "PeerCrypto.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QSocketNotifier>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <deque>
+#include <map>
+#include <memory>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+struct Shared {
+    QByteArray signingKey;
+    QByteArray keySalt;
+    int keyIterations = 0;
+};
+
+struct Script {
+    QJsonObject o;
+};
+
+struct Token {
+    std::shared_ptr<peer::RsaKey> key;
+    QByteArray stamp;
+};
+
+void Out(const QByteArray &line)
+{
+    fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    fputc('\n', stdout);
+    fflush(stdout);
+}
+
+QString FromCp1252(const QByteArray &bytes)
+{
+    QStringDecoder decoder("windows-1252");
+    return decoder(bytes);
+}
+
+// Strict form or query parsing: every part "name=value", no name twice, no
+// raw "+", every "%" followed by two hex digits. Values are Windows-1252.
+bool ParseParameters(const QByteArray &text, QJsonObject &params, QString &error)
+{
+    for (const QByteArray &part : text.split('&')) {
+        const qsizetype eq = part.indexOf('=');
+        if (eq <= 0) {
+            error = QStringLiteral("parameter without name or '='");
+            return false;
+        }
+        const QString name = QString::fromLatin1(part.left(eq));
+        if (params.contains(name)) {
+            error = QStringLiteral("duplicate parameter ") + name;
+            return false;
+        }
+        const QByteArray raw = part.mid(eq + 1);
+        QByteArray value;
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            const char c = raw[i];
+            if (c == '+') {
+                error = QStringLiteral("raw '+' in ") + name;
+                return false;
+            }
+            if (c == '%') {
+                QByteArray byte;
+                if (i + 2 >= raw.size() || !peer::FromHex(raw.mid(i + 1, 2), byte) || byte.size() != 1) {
+                    error = QStringLiteral("broken escape in ") + name;
+                    return false;
+                }
+                value.append(byte);
+                i += 2;
+                continue;
+            }
+            if (static_cast<unsigned char>(c) < 33 || static_cast<unsigned char>(c) > 126) {
+                error = QStringLiteral("raw byte outside 33-126 in ") + name;
+                return false;
+            }
+            value.append(c);
+        }
+        params.insert(name, FromCp1252(value));
+    }
+    return true;
+}
+
+class Peer : public QObject {
+public:
+    Peer(const Shared &shared) : shared_(shared) {}
+
+    bool Start(const QString &certFile, const QString &keyFile)
+    {
+        QFile cf(certFile), kf(keyFile);
+        if (!cf.open(QIODevice::ReadOnly) || !kf.open(QIODevice::ReadOnly))
+            return false;
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(QSslCertificate(cf.readAll(), QSsl::Pem));
+        config.setPrivateKey(QSslKey(kf.readAll(), QSsl::Rsa, QSsl::Pem));
+        config.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server_.setSslConfiguration(config);
+        connect(&server_, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *s = server_.nextPendingConnection())
+                Accept(static_cast<QSslSocket *>(s));
+        });
+        if (!server_.listen(QHostAddress(QHostAddress::LocalHost), 0))
+            return false;
+        Out("LISTENING " + QByteArray::number(server_.serverPort()));
+        return true;
+    }
+
+    void Control(const QByteArray &line)
+    {
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        if (o.value(QLatin1String("cmd")).toString() == QLatin1String("next"))
+            scripts_.push_back(Script{o});
+        Out("OK");
+    }
+
+private:
+    struct Conn {
+        QByteArray buffer;
+    };
+
+    void Accept(QSslSocket *s)
+    {
+        auto conn = std::make_shared<Conn>();
+        connect(s, &QSslSocket::disconnected, s, &QObject::deleteLater);
+        connect(s, &QSslSocket::readyRead, this, [this, s, conn] {
+            conn->buffer.append(s->readAll());
+            const qsizetype end = conn->buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = conn->buffer.left(end);
+            qsizetype length = 0;
+            QHash<QByteArray, QByteArray> headers;
+            const QList<QByteArray> lines = head.split('\n');
+            for (int i = 1; i < lines.size(); ++i) {
+                const QByteArray l = lines[i].trimmed();
+                const qsizetype colon = l.indexOf(':');
+                if (colon > 0)
+                    headers.insert(l.left(colon).trimmed().toLower(), l.mid(colon + 1).trimmed());
+            }
+            length = headers.value("content-length", "0").toLongLong();
+            if (conn->buffer.size() < end + 4 + length)
+                return;
+            const QByteArray body = conn->buffer.mid(end + 4, length);
+            disconnect(s, &QSslSocket::readyRead, this, nullptr);
+            Handle(s, lines.value(0).trimmed(), headers, body);
+        });
+    }
+
+    void Reply(QSslSocket *s, int status, const QByteArray &body, const QByteArray &location = {})
+    {
+        QByteArray text = "HTTP/1.1 " + QByteArray::number(status) + (status == 302 ? " Found" : status == 200 ? " OK" : " Error") +
+                          "\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size()) +
+                          "\r\nConnection: close\r\n";
+        if (!location.isEmpty())
+            text += "Location: " + location + "\r\n";
+        text += "\r\n" + body;
+        s->write(text);
+        s->disconnectFromHost();
+    }
+
+    void Handle(QSslSocket *socket, const QByteArray &requestLine, const QHash<QByteArray, QByteArray> &headers,
+                const QByteArray &body)
+    {
+        QJsonObject log;
+        const QList<QByteArray> parts = requestLine.split(' ');
+        const QByteArray method = parts.value(0);
+        const QByteArray target = parts.value(1);
+        log.insert(QLatin1String("method"), QString::fromLatin1(method));
+        log.insert(QLatin1String("target"), QString::fromLatin1(target));
+        log.insert(QLatin1String("protocol"), QString::fromLatin1(parts.value(2)));
+        log.insert(QLatin1String("userAgent"), QString::fromLatin1(headers.value("user-agent")));
+        const qsizetype q = target.indexOf('?');
+        const QByteArray path = q < 0 ? target : target.left(q);
+        const QByteArray query = q < 0 ? QByteArray() : target.mid(q + 1);
+        log.insert(QLatin1String("path"), QString::fromLatin1(path));
+
+        Script script;
+        if (!scripts_.empty()) {
+            script = scripts_.front();
+            scripts_.pop_front();
+        }
+        const QJsonObject &o = script.o;
+
+        QString error;
+        QJsonObject params;
+        auto fail = [&](const QString &why) {
+            if (error.isEmpty())
+                error = why;
+        };
+        if (headers.value("user-agent") != "KXsc10")
+            fail(QStringLiteral("user agent"));
+        const QByteArray paramText = method == "POST" ? body : query;
+        if (method == "POST" && !headers.value("content-type").startsWith("application/x-www-form-urlencoded"))
+            fail(QStringLiteral("content type"));
+        QString parseError;
+        if (!ParseParameters(paramText, params, parseError))
+            fail(parseError);
+        log.insert(QLatin1String("params"), params);
+        const QString request = params.value(QLatin1String("X1")).toString();
+        log.insert(QLatin1String("request"), request);
+
+        if (o.contains(QLatin1String("redirect"))) {
+            log.insert(QLatin1String("redirected"), true);
+            // "SAME" sends the client back to the very same address.
+            QByteArray location = o.value(QLatin1String("redirect")).toString().toLatin1();
+            if (location == "SAME")
+                location = "https://" + headers.value("host") + target;
+            Finish(socket, log, error, o, 302, {}, location);
+            return;
+        }
+        if (!error.isEmpty()) {
+            Finish(socket, log, error, o, 400, "Bad Request");
+            return;
+        }
+
+        // Signature over the exact URL as the client sent it.
+        if (request == QLatin1String("TFNVALIDANDEXIST") || request == QLatin1String("REGISTRATION")) {
+            const qsizetype at = target.indexOf("&X36=");
+            if (path != "/x40403.asp")
+                fail(QStringLiteral("wrong service"));
+            else if (at < 0 || method != "GET")
+                fail(QStringLiteral("unsigned"));
+            else {
+                const QByteArray signedText = "https://" + headers.value("host") + target.left(at);
+                QByteArray digest;
+                if (!peer::OpenHexBase64(shared_.signingKey, target.mid(at + 5), digest))
+                    fail(QStringLiteral("signature unreadable"));
+                else if (digest != peer::Md5HexLower(signedText))
+                    fail(QStringLiteral("signature mismatch"));
+                else
+                    log.insert(QLatin1String("signatureOk"), true);
+            }
+        }
+        CheckMachine(params, log, error);
+
+        QMap<QString, QString> elements;
+        elements.insert(QStringLiteral("F01"), QStringLiteral("0"));
+        if (error.isEmpty()) {
+            if (request == QLatin1String("TFNVALIDANDEXIST")) {
+                elements.insert(QStringLiteral("F03"), QStringLiteral("False"));
+                elements.insert(QStringLiteral("F04"), QStringLiteral("1"));
+            } else if (request == QLatin1String("REGISTRATION")) {
+                elements.insert(QStringLiteral("F03"), QString::fromLatin1(peer::ToHexUpper(peer::RandomBytes(8))));
+                elements.insert(QStringLiteral("F04"), Digits(10));
+            } else if (request == QLatin1String("GETTOKEN") && method == "GET" && path == "/x50503.asp") {
+                Token t;
+                t.key = std::make_shared<peer::RsaKey>(1024);
+                t.stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1();
+                const QByteArray token = peer::ToHexUpper(peer::RandomBytes(16));
+                const QByteArray der = t.key->PublicDer();
+                int sum = 0;
+                for (char c : der)
+                    sum += static_cast<unsigned char>(c);
+                elements.insert(QStringLiteral("F03"), QString::fromLatin1(token));
+                elements.insert(QStringLiteral("F04"), QString::fromLatin1(peer::ToHexUpper(der) +
+                                                                          peer::ToHexUpper(QByteArray(1, char(sum & 255)))));
+                elements.insert(QStringLiteral("F05"), QString::fromLatin1(t.stamp));
+                tokens_[token] = t;
+            } else if (request == QLatin1String("LODGEMENT") && method == "POST" && path == "/x50503.asp") {
+                Lodge(params, log, error);
+                elements.insert(QStringLiteral("F03"), QStringLiteral("Q") + Digits(10));
+                elements.insert(QStringLiteral("F04"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+                elements.insert(QStringLiteral("F05"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+            } else {
+                fail(QStringLiteral("unknown request"));
+            }
+        }
+        if (!error.isEmpty()) {
+            Finish(socket, log, error, o, 400, "Bad Request");
+            return;
+        }
+        if (o.value(QLatin1String("session")).toBool()) {
+            const QString id = QString::fromLatin1(peer::ToHexUpper(peer::RandomBytes(16)));
+            sessions_.insert(id);
+            elements.insert(QStringLiteral("F20"), id);
+        }
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (it.key().size() == 3 && it.key().startsWith(QLatin1Char('f')))
+                elements.insert(it.key().toUpper(), it.value().toString());
+        for (const QJsonValue &name : o.value(QLatin1String("omit")).toArray())
+            elements.remove(name.toString());
+        QByteArray reply = "<html><body>";
+        for (auto it = elements.begin(); it != elements.end(); ++it)
+            reply += "<" + it.key().toLatin1() + ">" + it.value().toUtf8() + "</" + it.key().toLatin1() + ">";
+        reply += "</body></html>";
+        if (o.contains(QLatin1String("raw")))
+            reply = o.value(QLatin1String("raw")).toString().toUtf8();
+        Finish(socket, log, error, o, o.value(QLatin1String("httpStatus")).toInt(200), reply);
+    }
+
+    void Finish(QSslSocket *socket, QJsonObject log, const QString &error, const QJsonObject &o, int status,
+                const QByteArray &body, const QByteArray &location = {})
+    {
+        if (!error.isEmpty())
+            log.insert(QLatin1String("error"), error);
+        Out("LOG " + QJsonDocument(log).toJson(QJsonDocument::Compact));
+        const int delay = o.value(QLatin1String("delayMs")).toInt(0);
+        QPointer<QSslSocket> s(socket);
+        auto send = [this, s, status, body, location] {
+            if (s && s->state() == QAbstractSocket::ConnectedState)
+                Reply(s, status, body, location);
+        };
+        if (delay > 0)
+            QTimer::singleShot(delay, this, send);
+        else
+            send();
+    }
+
+    // X33 and X35 deciphered, or a known session id with both empty.
+    void CheckMachine(const QJsonObject &params, QJsonObject &log, QString &error)
+    {
+        if (!error.isEmpty())
+            return;
+        const QString session = params.value(QLatin1String("X32")).toString();
+        const QString details = params.value(QLatin1String("X33")).toString();
+        const QString address = params.value(QLatin1String("X35")).toString();
+        if (!session.isEmpty()) {
+            if (!sessions_.contains(session))
+                error = QStringLiteral("unknown session");
+            else if (!details.isEmpty() || !address.isEmpty())
+                error = QStringLiteral("machine details with a session");
+            return;
+        }
+        QByteArray plain;
+        if (!peer::OpenHexBase64(shared_.signingKey, details.toLatin1(), plain)) {
+            error = QStringLiteral("X33 unreadable");
+            return;
+        }
+        const QStringList values = FromCp1252(plain).split(QLatin1Char('|'));
+        if (values.size() != 14) {
+            error = QStringLiteral("X33 holds %1 values").arg(values.size());
+            return;
+        }
+        log.insert(QLatin1String("details"), QJsonArray::fromStringList(values));
+        if (!peer::OpenHexBase64(shared_.signingKey, address.toLatin1(), plain) || plain.isEmpty()) {
+            error = QStringLiteral("X35 unreadable");
+            return;
+        }
+        log.insert(QLatin1String("address"), FromCp1252(plain));
+    }
+
+    void Lodge(const QJsonObject &params, QJsonObject &log, QString &error)
+    {
+        const QByteArray token = params.value(QLatin1String("X8")).toString().toLatin1();
+        const auto t = tokens_.find(token);
+        if (t == tokens_.end()) {
+            error = QStringLiteral("unknown token");
+            return;
+        }
+        if (params.value(QLatin1String("X10")).toString().toLatin1() != t->second.stamp) {
+            error = QStringLiteral("wrong stamp");
+            return;
+        }
+        const QString package = params.value(QLatin1String("X13")).toString();
+        if (params.value(QLatin1String("X7")).toString() != QString::number(package.size())) {
+            error = QStringLiteral("X7 is not the package length");
+            return;
+        }
+        QByteArray wrapped, keyText, cipher, plain;
+        if (!peer::FromHex(params.value(QLatin1String("X14")).toString().toLatin1(), wrapped) ||
+            !t->second.key->Decrypt(wrapped, keyText)) {
+            error = QStringLiteral("X14 unreadable");
+            return;
+        }
+        const QByteArray key = peer::Pbkdf2Sha256(keyText, shared_.keySalt, shared_.keyIterations, 16);
+        if (!peer::FromHex(package.toLatin1(), cipher) || !peer::BlowfishCbcOpenPackage(key, cipher, plain)) {
+            error = QStringLiteral("X13 unreadable");
+            return;
+        }
+        log.insert(QLatin1String("sessionKeyLength"), int(keyText.size()));
+        log.insert(QLatin1String("plainBase64"), QString::fromLatin1(plain.toBase64()));
+        tokens_.erase(t);
+    }
+
+    static QString Digits(int n)
+    {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s += QChar(u'0' + char16_t(QRandomGenerator::global()->bounded(10)));
+        return s;
+    }
+
+    Shared shared_;
+    QSslServer server_;
+    std::deque<Script> scripts_;
+    std::map<QByteArray, Token> tokens_;
+    QSet<QString> sessions_;
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QString cert, key, sharedFile = QStringLiteral(DULO_TESTPEER_SHARED_VALUES);
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--cert"))
+            cert = args[i + 1];
+        else if (args[i] == QLatin1String("--key"))
+            key = args[i + 1];
+        else if (args[i] == QLatin1String("--shared"))
+            sharedFile = args[i + 1];
+    }
+    if (cert.isEmpty() || key.isEmpty()) {
+        fprintf(stderr, "usage: dulo-testpeer --cert server.pem --key server.key [--shared shared-values.conf]\n");
+        return 2;
+    }
+    QSettings values(sharedFile, QSettings::IniFormat);
+    Shared shared;
+    if (!peer::FromHex(values.value(QStringLiteral("Shared/SigningKey")).toString().toLatin1(), shared.signingKey) ||
+        shared.signingKey.size() != 16) {
+        fprintf(stderr, "no signing key in %s\n", qPrintable(sharedFile));
+        return 2;
+    }
+    shared.keySalt = values.value(QStringLiteral("Shared/KeySalt")).toString().toUtf8();
+    shared.keyIterations = values.value(QStringLiteral("Shared/KeyIterations")).toInt();
+
+    Peer peerServer(shared);
+    if (!peerServer.Start(cert, key)) {
+        fprintf(stderr, "cannot listen with %s\n", qPrintable(cert));
+        return 1;
+    }
+    // Control lines on standard input; its end ends the peer.
+    QSocketNotifier notifier(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [&] {
+        char chunk[4096];
+        const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n <= 0) {
+            app.quit();
+            return;
+        }
+        pending.append(chunk, n);
+        qsizetype nl;
+        while ((nl = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(nl).trimmed();
+            pending.remove(0, nl + 1);
+            if (!line.isEmpty())
+                peerServer.Control(line);
+        }
+    });
+    return app.exec();
+}
