@@ -14,6 +14,7 @@ void BM_ScreenConfigFlagRead(benchmark::State &state)
     dulo::AllocateFieldStore();
     if (state.range(0) != 0)
         dulo::SetPrefillFlag(QStringLiteral("hasPrefillData"), true);   // read the working copy
+    benchmark::DoNotOptimize(dulo::PrefillFlag(dulo::kSourcePrefill));   // the one parse of the document
     for (auto _ : state)
         benchmark::DoNotOptimize(dulo::PrefillFlag(dulo::kSourcePrefill));
     dulo::FreeFieldStore();
