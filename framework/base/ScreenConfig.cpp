@@ -276,6 +276,8 @@ TDuloXMLResource *OpenScreenConfig()
     return new TDuloXMLResource(QStringLiteral("SCREENCONFIG"), true);
 }
 
+const TDuloXMLResource &ReadScreenConfig() { return Current(); }
+
 void SaveScreenConfig(TDuloXMLResource *config)
 {
     if (!config)
