@@ -9,7 +9,6 @@
 #include "store/Worksheets.h"
 
 #include <cmath>
-#include <memory>
 
 namespace dulo {
 
