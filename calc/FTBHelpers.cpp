@@ -28,11 +28,21 @@ QString FTBWorksheetText(int kind, int index, int field)
     return c ? CellDisplayText(*c) : QString();
 }
 
-bool FTBWorksheetHasValue(int kind, int index, int field)
+bool FTBCellHasValue(const TFieldCell *cell)
 {
-    const TFieldCell *c = FTBWorksheetCell(kind, index, field);
-    return c && !CellDisplayText(*c).isEmpty();
+    if (!cell)
+        return false;
+    switch (cell->type) {
+    case dtNumeric:
+    case dtCurrency:
+    case dtCurrencyCnt:
+        return true;
+    default:
+        return !CellDisplayText(*cell).isEmpty();
+    }
 }
+
+bool FTBWorksheetHasValue(int kind, int index, int field) { return FTBCellHasValue(FTBWorksheetCell(kind, index, field)); }
 
 bool FTBWorksheetChecked(int kind, int index, int field)
 {

@@ -24,6 +24,10 @@ const TFieldCell *FTBWorksheetCell(int kind, int index, int field);
 
 // The saved value as text (display text of the cell), empty when absent.
 QString FTBWorksheetText(int kind, int index, int field);
+// Whether a saved cell holds a value, as the store reads saved worksheets:
+// any number (a code of 0 too, which shows as an empty text), a text or list
+// that is not empty, a ticked box.
+bool FTBCellHasValue(const TFieldCell *cell);
 bool FTBWorksheetHasValue(int kind, int index, int field);
 bool FTBWorksheetChecked(int kind, int index, int field);
 

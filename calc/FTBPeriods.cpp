@@ -315,11 +315,7 @@ const TFieldCell *Find(const SavedCells &cells, int field)
     return nullptr;
 }
 
-bool Has(const SavedCells &cells, int field)
-{
-    const TFieldCell *c = Find(cells, field);
-    return c && !CellDisplayText(*c).isEmpty();
-}
+bool Has(const SavedCells &cells, int field) { return FTBCellHasValue(Find(cells, field)); }
 
 QString TextOf(const SavedCells &cells, int field)
 {

@@ -87,6 +87,10 @@ bool TInplaceEdit::PassesToGrid(QKeyEvent *e) const
     const bool ctrl = mods & Qt::ControlModifier;
     const bool always = grid_->Options() & goAlwaysShowEditor;
     const bool noneOrAll = !hasSelectedText() || selectedText().size() == text().size();
+    // Where the caret counts: a selection stands for its start (for Left and
+    // Home) or its end (for Right and End), wherever Qt left the caret.
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int end = hasSelectedText() ? selectionEnd() : cursorPosition();
     switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -99,10 +103,10 @@ bool TInplaceEdit::PassesToGrid(QKeyEvent *e) const
         return !(mods & Qt::AltModifier);
     case Qt::Key_Left:
     case Qt::Key_Home:
-        return always && (ctrl || (cursorPosition() == 0 && noneOrAll));
+        return always && (ctrl || (start == 0 && noneOrAll));
     case Qt::Key_Right:
     case Qt::Key_End:
-        return always && (ctrl || (cursorPosition() == text().size() && noneOrAll));
+        return always && (ctrl || (end == text().size() && noneOrAll));
     case Qt::Key_Insert:
         return (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
     case Qt::Key_Delete:
@@ -205,18 +209,23 @@ bool TMyCustomGrid::IsActiveControl() const
     return Contains(f);
 }
 
-void TMyCustomGrid::OnFocusChanged(QWidget *old, QWidget *now)
+void TMyCustomGrid::OnFocusChanged(QWidget *, QWidget *now)
 {
-    const bool wasIn = Contains(old);
+    // The grid is left only when the focus goes to another control of its
+    // own window. A message box (a check's own message, a question), another
+    // window or no window at all takes the focus only for a while: the grid
+    // stays the active control of its window and gets the focus back.
     const bool isIn = Contains(now);
-    if (!wasIn && isIn) {
+    if (!hadFocus_ && isIn) {
         hadFocus_ = true;
         viewport()->update();
         FocusEntered();
-    } else if (wasIn && !isIn) {
+    } else if (hadFocus_ && !isIn && now && now->window() == window() && !QApplication::activeModalWidget()) {
         hadFocus_ = false;
         viewport()->update();
         FocusLeft();
+    } else {
+        viewport()->update();
     }
 }
 

@@ -11,8 +11,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QValidator>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace dulo {
@@ -21,6 +23,19 @@ namespace {
 
 constexpr QChar kSep = QLatin1Char('.');
 constexpr QChar kDateSep = QLatin1Char('/');
+
+// Refuses an edit by the user that would make the text longer than the
+// box's MaxLength. QLineEdit::setText does not undo a refused text, so the
+// box's own writes are never cut; the check itself only counts while the
+// user's typing or pasting is handled.
+class TLengthValidator : public QValidator {
+public:
+    TLengthValidator(QObject *parent, std::function<bool(qsizetype)> allowed) : QValidator(parent), allowed_(std::move(allowed)) {}
+    State validate(QString &input, int &) const override { return allowed_(input.size()) ? Acceptable : Invalid; }
+
+private:
+    std::function<bool(qsizetype)> allowed_;
+};
 
 QPointer<TCustomNumEdit> &reclaimer()
 {
@@ -46,6 +61,10 @@ const QString &T3()
 
 QString Sep() { return QString(kSep); }
 QString DateSep() { return QString(kDateSep); }
+
+// The general number format: up to 15 significant digits, so every amount a
+// field holds (11 digits and cents) prints whole, without an exponent.
+QString GeneralNumberText(long double v) { return QString::number(double(v), 'g', 15); }
 
 long double Pow10(int n)
 {
@@ -125,8 +144,31 @@ QString FormatFixedAmount(long double value, int decimals)
     return out;
 }
 
+// Marks the user's own edit for the length check.
+class TUserInputScope {
+public:
+    explicit TUserInputScope(TCustomNumEdit &edit) : edit_(edit), saved_(edit.userInput_), savedLength_(edit.inputStartLength_)
+    {
+        edit_.userInput_ = true;
+        edit_.inputStartLength_ = edit_.text().size();
+    }
+    ~TUserInputScope()
+    {
+        edit_.userInput_ = saved_;
+        edit_.inputStartLength_ = savedLength_;
+    }
+    TUserInputScope(const TUserInputScope &) = delete;
+    TUserInputScope &operator=(const TUserInputScope &) = delete;
+
+private:
+    TCustomNumEdit &edit_;
+    bool saved_;
+    qsizetype savedLength_;
+};
+
 TCustomNumEdit::TCustomNumEdit(QWidget *parent) : QLineEdit(parent)
 {
+    setValidator(new TLengthValidator(this, [this](qsizetype n) { return LengthAllowed(n); }));
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(10);
     // Every attribute set, so that nothing is inherited from the window's bold font.
@@ -245,10 +287,13 @@ void TCustomNumEdit::SetAlignment(TAlignment a)
     update();
 }
 
-void TCustomNumEdit::SetMaxLength(int n)
+void TCustomNumEdit::SetMaxLength(int n) { maxLength_ = n; }
+
+bool TCustomNumEdit::LengthAllowed(qsizetype length) const
 {
-    maxLength_ = n;
-    QLineEdit::setMaxLength(n > 0 ? n : 32767);
+    // An edit that does not lengthen a text already over the limit (the
+    // box's own layout) is allowed, so that deleting always works.
+    return !userInput_ || maxLength_ <= 0 || length <= maxLength_ || length <= inputStartLength_;
 }
 
 void TCustomNumEdit::SetValidate(bool v)
@@ -436,7 +481,7 @@ bool TCustomNumEdit::IsValid()
     }
     if (validate_ && !trimmed.isEmpty() && (numValue_ < minVal_ || numValue_ > maxVal_) && numValue_ != kEnteredZero) {
         CheckFailed(QStringLiteral("Value must be between %1 and %2")
-                        .arg(QString::number(double(minVal_), 'g', 6), QString::number(double(maxVal_), 'g', 6)),
+                        .arg(GeneralNumberText(minVal_), GeneralNumberText(maxVal_)),
                     false);
         alignment_ = savedAlignment_;
         return false;
@@ -529,6 +574,7 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString keyText = event->text();
     if (keyText.isEmpty() || event->key() == Qt::Key_Delete || keyText[0].unicode() < 27) {
+        TUserInputScope input(*this);   // Ctrl+V pastes here
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -569,12 +615,39 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent *event)
     }
     if ((numericType_ == ntNone || numericType_ == ntSpecial) && capitaliseWords_ && key.isLower() &&
         (text().isEmpty() || text().endsWith(QLatin1Char(' ')))) {
+        TUserInputScope input(*this);
         insert(QString(key.toUpper()));
         event->accept();
         return;
     }
+    TUserInputScope input(*this);
     QLineEdit::keyPressEvent(event);
 }
+
+void TCustomNumEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    TUserInputScope input(*this);
+    QLineEdit::inputMethodEvent(event);
+}
+
+void TCustomNumEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    TUserInputScope input(*this);   // the menu's Paste
+    QLineEdit::contextMenuEvent(event);
+}
+
+void TCustomNumEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    TUserInputScope input(*this);   // a middle-button paste of the selection
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TCustomNumEdit::dropEvent(QDropEvent *event)
+{
+    TUserInputScope input(*this);
+    QLineEdit::dropEvent(event);
+}
+
 
 void TCustomNumEdit::focusInEvent(QFocusEvent *event)
 {

@@ -49,7 +49,8 @@ public:
     void SetDecimals(int d);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a);
-    // 0 = no limit.
+    // 0 = no limit. Holds what the user types or pastes; the box's own
+    // layouts (a minus in front, group blanks, the percent sign) may be longer.
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int n);
 
@@ -112,6 +113,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -121,6 +126,9 @@ protected:
     void CheckFailed(const QString &message, bool beep);
 
 private:
+    friend class TUserInputScope;
+    // Whether a text of that length may stand after the user's edit.
+    bool LengthAllowed(qsizetype length) const;
     void ApplyTypeSettings(TNumericType t);
     void ApplyQLVSettings(TQLVDataType t);
     void ReclaimFocus();
@@ -159,6 +167,9 @@ private:
     // The entry passed its checks before the focus left (ReleaseFocus); the
     // focus-out that follows does not check it again.
     bool exitChecked_ = false;
+    // Set while the user's own typing or pasting is handled.
+    bool userInput_ = false;
+    qsizetype inputStartLength_ = 0;
 };
 
 // Also a display box of the main window's form view: the field store

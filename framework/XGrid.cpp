@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "platform/DateFormats.h"
 #include "platform/MessageDialogs.h"
+#include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
 #include "store/IdentifierChecks.h"
@@ -40,6 +41,24 @@ bool ReadFlag(const QString &s) { return s == QLatin1String("T"); }
 QString Fixed(long double v, int decimals) { return FormatAmount(v, decimals); }
 
 bool ParseNumber(const QString &text, long double &out) { return TryStrToFloat(text, out); }
+
+// The conversions of the ascending sort: a text that does not convert is an
+// error the sort stops at.
+long double NumberOrThrow(const QString &text)
+{
+    long double v = 0;
+    if (!ParseNumber(text, v))
+        throw std::invalid_argument(QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
+    return v;
+}
+
+QDate DateOrThrow(const QString &text)
+{
+    const QDate d = ParseShortDate(text);
+    if (!d.isValid())
+        throw std::invalid_argument(QStringLiteral("'%1' is not a valid date").arg(text).toStdString());
+    return d;
+}
 
 QString DigitsOnly(const QString &s)
 {
@@ -673,7 +692,33 @@ int TXGrid::GridMessageDlg(const QString &text)
     r.text = text;
     r.caption = ApplicationTitleText();
     r.icon = BoxIcon::Error;
+    const TKeepFocus keep(this);
     return PresentMessage(r);
+}
+
+TXGrid::TKeepFocus::TKeepFocus(TXGrid *grid) : grid_(grid), before_(QApplication::focusWidget()), had_(grid->IsActiveControl()) {}
+
+TXGrid::TKeepFocus::~TKeepFocus()
+{
+    // A closed box hands the focus back to its window when the platform
+    // activates that window again, which need not happen at once (or at all
+    // without a window manager) and finds no widget when the box's answer
+    // hid the editor: the focus goes back where it was before the box.
+    if (!grid_)
+        return;
+    QWidget *target = before_;
+    if (had_) {
+        if (grid_->IsActiveControl())
+            return;
+        target = grid_;
+        if (TInplaceEdit *ed = grid_->InplaceEditor(); ed && ed->isVisible())
+            target = ed;
+    } else if (!target || target->hasFocus() || target->window() != grid_->window() || !target->isVisible()) {
+        return;
+    }
+    if (QWidget *w = target->window(); !w->isActiveWindow())
+        w->activateWindow();
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 bool TXGrid::RowIsBlank(int row) const
@@ -990,6 +1035,8 @@ void TXGrid::FocusLeft()
     QTimer::singleShot(0, this, [this, col, row] {
         restoringFocus_ = true;
         setUpdatesEnabled(false);
+        if (!window()->isActiveWindow())
+            window()->activateWindow();
         setFocus(Qt::OtherFocusReason);
         skipCheck_ = true;
         if (col < ColCount() && row < RowCount() && (col != Col() || row != Row()))
@@ -1044,8 +1091,10 @@ void TXGrid::KeyPress(QChar &key)
         key = QChar();
     };
     const int allowance = (d.ColType == ctNumeric && cell.contains(QLatin1Char('-'))) ? 1 : 0;
+    // The length rules look at the whole text, selected or not; only the
+    // plain length limit lets a selection be typed over.
     if (d.ColType == ctNumeric && d.Decimals != 0 && cell.size() == d.MaxLength - d.Decimals - 1 &&
-        !cell.contains(kDecimalSeparator) && key != kDecimalSeparator && !selected)
+        !cell.contains(kDecimalSeparator) && key != kDecimalSeparator)
         return refuse();
     if (cell.size() >= d.MaxLength + allowance && !selected)
         return refuse();
@@ -1053,7 +1102,7 @@ void TXGrid::KeyPress(QChar &key)
     case ctNumeric:
         if (!CharInSet(d.CharSet, key))
             return refuse();
-        if ((key == QLatin1Char('-') || key == kDecimalSeparator) && cell.contains(key) && !selected)
+        if ((key == QLatin1Char('-') || key == kDecimalSeparator) && cell.contains(key))
             return refuse();
         break;
     case ctDate:
@@ -1084,6 +1133,7 @@ void TXGrid::KeyUp(int &key, Qt::KeyboardModifiers shift)
     if (ctrl && key == Qt::Key_Insert) {
         InsertRow(Row());
     } else if (ctrl && key == Qt::Key_Delete) {
+        const TKeepFocus keep(this);
         if (DoNotDelete) {
             GridMessageDlg(QStringLiteral("Row deletion not allowed on this grid"));
         } else if (RowCount() > 1) {
@@ -1308,25 +1358,13 @@ void TXGrid::SortByColumns(const QString &keyText)
             switch (ColumnType(k)) {
             case ctText:
                 return x.toUpper() > y.toUpper();
-            case ctNumeric: {
-                long double vx = 0, vy = 0;
-                if (!ParseNumber(x, vx) || !ParseNumber(y, vy))
-                    throw std::invalid_argument("not a number");
-                return vx > vy;
-            }
-            case ctDate: {
-                const QDate dx = ParseShortDate(x), dy = ParseShortDate(y);
-                if (!dx.isValid() || !dy.isValid())
-                    throw std::invalid_argument("not a date");
-                return dx > dy;
-            }
+            case ctNumeric:
+                return NumberOrThrow(x) > NumberOrThrow(y);
+            case ctDate:
+                return DateOrThrow(x) > DateOrThrow(y);
             case ctABN:
-            case ctTFN: {
-                long double vx = 0, vy = 0;
-                if (!ParseNumber(QString(x).remove(QLatin1Char(' ')), vx) || !ParseNumber(QString(y).remove(QLatin1Char(' ')), vy))
-                    throw std::invalid_argument("not a number");
-                return vx > vy;
-            }
+            case ctTFN:
+                return NumberOrThrow(QString(x).remove(QLatin1Char(' '))) > NumberOrThrow(QString(y).remove(QLatin1Char(' ')));
             default:
                 return false;
             }
@@ -1343,8 +1381,10 @@ void TXGrid::SortByColumns(const QString &keyText)
                     swapped = true;
                 }
         }
-    } catch (const std::invalid_argument &) {
-        // A cell that does not convert stops the sort; the rows keep their order.
+    } catch (const std::invalid_argument &e) {
+        // A cell that does not convert stops the sort with the conversion
+        // error shown; the rows keep their order.
+        TDuloExceptionHandler::HandleException(this, e);
         return;
     }
     QStringList flat;

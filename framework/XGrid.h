@@ -218,6 +218,21 @@ private:
     void RepaintTotals();
     QString TitleOf(int col) const;
     int GridMessageDlg(const QString &text);
+    // Around a box of the grid's own: the focus goes back where it was
+    // before the box (the grid, or the control of its window the focus was
+    // leaving for).
+    class TKeepFocus {
+    public:
+        explicit TKeepFocus(TXGrid *grid);
+        ~TKeepFocus();
+        TKeepFocus(const TKeepFocus &) = delete;
+        TKeepFocus &operator=(const TKeepFocus &) = delete;
+
+    private:
+        QPointer<TXGrid> grid_;
+        QPointer<QWidget> before_;
+        bool had_;
+    };
 
     std::vector<TXGridColumnDef> defs_;
     TXGridColumnDef currentDef_;

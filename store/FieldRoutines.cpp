@@ -196,7 +196,7 @@ int DigitsToInt(const QString &text)
     return v;
 }
 
-int RoundHalfUp(long double x) { return static_cast<int>(std::trunc(x + 0.5L)); }
+qint64 RoundHalfUp(long double x) { return static_cast<qint64>(std::trunc(x + 0.5L)); }
 
 QChar FieldFirstChar(int field)
 {

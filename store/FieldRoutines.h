@@ -31,7 +31,8 @@ long double StrToFloatOrDefault(const QString &text, long double defaultValue);
 long double PercentToFloatOrDefault(const QString &text, long double defaultValue);
 // Throws std::invalid_argument when what remains is not a whole number.
 int DigitsToInt(const QString &text);
-int RoundHalfUp(long double x);
+// x + 0.5 truncated toward zero; 64 bits hold every amount a field holds.
+qint64 RoundHalfUp(long double x);
 
 // Field texts.
 QChar FieldFirstChar(int field);

@@ -9,7 +9,6 @@
 #include "store/Worksheets.h"
 
 #include <cmath>
-#include <memory>
 
 namespace dulo {
 
@@ -79,8 +78,7 @@ int StrToTaxQuestion(const QString &name)
 
 bool AnyDeductionHasData()
 {
-    const std::unique_ptr<TDuloXMLResource> config(OpenScreenConfig());
-    const QDomElement root = config->GetNode(QString());
+    const QDomElement root = ReadScreenConfig().GetNode(QString());
     for (QDomElement item = root.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
         if (item.attribute(QStringLiteral("id")) != QLatin1String("deductions"))
             continue;

@@ -65,6 +65,9 @@ constexpr int kSourceInformationOnly = 4;
 TDuloXMLResource *OpenScreenConfig();
 // Stores the document's current text, as lines, in field 2330.
 void SaveScreenConfig(TDuloXMLResource *config);
+// The same document for reading only: kept parsed while field 2330 holds the
+// same text (valid until the next change of the configuration).
+const TDuloXMLResource &ReadScreenConfig();
 
 bool PrefillFlag(int source);
 bool RolloverGrentleAnswered();

@@ -1,5 +1,6 @@
 // The family benefit engine: circumstance tests, dependant tests, family
 // profiles and maintenance payer periods.
+#include "calc/FTBHelpers.h"
 #include "calc/FTBPeriods.h"
 #include "tests/calc/test_ftb_fixture.h"
 
@@ -47,6 +48,39 @@ TEST_F(Periods, AdjustedTaxableIncomeAddsBenefitsAndTakesMaintenancePaid)
     EXPECT_EQ(DependantAdjustedTaxableIncome(0), 10000.0L + 535.0L + 200.0L + 300.0L + 400.0L - 500.0L);
     PutDependant(2, "Lee", "01/01/1997", {{725, 11000.0L}, {718, 1736.45L}});   // 11,929.00 after 0.535
     EXPECT_FALSE(DependantPassesIncomeTest(1, D("01/07/2007")));
+}
+
+// A state code of 0 is a value like any code but 1 (the state holds), whether
+// it is stored as the entered zero or as a plain 0 that a return file may
+// carry; only a field without a value leaves the state off.
+TEST_F(Periods, AStoredCodeZeroIsAValue)
+{
+    enum class How { Marker, PlainZero, One, Absent };
+    struct Case {
+        int field;
+        How how;
+        bool qualifies;
+    };
+    const Case cases[] = {
+        {715, How::Marker, true},  {715, How::PlainZero, true}, {715, How::One, false}, {715, How::Absent, false},
+        {730, How::Marker, false}, {730, How::PlainZero, false}, {730, How::One, true},  {730, How::Absent, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.field << " " << static_cast<int>(c.how));
+        AllocateFieldStore();
+        PutDependant(1, "Kim", "01/01/2004", {{c.field, 1}});
+        TWorksheetList &list = *WorksheetList(22);
+        const auto at = std::find_if(list.begin(), list.end(), [&](const auto &r) { return r && r->field == c.field; });
+        ASSERT_NE(at, list.end());
+        switch (c.how) {
+        case How::Marker: (*at)->cell.setExtended(0.0011L); break;
+        case How::PlainZero: (*at)->cell.setExtended(0); break;
+        case How::One: break;
+        case How::Absent: list.erase(at); break;
+        }
+        EXPECT_EQ(FTBWorksheetHasValue(22, 0, c.field), c.how != How::Absent);
+        EXPECT_EQ(IsQualifyingDependantOn(0, TFTBPurpose::Profile, D("01/08/2007")), c.qualifies);
+    }
 }
 
 TEST_F(Periods, EventsTakeEffectOnTheirDayOrTheNext)

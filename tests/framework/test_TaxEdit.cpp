@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -313,5 +315,137 @@ TEST_F(TaxEditTest, KeyFilteringByType)
         box.setFocus();
         QTest::keyClicks(&box, QString::fromLatin1(c.typed));
         EXPECT_EQ(box.text(), QString::fromLatin1(c.kept)) << c.typed;
+    }
+}
+
+// MaxLength holds what the user types; the box's own layouts (the minus in
+// front, group blanks, the percent sign) are never cut, so a value visits
+// the box and goes back to its field unchanged.
+TEST_F(TaxEditTest, WidestValuesShowWholeAndGoBackUnchanged)
+{
+    struct Kind {
+        const char *name;
+        TNumericType type;
+        int maxLength;
+        QString typed, shown;
+        long double value;   // amount boxes; 0 for the identifier boxes
+        QString negativeTyped, negativeShown;
+    };
+    const Kind kinds[] = {
+        {"whole dollars", ntCurrency, 6, QStringLiteral("123456"), QStringLiteral("123456"), 123456.0L,
+         QStringLiteral("123456-"), QStringLiteral("-123456")},
+        {"cents", ntCurrencyCnt, 9, QStringLiteral("123456.78"), QStringLiteral("123456.78"), 123456.78L,
+         QStringLiteral("123456.78-"), QStringLiteral("-123456.78")},
+        {"whole numbers", ntNumeric, 4, QStringLiteral("9999"), QStringLiteral("9999"), 9999.0L, QString(), QString()},
+        {"percentage", ntPercentage, 5, QStringLiteral("100"), QStringLiteral("100.00%"), 100.0L, QString(), QString()},
+        {"tax file number", ntTFN, 9, QStringLiteral("123456782"), QStringLiteral("123 456 782"), 0, QString(), QString()},
+        {"business number", ntABN, 11, QStringLiteral("53004085616"), QStringLiteral("53 004 085 616"), 0, QString(), QString()},
+        {"company number", ntACN, 9, QStringLiteral("004085616"), QStringLiteral("004 085 616"), 0, QString(), QString()},
+        {"Medicare number", ntMedicare, 12, QStringLiteral("2123456701"), QStringLiteral("2123 45670 1"), 0, QString(), QString()},
+    };
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.name);
+        dialogs.clear();
+        edit->SetNumericType(k.type);
+        edit->SetMaxLength(k.maxLength);
+        const bool amount = k.value != 0;
+        struct Entry {
+            QString typed, shown;
+            long double value;
+        };
+        std::vector<Entry> entries = {{k.typed, k.shown, k.value}};
+        if (!k.negativeTyped.isEmpty())
+            entries.push_back({k.negativeTyped, k.negativeShown, -k.value});
+        for (const Entry &e : entries) {
+            SCOPED_TRACE(e.typed.toStdString());
+            // Typed.
+            edit->clear();
+            Enter(e.typed);
+            EXPECT_EQ(edit->text(), e.shown);
+            if (amount)
+                EXPECT_EQ(edit->NumValue(), e.value);
+            // Loaded from its field, visited and stored back.
+            edit->clear();
+            if (amount)
+                edit->SetNumValue(e.value);
+            else
+                edit->SetValueText(e.shown);
+            EXPECT_EQ(edit->text(), e.shown);
+            Enter(QString());
+            EXPECT_EQ(edit->text(), e.shown);
+            if (amount)
+                EXPECT_EQ(edit->NumValue(), e.value);
+            EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+        }
+    }
+}
+
+TEST_F(TaxEditTest, TypingAndPastingPastMaxLengthAreRefused)
+{
+    edit->SetNumericType(ntCurrency);
+    edit->SetMaxLength(6);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("1234567"));
+    EXPECT_EQ(edit->text(), QStringLiteral("123456"));
+    // Over the limit after the minus: no more digits, but deleting works.
+    QTest::keyClicks(edit, QStringLiteral("-"));
+    EXPECT_EQ(edit->text(), QStringLiteral("-123456"));
+    QTest::keyClicks(edit, QStringLiteral("7"));
+    EXPECT_EQ(edit->text(), QStringLiteral("-123456"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("-12345"));
+
+    // Pasting (Ctrl+V, whose key text is the control character 22) past the
+    // limit is refused as a whole.
+    const auto paste = [this] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+        QApplication::sendEvent(edit, &press);
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("9876543"));
+    edit->clear();
+    paste();
+    EXPECT_EQ(edit->text(), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("98"));
+    edit->setText(QStringLiteral("1234"));
+    edit->end(false);
+    paste();
+    EXPECT_EQ(edit->text(), QStringLiteral("123498"));
+    paste();
+    EXPECT_EQ(edit->text(), QStringLiteral("123498"));
+
+    // A text box: the limit counts characters typed over a selection too.
+    edit->SetNumericType(ntNone);
+    edit->SetMaxLength(3);
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("abcd"));
+    EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    EXPECT_EQ(edit->text(), QStringLiteral("x"));
+}
+
+TEST_F(TaxEditTest, RangeMessageShowsWholeBounds)
+{
+    struct Case {
+        long double low, high;
+        const char *typed;
+        const char *message;
+    } cases[] = {
+        {0, 9999999, "10000000", "Value must be between 0 and 9999999"},
+        {-1000000, 1000000, "1000001", "Value must be between -1000000 and 1000000"},
+        {0, 99999999999.0L, "999999999999", "Value must be between 0 and 99999999999"},
+    };
+    edit->SetNumericType(ntCurrency);
+    edit->SetValidate(true);
+    for (const Case &c : cases) {
+        dialogs.clear();
+        edit->SetMinVal(c.low);
+        edit->SetMaxVal(c.high);
+        edit->clear();
+        Enter(QString::fromLatin1(c.typed));
+        EXPECT_EQ(dialogs.texts(), QStringList{QString::fromLatin1(c.message)});
+        edit->clear();
+        other->setFocus();
+        ProcessQueued();
     }
 }

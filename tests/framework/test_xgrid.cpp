@@ -357,6 +357,87 @@ TEST_F(GridTest, LeavingTheGridWithABadCellComesBack)
     EXPECT_EQ(grid->Row(), 1);
 }
 
+TEST_F(GridTest, LeftAndHomeLeaveAFreshlyEnteredCell)
+{
+    const QString text = QStringLiteral("T|0|0|20|0|F|F|||||0|0|0|F|F|F");
+    Show({text, text, text}, 3);
+    grid->SetCells(1, 1, QStringLiteral("abc"));
+    grid->SetCells(2, 1, QStringLiteral("def"));
+    struct Case {
+        Qt::Key key;
+        int caret;   // -1: the text as the cell was entered (all selected)
+        int col, caretAfter;
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, -1, 1, -1}, {Qt::Key_Home, -1, 0, -1},  // leave the cell
+        {Qt::Key_Left, 2, 2, 1},   {Qt::Key_Home, 2, 2, 0},    // move the caret
+        {Qt::Key_Left, 0, 1, -1},                              // caret at the start
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QTest::toString(c.key));
+        grid->FocusCell(2, 1, true);
+        QApplication::processEvents();
+        ASSERT_TRUE(Editor()->isVisible());
+        ASSERT_EQ(Editor()->selectedText(), QStringLiteral("def"));
+        if (c.caret >= 0)
+            Editor()->setCursorPosition(c.caret);
+        QTest::keyClick(Editor(), c.key);
+        EXPECT_EQ(grid->Col(), c.col);
+        if (c.caretAfter >= 0)
+            EXPECT_EQ(Editor()->cursorPosition(), c.caretAfter);
+    }
+}
+
+TEST_F(GridTest, TypingOverSelectedTextFollowsTheColumnLimits)
+{
+    test::ScriptedDialogs dialogs;
+    Show({kAmount, QStringLiteral("Signed|1|1|8|0|F|F|2|T|||0|0|0|F|F|F"), QStringLiteral("Short|0|0|3|0|F|F|||||0|0|0|F|F|F")},
+         3);
+    struct Case {
+        int col;
+        QString text, typed, after;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("12345"), QStringLiteral("7"), QStringLiteral("12345")},   // only the separator may follow
+        {0, QStringLiteral("12345"), QStringLiteral("."), QStringLiteral(".")},
+        {0, QStringLiteral("1.5"), QStringLiteral("."), QStringLiteral("1.5")},       // a second separator
+        {0, QStringLiteral("1.5"), QStringLiteral("7"), QStringLiteral("7")},
+        {1, QStringLiteral("-12"), QStringLiteral("-"), QStringLiteral("-12")},       // a second minus
+        {2, QStringLiteral("abc"), QStringLiteral("x"), QStringLiteral("x")},         // full length: a selection may be replaced
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " + " + c.typed.toStdString());
+        grid->FocusCell(c.col, 2, true);
+        grid->SetCells(c.col, 1, c.text);
+        grid->FocusCell(c.col, 1, true);
+        QApplication::processEvents();
+        ASSERT_EQ(Editor()->selectedText(), c.text);
+        QTest::keyClicks(Editor(), c.typed);
+        EXPECT_EQ(Editor()->text(), c.after);
+        Editor()->clear();
+    }
+}
+
+TEST_F(GridTest, AnAscendingSortStopsAtATextThatDoesNotConvert)
+{
+    test::ScriptedDialogs dialogs;
+    Show({QStringLiteral("Name|0|0|20|0|F|F|||||0|0|0|F|F|T"), QStringLiteral("Amount|1|1|8|0|F|F|0|T|||0|0|0|F|F|T")}, 2);
+    const QStringList names = {QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")};
+    const QStringList amounts = {QStringLiteral("7"), QStringLiteral("12-5"), QStringLiteral("3")};
+    for (int i = 0; i < 3; ++i) {
+        grid->SetCells(0, i + 1, names[i]);
+        grid->SetCells(1, i + 1, amounts[i]);
+    }
+    grid->TitleClick(1);
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("'12-5' is not a valid floating point value")))
+        << dialogs.texts().first().toStdString();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(grid->Cells(0, i + 1), names[i]);
+        EXPECT_EQ(grid->Cells(1, i + 1), amounts[i]);
+    }
+}
+
 TEST(TableLists, FlatRowsAndSources)
 {
     const QStringList ten = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),

@@ -137,6 +137,10 @@ TEST(Numbers, TolerantConversions)
     EXPECT_EQ(RoundHalfUp(-2.7L), -2);
     EXPECT_EQ(RoundHalfUp(2.5L), 3);
     EXPECT_EQ(RoundHalfUp(-2.5L), -2);
+    // The largest amounts the fields hold (11 whole digits) do not overflow.
+    EXPECT_EQ(RoundHalfUp(99999999999.50L), 100000000000LL);
+    EXPECT_EQ(RoundHalfUp(-99999999999.50L), -99999999999LL);
+    EXPECT_EQ(RoundHalfUp(2147483647.5L), 2147483648LL);
     EXPECT_EQ(DigitsToInt(QStringLiteral("$1,234")), 1234);
     EXPECT_EQ(DigitsToInt(QStringLiteral("none")), 0);
     EXPECT_THROW(DigitsToInt(QStringLiteral("12.5")), std::invalid_argument);
