@@ -1,6 +1,7 @@
 #include "screens/income/IncomeScreens.h"
 
 #include "program/ScreenRegistry.h"
+#include "screens/income/PersonalDetailsScreens.h"
 #include "screens/income/WelcomeScreens.h"
 
 namespace dulo {
@@ -20,6 +21,16 @@ void RegisterIncomeScreens()
     RegisterScreen<TWelcome42>(QStringLiteral("TWelcome42"));
     RegisterScreen<TWelcome06>(QStringLiteral("TWelcome06"));
     RegisterScreen<TWhatIsNew>(QStringLiteral("TWhatIsNew"));
+
+    RegisterScreen<TWelcome06a>(QStringLiteral("TWelcome06a"));
+    RegisterScreen<TWelcome06c>(QStringLiteral("TWelcome06c"));
+    RegisterScreen<TWelcome06d>(QStringLiteral("TWelcome06d"));
+    RegisterScreen<TWelcome06f>(QStringLiteral("TWelcome06f"));
+    RegisterScreen<TWelcome06i>(QStringLiteral("TWelcome06i"));
+    RegisterScreen<TWelcome06g>(QStringLiteral("TWelcome06g"));
+    RegisterScreen<TWelcome07>(QStringLiteral("TWelcome07"));
+    RegisterScreen<TWelcome08>(QStringLiteral("TWelcome08"));
+    RegisterScreen<TWelcome07_NOSPOUSE>(QStringLiteral("TWelcome07_NOSPOUSE"));
 }
 
 }  // namespace dulo

@@ -47,6 +47,7 @@
 #include "framework/MyGrids.h"
 #include "framework/XGrid.h"
 #include "store/ProgramState.h"
+#include "store/TextVariables.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -54,6 +55,9 @@
 #include <QLineEdit>
 
 #include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
 
 namespace dulo::test {
 
@@ -72,6 +76,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
+        RegisterTextVariables();   // as the program's splash does
         window_->activateWindow();
         QTest::qWaitForWindowActive(window_.get());
     }
@@ -96,7 +101,17 @@ protected:
             file.write("return");
     }
 
-    QStringList Expect(const QString &text, const QString &name = QString()) const
+    // Failures come as standard strings so that a failing test prints them.
+    using TFailures = std::vector<std::string>;
+    static TFailures Failures(const QStringList &lines)
+    {
+        TFailures out;
+        for (const QString &line : lines)
+            out.push_back(line.toStdString());
+        return out;
+    }
+
+    TFailures Expect(const QString &text, const QString &name = QString()) const
     {
         QString lines;
         for (QString line : QString(text).replace(QLatin1Char(';'), QLatin1Char('\n')).split(QLatin1Char('\n'))) {
@@ -104,7 +119,7 @@ protected:
             if (!line.isEmpty())
                 lines += (line.startsWith(QLatin1String("expect ")) ? line : QStringLiteral("expect ") + line) + '\n';
         }
-        return CheckFixtureExpectations(name, lines);
+        return Failures(CheckFixtureExpectations(name, lines));
     }
 
     QString ShownClass() const
@@ -216,7 +231,7 @@ protected:
     }
 
     // Runs a case; one line for each difference (empty when all hold).
-    QStringList RunFlow(const TFlowCase &c)
+    TFailures RunFlow(const TFlowCase &c)
     {
         QStringList failures;
         const QString name = QString::fromUtf8(c.name);
@@ -230,16 +245,17 @@ protected:
             const QString fault = Step(step);
             if (!fault.isEmpty()) {
                 failures << name + QStringLiteral(": ") + fault;
-                return failures;
+                return Failures(failures);
             }
         }
         if (Shown() != c.reached)
             failures << QStringLiteral("%1: page %2 reached, expected %3").arg(name).arg(Shown()).arg(c.reached);
-        failures << Expect(c.expect, name);
+        for (const std::string &f : Expect(c.expect, name))
+            failures << QString::fromStdString(f);
         if (dialogs_.texts() != c.messages)
             failures << QStringLiteral("%1: messages [%2], expected [%3]")
                             .arg(name, dialogs_.texts().join(QLatin1String(" | ")), c.messages.join(QLatin1String(" | ")));
-        return failures;
+        return Failures(failures);
     }
 };
 

@@ -42,8 +42,8 @@ TEST_F(DriverTest, PresetAndExpectUseTheFixtureFormat)
     Preset(QStringLiteral("930 = \"Probe\"\n262 = \"Citizen\"\n404 | Acme | 100"));
     EXPECT_FALSE(DataChanged);
     EXPECT_THAT(Expect(QStringLiteral("930 = \"Probe\"; 262 = \"Citizen\"\n404 | Acme | 100")), IsEmpty());
-    EXPECT_EQ(Expect(QStringLiteral("930 = \"Other\""), QStringLiteral("case")).value(0),
-              "case: field 930 is \"Probe\", expected \"Other\"");
+    EXPECT_EQ(Expect(QStringLiteral("930 = \"Other\""), QStringLiteral("case")),
+              TFailures{"case: field 930 is \"Probe\", expected \"Other\""});
 }
 
 TEST_F(DriverTest, EachStepOnARealScreen)
@@ -98,7 +98,7 @@ TEST_F(DriverTest, RunFlowReportsEveryDifference)
 {
     AddReturnFile();
     const test::TFlowCase wrong{"wrong", "930 = \"Kept\"", 0, "No", 3, "930 = \"Other\"", {"a message"}};
-    const QStringList failures = RunFlow(wrong);
+    const TFailures failures = RunFlow(wrong);
     ASSERT_EQ(failures.size(), 3);
     EXPECT_EQ(failures[0], "wrong: page 2 reached, expected 3");
     EXPECT_EQ(failures[1], "wrong: field 930 is \"Kept\", expected \"Other\"");
