@@ -1,6 +1,8 @@
 #include "screens/income/IncomeScreens.h"
 
 #include "program/ScreenRegistry.h"
+#include "platform/report/PreviewScreen.h"
+#include "screens/income/LodgmentNeedScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
 #include "screens/income/WelcomeScreens.h"
 
@@ -31,6 +33,26 @@ void RegisterIncomeScreens()
     RegisterScreen<TWelcome07>(QStringLiteral("TWelcome07"));
     RegisterScreen<TWelcome08>(QStringLiteral("TWelcome08"));
     RegisterScreen<TWelcome07_NOSPOUSE>(QStringLiteral("TWelcome07_NOSPOUSE"));
+
+    RegisterScreen<TLodge02>(QStringLiteral("TLodge02"));
+    RegisterScreen<TLodge05>(QStringLiteral("TLodge05"));
+    RegisterScreen<TLodge11>(QStringLiteral("TLodge11"));
+    RegisterScreen<TLodge12>(QStringLiteral("TLodge12"));
+    RegisterScreen<TLodge03>(QStringLiteral("TLodge03"));
+    RegisterScreen<TLodge15>(QStringLiteral("TLodge15"));
+    RegisterScreen<TLodge04>(QStringLiteral("TLodge04"));
+    RegisterScreen<TLodge06>(QStringLiteral("TLodge06"));
+    RegisterScreen<TLodge07>(QStringLiteral("TLodge07"));
+    RegisterScreen<TLodge14>(QStringLiteral("TLodge14"));
+    RegisterScreen<TLodge10>(QStringLiteral("TLodge10"));
+    RegisterScreen<TLodge13>(QStringLiteral("TLodge13"));
+    RegisterScreen<TWelcome06K>(QStringLiteral("TWelcome06K"));
+    RegisterScreen<TQEFT_00>(QStringLiteral("TQEFT_00"));
+    RegisterScreen<TWelcome06l>(QStringLiteral("TWelcome06l"));
+
+    // The non-lodgment advice previews through the plain preview until the
+    // printed return brings its own.
+    InstallReportPreview();
 }
 
 }  // namespace dulo

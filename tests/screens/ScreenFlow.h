@@ -19,7 +19,8 @@
 //                       shows only when one exists, else page 1)
 //
 // A screen's flow table is one table of TFlowCase rows, each run by RunFlow:
-// preset, page shown first, steps, page reached, fields and message texts.
+// preset, page shown first, steps, page reached, fields and message texts
+// (and the pages visited before, for Prev).
 //
 // Steps (separated by ";"; a step's text runs to its end, double quotes
 // keep blanks at its ends):
@@ -52,6 +53,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gmock/gmock.h>
@@ -69,6 +71,7 @@ struct TFlowCase {
     int reached;               // the page shown at the end
     QString expect;            // "n = value" lines the store must hold
     QStringList messages;      // every message box text shown, in order
+    QList<int32_t> history = {};   // the pages visited before (Prev walks them)
 };
 
 class ScreenFlowTest : public ProgramTest {
@@ -236,9 +239,12 @@ protected:
         QStringList failures;
         const QString name = QString::fromUtf8(c.name);
         Preset(c.preset);
-        InterviewHistory.clear();
+        InterviewHistory = c.history;
         dialogs_.clear();
         Show(c.start);
+        // The frame records a shown page only when it replaced another one.
+        if (!c.history.isEmpty() && InterviewHistory.value(InterviewHistory.size() - 1) != c.start)
+            InterviewHistory.append(c.start);
         if (Shown() != c.start)
             failures << QStringLiteral("%1: page %2 shown at the start, expected %3").arg(name).arg(Shown()).arg(c.start);
         for (const QString &step : c.steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
