@@ -239,3 +239,55 @@ TEST_F(ScreenFlowTest, PersonalDetailsPagesShowTheirClasses)
 
 }  // namespace
 }  // namespace dulo
+
+namespace dulo {
+namespace {
+
+using test::ScreenFlowTest;
+
+TEST_F(ScreenFlowTest, ConsentDetailsSexIsLockedHere)
+{
+    Preset(QStringLiteral("262 = \"Smith\"\n251 = yes"));
+    Show(229);
+    auto *female = Control<QCheckBox>("chkFemale");
+    EXPECT_TRUE(female->isChecked());
+    EXPECT_FALSE(female->isEnabled());
+    QTest::mouseClick(frame_->CurrentScreen(), Qt::LeftButton, {}, female->geometry().center());
+    ASSERT_EQ(dialogs_.texts().size(), 1);
+    EXPECT_TRUE(dialogs_.texts()[0].startsWith("You cannot change this answer at this screen."));
+    EXPECT_TRUE(window_->Infobtn->isVisible());
+}
+
+TEST_F(ScreenFlowTest, VisionImpairedTabOrders)
+{
+    VisionImpairedMode = true;
+    auto chain = [this](const QStringList &names) {
+        QStringList order;
+        QWidget *w = Control<QWidget>(names.first());
+        for (int i = 0; i < names.size() && w; ++i) {
+            order << w->objectName();
+            w = w->nextInFocusChain();
+            while (w && w->focusPolicy() == Qt::NoFocus)
+                w = w->nextInFocusChain();
+        }
+        return order;
+    };
+    for (int page : {1, 2}) {
+        ShowFresh(page);
+        EXPECT_EQ(chain({"TextLbl1", "TaxEdit1", "TaxEdit2", "TextLbl4"}),
+                  QStringList({"TextLbl1", "TaxEdit1", "TaxEdit2", "TextLbl4"}))
+            << page;
+        EXPECT_TRUE(Control<QLabel>("lblStep1Reader")->isVisible());
+    }
+    ShowFresh(201);
+    EXPECT_EQ(Control<QWidget>("TextLbl2")->focusPolicy(), Qt::TabFocus);
+    EXPECT_FALSE(frame_->CurrentScreen()->GetAccessibleTabOrder());
+    ShowFresh(227);
+    EXPECT_EQ(Control<QWidget>("TextLbl1")->focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(Control<QWidget>("TextLbl2")->focusPolicy(), Qt::TabFocus);
+    EXPECT_FALSE(frame_->CurrentScreen()->GetAccessibleTabOrder());
+    VisionImpairedMode = false;
+}
+
+}  // namespace
+}  // namespace dulo
