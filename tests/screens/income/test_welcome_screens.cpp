@@ -3,6 +3,7 @@
 // details.
 #include "tests/screens/ScreenFlow.h"
 
+#include "store/LodgedLock.h"
 #include "store/SaveOpen.h"
 
 #include <QFile>
@@ -82,6 +83,22 @@ TEST_F(ScreenFlowTest, ExistingFileIsOverwrittenOnlyOnYes)
                 IsEmpty());
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_NE(existing.readAll(), "old content");
+}
+
+TEST_F(ScreenFlowTest, ALodgedReturnSavedAsANewFileShowsTheLockedNotice)
+{
+    Preset(QStringLiteral("1478 = \"01/08/2008\"\n1479 = \"REF1\"\n1490 = \"10:00\""));
+    SetLodgedMarker();
+    ASSERT_TRUE(FileIsLodged());
+    InterviewHistory.clear();
+    Show(1);
+    dialogs_.clear();
+    Step(QStringLiteral("type TaxEdit1 Sample"));
+    Step(QStringLiteral("set TaxEdit2 123 456 789"));
+    Step(QStringLiteral("Next"));
+    EXPECT_EQ(Shown(), 3);
+    ASSERT_EQ(dialogs_.texts().size(), 1);
+    EXPECT_TRUE(dialogs_.texts()[0].startsWith("This data file has been lodged and is locked"));
 }
 
 TEST_F(ScreenFlowTest, WrongFileNamesAreRefusedWithAWarning)
