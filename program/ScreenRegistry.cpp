@@ -2,6 +2,7 @@
 
 #include "framework/Child.h"
 #include "screens/PlaceholderScreen.h"
+#include "screens/income/IncomeScreens.h"
 
 #include <QHash>
 
@@ -40,6 +41,7 @@ void RegisterScreens()
         // The question screens' registration functions are called here as
         // their screens are built; until then every page shows its
         // placeholder.
+        RegisterIncomeScreens();
         return true;
     }();
     (void)done;

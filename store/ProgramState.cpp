@@ -12,6 +12,7 @@ QString TypedTaxFileNumber;
 bool ReturnLoaded = false;
 bool RollOverMode = false;
 bool VisionImpairedMode = false;
+int32_t VerificationReturnPage = 0;
 
 namespace {
 std::vector<std::function<void()>> &resets()

@@ -38,6 +38,10 @@ extern bool RollOverMode;
 // Vision-impaired mode (command-line switch /V).
 extern bool VisionImpairedMode;
 
+// The page the lodgment verification screens return to after they showed
+// the postal address page for a correction.
+extern int32_t VerificationReturnPage;
+
 // Per-return state that question screens keep program-wide registers a reset
 // here; ResetReturnSession runs every registered reset.
 void RegisterReturnSessionReset(std::function<void()> reset);

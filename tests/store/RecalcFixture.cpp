@@ -181,6 +181,12 @@ QStringList RunRecalcFixture(const TRecalcFixture &fixture)
         fixture.run();
     else
         RecalculateReturnToFixedPoint();
+    return CheckFixtureExpectations(fixture.name, fixture.text);
+}
+
+QStringList CheckFixtureExpectations(const QString &name, const QString &text)
+{
+    const TRecalcFixture fixture{name, text, {}};
     QStringList failures;
     Walk(
         fixture.text, [](const QString &, int, const QString &, bool, bool) {},

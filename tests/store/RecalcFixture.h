@@ -32,4 +32,8 @@ QStringList RunRecalcFixture(const TRecalcFixture &fixture);
 // Loads only the inputs of a fixture text (expectations are ignored).
 void LoadFixtureInputs(const QString &text);
 
+// One line for each "expect" line of the text that the store does not hold
+// now (the inputs are ignored); each line starts with `name`.
+QStringList CheckFixtureExpectations(const QString &name, const QString &text);
+
 }  // namespace dulo::test

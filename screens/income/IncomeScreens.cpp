@@ -1,0 +1,58 @@
+#include "screens/income/IncomeScreens.h"
+
+#include "program/ScreenRegistry.h"
+#include "platform/report/PreviewScreen.h"
+#include "screens/income/LodgmentNeedScreens.h"
+#include "screens/income/PersonalDetailsScreens.h"
+#include "screens/income/WelcomeScreens.h"
+
+namespace dulo {
+
+void RegisterIncomeScreens()
+{
+    RegisterScreen<TWelcome00>(QStringLiteral("TWelcome00"));
+    RegisterScreen<TWelcome0a>(QStringLiteral("TWelcome0a"));
+    RegisterScreen<TWelcome0b>(QStringLiteral("TWelcome0b"));
+    RegisterScreen<TWelcome01>(QStringLiteral("TWelcome01"));
+    RegisterScreen<TWelcome02>(QStringLiteral("TWelcome02"));
+    RegisterScreen<TWelcome03>(QStringLiteral("TWelcome03"));
+    RegisterScreen<TWelcome04a>(QStringLiteral("TWelcome04a"));
+    RegisterScreen<TWelcome05>(QStringLiteral("TWelcome05"));
+    RegisterScreen<TWelcome03a>(QStringLiteral("TWelcome03a"));
+    RegisterScreen<TWelcome41>(QStringLiteral("TWelcome41"));
+    RegisterScreen<TWelcome42>(QStringLiteral("TWelcome42"));
+    RegisterScreen<TWelcome06>(QStringLiteral("TWelcome06"));
+    RegisterScreen<TWhatIsNew>(QStringLiteral("TWhatIsNew"));
+
+    RegisterScreen<TWelcome06a>(QStringLiteral("TWelcome06a"));
+    RegisterScreen<TWelcome06c>(QStringLiteral("TWelcome06c"));
+    RegisterScreen<TWelcome06d>(QStringLiteral("TWelcome06d"));
+    RegisterScreen<TWelcome06f>(QStringLiteral("TWelcome06f"));
+    RegisterScreen<TWelcome06i>(QStringLiteral("TWelcome06i"));
+    RegisterScreen<TWelcome06g>(QStringLiteral("TWelcome06g"));
+    RegisterScreen<TWelcome07>(QStringLiteral("TWelcome07"));
+    RegisterScreen<TWelcome08>(QStringLiteral("TWelcome08"));
+    RegisterScreen<TWelcome07_NOSPOUSE>(QStringLiteral("TWelcome07_NOSPOUSE"));
+
+    RegisterScreen<TLodge02>(QStringLiteral("TLodge02"));
+    RegisterScreen<TLodge05>(QStringLiteral("TLodge05"));
+    RegisterScreen<TLodge11>(QStringLiteral("TLodge11"));
+    RegisterScreen<TLodge12>(QStringLiteral("TLodge12"));
+    RegisterScreen<TLodge03>(QStringLiteral("TLodge03"));
+    RegisterScreen<TLodge15>(QStringLiteral("TLodge15"));
+    RegisterScreen<TLodge04>(QStringLiteral("TLodge04"));
+    RegisterScreen<TLodge06>(QStringLiteral("TLodge06"));
+    RegisterScreen<TLodge07>(QStringLiteral("TLodge07"));
+    RegisterScreen<TLodge14>(QStringLiteral("TLodge14"));
+    RegisterScreen<TLodge10>(QStringLiteral("TLodge10"));
+    RegisterScreen<TLodge13>(QStringLiteral("TLodge13"));
+    RegisterScreen<TWelcome06K>(QStringLiteral("TWelcome06K"));
+    RegisterScreen<TQEFT_00>(QStringLiteral("TQEFT_00"));
+    RegisterScreen<TWelcome06l>(QStringLiteral("TWelcome06l"));
+
+    // The non-lodgment advice previews through the plain preview until the
+    // printed return brings its own.
+    InstallReportPreview();
+}
+
+}  // namespace dulo

@@ -1,0 +1,36 @@
+#include "screens/income/ScreenEvents.h"
+
+#include "program/FrameWnd.h"
+#include "program/GoingBack.h"
+#include "store/ProgramState.h"
+
+#include <QPushButton>
+
+namespace dulo {
+
+void TShownScreen::RegisterAnswer(std::function<void(QObject *sender)> handler) { AnswerHandler = std::move(handler); }
+
+void TShownScreen::RegisterLeaveCheck(std::function<void()> check)
+{
+    ValidateCallback = [check = std::move(check)](QObject *, TCloseAction &) { check(); };
+}
+
+void TShownScreen::MoveTo(int page, QObject *sender)
+{
+    InterviewPosition = {page / 100, page % 100};
+    CurrentPage = page;
+    if (!FrameWnd || sender != FrameWnd->BtnNext)
+        PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
+}
+
+bool TShownScreen::GoingBack() { return FrameWnd && FrameWnd->GoingBack; }
+
+void TShownScreen::Veto() { LeaveAllowed = false; }
+
+void TShownScreen::HideMoreButton()
+{
+    if (FrameWnd)
+        FrameWnd->BtnIntHelp->hide();
+}
+
+}  // namespace dulo

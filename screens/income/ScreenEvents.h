@@ -1,0 +1,121 @@
+#pragma once
+// The control events the question screens of this folder handle besides the
+// frame's answers: a show handler that runs once the frame has filled the
+// screen, and the enter, exit and key-press events of single controls.
+//
+// An exit handler runs after the control has handled the focus change itself
+// (an edit box has formatted and checked its entry by then).
+#include "framework/Child.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
+
+#include <functional>
+
+namespace dulo {
+
+// A screen whose FormShow runs on its first show.
+class TShownScreen : public TChildForm {
+    Q_OBJECT
+public:
+    using TChildForm::TChildForm;
+
+protected:
+    virtual void FormShow() {}
+    // The screen's caption (shown in the frame's title) and help context.
+    void SetCaption(const QString &caption, int helpContext = -1)
+    {
+        setWindowTitle(caption);
+        if (helpContext >= 0)
+            setProperty("HelpContext", helpContext);
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        TChildForm::showEvent(event);
+        if (!shown_) {
+            shown_ = true;
+            FormShow();
+        }
+    }
+    // The frame's answer handler of this screen: Next, Yes, No and the
+    // decide button call it with the pressed button.
+    void RegisterAnswer(std::function<void(QObject *sender)> handler);
+    // The leave check, as the frame's validate callback.
+    void RegisterLeaveCheck(std::function<void()> check);
+    // Sets the position for the answer: Next shows it when the handler has
+    // returned; Yes, No and the decide button post the show message.
+    static void MoveTo(int page, QObject *sender);
+    // True when the frame is going back (leave checks that run only forward
+    // skip themselves).
+    static bool GoingBack();
+    // Vetoes leaving the screen.
+    static void Veto();
+    // Hides the frame's "&More" button.
+    static void HideMoreButton();
+
+private:
+    bool shown_ = false;
+};
+
+namespace events {
+
+using TKeyHandler = std::function<void(QChar &key)>;
+
+// Filters one event kind of a control; owned by the control.
+class TControlHook : public QObject {
+public:
+    TControlHook(QObject *control, QEvent::Type type, std::function<void()> onEvent, TKeyHandler onKey = {})
+        : QObject(control), type_(type), onEvent_(std::move(onEvent)), onKey_(std::move(onKey))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != type_ || running_)
+            return false;
+        if (type_ == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->text().size() != 1 || !onKey_)
+                return false;
+            QChar c = key->text().at(0);
+            onKey_(c);
+            if (c.isNull())
+                return true;   // discarded
+            return false;
+        }
+        running_ = true;
+        const bool handled = watched->event(event);
+        running_ = false;
+        if (onEvent_)
+            onEvent_();
+        (void)handled;
+        return true;   // delivered above
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> onEvent_;
+    TKeyHandler onKey_;
+    bool running_ = false;
+};
+
+inline void OnExit(QObject *control, std::function<void()> handler)
+{
+    new TControlHook(control, QEvent::FocusOut, std::move(handler));
+}
+inline void OnEnter(QObject *control, std::function<void()> handler)
+{
+    new TControlHook(control, QEvent::FocusIn, std::move(handler));
+}
+// A key handler that sets the character to a null QChar discards it.
+inline void OnKeyPress(QObject *control, TKeyHandler handler)
+{
+    new TControlHook(control, QEvent::KeyPress, {}, std::move(handler));
+}
+
+}  // namespace events
+
+}  // namespace dulo
