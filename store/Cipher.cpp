@@ -41,20 +41,24 @@ const EVP_CIPHER *EdeEcb()
     return c;
 }
 
-struct CtxHolder {
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    ~CtxHolder() { EVP_CIPHER_CTX_free(ctx); }
-};
+// A cipher context for one run. Made per use, not kept per thread: a
+// thread-local object with a destructor would pin a loadable module that
+// links this unit in memory, so that unloading it would keep its state.
+class Context {
+public:
+    Context() : ctx_(EVP_CIPHER_CTX_new())
+    {
+        if (!ctx_)
+            throw std::bad_alloc();
+    }
+    ~Context() { EVP_CIPHER_CTX_free(ctx_); }
+    Context(const Context &) = delete;
+    Context &operator=(const Context &) = delete;
+    operator EVP_CIPHER_CTX *() const { return ctx_; }
 
-// One context for each concurrent use within a stream (the initial block and
-// the body are processed with different modes).
-EVP_CIPHER_CTX *Context(int which)
-{
-    thread_local CtxHolder holders[2];
-    if (!holders[which].ctx)
-        throw std::bad_alloc();
-    return holders[which].ctx;
-}
+private:
+    EVP_CIPHER_CTX *ctx_;
+};
 
 // The first 16 bytes of the key, zero-filled when shorter.
 void KeyBytes(const QByteArray &key, unsigned char out[kKeyLength])
@@ -116,7 +120,7 @@ QByteArray Encipher(const QByteArray &plain, const unsigned char key[kKeyLength]
         const auto ns = std::chrono::high_resolution_clock::now().time_since_epoch().count();
         std::memcpy(o + 4, &ns, 4);
     }
-    EVP_CIPHER_CTX *ecb = Context(0);
+    Context ecb;
     Init(ecb, EdeEcb(), key, nullptr, true);
     Run(ecb, o, kBlock);
 
@@ -127,7 +131,7 @@ QByteArray Encipher(const QByteArray &plain, const unsigned char key[kKeyLength]
     std::memset(last, 0, kBlock);
     std::memcpy(last, plain.constData() + kBlock * q, size_t(r));
     last[kBlock - 1] = static_cast<unsigned char>(r);
-    EVP_CIPHER_CTX *cbc = Context(1);
+    Context cbc;
     Init(cbc, EdeCbc(), key, o, true);
     Run(cbc, body, kBlock * (q + 1));
     return out;
@@ -143,7 +147,7 @@ void Decipher(const QByteArray &cipher, const unsigned char key[kKeyLength], QIO
     const auto *in = reinterpret_cast<const unsigned char *>(cipher.constData());
     QByteArray plain(cipher.constData() + kBlock, kBlock * (k - 1));
     auto *p = reinterpret_cast<unsigned char *>(plain.data());
-    EVP_CIPHER_CTX *cbc = Context(1);
+    Context cbc;
     Init(cbc, EdeCbc(), key, in, false);
     Run(cbc, p, plain.size());
     const unsigned char *last = p + kBlock * (k - 2);
@@ -190,7 +194,7 @@ QByteArray TripleDESECBDecipherEarlier(const QByteArray &input, const QByteArray
     unsigned char kb[kKeyLength];
     KeyBytes(key, kb);
     QByteArray plain = input.left(kBlock * k);
-    EVP_CIPHER_CTX *ecb = Context(0);
+    Context ecb;
     Init(ecb, EdeEcb(), kb, nullptr, false);
     Run(ecb, reinterpret_cast<unsigned char *>(plain.data()), plain.size());
     OPENSSL_cleanse(kb, sizeof kb);
