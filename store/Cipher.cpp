@@ -199,6 +199,25 @@ QByteArray TripleDESECBDecipherEarlier(const QByteArray &input, const QByteArray
     return plain;
 }
 
+namespace {
+
+constexpr int kIterations = 100000;
+constexpr char kFileMark[] = "DULORET";
+constexpr int kFileMarkLength = 7;
+constexpr int kSaltLength = 16;
+
+QByteArray Pbkdf2(const QByteArray &phrase, const QByteArray &salt, int length)
+{
+    QByteArray out(length, '\0');
+    if (PKCS5_PBKDF2_HMAC(phrase.constData(), int(phrase.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+                          kIterations, EVP_sha256(), length, reinterpret_cast<unsigned char *>(out.data())) != 1)
+        throw std::runtime_error("key derivation failed");
+    return out;
+}
+
+}  // namespace
+
 QByteArray GenerateKey(const QString &passPhrase, int length, const char *purpose)
 {
     if (length <= 0)
@@ -218,14 +237,60 @@ QByteArray GenerateKey(const QString &passPhrase, int length, const char *purpos
     auto it = cache.find(cacheKey);
     if (it != cache.end())
         return it->second;
-    QByteArray out(length, '\0');
-    constexpr int kIterations = 100000;
-    if (PKCS5_PBKDF2_HMAC(phrase.constData(), int(phrase.size()),
-                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
-                          kIterations, EVP_sha256(), length, reinterpret_cast<unsigned char *>(out.data())) != 1)
-        throw std::runtime_error("key derivation failed");
+    const QByteArray out = Pbkdf2(phrase, salt, length);
     cache.emplace(cacheKey, out);
     return out;
+}
+
+QByteArray NewFileSalt()
+{
+    QByteArray salt(kSaltLength, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltLength) != 1)
+        throw std::runtime_error("no random salt available");
+    return salt;
+}
+
+QByteArray EarlierFileSalt() { return QByteArrayLiteral("dulo key/return-file"); }
+
+QByteArray DeriveFileKey(const QString &passPhrase, const QByteArray &salt, int length)
+{
+    if (length <= 0)
+        return {};
+    return Pbkdf2(passPhrase.toUtf8(), salt, length);
+}
+
+QByteArray FrameFile(const QByteArray &salt, const QByteArray &stream)
+{
+    QByteArray out;
+    out.reserve(kFileMarkLength + 2 + salt.size() + stream.size());
+    out.append(kFileMark, kFileMarkLength);
+    out.append(char(kFileFraming));
+    out.append(char(salt.size()));
+    out.append(salt);
+    out.append(stream);
+    return out;
+}
+
+TFileFraming ReadFileFraming(const QByteArray &file)
+{
+    TFileFraming f;
+    if (!file.startsWith(QByteArray::fromRawData(kFileMark, kFileMarkLength))) {
+        // A bare stream: the random first block of a version 1 file matches
+        // the seven-byte mark with odds of one in 2^56.
+        f.salt = EarlierFileSalt();
+        f.stream = file;
+        return f;
+    }
+    if (file.size() < kFileMarkLength + 2)
+        throw ECipherException();
+    f.version = static_cast<unsigned char>(file[kFileMarkLength]);
+    const int saltLength = static_cast<unsigned char>(file[kFileMarkLength + 1]);
+    const qsizetype start = kFileMarkLength + 2 + saltLength;
+    if (f.version != kFileFraming || saltLength == 0 || file.size() < start)
+        throw ECipherException();
+    f.salt = file.mid(kFileMarkLength + 2, saltLength);
+    f.stream = file.mid(start);
+    return f;
 }
 
 }  // namespace dulo
