@@ -134,8 +134,9 @@ QByteArray Encipher(const QByteArray &plain, const unsigned char key[kKeyLength]
 }
 
 // Deciphers `cipher` into `target`; returns false (after writing the full
-// blocks) when the stream is too short. Only whole blocks are used.
-void Decipher(const QByteArray &cipher, const unsigned char key[kKeyLength], QIODevice &target)
+// blocks) when the stream is too short. Only whole blocks are used. The
+// result tells whether the last block is as the encipherer writes it.
+bool Decipher(const QByteArray &cipher, const unsigned char key[kKeyLength], QIODevice &target)
 {
     const qsizetype k = cipher.size() / kBlock;
     if (k < 2)
@@ -148,6 +149,13 @@ void Decipher(const QByteArray &cipher, const unsigned char key[kKeyLength], QIO
     Run(cbc, p, plain.size());
     const unsigned char *last = p + kBlock * (k - 2);
     WriteAll(target, plain.constData(), kBlock * (k - 2) + LastBlockLength(last));
+    const int count = last[kBlock - 1];
+    if (count >= kBlock)
+        return false;
+    for (int i = count; i < kBlock - 1; ++i)
+        if (last[i] != 0)
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -180,6 +188,24 @@ QByteArray TripleDESCBC(const QByteArray &input, const QByteArray &key, bool enc
     }
     OPENSSL_cleanse(k, sizeof k);
     return result;
+}
+
+bool TripleDESCBCDecipherChecked(const QByteArray &input, const QByteArray &key, QByteArray &plain)
+{
+    unsigned char k[kKeyLength];
+    KeyBytes(key, k);
+    plain.clear();
+    QBuffer buffer(&plain);
+    buffer.open(QIODevice::WriteOnly);
+    bool whole = false;
+    try {
+        whole = Decipher(input, k, buffer);
+    } catch (...) {
+        OPENSSL_cleanse(k, sizeof k);
+        throw;
+    }
+    OPENSSL_cleanse(k, sizeof k);
+    return whole;
 }
 
 QByteArray TripleDESECBDecipherEarlier(const QByteArray &input, const QByteArray &key)

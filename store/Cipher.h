@@ -31,6 +31,11 @@ void TripleDESCBCStream(QIODevice &source, QIODevice &target, const QByteArray &
 // The same on byte arrays.
 QByteArray TripleDESCBC(const QByteArray &input, const QByteArray &key, bool encipher);
 
+// Deciphers as TripleDESCBC does and also checks the last block: false when
+// its count is not 0 to 7 or its fill bytes are not zero, which is what a
+// wrong key gives nearly always. Raises ECipherException as above.
+bool TripleDESCBCDecipherChecked(const QByteArray &input, const QByteArray &key, QByteArray &plain);
+
 // Deciphers the earlier file layout: Triple-DES in ECB mode over the full
 // blocks, no initial block, and the same last block with its byte count.
 // Raises ECipherException when the input holds no whole block.
