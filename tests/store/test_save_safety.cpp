@@ -5,6 +5,8 @@
 #include "store/Cipher.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
+#include "store/Recalc.h"
+#include "store/Rounding.h"
 #include "store/SaveOpen.h"
 #include "tests/support/TestSupport.h"
 
@@ -20,6 +22,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <limits>
 #include <cstdio>
 
 #include <sys/mount.h>
@@ -337,6 +341,62 @@ TEST_F(SaveSafety, KilledWhileSavingTheReturnStillOpens)
     Version(next);
     ASSERT_TRUE(SaveReturnFile(path));
     EXPECT_EQ(Entries(), (QStringList{QStringLiteral("Smith.BAK"), QStringLiteral("Smith.tax")}));
+}
+
+// Values no amount can hold, read from a crafted file, through the open, the
+// display of every field, the recompute and the next save. Run under the
+// sanitizer build, none of them may reach an undefined conversion.
+TEST_F(SaveSafety, NonFiniteAndHugeAmountsFromAFile)
+{
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const long double inf = std::numeric_limits<long double>::infinity();
+    struct Case {
+        const char *name;
+        long double value;
+    } cases[] = {{"NaN", nan}, {"+Inf", inf}, {"-Inf", -inf}, {"+1e4000", 1e4000L}, {"-1e4000", -1e4000L}, {"1e18", 1e18L}};
+    auto i32 = [](int32_t v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
+    auto record = [&](int field, TDataType type, long double v) {
+        TFieldCell cell;
+        cell.setExtended(v);
+        return i32(field) + QByteArray(1, char(type)) + QByteArray(reinterpret_cast<const char *>(cell.value.data()), 10);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedDialogs dialogs;
+        QByteArray plain = ReturnFileHeader(2008).toLatin1() + i32(2) + i32(1) + i32(0);
+        plain += i32(2281) + QByteArray(1, char(dtSmallStr)) + QByteArray(1, 4) + "dulo";
+        plain += record(45, dtCurrency, c.value);
+        plain += record(46, dtCurrencyCnt, c.value);
+        for (int zoneDays : {488, 489, 490})
+            plain += record(zoneDays, dtNumeric, c.value);
+        plain += record(2036, dtCurrency, c.value);   // the writer's version, read on open
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(TripleDESCBC(plain, ReturnFileKey(QStringLiteral("123456782")), true));
+        f.close();
+
+        TypedTaxFileNumber = kTfn;
+        ReturnLoaded = false;
+        ASSERT_EQ(OpenReturnFile(path), kReturnFileRead);
+        for (int n = 1; n <= kFieldCount; ++n)
+            (void)GetFieldText(n);
+        (void)GetFieldInt(488);
+        RecalculateReturnToFixedPoint();
+        for (int n = 1; n <= kFieldCount; ++n)
+            (void)GetFieldText(n);
+        SetFieldStr(1, kTfn);
+        EXPECT_TRUE(SaveReturnFile(path));
+    }
+    // The one conversion helper: NaN is 0, beyond the range its nearest end.
+    EXPECT_EQ(ClampedInteger<int32_t>(nan), 0);
+    EXPECT_EQ(ClampedInteger<int32_t>(inf), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(ClampedInteger<int32_t>(-1e4000L), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(ClampedInteger<int64_t>(1e19L), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(ClampedInteger<int32_t>(-12.9L), -12);
+    EXPECT_EQ(FormatAmount(1e4000L, 2), QStringLiteral("92233720368547758.07"));
+    EXPECT_EQ(FormatAmount(-inf, 0), QStringLiteral("-9223372036854775807"));
+    EXPECT_EQ(FormatAmount(nan, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(FormatAmount(1234.565L, 2), QStringLiteral("1234.57"));
 }
 
 }  // namespace
