@@ -855,8 +855,15 @@ int TDuloFile::Load()
         keying.key = DeriveCounted(CurrentPassPhrase, framing.salt);
     }
     ForgetKey();
-    const QByteArray &enciphered = framing.stream;
-    plain_ = TripleDESCBC(enciphered, keying.key, false);
+    const int code = ReadEnciphered(framing.stream, keying.key);
+    if (code == kReturnFileRead)
+        keptKey = keying;
+    return code;
+}
+
+int TDuloFile::ReadEnciphered(const QByteArray &enciphered, const QByteArray &key)
+{
+    plain_ = TripleDESCBC(enciphered, key, false);
     const int expectedYear = RollOverMode ? 2007 : kWriterYear;
     const QString expected = ReturnFileHeader(expectedYear);
     const QString header = FromCp1252(plain_.left(kHeaderLength));
@@ -872,7 +879,7 @@ int TDuloFile::Load()
             try {
                 // The earlier layout's 16-byte key is the start of the same
                 // derivation.
-                earlier = TripleDESECBDecipherEarlier(enciphered, keying.key.left(16));
+                earlier = TripleDESECBDecipherEarlier(enciphered, key.left(16));
             } catch (const ECipherException &) {
             }
             if (otherYear(FromCp1252(earlier.left(kHeaderLength))))
@@ -883,10 +890,7 @@ int TDuloFile::Load()
         EnterFailedOpenState();
         return code;
     }
-    const int code = ReadPlainData(plain_, fileName_);
-    if (code == kReturnFileRead)
-        keptKey = keying;
-    return code;
+    return ReadPlainData(plain_, fileName_);
 }
 
 bool TDuloFile::ShowOpenError(int code)

@@ -25,6 +25,10 @@ public:
 
     void Save();          // throws on I/O failure
     int Load();           // throws on I/O or cipher failure
+    // The steps of Load once the file's stream and key are known: decipher,
+    // check the header, read the content. Throws ECipherException for a
+    // stream too short to decipher.
+    int ReadEnciphered(const QByteArray &enciphered, const QByteArray &key);
 
     // Keeps the file as it is now under the name with ".BAK": linked (or
     // copied) to a temporary name, then renamed over the earlier backup.
