@@ -289,7 +289,8 @@ TEST_F(SaveSafety, DISABLED_SaveInALoop)
 TEST_F(SaveSafety, KilledWhileSavingTheReturnStillOpens)
 {
     constexpr int kRounds = 100;
-    const QDeadlineTimer deadline(120000);
+    // About 0.3 s a round on a quiet machine; the bound only stops a hung run.
+    const QDeadlineTimer deadline(400000);
     QRandomGenerator random(20080630);
     int next = 1;
     bool backupExisted = false;
