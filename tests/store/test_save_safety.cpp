@@ -320,8 +320,9 @@ TEST_F(SaveSafety, KilledWhileSavingTheReturnStillOpens)
         }
         if (helper.state() == QProcess::Running)
             ::kill(pid_t(helper.processId()), SIGKILL);
-        if (helper.state() != QProcess::NotRunning)
+        if (helper.state() != QProcess::NotRunning) {
             ASSERT_TRUE(helper.waitForFinished(int(qMax<qint64>(1, deadline.remainingTime()))));
+        }
         output += helper.readAllStandardOutput();
         const int lastSaved = next - 1 + int(output.count("saved "));
         ASSERT_GE(lastSaved, next) << output.constData();
