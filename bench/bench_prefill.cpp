@@ -24,9 +24,9 @@ QString Shape(int which)
             t += QStringLiteral(" a%1=\"%1\"").arg(i);
         t += QStringLiteral("/>");
         break;
-    case 3:   // the most a kept text may hold: 5,000 elements
+    case 3:   // the most a kept text may hold: 50,000 elements
         t += QStringLiteral("<Obj>");
-        for (int i = 0; i < 4990; ++i)
+        for (int i = 0; i < 49990; ++i)
             t += QStringLiteral("<a x=\"1\"/>");
         t += QStringLiteral("</Obj>");
         break;

@@ -12,13 +12,15 @@ namespace {
 constexpr int kPrefillResponseField = 2338;
 
 // Kept responses are a few kilobytes, a dozen levels deep, with a handful
-// of attributes to an element. A text far beyond that is refused before it
-// is parsed: parsing time grows faster than the text for deep nesting and
-// for many attributes, and the kept text comes from an opened file.
+// of attributes to an element; a large return's download (hundreds of
+// payment summaries and accounts) holds a few thousand elements. A text far
+// beyond that is refused before it is parsed: parsing time grows faster
+// than the text for deep nesting, many attributes and very many elements,
+// and the kept text comes from an opened file.
 constexpr qsizetype kMaxXmlChars = 4 * 1024 * 1024;
 constexpr int kMaxXmlDepth = 64;
 constexpr int kMaxXmlAttributes = 64;
-constexpr int kMaxXmlElements = 5000;
+constexpr int kMaxXmlElements = 50000;
 
 // False when some start tag holds more than kMaxXmlAttributes attributes
 // (counted as '=' outside quoted values; anything else that looks so is
