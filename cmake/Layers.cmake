@@ -65,7 +65,7 @@ dulo_layer(modules/ftb             dulo_ftb           dulo_core dulo_ui modules/
 dulo_layer(tools/testpeer          SUBDIRECTORY)      # the test peer links none of ours
 
 # -- tests and benchmarks ---------------------------------------------------
-dulo_layer(tests/support           dulo_test_support  dulo_core)
+dulo_layer(tests/support           dulo_test_support  dulo_core dulo_ui)
 dulo_layer(tests/store             dulo_core_tests    dulo_core dulo_test_support)
 dulo_layer(tests/calc              dulo_core_tests    dulo_core dulo_test_support tests/store)
 dulo_layer(tests/validation        dulo_core_tests    dulo_core dulo_test_support tests/store)
