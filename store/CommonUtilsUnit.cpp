@@ -319,7 +319,7 @@ QVariant ReadRegistryValue(RegistryRoot root, const QString &keyPath, const QStr
     const auto settings = OpenSettings();
     if (settings->status() != QSettings::NoError)
         return {};
-    const QString key = SettingsKeyOf(root, keyPath, valueName);
+    const QString key = SettingsKeyOf(*settings, root, keyPath, valueName);
     if (!settings->contains(key))
         return {};
     const QVariant v = settings->value(key);

@@ -9,6 +9,7 @@
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/LodgedLock.h"
+#include "store/TextVariables.h"
 #include "store/ProgramState.h"
 
 #include <QCoreApplication>
@@ -420,8 +421,7 @@ void InsertColumn(QStringList &list, int width, int col)
 
 QString HelpDeskPhone()
 {
-    const QVariant v = ReadRegistryValue(RegistryRoot::LocalMachine, QStringLiteral("Software\\Dulo\\Client"),
-                                         QStringLiteral("HelpDeskPhone"));
+    const QVariant v = ReadRegistryValue(RegistryRoot::LocalMachine, ClientSettingsKeyPath(), QStringLiteral("HelpDeskPhone"));
     return v.isValid() && !v.toString().isEmpty() ? v.toString() : QStringLiteral("1300 385 608");
 }
 
