@@ -9,8 +9,8 @@
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/LodgedLock.h"
-#include "store/TextVariables.h"
 #include "store/ProgramState.h"
+#include "store/TextVariables.h"
 
 #include <QCoreApplication>
 #include <QFile>
