@@ -46,15 +46,16 @@ dulo_layer(screens/shared          dulo_ui            dulo_core framework)
 dulo_layer(prefill                 dulo_ui            dulo_core framework online)
 dulo_layer(online                  dulo_ui            dulo_core framework prefill)
 
-# -- the program ------------------------------------------------------------
+# -- the program (its screens reach the frame, program/FrameWnd.h, and
+#    register themselves through program/ScreenRegistry.h) -----------------
 dulo_layer(program                 dulo_app           dulo_core dulo_ui dulo_app)
-dulo_layer(screens                 dulo_app           dulo_core dulo_ui)
-dulo_layer(screens/income          dulo_app           dulo_core dulo_ui screens)
-dulo_layer(screens/deductions      dulo_app           dulo_core dulo_ui screens)
-dulo_layer(screens/offsets         dulo_app           dulo_core dulo_ui screens)
-dulo_layer(online/screens          dulo_app           dulo_core dulo_ui screens)
-dulo_layer(prefill/screens         dulo_app           dulo_core dulo_ui screens)
-dulo_layer(print/screens           dulo_app           dulo_core dulo_ui screens)
+dulo_layer(screens                 dulo_app           dulo_core dulo_ui program)
+dulo_layer(screens/income          dulo_app           dulo_core dulo_ui program screens)
+dulo_layer(screens/deductions      dulo_app           dulo_core dulo_ui program screens)
+dulo_layer(screens/offsets         dulo_app           dulo_core dulo_ui program screens)
+dulo_layer(online/screens          dulo_app           dulo_core dulo_ui program screens)
+dulo_layer(prefill/screens         dulo_app           dulo_core dulo_ui program screens)
+dulo_layer(print/screens           dulo_app           dulo_core dulo_ui program screens)
 
 # -- the modules (each its own library; never the program's) ----------------
 dulo_layer(modules/shell           dulo_shell         dulo_core dulo_ui)
