@@ -15,6 +15,9 @@
 #                                  a module's own library, linking dulo_core and dulo_ui
 #                   dulo_core_tests, dulo_ui_tests, dulo_test_support (both test
 #                                  binaries), dulo_bench, dulo_fuzz (one program a file)
+#                   dulo_test_modules
+#                                  the module hand-over's test libraries, one
+#                                  dulo_add_module call each in CMakeLists.txt
 #                   SUBDIRECTORY   the folder's own CMakeLists.txt builds it
 #                                  (add_subdirectory); covers its sub-folders
 #   RECURSIVE     the row also covers sub-folders that have no row of their own.
@@ -87,7 +90,7 @@ dulo_layer(tests/screens/shared    dulo_ui_tests      dulo_core dulo_ui dulo_app
 dulo_layer(tests/online            dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
 dulo_layer(tests/prefill           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
 dulo_layer(tests/modules           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
-dulo_layer(tests/modules/testlib   SUBDIRECTORY       dulo_core dulo_ui platform)
+dulo_layer(tests/modules/testlib   dulo_test_modules  dulo_core dulo_ui)
 dulo_layer(tests/fuzz              dulo_fuzz          dulo_core)
 dulo_layer(bench                   dulo_bench         dulo_core dulo_ui dulo_app dulo_test_support tests/store tests/framework)
 
