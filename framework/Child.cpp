@@ -4,13 +4,22 @@
 #include "framework/base/VariableManager.h"
 
 #include <QCheckBox>
+#include <QDebug>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <stdexcept>
+
 namespace dulo {
+
+#ifdef NDEBUG
+bool StrictControlLookup = false;
+#else
+bool StrictControlLookup = true;
+#endif
 
 namespace decl {
 namespace {
@@ -72,6 +81,15 @@ TChildForm::TChildForm(QWidget *parent) : QWidget(parent)
     reviewLabel_->hide();
     if (parent)
         parent->installEventFilter(this);
+}
+
+void TChildForm::ControlNotFound(const QString &name, const char *typeName) const
+{
+    const QString text = QStringLiteral("%1 has no control \"%2\" of type %3")
+                             .arg(GetScreenName(), name, QString::fromLatin1(typeName));
+    qCritical().noquote() << text;
+    if (StrictControlLookup)
+        throw std::logic_error(text.toStdString());
 }
 
 QString TChildForm::GetScreenName() const

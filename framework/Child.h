@@ -22,6 +22,10 @@
 
 namespace dulo {
 
+// Whether TChildForm::Find throws on a name no control carries. On in debug
+// builds and in the tests; in a release build the lookup logs and returns null.
+extern bool StrictControlLookup;
+
 using TChildFormEvent = std::function<void(QObject *sender)>;
 
 // One control of a screen's declaration.
@@ -125,7 +129,19 @@ public:
 
     // Creates the declared controls in order (their tab order).
     void Declare(std::initializer_list<TControlDecl> controls);
-    template <class T> T *Find(const QString &name) const { return findChild<T *>(name); }
+    // The control of that name and type. A name no such control carries is a
+    // fault of the screen (a misspelt name): it is logged and, with
+    // StrictControlLookup on, thrown, naming the screen, the name and the type.
+    template <class T> T *Find(const QString &name) const
+    {
+        T *control = findChild<T *>(name);
+        if (!control)
+            ControlNotFound(name, T::staticMetaObject.className());
+        return control;
+    }
+    // The control of that name and type, or null: for controls a screen
+    // makes only in some cases.
+    template <class T> T *TryFind(const QString &name) const { return findChild<T *>(name); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -133,6 +149,7 @@ protected:
 
 private:
     void FillParent();
+    void ControlNotFound(const QString &name, const char *typeName) const;
 
     bool accessibleTabOrder_ = true;
     bool loaded_ = false;

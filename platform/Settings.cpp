@@ -42,4 +42,16 @@ QString SettingsKeyOf(RegistryRoot root, const QString &keyPath, const QString &
     return parts.join(QLatin1Char('/'));
 }
 
+QString SettingsKeyOf(const QSettings &settings, RegistryRoot root, const QString &keyPath, const QString &valueName)
+{
+    const QString key = SettingsKeyOf(root, keyPath, valueName);
+    if (settings.contains(key))
+        return key;
+    const QStringList keys = settings.allKeys();
+    for (const QString &candidate : keys)
+        if (candidate.compare(key, Qt::CaseInsensitive) == 0)
+            return candidate;
+    return key;
+}
+
 }  // namespace dulo

@@ -37,5 +37,10 @@ QString RegistryRootName(RegistryRoot root);
 // The settings key of a value: root name + "/" + key path ("\" or "/"
 // separated, leading and trailing separators dropped) + "/" + value name.
 QString SettingsKeyOf(RegistryRoot root, const QString &keyPath, const QString &valueName);
+// The same key as the settings file spells it: key paths and value names
+// match without regard to case, as registry paths do, so
+// "SOFTWARE\Dulo\Client" finds a value written under "Software\Dulo\Client".
+// When the file holds no such key, the key as the overload above builds it.
+QString SettingsKeyOf(const QSettings &settings, RegistryRoot root, const QString &keyPath, const QString &valueName);
 
 }  // namespace dulo

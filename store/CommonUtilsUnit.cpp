@@ -354,7 +354,7 @@ QVariant ReadRegistryValue(RegistryRoot root, const QString &keyPath, const QStr
     QSettings *settings = kept.settings.get();
     if (settings->status() != QSettings::NoError)
         return {};
-    const QString key = SettingsKeyOf(root, keyPath, valueName);
+    const QString key = SettingsKeyOf(*settings, root, keyPath, valueName);
     if (!settings->contains(key))
         return {};
     const QVariant v = settings->value(key);

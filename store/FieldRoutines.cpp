@@ -4,9 +4,7 @@
 #include "store/DuloFields.h"
 #include "store/Rounding.h"
 
-#include <QDir>
 #include <QLocale>
-#include <QStandardPaths>
 
 #include <clocale>
 #include <cmath>
@@ -221,14 +219,10 @@ bool Field2306HasText() { return !GetFieldStr(2306).trimmed().isEmpty(); }
 
 QString GrentleDataFolder()
 {
-    // The folder that holds the user's documents folder, as on the desktop
-    // systems the record-keeping product ran on.
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (docs.isEmpty())
-        return QString();
-    QDir parent(docs);
-    parent.cdUp();
-    return parent.absolutePath() + QStringLiteral("/Grentle");
+    // The record-keeping product kept its data only on the desktop systems it
+    // ran on; here there is none, so the import's chooser starts where the
+    // user's own files are.
+    return QString();
 }
 
 namespace {

@@ -1,9 +1,10 @@
 #include "store/PensionRulingSchedule.h"
 
+#include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
+#include "store/TextVariables.h"
 #include "store/Worksheets.h"
 
-#include <QSettings>
 #include <QStringList>
 
 #include <cstdio>
@@ -17,12 +18,11 @@ constexpr int kScheduleField = 541;
 const QString kSep = QStringLiteral(".  ");
 
 // The return form's number completing the heading line; a setting of the
-// installation (empty when not set).
+// installation under the client key (empty when not set).
 QString ReturnFormNumber()
 {
-    const QString path = qEnvironmentVariableIsSet("DULO_SETTINGS") ? qEnvironmentVariable("DULO_SETTINGS")
-                                                                   : QStringLiteral("/etc/xdg/dulo/dulo.conf");
-    return QSettings(path, QSettings::IniFormat).value(QStringLiteral("ReturnFormNumber")).toString();
+    const QVariant v = ReadRegistryValue(RegistryRoot::LocalMachine, ClientSettingsKeyPath(), QStringLiteral("ReturnFormNumber"));
+    return v.typeId() == QMetaType::QString ? v.toString() : QString();
 }
 
 QString Text(int n) { return GetFieldText(n); }

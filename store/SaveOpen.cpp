@@ -10,6 +10,7 @@
 #include "store/DuloFields.h"
 #include "store/LodgedLock.h"
 #include "store/ProgramState.h"
+#include "store/TextVariables.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -524,8 +525,7 @@ void InsertColumn(QStringList &list, int width, int col)
 
 QString HelpDeskPhone()
 {
-    const QVariant v = ReadRegistryValue(RegistryRoot::LocalMachine, QStringLiteral("Software\\Dulo\\Client"),
-                                         QStringLiteral("HelpDeskPhone"));
+    const QVariant v = ReadRegistryValue(RegistryRoot::LocalMachine, ClientSettingsKeyPath(), QStringLiteral("HelpDeskPhone"));
     return v.isValid() && !v.toString().isEmpty() ? v.toString() : QStringLiteral("1300 385 608");
 }
 

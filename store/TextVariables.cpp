@@ -2,6 +2,7 @@
 
 #include "framework/base/VariableManager.h"
 #include "store/CommonUtilsUnit.h"
+#include "store/SaveOpen.h"
 #include "store/TaxYearConstants.h"
 
 #include <QLocale>
@@ -57,6 +58,8 @@ void SetInternalTextVariables()
     const QVariant url = ReadRegistryValue(RegistryRoot::LocalMachine, ClientSettingsKeyPath(), QStringLiteral("RequirementsURL"));
     const QString stored = url.typeId() == QMetaType::QString ? url.toString() : QString();
     SetTextVariable(QStringLiteral("#RequirementsURL"), stored.isEmpty() ? DefaultRequirementsURL() : stored);
+    // The one help-desk number, also named in the open-error box.
+    SetTextVariable(QStringLiteral("@ITHelpDeskPhone"), HelpDeskPhone());
 }
 
 void RegisterTextVariables()
@@ -162,8 +165,6 @@ void RegisterTextVariables()
     set("@CGTResidencyThresholdDate", LongDate(CGTResidencyThresholdDate()));
     set("@CGTShortTermResidentThresholdDate", LongDate(CGTShortTermResidentThresholdDate()));
     fixed("@VI_TaxEditAdditionalInfo", "Press F8 for additional information");
-    // The help desk's number is ours to choose; screens show it as is.
-    fixed("@ITHelpDeskPhone", "1800 000 000");
 
     SetInternalTextVariables();
 }

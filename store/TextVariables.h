@@ -18,7 +18,8 @@ void RegisterTextVariables();
 // The internal variables, read from the plain client settings
 // (HKLM "Software\Dulo\Client"): "#EnableRequirements" and "#ShowTagsOnForms"
 // are "1" when "ShowRequirements" / "ShowTagsOnForms" hold the text 1 (else
-// not set); "#RequirementsURL" is the stored address, else the built-in one.
+// not set); "#RequirementsURL" is the stored address, else the built-in one;
+// "@ITHelpDeskPhone" is HelpDeskPhone() (store/SaveOpen.h).
 void SetInternalTextVariables();
 
 // The client settings key and the built-in requirements address.

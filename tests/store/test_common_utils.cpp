@@ -229,6 +229,13 @@ TEST_F(SettingsFileTest, ReadRegistryValueByKind)
     EXPECT_FALSE(ReadRegistryValue(RegistryRoot::LocalMachine, key, "UserOnly").isValid());
     EXPECT_EQ(ReadRegistryValue(RegistryRoot::CurrentUser, key, "UserOnly").toString(), "yes");
 
+    // Key paths and value names match without regard to case, as in the registry.
+    for (const char *path : {"SOFTWARE\\Dulo\\Client", "software\\dulo\\client", "Software\\DULO\\Client\\"})
+        EXPECT_EQ(ReadRegistryValue(RegistryRoot::LocalMachine, path, "ShowRequirements").toString(), "1") << path;
+    EXPECT_EQ(ReadRegistryValue(RegistryRoot::LocalMachine, key, "showrequirements").toString(), "1");
+    EXPECT_EQ(ReadRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\DULO\\CLIENT", "COUNT").toInt(), 31);
+    EXPECT_FALSE(ReadRegistryValue(RegistryRoot::CurrentUser, "SOFTWARE\\Dulo\\Client", "ShowRequirements").isValid());
+
     // Read only: nothing is written back.
     QFile f(path_);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

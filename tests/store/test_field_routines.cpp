@@ -241,3 +241,8 @@ TEST_F(FieldRoutines, WarningBoxAndHistory)
 }
 
 }  // namespace
+
+TEST(FieldRoutinesPlatform, NoRecordKeepingDataFolderOnThisPlatform)
+{
+    EXPECT_TRUE(GrentleDataFolder().isEmpty());
+}

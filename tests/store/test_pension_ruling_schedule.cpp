@@ -2,6 +2,9 @@
 #include "store/PensionRulingSchedule.h"
 #include "store/Worksheets.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace dulo;
@@ -90,6 +93,23 @@ TEST_F(PensionRulingSchedule, AnswerLines)
                              "this issue:  no.  "));
     EXPECT_EQ(lines.last(), QStringLiteral("Declaration:  "));   // not declared
     EXPECT_TRUE(WorksheetListNotEmpty(1486));
+}
+
+TEST_F(PensionRulingSchedule, HeadingTakesTheFormNumberFromTheClientSettings)
+{
+    // Read like every client setting: the key path in any case.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dulo.conf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[HKLM]\nSOFTWARE\\DULO\\Client\\ReturnFormNumber=NAT 2541\n");
+    file.close();
+    qputenv("DULO_SETTINGS", path.toLocal8Bit());
+    SetFieldStr(28, QStringLiteral("Jo"));
+    Worksheet([] { SetFieldStr(712, QStringLiteral("Fund Co")); });
+    BuildPensionRulingSchedule();
+    ASSERT_FALSE(FieldIsEmpty(541));
+    EXPECT_EQ(GetFieldLst(541)->first(), QStringLiteral("ADDITIONAL INFORMATION FOR D9 NAT 2541 - "));
 }
 
 TEST_F(PensionRulingSchedule, OptionalDetailsAndDeclaration)

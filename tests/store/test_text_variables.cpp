@@ -1,5 +1,6 @@
 #include "framework/base/VariableManager.h"
 #include "platform/Cp1252.h"
+#include "store/SaveOpen.h"
 #include "store/TextVariables.h"
 
 #include <QFile>
@@ -147,7 +148,7 @@ TEST(TextVariables, ValuesOfTheTaxYear)
     };
     for (const auto &e : expected)
         EXPECT_EQ(Var(e.name), QString::fromUtf8(e.value)) << e.name;
-    EXPECT_FALSE(Var("@ITHelpDeskPhone").isEmpty());
+    EXPECT_EQ(Var("@ITHelpDeskPhone"), HelpDeskPhone());
 }
 
 TEST(TextVariables, IncomeYearCarriesAnEnDash)
@@ -168,8 +169,12 @@ TEST(TextVariables, InternalVariablesFromTheClientSettings)
         SettingsFile settings("[HKLM]\n"
                               "Software\\Dulo\\Client\\ShowRequirements=1\n"
                               "Software\\Dulo\\Client\\ShowTagsOnForms=0\n"
-                              "Software\\Dulo\\Client\\RequirementsURL=https://requirements.test/page\n");
+                              "Software\\Dulo\\Client\\RequirementsURL=https://requirements.test/page\n"
+                              "Software\\Dulo\\Client\\HelpDeskPhone=13 28 61\n");
         SetInternalTextVariables();
+        // One help-desk number: the screens' variable and the open-error box.
+        EXPECT_EQ(Var("@ITHelpDeskPhone"), QStringLiteral("13 28 61"));
+        EXPECT_EQ(HelpDeskPhone(), QStringLiteral("13 28 61"));
         EXPECT_EQ(Var("#EnableRequirements"), QStringLiteral("1"));
         EXPECT_TRUE(Var("#ShowTagsOnForms").isEmpty());
         EXPECT_EQ(Var("#RequirementsURL"), QStringLiteral("https://requirements.test/page"));
@@ -184,6 +189,7 @@ TEST(TextVariables, InternalVariablesFromTheClientSettings)
         EXPECT_TRUE(Var("#EnableRequirements").isEmpty());
         EXPECT_EQ(Var("#ShowTagsOnForms"), QStringLiteral("1"));
         EXPECT_EQ(Var("#RequirementsURL"), DefaultRequirementsURL());
+        EXPECT_EQ(Var("@ITHelpDeskPhone"), QStringLiteral("1300 385 608"));
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <clocale>
 #ifdef DULO_TEST_WIDGETS
+#include "framework/Child.h"
+
 #include <QApplication>
 #else
 #include <QCoreApplication>
@@ -18,6 +20,8 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
 #ifdef DULO_TEST_WIDGETS
     QApplication app(argc, argv);
+    // A misspelt control name fails the test that looks it up.
+    dulo::StrictControlLookup = true;
 #else
     QCoreApplication app(argc, argv);
 #endif

@@ -83,6 +83,36 @@ TEST_F(ChildTest, DeclaredScreenReadsLikeItsDescription)
     EXPECT_FALSE(screen->ReviewLabelShown());
 }
 
+TEST_F(ChildTest, LookupOfAMisspeltOrMistypedControlFailsLoudly)
+{
+    auto *screen = CreateScreen<TSalaryTestScreen>(window.get());
+    struct Case {
+        const char *name;
+        bool asCheckBox;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"edtGros", false, "TSalaryTestScreen has no control \"edtGros\" of type dulo::TTaxEdit"},
+        {"edtgross", false, "TSalaryTestScreen has no control \"edtgross\" of type dulo::TTaxEdit"},
+        {"edtGross", true, "TSalaryTestScreen has no control \"edtGross\" of type QCheckBox"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            if (c.asCheckBox)
+                screen->Find<QCheckBox>(QString::fromLatin1(c.name));
+            else
+                screen->Find<TTaxEdit>(QString::fromLatin1(c.name));
+            ADD_FAILURE() << "no failure";
+        } catch (const std::logic_error &e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    // A control a screen makes only sometimes is looked up without failing.
+    EXPECT_EQ(screen->TryFind<TTaxEdit>(QStringLiteral("edtGros")), nullptr);
+    EXPECT_NE(screen->TryFind<TTaxEdit>(QStringLiteral("edtGross")), nullptr);
+}
+
 TEST_F(ChildTest, ReviewNoticeFollowsTheReviewList)
 {
     TReviewManager::RegisterScreen(QStringLiteral("TSalaryTestScreen"), QStringLiteral("Q01"), 501,
@@ -131,4 +161,4 @@ TEST_F(ChildTest, MessageDlgButtonsAndResults)
     }
 }
 
-#include "test_Child.moc"
+#include "test_child.moc"

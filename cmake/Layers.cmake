@@ -1,0 +1,108 @@
+# The layer table: the one place that says where code goes.
+#
+# One row per folder that holds C++ sources (*.cpp, *.h). A row covers that
+# folder's own files only; a sub-folder has a row of its own, unless its
+# parent's row says RECURSIVE.
+#
+#   dulo_layer(<folder>  <builds into>  [RECURSIVE]  [may include...])
+#
+#   folder        path from the source root, no trailing "/".
+#   builds into   the target the folder's files are compiled into:
+#                   dulo_core      widget-free library (Qt Core, Qt Xml, OpenSSL)
+#                   dulo_ui        widget library above dulo_core (+ Qt Widgets, Network)
+#                   dulo_app       the program's library (the executable adds main.cpp)
+#                   dulo_shell, dulo_cgt, dulo_ftb
+#                                  a module's own library, linking dulo_core and dulo_ui
+#                   dulo_core_tests, dulo_ui_tests, dulo_test_support (both test
+#                                  binaries), dulo_bench, dulo_fuzz (one program a file)
+#                   dulo_test_modules
+#                                  the module hand-over's test libraries, one
+#                                  dulo_add_module call each in CMakeLists.txt
+#                   SUBDIRECTORY   the folder's own CMakeLists.txt builds it
+#                                  (add_subdirectory); covers its sub-folders
+#   RECURSIVE     the row also covers sub-folders that have no row of their own.
+#   may include   folders whose headers the folder's files may include, besides
+#                 their own folder. A target name stands for every folder that
+#                 builds into it. Nothing else may be included: the build fails
+#                 (cmake/CheckLayers.cmake) on another include of ours, and on a
+#                 source file in a folder that has no row.
+#
+# A row whose folder does not exist yet costs nothing. A new folder adds its
+# row here, and nowhere else.
+
+#          folder                  builds into        may include
+# -- widget-free core ------------------------------------------------------
+dulo_layer(platform                dulo_core)
+dulo_layer(store/tree              dulo_core)
+dulo_layer(store                   dulo_core          store/tree platform)
+dulo_layer(framework/base          dulo_core          store store/tree platform)
+dulo_layer(calc                    dulo_core          store store/tree platform)
+dulo_layer(validation              dulo_core          store store/tree platform framework/base calc)
+dulo_layer(prefill/base            dulo_core          store store/tree platform framework/base online/base)
+dulo_layer(online/base             dulo_core          store store/tree platform framework/base prefill/base)
+dulo_layer(print                   dulo_core          store store/tree platform framework/base calc validation)
+
+# -- widgets (framework never includes the folders above it) ----------------
+dulo_layer(framework               dulo_ui            framework/base store store/tree platform)
+dulo_layer(platform/report         dulo_ui            dulo_core framework)
+dulo_layer(screens/shared          dulo_ui            dulo_core framework)
+dulo_layer(prefill                 dulo_ui            dulo_core framework online)
+dulo_layer(online                  dulo_ui            dulo_core framework prefill)
+
+# -- the program (its screens reach the frame, program/FrameWnd.h, and
+#    register themselves through program/ScreenRegistry.h) -----------------
+dulo_layer(program                 dulo_app           dulo_core dulo_ui dulo_app)
+dulo_layer(screens                 dulo_app           dulo_core dulo_ui program)
+dulo_layer(screens/income          dulo_app           dulo_core dulo_ui program screens)
+dulo_layer(screens/deductions      dulo_app           dulo_core dulo_ui program screens)
+dulo_layer(screens/offsets         dulo_app           dulo_core dulo_ui program screens)
+dulo_layer(online/screens          dulo_app           dulo_core dulo_ui program screens)
+dulo_layer(prefill/screens         dulo_app           dulo_core dulo_ui program screens)
+dulo_layer(print/screens           dulo_app           dulo_core dulo_ui program screens)
+
+# -- the modules (each its own library; never the program's) ----------------
+dulo_layer(modules/shell           dulo_shell         dulo_core dulo_ui)
+dulo_layer(modules/cgt             dulo_cgt           dulo_core dulo_ui modules/shell)
+dulo_layer(modules/ftb             dulo_ftb           dulo_core dulo_ui modules/shell)
+
+# -- tools ------------------------------------------------------------------
+dulo_layer(tools/testpeer          SUBDIRECTORY)      # the test peer links none of ours
+
+# -- tests and benchmarks ---------------------------------------------------
+dulo_layer(tests/support           dulo_test_support  dulo_core dulo_ui)
+dulo_layer(tests/store             dulo_core_tests    dulo_core dulo_test_support)
+dulo_layer(tests/calc              dulo_core_tests    dulo_core dulo_test_support tests/store)
+dulo_layer(tests/validation        dulo_core_tests    dulo_core dulo_test_support tests/store)
+dulo_layer(tests/platform          dulo_core_tests    dulo_core dulo_test_support)
+dulo_layer(tests/framework/base    dulo_core_tests    dulo_core dulo_test_support tests/framework)
+dulo_layer(tests/print             dulo_core_tests    dulo_core dulo_test_support tests/store)
+dulo_layer(tests/prefill/base      dulo_core_tests    dulo_core dulo_test_support tests/store)
+dulo_layer(tests/online/base       dulo_core_tests    dulo_core dulo_test_support tests/store)
+dulo_layer(tests/framework         dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
+dulo_layer(tests/platform/report   dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
+dulo_layer(tests/report            dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
+dulo_layer(tests/program           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/framework tests/store)
+dulo_layer(tests/screens           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
+dulo_layer(tests/screens/income    dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
+dulo_layer(tests/screens/deductions dulo_ui_tests     dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
+dulo_layer(tests/screens/offsets   dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
+dulo_layer(tests/screens/shared    dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
+dulo_layer(tests/online            dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
+dulo_layer(tests/prefill           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
+dulo_layer(tests/modules           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
+dulo_layer(tests/modules/testlib   dulo_test_modules  dulo_core dulo_ui)
+dulo_layer(tests/fuzz              dulo_fuzz          dulo_core)
+dulo_layer(bench                   dulo_bench         dulo_core dulo_ui dulo_app dulo_test_support tests/store tests/framework)
+
+# -- named exceptions: one file may include one folder its row does not allow.
+# Today's upward includes of the store. This list may only shrink.
+#                    file                                   may also include
+dulo_layer_exception(store/CommonUtilsUnit.cpp              framework/base)
+dulo_layer_exception(store/PersonDetails.cpp                framework/base prefill/base)
+dulo_layer_exception(store/ReturnQuestions.cpp              framework/base)
+dulo_layer_exception(store/ReviewRegistrations.cpp          framework/base)
+dulo_layer_exception(store/SaveOpen.cpp                     framework/base)
+dulo_layer_exception(store/TextVariables.cpp                framework/base)
+dulo_layer_exception(store/OffsetItems.cpp                  calc)
+dulo_layer_exception(store/WorksheetTotals.cpp              calc)
+dulo_layer_exception(store/PartnershipTrustRoutines.cpp     validation)
