@@ -42,7 +42,7 @@ QString OffsetsLine()
 QStringList CalculationLines()
 {
     return {
-        Row(QStringLiteral("Taxable income"), 695, QStringLiteral("S12;T1")),
+        Row(QStringLiteral("Taxable income"), 695, QStringLiteral("S10;T1")),
         QStringLiteral("<X10;T1>Tax calculation<.>"),
         Row(QStringLiteral("Tax on taxable income"), 661),
         Row(QStringLiteral("Medicare levy"), 662),
@@ -63,7 +63,7 @@ QStringList CalculationLines()
         OffsetsLine(),
         Row(QStringLiteral("Early payment interest credit"), 673),
         Row(QStringLiteral("Sub-total: Total tax offsets and credits subtracted"), 671),
-        QStringLiteral("<X10;S12;T1><V699> for <@IncomeYear><X%1;AR><V675><AL;.>").arg(kAmountRight),
+        QStringLiteral("<X10;S10;T1><V699> for <@IncomeYear><X%1;AR><V675><AL;.>").arg(kAmountRight),
     };
 }
 
@@ -96,7 +96,9 @@ TAssessScr1::TAssessScr1(QWidget *parent) : TChildForm(parent)
     });
     TextLbl1 = Find<TTextLbl>(QStringLiteral("TextLbl1"));
     TextLbl2 = Find<TTextLbl>(QStringLiteral("TextLbl2"));
-    TextLbl1->SetLineSpacing(2);
+    QFont small = TextLbl1->font();
+    small.setPixelSize(11);
+    TextLbl1->SetLabelFont(small);
     TextLbl1->OnScreenTag = [this](TTextLbl *, int tag, QString &text) { text = TextLbl1ScreenTag(tag); };
     TextLbl1->OnScreenClick = [](TTextLbl *, int page) { GoToPage(page); };
     TextLbl1->OnCheckTag = [this](TTextLbl *, int tag, bool &pass) { pass = TextLbl1CheckTag(tag); };
@@ -182,7 +184,9 @@ TAssessScr2::TAssessScr2(QWidget *parent) : TChildForm(parent)
     });
     TextLbl1 = Find<TTextLbl>(QStringLiteral("TextLbl1"));
     TextLbl2 = Find<TTextLbl>(QStringLiteral("TextLbl2"));
-    TextLbl1->SetLineSpacing(2);
+    QFont small = TextLbl1->font();
+    small.setPixelSize(11);
+    TextLbl1->SetLabelFont(small);
     TextLbl1->OnScreenTag = [](TTextLbl *, int tag, QString &text) { text = TextLbl1ScreenTag(tag); };
 }
 

@@ -202,8 +202,6 @@ TSectionSummary::TSectionSummary(QWidget *parent, const QString &caption, const 
     });
     HeadingTextLbl = Find<TTextLbl>(QStringLiteral("HeadingTextLbl"));
     SummaryTextLbl = Find<TTextLbl>(QStringLiteral("SummaryTextLbl"));
-    HeadingTextLbl->SetLineSpacing(1);
-    SummaryTextLbl->SetLineSpacing(1);
     QFont small = SummaryTextLbl->font();
     small.setPixelSize(11);
     SummaryTextLbl->SetLabelFont(small);
