@@ -203,7 +203,7 @@ TSectionSummary::TSectionSummary(QWidget *parent, const QString &caption, const 
     HeadingTextLbl = Find<TTextLbl>(QStringLiteral("HeadingTextLbl"));
     SummaryTextLbl = Find<TTextLbl>(QStringLiteral("SummaryTextLbl"));
     QFont small = SummaryTextLbl->font();
-    small.setPixelSize(11);
+    small.setPointSize(8);
     SummaryTextLbl->SetLabelFont(small);
     SummaryTextLbl->OnScreenTag = [this](TTextLbl *, int tag, QString &text) {
         const QString value = SummaryTextLblScreenTag(tag);
