@@ -78,7 +78,8 @@ void TInfoForm::closeEvent(QCloseEvent *event)
         return;
     }
     StoreInfo();
-    QDialog::closeEvent(event);
+    // QDialog's own close handling would run reject(), which asks to close.
+    event->accept();
 }
 
 void TInfoForm::StoreInfo()
