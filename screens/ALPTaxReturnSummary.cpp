@@ -459,8 +459,7 @@ TALPTaxReturnSummary::TALPTaxReturnSummary(QWidget *parent) : TChildForm(parent)
     LodgeButton->setVisible(lodgeShown);
     AttentionTxtC->setVisible(lodgeShown);
 
-    const std::unique_ptr<TDuloXMLResource> config(OpenScreenConfig());
-    roots_ = BuildALPTree(config->GetNode(QString()), FieldChecked(2344));
+    roots_ = BuildALPTree(ReadScreenConfig().GetNode(QString()), FieldChecked(2344));
     vstALP->Fill(roots_);
 }
 
