@@ -108,6 +108,32 @@ TEST_F(SummaryTest, AReviewMarkShowsOnItsLineAndGroupAndStopsTheLodgment)
     EXPECT_EQ(InterviewPosition.section, 80);
 }
 
+TEST_F(SummaryTest, MedicareAndStudyDebtLines)
+{
+    Preset(QStringLiteral("113 = 2\n114 = 30\n120 = yes\n117 = 12\n544 = 9000\n2117 = 500\n546 = 200\n"
+                          "824 = 3000\n2342 = yes"));
+    Show(350);
+    ASSERT_EQ(Captions(4), (QStringList{"M1 - Medicare levy reduction or exemption", "M2 - Medicare levy surcharge (MLS)"}));
+    QTreeWidgetItem *m1 = Root(4)->child(0);
+    QTreeWidgetItem *m2 = Root(4)->child(1);
+    EXPECT_TRUE(m1->isExpanded() && m2->isExpanded());
+    ASSERT_EQ(m1->childCount(), 3);
+    EXPECT_EQ(m1->child(1)->text(0), QStringLiteral("Full 1.5% levy exemption – number of days"));
+    EXPECT_EQ(Tree()->NodeData(m1->child(0)).valueText, "2");
+    EXPECT_EQ(Tree()->NodeData(m2->child(0)).valueText, "Y");
+    EXPECT_EQ(Tree()->NodeData(m2->child(1)).valueText, "12");
+    EXPECT_EQ(Tree()->NodeData(m2).page, 7501);
+
+    ASSERT_EQ(Captions(6), (QStringList{"HELP", "SFSS"}));
+    EXPECT_EQ(Tree()->NodeData(Root(6)->child(0)).valueText, "9,300.00");
+    EXPECT_EQ(Tree()->NodeData(Root(6)->child(1)).valueText, "3,000.00");
+    EXPECT_EQ(Tree()->NodeData(Root(5)).valueText, "Entitlement claimed");
+
+    // A click on an M1 value line opens its page.
+    ClickLine(m1->child(0));
+    EXPECT_EQ(Shown(), 7401);
+}
+
 TEST_F(SummaryTest, OnlyTheFirstThreeGroupsOpenAndCloseOneAtATime)
 {
     Show(350);

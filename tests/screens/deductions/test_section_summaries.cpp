@@ -136,6 +136,21 @@ TEST_F(SectionSummaryTest, ACaptionLinkOpensTheItemsFirstPage)
     EXPECT_NE(Shown(), 2701);
 }
 
+TEST_F(SectionSummaryTest, TheOccupationLinkOpensTheWebPage)
+{
+    QStringList opened;
+    SetWebOpener([&opened](const QString &address) { opened << address; });
+    Show(3501);
+    auto *label = Control<TTextLbl>(QStringLiteral("OccupationTextLbl"));
+    ASSERT_TRUE(label);
+    label->grab();
+    ASSERT_EQ(label->LinkCount(), 1);
+    QTest::mouseClick(label, Qt::LeftButton, {}, label->GetLink(0).Rect.center());
+    SetWebOpener(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith(QStringLiteral("https://")));
+}
+
 TEST_F(SectionSummaryTest, OverviewSectionsByMode)
 {
     struct Case {
