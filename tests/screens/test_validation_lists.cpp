@@ -59,7 +59,7 @@ const QList<TMessage> kErrors = {{"The tax file number is missing.", 201, 4101},
 TEST_F(ValidationListTest, TheErrorsAreListedWithTheFirstSelected)
 {
     Find(kErrors, {});
-    Show(8201);
+    ShowFresh(8201);
     ASSERT_EQ(ShownClass(), "TValidScr");
     EXPECT_EQ(frame_->TitleLabel->text(), "Errors");
     ASSERT_EQ(List()->count(), 2);
@@ -74,16 +74,16 @@ TEST_F(ValidationListTest, ActingOnAMessageGoesToItsScreenAndEmptiesTheStore)
 {
     // A double-click on a page-1501 error: the frame redirects to 1502.
     Find(kErrors, {});
-    Show(8201);
+    ShowFresh(8201);
     DoubleClick(1);
     EXPECT_EQ(Shown(), 1502);
     EXPECT_TRUE(ValidationMessages.isEmpty());
 
     // Next with a message selected; the blank key as a double-click.
-    Show(8201);
+    ShowFresh(8201);
     ASSERT_TRUE(Step("Next").isEmpty());
     EXPECT_EQ(Shown(), 201);
-    Show(8201);
+    ShowFresh(8201);
     QTest::keyClick(List(), Qt::Key_Space);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(Shown(), 201);
@@ -91,14 +91,14 @@ TEST_F(ValidationListTest, ActingOnAMessageGoesToItsScreenAndEmptiesTheStore)
     // The review list: Next goes to the message's page, Yes to the checklist
     // whatever is selected.
     Find({}, {{"Check your interest.", 1301, 5001}, {"Check your dividends.", 1401, 5002}});
-    Show(8201);
+    ShowFresh(8201);
     ASSERT_EQ(ShownClass(), "TAuditScr");
     EXPECT_TRUE(frame_->BtnYes->isVisible());
     List()->setCurrentRow(1);
     ASSERT_TRUE(Step("Next").isEmpty());
     EXPECT_EQ(Shown(), 1401);
     EXPECT_TRUE(ValidationMessages.isEmpty());
-    Show(8202);
+    ShowFresh(8202);
     List()->setCurrentRow(1);
     ASSERT_TRUE(Step("Yes").isEmpty());
     EXPECT_EQ(Shown(), 8203);
@@ -110,7 +110,7 @@ TEST_F(ValidationListTest, AnEmptyStoreNeverShowsTheLists)
 {
     Find({}, {});
     for (int page : {8201, 8202}) {
-        Show(page);
+        ShowFresh(page);
         EXPECT_EQ(Shown(), 8203) << page;
     }
 }
@@ -119,7 +119,7 @@ TEST_F(ValidationListTest, ALongMessageWrapsAndItsItemGrows)
 {
     const QString longText = QString(QStringLiteral("This message is far too long for one line of the list. ")).repeated(5);
     Find({{"Short.", 201, 1}, {longText, 201, 2}}, {});
-    Show(8201);
+    ShowFresh(8201);
     QListWidget *list = List();
     QCoreApplication::processEvents();
     const int shortHeight = list->visualItemRect(list->item(0)).height();
@@ -132,7 +132,7 @@ TEST_F(ValidationListTest, VisionImpairedModeReplacesTheErrorsText)
 {
     Find(kErrors, {});
     VisionImpairedMode = true;
-    Show(8201);
+    ShowFresh(8201);
     VisionImpairedMode = false;
     auto *label = Control<TTextLbl>(QStringLiteral("TextLbl1"));
     ASSERT_TRUE(label);
