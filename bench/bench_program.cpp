@@ -74,6 +74,44 @@ void BM_PageSwitchOnANavigationPage(benchmark::State &state)
 }
 BENCHMARK(BM_PageSwitchOnANavigationPage)->Unit(benchmark::kMillisecond);
 
+// Switching to the progressive summary on a return with data in every
+// group: the summary's own recompute and estimate, the tree built from the
+// screen configuration, and the frame's show.
+void BM_PageSwitchToTheProgressiveSummary(benchmark::State &state)
+{
+    SilentBoxes();
+    RunStartupRegistrations();
+    TMainForm window;
+    TFrameWnd *frame = window.Frame();
+    frame->show();
+    SetFieldStr(1, "123456782");
+    QStringList payers;
+    for (int i = 0; i < 6; ++i)
+        payers << QStringLiteral("Payer %1").arg(i) << QString() << QString::number(20000 + i * 1000) << QString()
+               << QString() << QString() << QString() << QString::number(4000 + i * 100) << QString() << QString()
+               << QString();
+    SetFieldLst(404, payers);
+    SetFieldStr(39, "Teacher");
+    const std::pair<int, long double> amounts[] = {
+        {73, 1200}, {74, 20},   {77, 300},   {78, 500},   {445, 1500}, {452, 400}, {459, 250}, {461, 180},
+        {554, 1000}, {113, 2},  {114, 30},   {117, 20},   {118, 1},    {226, 15},  {121, 100}, {544, 9000},
+        {2117, 500}, {546, 200}, {824, 3000}, {199, 4000}, {174, 2500}, {200, 300}, {432, 150}, {206, 20}};
+    for (auto [field, value] : amounts)
+        SetFieldVal(field, value);
+    SetFieldChecked(120);
+    InterviewPosition = {3, 50};
+    frame->ShowCurrentScreen();
+    if (ShownPageIndex != 350 || QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) !=
+                                     QLatin1String("dulo::TALPTaxReturnSummary"))
+        state.SkipWithError("page 350 does not show the progressive summary");
+    for (auto _ : state) {
+        InterviewPosition = {3, 50};
+        frame->ShowCurrentScreen();
+        benchmark::DoNotOptimize(frame->CurrentScreen());
+    }
+}
+BENCHMARK(BM_PageSwitchToTheProgressiveSummary)->Unit(benchmark::kMillisecond);
+
 // Start-up of the program to its main window shown, beside the same program
 // file showing a bare window of the same size; each run is a whole process.
 // The counter "ratio" compares the two.

@@ -13,6 +13,7 @@
 #include "program/AboutForm.h"
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
+#include "program/InfoForm.h"
 #include "program/ScreenRegistry.h"
 #include "store/AgeAndUtility.h"
 #include "store/CommonUtilsUnit.h"
@@ -158,6 +159,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     connect(NewBtn, &QPushButton::clicked, this, [this] { NewReturn(); });
     connect(AboutBtn, &QPushButton::clicked, this, [this] { AboutBtnClick(); });
     connect(NotesBtn, &QPushButton::clicked, this, [this] { NotesBtnClick(); });
+    connect(Infobtn, &QPushButton::clicked, this, [this] { InfobtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
     connect(CalculBtn, &QPushButton::clicked, this, [this] { CalculBtnClick(); });
     connect(TabSet, &QTabBar::currentChanged, this, [this](int i) { ShowFormViewPage(i); });
@@ -561,6 +563,19 @@ void TMainForm::NotesBtnClick()
         notes_ = new TNotesForm(this);
     SetNotesButtonTag(1);
     notes_->show();
+}
+
+TInfoForm *TMainForm::InfoForm() const { return info_; }
+
+void TMainForm::InfobtnClick()
+{
+    if (!info_) {
+        info_ = new TInfoForm(this);
+        info_->OnClosed = [this] { SetControlTag(Infobtn, 0); };
+    }
+    SetControlTag(Infobtn, 1);
+    info_->show();
+    info_->raise();
 }
 
 void TMainForm::HelpBtnClick()

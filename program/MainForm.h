@@ -25,6 +25,7 @@ class TAboutForm;
 class TFrameWnd;
 class TfrmSaveBox;
 class TNotesForm;
+class TInfoForm;
 
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -39,6 +40,9 @@ public:
     void NewReturn();
     void AboutBtnClick();
     void NotesBtnClick();
+    // Opens the Additional Information window (its tag is 1 while open).
+    void InfobtnClick();
+    TInfoForm *InfoForm() const;
     void HelpBtnClick();
     void CalculBtnClick();
 
@@ -110,6 +114,7 @@ private:
     bool closing_ = false;
     bool closed_ = false;
     QPointer<TNotesForm> notes_;
+    QPointer<TInfoForm> info_;
     QList<QImage> formPages_;
 };
 

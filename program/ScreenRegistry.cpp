@@ -3,6 +3,8 @@
 #include "framework/Child.h"
 #include "screens/PlaceholderScreen.h"
 #include "screens/income/IncomeScreens.h"
+#include "screens/ProgramScreens.h"
+#include "screens/deductions/DeductionScreens.h"
 
 #include <QHash>
 
@@ -42,6 +44,8 @@ void RegisterScreens()
         // their screens are built; until then every page shows its
         // placeholder.
         RegisterIncomeScreens();
+        RegisterProgramScreens();
+        RegisterDeductionScreens();
         return true;
     }();
     (void)done;

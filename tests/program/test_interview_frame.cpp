@@ -76,8 +76,9 @@ TEST_F(ProgramTest, PagesWithoutAScreenAndSkippedSections)
         EXPECT_EQ(Shown(), shown) << asked;
     }
     // Next from the last screen of section 27 reaches section 28, which has
-    // no page.
+    // no page (the income summary's own answer goes on to 3501: without it).
     Show(2701);
+    AnswerHandler = nullptr;
     Click(frame_->BtnNext);
     EXPECT_EQ(dialogs_.shown().back().text, "Page Index 2801 out of range");
 }

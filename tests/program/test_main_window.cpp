@@ -309,7 +309,7 @@ TEST_F(ProgramTest, TheWelcomePagesShowOnlyHelpAndAbout)
 
 TEST_F(ProgramTest, TheHelpWindowClosesWithTheProgram)
 {
-    Show(401);
+    Show(501);   // the section overviews hide More
     Click(frame_->BtnIntHelp);
     ASSERT_TRUE(TDuloHelpViewer::Instance()->isVisible());
     window_->close();

@@ -18,7 +18,9 @@ namespace {
 
 using test::ProgramTest;
 
-constexpr int kPage = 401;
+// A page whose own screen is not built yet (its registration is replaced
+// for the whole run).
+constexpr int kPage = 601;
 bool useEntryScreen = false;
 
 // Three boxes bound to fields, each answer button shown; Yes and No go to
