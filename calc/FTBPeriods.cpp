@@ -784,6 +784,8 @@ void RenumberPayers(std::vector<DayPayerPeriod> &periods)
 QDate FTBYearStart() { return QDate(2007, 7, 1); }
 QDate FTBYearEnd() { return QDate(2008, 6, 30); }
 
+bool PlainProfilePeriodSearch = false;
+
 void BuildFamilyProfiles(TAllFamilyProfiles &profiles)
 {
     profiles.clear();
@@ -821,7 +823,23 @@ void BuildFamilyProfiles(TAllFamilyProfiles &profiles)
         if (!extended)
             work.push_back({s + 1, name, x, x, p, {}});
     }
+    // A dependant's day can only extend a period of the same name that
+    // reached the day before; those are kept per name, in the order of the
+    // profile's periods, so that the first one that fits is the one the full
+    // search would find.
+    std::vector<size_t> nameOf(in.dependants.size());
+    for (size_t d = 0; d < in.dependants.size(); ++d) {
+        nameOf[d] = d;
+        for (size_t e = 0; e < d; ++e)
+            if (in.dependants[e].name == in.dependants[d].name) {
+                nameOf[d] = e;
+                break;
+            }
+    }
+    std::vector<std::vector<size_t>> reaching(in.dependants.size());
     for (DayProfile &f : work) {
+        for (std::vector<size_t> &r : reaching)
+            r.clear();
         for (int x = f.from; x <= f.to; ++x) {
             for (size_t d = 0; d < in.dependants.size(); ++d) {
                 const DependantData &dep = in.dependants[d];
@@ -832,15 +850,31 @@ void BuildFamilyProfiles(TAllFamilyProfiles &profiles)
                     code += QLatin1Char('B');
                 const int care = FTBInputs::carePercentOn(dep, x);
                 bool extended = false;
-                for (DayPeriod &q : f.periods)
-                    if (q.name == dep.name && q.care == care && CodesMerge(q.code, code) && q.to >= x - 1) {
-                        q.to = x;
-                        q.code = code;
-                        extended = true;
-                        break;
+                if (PlainProfilePeriodSearch) {
+                    for (DayPeriod &q : f.periods)
+                        if (q.name == dep.name && q.care == care && CodesMerge(q.code, code) && q.to >= x - 1) {
+                            q.to = x;
+                            q.code = code;
+                            extended = true;
+                            break;
+                        }
+                } else {
+                    std::vector<size_t> &open = reaching[nameOf[d]];
+                    std::erase_if(open, [&](size_t i) { return f.periods[i].to < x - 1; });
+                    for (size_t i : open) {
+                        DayPeriod &q = f.periods[i];
+                        if (q.care == care && CodesMerge(q.code, code)) {
+                            q.to = x;
+                            q.code = code;
+                            extended = true;
+                            break;
+                        }
                     }
-                if (!extended)
+                }
+                if (!extended) {
                     f.periods.push_back({static_cast<int>(d) + 1, dep.name, x, x, code, care});
+                    reaching[nameOf[d]].push_back(f.periods.size() - 1);
+                }
             }
         }
     }

@@ -59,6 +59,9 @@ constexpr int kFTBMaxPayerPeriods = 256;
 constexpr int kFTBMaxRecipient = 255;
 
 void BuildFamilyProfiles(TAllFamilyProfiles &profiles);
+// When set, each dependant's day is matched against all the periods of its
+// profile (the plain search, kept so that tests can compare the two).
+extern bool PlainProfilePeriodSearch;
 void BuildPayerPeriods(TPayersArray &payers);
 
 int SpouseOnDate(const QDate &x);

@@ -76,6 +76,7 @@ struct TFirstDeducted {
 
 void AddFirstDeducted(int type, TFirstDeducted &t)
 {
+    const TWorksheetWalk walk(type);
     TWorksheetList *list = WorksheetList(type);
     const int k = LastWorksheetNumber(type);
     for (int i = 1; i <= k; ++i) {
@@ -156,6 +157,7 @@ void DepreciationMethodCode()
 
 void CapitalAllowancesPoolAssets(int type, TCapitalAllowanceTotals &totals)
 {
+    const TWorksheetWalk walk(type);
     TWorksheetList *list = WorksheetList(type);
     const int k = LastWorksheetNumber(type);
     for (int i = 1; i <= k; ++i) {
@@ -225,6 +227,7 @@ void BuildCapitalAllowancesSchedule()
 
         long double pools = 0, s730 = 0, s720 = 0, s724 = 0, s725 = 0, s726 = 0;
         for (int type : {16, 602, 605}) {
+            const TWorksheetWalk walk(type);
             TWorksheetList *list = WorksheetList(type);
             const int k = LastWorksheetNumber(type);
             for (int i = 1; i <= k; ++i) {

@@ -497,6 +497,7 @@ bool SuperLumpSumPaidAfterSixty()
 {
     const QDate sixtiethBirthday = DateOfBirth().addYears(60);
     const int count = HighestWorksheetNumber(1682);
+    const TWorksheetWalk walk(1682);
     for (int number = 1; number <= count; ++number) {
         LoadWorksheet(1682, number);
         const bool paidAfterSixty =
@@ -512,6 +513,7 @@ bool SuperStreamAgedSixtyOrOver()
 {
     const bool sixtyOrOver = DateOfBirth() <= Age60PriorYearLastBirthDate();
     const int count = HighestWorksheetNumber(1675);
+    const TWorksheetWalk walk(1675);
     for (int number = 1; number <= count; ++number) {
         LoadWorksheet(1675, number);
         const bool hit = (RoundedFieldValue(713) > 0 || RoundedFieldValue(717) > 0) && sixtyOrOver;

@@ -186,6 +186,7 @@ void ETPTotals()
             c = keptC;
         } else {
             reading.begin();
+            const TWorksheetWalk walk(1684);
             for (int w = 1; w <= n; ++w) {
                 LoadWorksheet(1684, w);
                 t += V(711);
@@ -273,6 +274,7 @@ void SuperLumpSumTotals()
             taxedPresent = kept.taxedPresent;
         } else {
             reading.begin();
+            const TWorksheetWalk walk(1682);
             for (int w = 1; w <= n; ++w) {
                 LoadWorksheet(1682, w);
                 t += V(711);
@@ -360,6 +362,7 @@ void SuperIncomeStreamTotals()
         rows = kept.rows;
     } else {
         reading.begin();
+        const TWorksheetWalk streamWalk(1675), otherWalk(1680);
         for (int i = 1; i <= streams; ++i) {
             LoadWorksheet(1675, i);
             w += V(712);

@@ -226,6 +226,7 @@ bool AnyHasData(std::initializer_list<int> fields)
 
 void WorksheetTotals(int type)
 {
+    const TWorksheetWalk walk(type);
     TWorksheetList *list = WorksheetList(type);
     const int k = LastWorksheetNumber(list);
     EmptyCurrentWorksheetFields();
@@ -258,9 +259,7 @@ void LoadWorksheetFromList(TWorksheetList *list, int number)
     EmptyCurrentWorksheetFields();
     if (!list)
         return;
-    for (const auto &rec : *list)
-        if (rec && rec->worksheet == number)
-            StoreRecordThroughSetters(*rec);
+    ForEachWorksheetRecord(*list, number, [](const TWorksheetRecord &rec) { StoreRecordThroughSetters(rec); });
 }
 
 void LoadWorksheetRaw(TWorksheetList *list, int number)
@@ -268,10 +267,10 @@ void LoadWorksheetRaw(TWorksheetList *list, int number)
     EmptyCurrentWorksheetFields();
     if (!list)
         return;
-    for (const auto &rec : *list)
-        if (rec && rec->worksheet == number)
-            if (TFieldCell *target = FieldCell(rec->field))
-                *target = rec->cell.clone();
+    ForEachWorksheetRecord(*list, number, [](const TWorksheetRecord &rec) {
+        if (TFieldCell *target = FieldCell(rec.field))
+            *target = rec.cell.clone();
+    });
 }
 
 bool DeleteWorksheet(int type, int number)
@@ -283,6 +282,7 @@ bool DeleteWorksheet(int type, int number)
     for (auto &rec : *list)
         if (rec->worksheet > number)
             --rec->worksheet;
+    WorksheetListChanged(list);
     return true;
 }
 
@@ -321,6 +321,7 @@ void ManagedFundsWorksheetTotals()
         ClearField(f);
     TWorksheetList *list = WorksheetList(kManagedFunds);
     if (list && !list->empty()) {
+        const TWorksheetWalk walk(kManagedFunds);
         const int k = LastWorksheetNumber(list);
         long double sums[12] = {};
         for (int i = 1; i <= k; ++i) {

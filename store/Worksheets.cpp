@@ -1,7 +1,9 @@
 #include "store/Worksheets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace dulo {
 
@@ -36,25 +38,50 @@ bool SameSavedCell(const TFieldCell &a, const TFieldCell &b)
     return !a.worksheets && !b.worksheets;
 }
 
+// Where a worksheet's records lie in its list.
+struct TRecordRun {
+    size_t first = 0;      // position of the first record (the list's length when none)
+    size_t count = 0;      // how many records it has
+    bool contiguous = true;   // they follow one another
+    bool anyEmpty = false;    // the list holds empty entries
+};
+
+// One pass over the whole list.
+TRecordRun ScanRun(const TWorksheetList &list, int number)
+{
+    TRecordRun run;
+    run.first = list.size();
+    size_t last = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto &rec = list[i];
+        if (!rec) {
+            run.anyEmpty = true;
+            continue;
+        }
+        if (rec->worksheet != number)
+            continue;
+        if (run.count == 0)
+            run.first = i;
+        else if (i != last + 1)
+            run.contiguous = false;
+        last = i;
+        ++run.count;
+    }
+    return run;
+}
+
 // Whether saving would leave the list exactly as it is: the worksheet's
 // records already form one run holding, in the order a save writes them
 // (highest field first), exactly the current fields that show something, and
 // the list holds no empty entries. Most saves during the recompute only close
 // a worksheet that was read, so rebuilding its records is wasted work.
-bool SaveWouldKeepList(const TWorksheetList &list, int number, const TFieldCell *cells)
+bool SaveWouldKeepList(const TWorksheetList &list, int number, const TFieldCell *cells, const TRecordRun &run)
 {
     if (CellShowsNothing(cells[710]))
         return false;   // the save names the worksheet
-    size_t first = list.size();
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i])
-            return false;
-        if (first == list.size() && list[i]->worksheet == number)
-            first = i;
-    }
-    if (first == list.size())
+    if (run.anyEmpty || run.count == 0)
         return false;
-    size_t at = first;
+    size_t at = run.first;
     const auto matches = [&](int n) {
         if (cells[n].type == dtNone || CellShowsNothing(cells[n]))
             return true;
@@ -72,12 +99,150 @@ bool SaveWouldKeepList(const TWorksheetList &list, int number, const TFieldCell 
     for (int n = 749; n >= 710; --n)
         if (!matches(n))
             return false;
-    for (size_t i = at; i < list.size(); ++i)
-        if (list[i]->worksheet == number)
+    // No record of the worksheet beyond the ones matched.
+    return at - run.first == run.count;
+}
+}  // namespace
+
+// ---- walks --------------------------------------------------------------------
+
+bool PlainWorksheetScans = false;
+
+struct TWorksheetWalk::TIndex {
+    int type = 0;
+    const TWorksheetList *list = nullptr;
+    const void *data = nullptr;
+    size_t size = 0;
+    bool built = false;
+    bool anyEmpty = false;
+    std::vector<uint32_t> start;   // per worksheet number, into order
+    std::vector<uint32_t> order;   // record positions grouped by number, in list order
+
+    bool fresh(const TWorksheetList &l) const
+    {
+        return built && &l == list && static_cast<const void *>(l.data()) == data && l.size() == size;
+    }
+
+    // A counting sort of the positions by worksheet number.
+    void build(const TWorksheetList &l)
+    {
+        list = &l;
+        data = l.data();
+        size = l.size();
+        anyEmpty = false;
+        int highest = 0;
+        for (const auto &rec : l) {
+            if (!rec)
+                anyEmpty = true;
+            else if (rec->worksheet > highest)
+                highest = rec->worksheet;
+        }
+        start.assign(static_cast<size_t>(highest) + 2, 0);
+        for (const auto &rec : l)
+            if (rec)
+                ++start[rec->worksheet + 1];
+        for (size_t n = 1; n < start.size(); ++n)
+            start[n] += start[n - 1];
+        order.resize(start.back());
+        std::vector<uint32_t> next(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < l.size(); ++i)
+            if (l[i])
+                order[next[l[i]->worksheet]++] = static_cast<uint32_t>(i);
+        built = true;
+    }
+
+    std::span<const uint32_t> positions(int number) const
+    {
+        if (number < 0 || static_cast<size_t>(number) + 1 >= start.size())
+            return {};
+        return std::span<const uint32_t>(order).subspan(start[number], start[number + 1] - start[number]);
+    }
+};
+
+namespace {
+
+std::vector<TWorksheetWalk::TIndex *> OpenWalks;
+
+TWorksheetWalk::TIndex *OpenWalkOver(const TWorksheetList &list)
+{
+    for (auto it = OpenWalks.rbegin(); it != OpenWalks.rend(); ++it)
+        if (WorksheetList((*it)->type) == &list)
+            return *it;
+    return nullptr;
+}
+
+// The positions of a worksheet's records from an open walk's index, rebuilt
+// first when the list no longer is what it was built on; null when no walk
+// over the list is open.
+TWorksheetWalk::TIndex *FreshIndex(const TWorksheetList &list)
+{
+    TWorksheetWalk::TIndex *index = OpenWalkOver(list);
+    if (index && !index->fresh(list))
+        index->build(list);
+    return index;
+}
+
+TRecordRun IndexedRun(const TWorksheetWalk::TIndex &index, const TWorksheetList &list, int number)
+{
+    TRecordRun run;
+    run.first = list.size();
+    run.anyEmpty = index.anyEmpty;
+    const std::span<const uint32_t> p = index.positions(number);
+    run.count = p.size();
+    if (!p.empty()) {
+        run.first = p.front();
+        run.contiguous = p.back() - p.front() + 1 == p.size();
+    }
+    return run;
+}
+
+// Whether the index still describes the records of `number`.
+bool IndexHolds(const TWorksheetList &list, std::span<const uint32_t> positions, int number)
+{
+    for (uint32_t i : positions)
+        if (i >= list.size() || !list[i] || list[i]->worksheet != number)
             return false;
     return true;
 }
+
 }  // namespace
+
+TWorksheetWalk::TWorksheetWalk(int type)
+{
+    if (PlainWorksheetScans)
+        return;
+    index_ = std::make_unique<TIndex>();
+    index_->type = type;
+    OpenWalks.push_back(index_.get());
+}
+
+TWorksheetWalk::~TWorksheetWalk()
+{
+    if (index_)
+        std::erase(OpenWalks, index_.get());
+}
+
+std::span<const uint32_t> WalkRecordPositions(const TWorksheetList &list, int number, bool &indexed)
+{
+    indexed = false;
+    TWorksheetWalk::TIndex *index = FreshIndex(list);
+    if (!index)
+        return {};
+    std::span<const uint32_t> p = index->positions(number);
+    if (!IndexHolds(list, p, number)) {
+        index->build(list);
+        p = index->positions(number);
+    }
+    indexed = true;
+    return p;
+}
+
+void WorksheetListChanged(const TWorksheetList *list)
+{
+    for (TWorksheetWalk::TIndex *index : OpenWalks)
+        if (index->list == list)
+            index->built = false;
+}
 
 bool IsCurrentWorksheetField(int n) { return (n >= 710 && n <= 749) || (n >= 1100 && n <= 1199); }
 
@@ -124,12 +289,10 @@ void LoadWorksheet(int type, int number)
         listCell->type = dtWorksheet;
         listCell->worksheets = std::make_unique<TWorksheetList>();
     }
-    for (const auto &rec : *listCell->worksheets) {
-        if (!rec || rec->worksheet != number)
-            continue;
-        if (TFieldCell *target = FieldCell(rec->field))
-            *target = rec->cell.clone();
-    }
+    ForEachWorksheetRecord(*listCell->worksheets, number, [](const TWorksheetRecord &rec) {
+        if (TFieldCell *target = FieldCell(rec.field))
+            *target = rec.cell.clone();
+    });
 }
 
 void SaveWorksheet(int type, int number)
@@ -137,36 +300,49 @@ void SaveWorksheet(int type, int number)
     CurrentWorksheetType = type;
     CurrentWorksheetNumber = number;
     TWorksheetList *list = WorksheetList(type);
-    if (list && SaveWouldKeepList(*list, number, FieldCell(1) - 1))
-        list = nullptr;
+    TFieldCell *const cells = FieldCell(1) - 1;   // the store is one array
     if (list) {
-        size_t insertAt = list->size();
-        bool found = false;
-        for (size_t i = 0; i < list->size();) {
-            const auto &rec = (*list)[i];
-            if (rec && rec->worksheet == number) {
-                if (!found) {
-                    insertAt = i;
-                    found = true;
-                }
-                list->erase(list->begin() + static_cast<long>(i));
-            } else {
-                ++i;
-            }
+        bool indexed = false;
+        TWorksheetWalk::TIndex *index = FreshIndex(*list);
+        if (index)
+            indexed = IndexHolds(*list, index->positions(number), number);
+        if (index && !indexed) {
+            index->build(*list);
+            indexed = true;
         }
-        if (CellShowsNothing(*FieldCell(710)))
-            SetFieldStr(710, QStringLiteral("Worksheet No ") + QString::number(number));
-        TFieldCell *const cells = FieldCell(1) - 1;
-        ForEachCurrentWorksheetField([&](int n) {
-            if (CellShowsNothing(cells[n]))
-                return;
-            auto rec = std::make_unique<TWorksheetRecord>();
-            rec->worksheet = static_cast<uint16_t>(number);
-            rec->field = n;
-            rec->cell = cells[n].clone();
-            list->insert(list->begin() + static_cast<long>(insertAt), std::move(rec));
-        });
-        std::erase_if(*list, [](const auto &r) { return !r; });
+        const TRecordRun run = indexed ? IndexedRun(*index, *list, number) : ScanRun(*list, number);
+        if (!SaveWouldKeepList(*list, number, cells, run)) {
+            // The worksheet's records are replaced where the first of them
+            // stood (at the end when it had none), highest field first.
+            if (run.count > 0 && run.contiguous) {
+                const auto from = list->begin() + static_cast<long>(run.first);
+                list->erase(from, from + static_cast<long>(run.count));
+            } else if (run.count > 0) {
+                std::erase_if(*list, [number](const auto &rec) { return rec && rec->worksheet == number; });
+            }
+            const size_t insertAt = run.count > 0 ? run.first : list->size();
+            if (CellShowsNothing(*FieldCell(710)))
+                SetFieldStr(710, QStringLiteral("Worksheet No ") + QString::number(number));
+            TWorksheetList records;
+            ForEachCurrentWorksheetField([&](int n) {
+                if (CellShowsNothing(cells[n]))
+                    return;
+                auto rec = std::make_unique<TWorksheetRecord>();
+                rec->worksheet = static_cast<uint16_t>(number);
+                rec->field = n;
+                rec->cell = cells[n].clone();
+                records.push_back(std::move(rec));
+            });
+            list->insert(list->begin() + static_cast<long>(insertAt), std::make_move_iterator(records.rbegin()),
+                         std::make_move_iterator(records.rend()));
+            if (run.anyEmpty)
+                std::erase_if(*list, [](const auto &r) { return !r; });
+            // Same place and length: the index still holds; otherwise the
+            // positions after the run have moved.
+            if (index && !(run.count == records.size() && run.contiguous && !run.anyEmpty &&
+                           (run.count > 0 || records.empty())))
+                index->built = false;
+        }
     }
     WorksheetPickList.reset();
     CurrentWorksheetType = 0;

@@ -145,6 +145,11 @@ struct TScheduleFQ {
 };
 using TScheduleFQArray = std::vector<TScheduleFQ>;
 void BuildFQSchedules(TCustomOXREdit &edit, TScheduleFQArray &records);
+// The two pairwise checks over the return-to-work periods: some period starts
+// within an earlier period (in list order) of the same spouse; some number of
+// 1..count is no period's number.
+bool FQPeriodStartsInEarlierPeriod(const TScheduleFQArray &records);
+bool FQPeriodNumbersIncomplete(const TScheduleFQArray &records);
 
 // Creating the edit object loads the industry code list through this
 // loader (LoadAnzsicCodes unless replaced; null loads nothing).

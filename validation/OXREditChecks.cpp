@@ -13,7 +13,9 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace dulo {
 
@@ -275,19 +277,17 @@ std::vector<int> ListValues(int type, int field)
                 values.push_back(CellInt(rec->cell));
     return values;
 }
-bool HasRepeat(const std::vector<int> &values)
+bool HasRepeat(std::vector<int> values)
 {
-    for (size_t i = 1; i < values.size(); ++i)
-        for (size_t j = 0; j < i; ++j)
-            if (values[i] == values[j])
-                return true;
-    return false;
+    std::sort(values.begin(), values.end());
+    return std::adjacent_find(values.begin(), values.end()) != values.end();
 }
 bool SomeNotAmong(int type, int field, int otherType, int otherField)
 {
-    const std::vector<int> others = ListValues(otherType, otherField);
+    std::vector<int> others = ListValues(otherType, otherField);
+    std::sort(others.begin(), others.end());
     for (int v : ListValues(type, field))
-        if (std::find(others.begin(), others.end(), v) == others.end())
+        if (!std::binary_search(others.begin(), others.end(), v))
             return true;
     return false;
 }
@@ -333,13 +333,7 @@ bool V2066(E &e)
 {
     TScheduleFQArray records;
     BuildFQSchedules(e, records);
-    for (size_t b = 1; b < records.size(); ++b)
-        for (size_t a = 0; a < b; ++a) {
-            const TScheduleFQ &A = records[a], &B = records[b];
-            if (A.SpouseNumber == B.SpouseNumber && B.DateStopped >= A.DateStopped && B.DateStopped <= A.DateReturned)
-                return true;
-        }
-    return false;
+    return FQPeriodStartsInEarlierPeriod(records);
 }
 bool V2067(E &e)
 {
@@ -358,14 +352,7 @@ bool V2068(E &e)
 {
     TScheduleFQArray records;
     BuildFQSchedules(e, records);
-    for (int n = 1; n <= int(records.size()); ++n) {
-        bool found = false;
-        for (const TScheduleFQ &r : records)
-            found = found || r.PeriodNumber == n;
-        if (!found)
-            return true;
-    }
-    return false;
+    return FQPeriodNumbersIncomplete(records);
 }
 
 // ------------------------------------------------------------ payer numbers
@@ -512,10 +499,60 @@ bool V2145(E &e)
 
 }  // namespace
 
+bool FQPeriodStartsInEarlierPeriod(const TScheduleFQArray &records)
+{
+    // Per spouse, in list order: a period fires when an earlier one of the same
+    // spouse started on or before its start and returned on or after it, that
+    // is when the latest return among the earlier periods starting on or
+    // before it reaches its start (a running maximum over the sorted starts).
+    std::vector<size_t> order(records.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return records[a].SpouseNumber < records[b].SpouseNumber; });
+    std::vector<int> starts;
+    std::vector<long long> latest;   // a tree of maxima over the sorted starts
+    for (size_t g = 0; g < order.size();) {
+        size_t end = g;
+        while (end < order.size() && records[order[end]].SpouseNumber == records[order[g]].SpouseNumber)
+            ++end;
+        starts.clear();
+        for (size_t i = g; i < end; ++i)
+            starts.push_back(records[order[i]].DateStopped);
+        std::sort(starts.begin(), starts.end());
+        starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+        latest.assign(starts.size() + 1, std::numeric_limits<long long>::min());
+        for (size_t i = g; i < end; ++i) {   // list order within the spouse
+            const TScheduleFQ &r = records[order[i]];
+            const size_t at = size_t(std::upper_bound(starts.begin(), starts.end(), r.DateStopped) - starts.begin());
+            long long reach = std::numeric_limits<long long>::min();
+            for (size_t k = at; k > 0; k -= k & (~k + 1))
+                reach = std::max(reach, latest[k]);
+            if (reach >= r.DateStopped)
+                return true;
+            for (size_t k = at; k < latest.size(); k += k & (~k + 1))
+                latest[k] = std::max(latest[k], static_cast<long long>(r.DateReturned));
+        }
+        g = end;
+    }
+    return false;
+}
+
+bool FQPeriodNumbersIncomplete(const TScheduleFQArray &records)
+{
+    // Each of 1..count must be some record's period number.
+    std::vector<bool> seen(records.size() + 1, false);
+    for (const TScheduleFQ &r : records)
+        if (r.PeriodNumber >= 1 && size_t(r.PeriodNumber) <= records.size())
+            seen[size_t(r.PeriodNumber)] = true;
+    return std::find(seen.begin() + 1, seen.end(), false) != seen.end();
+}
+
 void BuildFQSchedules(TCustomOXREdit &edit, TScheduleFQArray &records)
 {
     records.clear();
     const int n = edit.MaxWorksheetNumber(1333);
+    const TWorksheetWalk walk(1333);
     for (int number = 1; number <= n; ++number) {
         LoadWorksheetFromList(WorksheetList(1333), number);
         TScheduleFQ r;
