@@ -189,9 +189,12 @@ TEST(Cipher, CheckedDecipherTellsAWrongKey)
         EXPECT_TRUE(TripleDESCBCDecipherChecked(enc, key, plain));
         EXPECT_EQ(plain, text);
     }
+    // A wrong key leaves a random last block, whose count byte and zero fill
+    // still look right about once in 250 tries (the settings reader's text
+    // check refuses those): most wrong keys are told, never all for sure.
     int told = 0;
     for (int i = 0; i < 50; ++i)
         told += TripleDESCBCDecipherChecked(TripleDESCBC("thirteen byte", key, true), other, plain) ? 0 : 1;
-    EXPECT_EQ(told, 50);
+    EXPECT_GE(told, 45);
     EXPECT_THROW(TripleDESCBCDecipherChecked("twelve bytes", key, plain), ECipherException);
 }
