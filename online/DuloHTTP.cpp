@@ -96,6 +96,19 @@ bool TDuloHTTP::VerifyPeer(const QSslCertificate &certificate) const
 void TDuloHTTP::Send(const QString &url, const QString &method)
 {
     Reply.clear();
+    const QByteArray body = Transfer(url, method, {}, {}, nullptr);
+    Reply = FromCp1252(body);
+    CheckReply();
+}
+
+QByteArray TDuloHTTP::PostSoap(const QString &url, const QByteArray &envelope, const QString &soapAction, int &status)
+{
+    return Transfer(url, QStringLiteral("SOAP"), envelope, soapAction, &status);
+}
+
+QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const QByteArray &envelope,
+                               const QString &soapAction, int *status)
+{
     // The target is sent exactly as given (and as signed): an address that
     // needs any change to be sent, or that is not https, is refused before
     // a byte leaves the machine.
@@ -113,7 +126,11 @@ void TDuloHTTP::Send(const QString &url, const QString &method)
     request.setSslConfiguration(trust_->configuration);
 
     QNetworkReply *reply = nullptr;
-    if (method == QLatin1String("POST")) {
+    if (method == QLatin1String("SOAP")) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/xml; charset=utf-8"));
+        request.setRawHeader("SOAPAction", soapAction.toUtf8());
+        reply = manager_->post(request, envelope);
+    } else if (method == QLatin1String("POST")) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
         reply = manager_->post(request, FormBody(PostParams));
     } else {
@@ -152,13 +169,19 @@ void TDuloHTTP::Send(const QString &url, const QString &method)
 
     if (failure)
         throw ETransportError(*failure);
+    // A SOAP reply with an HTTP error status may still carry a fault: the
+    // caller reads it.
+    const QVariant httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status && httpStatus.isValid() && sslErrors.isEmpty()) {
+        *status = httpStatus.toInt();
+        return reply->readAll();
+    }
     if (reply->error() != QNetworkReply::NoError) {
         if (!sslErrors.isEmpty())
             throw ETransportError(TlsErrorMessage(int(sslErrors.first().error()), sslErrors.first().errorString()));
         throw ETransportError(NetworkErrorMessage(reply->error(), reply->errorString()));
     }
-    Reply = FromCp1252(reply->readAll());
-    CheckReply();
+    return reply->readAll();
 }
 
 void TDuloHTTP::CheckReply()

@@ -43,6 +43,12 @@ public:
     // of the transfer; what ReplyCheck raises passes through unchanged.
     void Send(const QString &url, const QString &method);
 
+    // POSTs a SOAP envelope ("text/xml; charset=utf-8", the given action)
+    // and returns the reply body with its HTTP status, also for an error
+    // status (a SOAP fault comes with one). Raises ETransportError when no
+    // HTTP answer came.
+    QByteArray PostSoap(const QString &url, const QByteArray &envelope, const QString &soapAction, int &status);
+
     // The element `name` of Reply (see ReplyField in online/base/ServerReply.h).
     void ReplyField(const QString &name, QString &value) const;
 
@@ -57,6 +63,8 @@ public:
 
 private:
     void CheckReply();
+    QByteArray Transfer(const QString &url, const QString &method, const QByteArray &envelope,
+                        const QString &soapAction, int *status);
 
     std::unique_ptr<QNetworkAccessManager> manager_;
     struct Trust;

@@ -1,6 +1,7 @@
 #include "program/StartupRegistrations.h"
 
 #include "calc/TaxRateScales.h"
+#include "prefill/base/PrefillFramework.h"
 #include "store/tree/DuloDataTree.h"
 #include "validation/OXREdit.h"
 
@@ -12,6 +13,7 @@ void RunStartupRegistrations()
         RegisterDuloDataClasses();
         BuildRateScales();
         OXREdit();
+        RegisterPrefillSectionClasses();
         return true;
     }();
     (void)done;

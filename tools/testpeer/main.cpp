@@ -12,8 +12,10 @@
 //       "f01" .. "f20": t  element values to send instead of the defaults
 //       "omit": [names]    elements left out
 //       "session": true    the reply issues a session id (F20)
+//       (the pre-fill service's keys: see PrefillService.h)
 //   {"cmd":"sync"}         only answers "OK" (all earlier LOG lines are out)
 #include "PeerCrypto.h"
+#include "PrefillService.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -47,6 +49,9 @@ struct Shared {
     QByteArray signingKey;
     QByteArray keySalt;
     int keyIterations = 0;
+    QString userName;
+    QString password;
+    QString namespaceHost;
 };
 
 struct Script {
@@ -214,6 +219,21 @@ private:
             scripts_.pop_front();
         }
         const QJsonObject &o = script.o;
+
+        if (path == "/PrefillProxyOuter/PrefillProxyOuter.asmx") {
+            peer::PrefillShared prefill{shared_.userName, shared_.password, shared_.namespaceHost,
+                                        [this](const QByteArray &text, QByteArray &plain) {
+                                            return peer::OpenHexBase64(shared_.signingKey, text, plain);
+                                        }};
+            QByteArray reply;
+            int status = 400;
+            if (method != "POST" || headers.value("user-agent") != "KXsc10")
+                log.insert(QLatin1String("error"), QStringLiteral("not a SOAP POST"));
+            else
+                status = peer::HandlePrefill(prefill, sessions_, headers, body, o, log, reply);
+            Finish(socket, log, {}, o, status, reply);
+            return;
+        }
 
         QString error;
         QJsonObject params;
@@ -449,6 +469,9 @@ int main(int argc, char **argv)
     }
     shared.keySalt = values.value(QStringLiteral("Shared/KeySalt")).toString().toUtf8();
     shared.keyIterations = values.value(QStringLiteral("Shared/KeyIterations")).toInt();
+    shared.userName = values.value(QStringLiteral("Shared/UserName")).toString();
+    shared.password = values.value(QStringLiteral("Shared/Password")).toString();
+    shared.namespaceHost = values.value(QStringLiteral("Shared/NamespaceHost")).toString();
 
     Peer peerServer(shared);
     if (!peerServer.Start(cert, key)) {

@@ -1,0 +1,219 @@
+#include "prefill/base/PrefillFramework.h"
+
+#include "prefill/base/PrefillSection.h"
+#include "store/DuloFields.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace dulo {
+
+namespace {
+
+constexpr int kResponseField = 2338;
+constexpr int kDownloadedDataField = 2391;
+
+bool IsGeneralError(const QString &code)
+{
+    return code.startsWith(QLatin1String("APE")) && code.size() > 3 && code.at(3).isDigit()
+        && code.at(3).unicode() < 128;
+}
+
+const QStringList kFirstMedicare = {QStringLiteral("APEM22"), QStringLiteral("APEM27"), QStringLiteral("APEM31")};
+const QStringList kSecondMedicare = {QStringLiteral("APEM25"), QStringLiteral("APEM26"), QStringLiteral("APEM29"),
+                                     QStringLiteral("APEM30")};
+const QStringList kPartialMedicare = {QStringLiteral("APEM15"), QStringLiteral("APEM16")};
+
+QHash<QString, TPrefillSectionFactory> &Factories()
+{
+    static QHash<QString, TPrefillSectionFactory> factories;
+    return factories;
+}
+
+}  // namespace
+
+unsigned char GetPrefillItemStatus(const TRemotable *response, bool fromQLVService, const QString &prefix,
+                                   QString &message)
+{
+    const TRemotable *inner = response ? response->Object(QStringLiteral("ITRResponse")) : nullptr;
+    if (!inner)
+        return 1;
+    const auto &messages = inner->Items(QStringLiteral("ProcessMessages"));
+    auto matches = [&](const QString &code) { return !code.isEmpty() && code.chopped(1) == prefix; };
+
+    for (const auto &m : messages) {
+        const QString code = m->Text(QStringLiteral("MessageCode"));
+        if (matches(code)) {
+            message = m->Text(QStringLiteral("Description"));
+            if (code.endsWith(QLatin1Char('D')))
+                return 6;
+        }
+    }
+    for (const auto &m : messages) {
+        const QString code = m->Text(QStringLiteral("MessageCode"));
+        const QString description = m->Text(QStringLiteral("Description"));
+        if (IsGeneralError(code) && !fromQLVService) {
+            message = description;
+            return 4;
+        }
+        if (matches(code)) {
+            message = description;
+            if (code.endsWith(QLatin1Char('N'))) {
+                if (prefix == QLatin1String("APS101_18")) {
+                    const TRemotable *data = inner->Object(QStringLiteral("ITRData"));
+                    const TRemotable *prior = data ? data->Object(QStringLiteral("PriorYearData")) : nullptr;
+                    return prior && prior->Object(QStringLiteral("SpouseDetail")) ? 1 : 0;
+                }
+                return 0;
+            }
+            return 4;
+        }
+        if (prefix == QLatin1String("APSM01_2")) {
+            if (code == QLatin1String("APEM25")) {
+                message = QStringLiteral("Service not yet available. Try again after 15 July 2008 or manually enter your data if applicable. Code APEM25");
+                return 4;
+            }
+            if (code == QLatin1String("APEM26")) {
+                message = QStringLiteral("Service currently unavailable. Try again later or manually enter your data if applicable. Code APEM26");
+                return 4;
+            }
+            if (code == QLatin1String("APEM29")) {
+                message = QStringLiteral("No data available. Code APEM29");
+                return 4;
+            }
+            if (code == QLatin1String("APEM30")) {
+                message = QStringLiteral("No data available.");
+                return 4;
+            }
+            if (code.startsWith(QLatin1String("APEM")) && !kFirstMedicare.contains(code) && !kPartialMedicare.contains(code)) {
+                message = description;
+                return 4;
+            }
+        }
+        if (prefix == QLatin1String("APSM01_1")) {
+            if (code == QLatin1String("APEM22")) {
+                message = QStringLiteral("No data available. Code APEM22");
+                return 4;
+            }
+            if (code == QLatin1String("APEM27")) {
+                message = QStringLiteral("Service currently unavailable. Try again later or manually enter your data if applicable. Code APEM27");
+                return 4;
+            }
+            if (code == QLatin1String("APEM31")) {
+                message = QStringLiteral("No data available.");
+                return 4;
+            }
+            if (code == QLatin1String("APEM15")) {
+                message = QStringLiteral("Data downloaded. One or more dependant's details not downloaded as you are not eligible to obtain data for IRN(s) provided. Code APEM15");
+                return 1;
+            }
+            if (code == QLatin1String("APEM16")) {
+                message = QStringLiteral("Data downloaded. One or more dependant's details not downloaded due to invalid IRN(s) provided. Code APEM16");
+                return 1;
+            }
+            if (code.startsWith(QLatin1String("APEM")) && !kSecondMedicare.contains(code)) {
+                message = description;
+                return 4;
+            }
+        }
+    }
+    return 1;
+}
+
+long double DecimalToAmount(const QString &decimal, bool wholeUnits)
+{
+    const QByteArray text = decimal.trimmed().toLatin1();
+    if (text.isEmpty())
+        throw std::invalid_argument("'' is not a valid floating point value");
+    char *end = nullptr;
+    long double value = std::strtold(text.constData(), &end);
+    if (end != text.constData() + text.size() || !std::isfinite(value))
+        throw std::invalid_argument("'" + text.toStdString() + "' is not a valid floating point value");
+    if (wholeUnits)
+        value = std::floor(value);
+    return value == 0 ? 0.0011L : value;
+}
+
+QString FormatSectionSummary(TPrefillSection &section, const TRemotable *response, const QString &itemId, int total,
+                             int changed, int added, int extra1, int extra2)
+{
+    qint64 downloadId = -1;
+    if (response)
+        for (const auto &id : response->Items(QStringLiteral("PrefillDownloadIds")))
+            if (id->Has(QStringLiteral("prefillId")) && id->Text(QStringLiteral("prefillId")) == itemId)
+                downloadId = id->Int(QStringLiteral("downloadId"));
+    section.Changed = changed > 0;
+    QString record;
+    for (const QString &part : {itemId, QString::number(downloadId), QString::number(changed), QString::number(added),
+                                QString::number(extra1), QString::number(extra2),
+                                QString::number(total - changed - added), QString::number(total != added ? 1 : 0)})
+        record += part + QLatin1Char('|');
+    return record + QLatin1Char('^');
+}
+
+void StoreRemotableInField(const TRemotable &object, int field)
+{
+    const QStringList lines = RemotableToXMLText(object).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (QStringList *held = GetFieldLst(field))
+        *held = lines;
+    else
+        SetFieldLst(field, new QStringList(lines));
+}
+
+void StorePrefillResponse(const TRemotable &response) { StoreRemotableInField(response, kResponseField); }
+
+namespace {
+
+std::unique_ptr<TRemotable> LoadObject(int field, const QString &type)
+{
+    const QStringList *lines = GetFieldLst(field);
+    if (!lines || lines->join(QString()).trimmed().isEmpty())
+        return nullptr;
+    auto object = std::make_unique<TRemotable>(type);
+    XMLTextToRemotable(lines->join(QLatin1Char('\n')), *object);
+    return object;
+}
+
+}  // namespace
+
+std::unique_ptr<TRemotable> LoadPrefillResponseObject()
+{
+    return LoadObject(kResponseField, QStringLiteral("PrefillProxyResponse"));
+}
+
+std::unique_ptr<TRemotable> LoadITRDataObjectFromField(int field)
+{
+    return LoadObject(field, QStringLiteral("ITRDataType"));
+}
+
+void StoreDownloadedItem(const QString &member, int field)
+{
+    std::unique_ptr<TRemotable> data = LoadITRDataObjectFromField(kDownloadedDataField);
+    if (!data)
+        return;
+    for (const TMemberDef &m : data->Type().members)
+        if (m.name != member)
+            data->Clear(m.name);
+    StoreRemotableInField(*data, field);
+}
+
+void RegisterPrefillSectionClass(const QString &className, TPrefillSectionFactory factory)
+{
+    Factories().insert(className, std::move(factory));
+}
+
+std::unique_ptr<TPrefillSection> CreatePrefillSection(const QString &className)
+{
+    const auto it = Factories().constFind(className);
+    return it == Factories().constEnd() ? nullptr : (*it)();
+}
+
+void RegisterPrefillSectionClasses()
+{
+    RegisterPrefillSectionClass(QStringLiteral("TBabyBonusPrefill"), [] { return std::make_unique<TBabyBonusPrefill>(); });
+}
+
+}  // namespace dulo

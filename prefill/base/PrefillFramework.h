@@ -1,0 +1,54 @@
+#pragma once
+// What every pre-fill section shares: the item status from the service's
+// messages, amounts from downloaded decimals, the summary record, the kept
+// downloads in list fields of the return, and the creation of sections by
+// class name.
+#include "prefill/base/PrefillMessages.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace dulo {
+
+class TPrefillSection;
+
+// The item status of one item from the response's process messages: 0, 1,
+// 4 or 6. `message` is changed only when a rule sets it. A response without
+// an inner response has no messages: 1.
+unsigned char GetPrefillItemStatus(const TRemotable *response, bool fromQLVService, const QString &prefix,
+                                   QString &message);
+
+// The decimal text as a number ("." the point), rounded down to a whole
+// number when `wholeUnits`; exactly 0 gives the entered-zero marker 0.0011.
+// Raises std::invalid_argument for a text that is not a number.
+long double DecimalToAmount(const QString &decimal, bool wholeUnits);
+
+// The summary record "id|download id|changed|new|extra1|extra2|unchanged|
+// some-already-there|^"; sets the section's Changed to changed > 0.
+QString FormatSectionSummary(TPrefillSection &section, const TRemotable *response, const QString &itemId, int total,
+                             int changed, int added, int extra1, int extra2);
+
+// The object as stored text into a list field, reusing the list the field
+// holds.
+void StoreRemotableInField(const TRemotable &object, int field);
+// The response into field 2338.
+void StorePrefillResponse(const TRemotable &response);
+// The downloaded data of field 2391 with only `member` kept, into `field`.
+// With field 2391 empty the field is left as it was.
+void StoreDownloadedItem(const QString &member, int field);
+// The typed objects kept in field 2338 and in a list field; none when the
+// field holds no text. Unreadable text raises EPrefillXmlError.
+std::unique_ptr<TRemotable> LoadPrefillResponseObject();
+std::unique_ptr<TRemotable> LoadITRDataObjectFromField(int field);
+
+// Sections created by the class name of the screen configuration's items.
+using TPrefillSectionFactory = std::function<std::unique_ptr<TPrefillSection>()>;
+void RegisterPrefillSectionClass(const QString &className, TPrefillSectionFactory factory);
+// None for a class name that is not registered.
+std::unique_ptr<TPrefillSection> CreatePrefillSection(const QString &className);
+// Registers every section class; called once at start-up.
+void RegisterPrefillSectionClasses();
+
+}  // namespace dulo
