@@ -2,8 +2,10 @@
 
 #include "program/ScreenRegistry.h"
 #include "platform/report/PreviewScreen.h"
+#include "screens/income/AllowancesScreens.h"
 #include "screens/income/LodgmentNeedScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
+#include "screens/income/SalaryAndWagesScreens.h"
 #include "screens/income/WelcomeScreens.h"
 
 namespace dulo {
@@ -49,6 +51,13 @@ void RegisterIncomeScreens()
     RegisterScreen<TWelcome06K>(QStringLiteral("TWelcome06K"));
     RegisterScreen<TQEFT_00>(QStringLiteral("TQEFT_00"));
     RegisterScreen<TWelcome06l>(QStringLiteral("TWelcome06l"));
+
+    RegisterScreen<TQ03_03>(QStringLiteral("TQ03_03"));
+    RegisterScreen<TQ03_01>(QStringLiteral("TQ03_01"));
+    RegisterScreen<TQ03_03a>(QStringLiteral("TQ03_03a"));
+    RegisterScreen<TQ03_07>(QStringLiteral("TQ03_07"));
+    RegisterScreen<TQ03_10>(QStringLiteral("TQ03_10"));
+    RegisterScreen<TQ03_11>(QStringLiteral("TQ03_11"));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.
