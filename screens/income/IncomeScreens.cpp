@@ -6,6 +6,7 @@
 #include "screens/income/LodgmentNeedScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
 #include "screens/income/SalaryAndWagesScreens.h"
+#include "screens/income/TerminationPaymentScreens.h"
 #include "screens/income/WelcomeScreens.h"
 
 namespace dulo {
@@ -58,6 +59,9 @@ void RegisterIncomeScreens()
     RegisterScreen<TQ03_07>(QStringLiteral("TQ03_07"));
     RegisterScreen<TQ03_10>(QStringLiteral("TQ03_10"));
     RegisterScreen<TQ03_11>(QStringLiteral("TQ03_11"));
+    RegisterScreen<TQ03_08>(QStringLiteral("TQ03_08"));
+    RegisterScreen<TQ03_08a>(QStringLiteral("TQ03_08a"));
+    RegisterScreen<TQ03_09>(QStringLiteral("TQ03_09"));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.
