@@ -3,6 +3,7 @@
 #include "program/ScreenRegistry.h"
 #include "platform/report/PreviewScreen.h"
 #include "screens/income/AllowancesScreens.h"
+#include "screens/income/GovernmentPaymentScreens.h"
 #include "screens/income/LodgmentNeedScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
 #include "screens/income/SalaryAndWagesScreens.h"
@@ -62,6 +63,9 @@ void RegisterIncomeScreens()
     RegisterScreen<TQ03_08>(QStringLiteral("TQ03_08"));
     RegisterScreen<TQ03_08a>(QStringLiteral("TQ03_08a"));
     RegisterScreen<TQ03_09>(QStringLiteral("TQ03_09"));
+    RegisterScreen<TQ01_02>(QStringLiteral("TQ01_02"));
+    RegisterScreen<TQ01_04>(QStringLiteral("TQ01_04"));
+    RegisterScreen<TQ02_01>(QStringLiteral("TQ02_01"));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.
