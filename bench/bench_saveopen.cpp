@@ -50,12 +50,15 @@ void FillFullReturn()
 void BM_SaveAndOpenInMemory(benchmark::State &state)
 {
     FillFullReturn();
-    const QByteArray key = ReturnFileKey(QStringLiteral("123456782"));
+    // The key of the open file is kept between its saves and opens.
+    const QByteArray salt = NewFileSalt();
+    const QByteArray key = DeriveFileKey(QStringLiteral("123456782"), salt);
     size_t bytes = 0;
     for (auto _ : state) {
         const QByteArray plain = TDuloFile::BuildPlainData();
-        const QByteArray enciphered = TripleDESCBC(plain, key, true);
-        const QByteArray back = TripleDESCBC(enciphered, key, false);
+        const QByteArray file = FrameFile(salt, TripleDESCBC(plain, key, true));
+        const TFileFraming framing = ReadFileFraming(file);
+        const QByteArray back = TripleDESCBC(framing.stream, key, false);
         ReturnLoaded = false;
         benchmark::DoNotOptimize(TDuloFile::ReadPlainData(back, QStringLiteral("bench.tax")));
         bytes = plain.size();

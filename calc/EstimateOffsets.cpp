@@ -7,6 +7,7 @@
 #include "calc/TaxCalcUnit.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
+#include "store/Rounding.h"
 
 #include <QStringList>
 
@@ -85,7 +86,7 @@ int SpouseRecord(int b, bool spouseAged)
 // Adds 0.49 dollars and rounds to the dollar; amounts in 1/10000 units.
 int64_t RoundDollarsWith49(int64_t units)
 {
-    return static_cast<int64_t>(std::nearbyintl((static_cast<long double>(units) + 4900) / 10000)) * 10000;
+    return ClampedInteger<int64_t>(std::nearbyintl((static_cast<long double>(units) + 4900) / 10000)) * 10000;
 }
 
 }  // namespace
@@ -128,7 +129,7 @@ long double CalcSeniorPensionerOffset(long double x)
     long double excess = std::nearbyintl(x * 10000 - t);
     if (excess < 0)
         excess = 0;
-    int64_t offset = static_cast<int64_t>(std::nearbyintl(m * 10000 - std::nearbyintl(excess * 0.125L)));
+    int64_t offset = ClampedInteger<int64_t>(std::nearbyintl(m * 10000 - std::nearbyintl(excess * 0.125L)));
     if (offset <= 0)
         offset = 0;
     const int64_t cap = ToUnits(2 * m);
@@ -259,7 +260,7 @@ long double LifeInsuranceBonusOffset()
     const QChar code = codeText.isEmpty() ? QLatin1Char(' ') : codeText.at(0).toUpper();
     int64_t sum = 0;
     if (code == QLatin1Char('A') || code == QLatin1Char('F')) {
-        sum = static_cast<int64_t>(std::nearbyintl(Val(200) * 0.3L * 10000));
+        sum = ClampedInteger<int64_t>(std::nearbyintl(Val(200) * 0.3L * 10000));
     } else if (code == QLatin1Char('C')) {
         if (const QStringList *list = GetFieldLst(540)) {
             for (qsizetype row = 0; row + 3 <= list->size(); row += 3) {
@@ -273,7 +274,7 @@ long double LifeInsuranceBonusOffset()
                 const long double v = StrToFloatOrDefault(amount, std::nanl(""));
                 if (std::isnan(v))
                     continue;
-                sum += static_cast<int64_t>(std::nearbyintl(v * 0.3L * 10000));
+                sum += ClampedInteger<int64_t>(std::nearbyintl(v * 0.3L * 10000));
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "store/FieldRoutines.h"
 #include "store/ProgramState.h"
 #include "store/Worksheets.h"
+#include "store/Rounding.h"
 
 #include <cmath>
 #include <memory>
@@ -120,7 +121,7 @@ void FillPayerLists(TPayersArray payers, int recipient, int totalsField, int per
                 sum += p.amount;
                 p.amount = 0;
             }
-        *totals << QString::number(payer) << QString::number(static_cast<long long>(std::nearbyintl(sum)));
+        *totals << QString::number(payer) << QString::number(ClampedInteger<long long>(std::nearbyintl(sum)));
     }
 }
 
@@ -663,7 +664,7 @@ void IncomeRelevantFor(const QString &who, const QStringList &totals, const QStr
             payerPeriods = payerPeriods.mid(4);
             amount = QStringLiteral("As per FTB claim form");
         } else {
-            amount = QString::number(static_cast<long long>(std::nearbyintl(StrToFloatOrDefault(totals[t + 1].trimmed(), 0))));
+            amount = QString::number(ClampedInteger<long long>(std::nearbyintl(StrToFloatOrDefault(totals[t + 1].trimmed(), 0))));
         }
         const int n = NextAIWorksheetNumber();
         LoadWorksheet(27, n);

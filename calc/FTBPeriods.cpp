@@ -5,6 +5,7 @@
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
 #include "store/Worksheets.h"
+#include "store/Rounding.h"
 
 #include <QStringList>
 
@@ -290,7 +291,7 @@ QStringList FieldCells(int n)
     return l ? *l : QStringList();
 }
 
-int PercentOf(const QString &text) { return static_cast<int>(std::nearbyintl(PercentToFloatOrDefault(text.trimmed(), 0))); }
+int PercentOf(const QString &text) { return ClampedInteger<int>(std::nearbyintl(PercentToFloatOrDefault(text.trimmed(), 0))); }
 long double AmountOf(const QString &text) { return StrToFloatOrDefault(text.trimmed(), 0); }
 long double Cents(long double v) { return std::nearbyintl(v * 100) / 100; }
 
@@ -665,7 +666,7 @@ private:
             d.name = TextOf(ws, 710);
             d.birth = DayOfText(TextOf(ws, 713));
             d.hasCare = Has(ws, 727);
-            d.care = d.hasCare ? static_cast<int>(std::nearbyintl(FTBCellNumber(Find(ws, 727)))) : -1;
+            d.care = d.hasCare ? ClampedInteger<int>(std::nearbyintl(FTBCellNumber(Find(ws, 727)))) : -1;
             for (int st = 0; st < stCount; ++st) {
                 d.states[st].present = Has(ws, kStateFields[st]);
                 d.states[st].holdsAtStart = d.states[st].present && FTBCellNumber(Find(ws, kStateFields[st])) != 1;

@@ -7,6 +7,7 @@
 #include "store/FieldRoutines.h"
 #include "store/TaxYearConstants.h"
 #include "store/Worksheets.h"
+#include "store/Rounding.h"
 
 #include <QString>
 #include <QStringList>
@@ -204,7 +205,7 @@ void ReadSuperLumpSums(TETPSLSTaxRates &rates)
         LoadWorksheet(1682, number);
         const double t = static_cast<double>(GetFieldVal(712, true));
         const double u = static_cast<double>(GetFieldVal(713, true));
-        const int age = static_cast<int>(std::truncl(TaxpayerAgeAt(GetFieldDate(716, QDate()))));
+        const int age = ClampedInteger<int>(std::truncl(TaxpayerAgeAt(GetFieldDate(716, QDate()))));
         const bool deathToNonDependant = FieldChecked(714) && FieldChecked(719);
         SaveWorksheet(1682, number);
 

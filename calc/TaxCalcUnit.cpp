@@ -8,6 +8,7 @@
 #include "store/FieldRoutines.h"
 #include "store/TaxYearConstants.h"
 #include "store/Worksheets.h"
+#include "store/Rounding.h"
 
 #include <QStringList>
 
@@ -195,7 +196,7 @@ int64_t HelpRepaymentUnits(long double T)
             for (size_t i = 0; i + 1 < rows; ++i)
                 if (kHelpTable[i].threshold <= c && kHelpTable[i + 1].threshold > c)
                     rate = kHelpTable[i].rate;
-            c = static_cast<int64_t>(std::nearbyintl(static_cast<long double>(c) * rate / 10000));
+            c = ClampedInteger<int64_t>(std::nearbyintl(static_cast<long double>(c) * rate / 10000));
         }
         if (debt > c)
             debt = c;

@@ -1,11 +1,16 @@
 #pragma once
-// Operations on the controls of a question screen that the program and the
-// loadable modules share.
+// Operations on the controls of a question screen that the program's
+// interview frame and the loadable modules' frames share: check boxes acting
+// as one answer, hints, tab order and label modes of a shown screen, and the
+// handler of the message that clears a combo box's selection.
+#include "framework/Textlbl.h"
+
 #include <QObject>
 #include <QString>
 
 class QAbstractButton;
 class QFont;
+class QWidget;
 
 namespace dulo {
 
@@ -38,5 +43,20 @@ protected:
 
 // Installs one hint handler on the application; later calls do nothing.
 void InstallShowHintHandler();
+
+// Gives the child of `screen` named like `control` the tab position
+// `position` among its siblings (0 = first; beyond the last = last).
+void SetChildTabOrder(const QWidget *control, int position, QWidget *screen);
+
+// Sets the mode of every rich text label in control's tree; in the
+// vision-impaired mode review notices also become tab stops.
+void SetLabelsMode(QWidget *control, TTextLabelMode mode);
+
+// Makes every rich text label in control's tree a tab stop or not.
+void SetLabelsTabStop(QWidget *control, bool tabStop);
+
+// The frame's handler of WM_CLEARCOMBO: when the focused control is a combo
+// box, its selection is cleared.
+void WMClearCombo();
 
 }  // namespace dulo

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QWidget>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dulo {
@@ -47,12 +50,24 @@ QString TadpInstanceControl::MappingName() const
     return name + QStringLiteral("-") + QString::number(getuid());
 }
 
+QString TadpInstanceControl::SocketPath() const
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        return {};
+    struct stat st {};
+    if (::lstat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        (st.st_mode & 077) != 0)
+        return {};
+    return folder + QLatin1Char('/') + MappingName();
+}
+
 bool TadpInstanceControl::Listen()
 {
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &TadpInstanceControl::OnNewConnection);
-    if (server_->listen(MappingName()))
+    if (server_->listen(SocketPath()))
         return true;
     delete server_;
     server_ = nullptr;
@@ -122,21 +137,30 @@ bool TadpInstanceControl::Loaded()
         counted_ = false;
         return true;
     }
+    const QString path = SocketPath();
+    auto unguarded = [this](const char *why) {
+        guarding_ = false;
+        qWarning("No other copy of the program is kept from starting: %s.", why);
+        return true;
+    };
+    if (path.isEmpty())
+        return unguarded("the user's runtime folder is missing or open to others");
     for (int attempt = 0; attempt < 2; ++attempt) {
         auto *socket = new QLocalSocket(this);
-        socket->connectToServer(MappingName());
+        socket->connectToServer(path);
         if (socket->waitForConnected(kTimeoutMs)) {
             const int count = AskCount(*socket);
             if (count < 0) {
                 // A copy that does not answer: run as if allowed.
                 socket->abort();
                 delete socket;
-                return true;
+                return unguarded("the running copy does not answer");
             }
             if (count < MaxInstances) {
                 socket->putChar(kRegister);
                 socket->flush();
                 registration_ = socket;
+                guarding_ = true;
                 return true;
             }
             counted_ = false;
@@ -151,15 +175,17 @@ bool TadpInstanceControl::Loaded()
             return false;
         }
         delete socket;
-        if (Listen())
+        if (Listen()) {
+            guarding_ = true;
             return true;
+        }
         // Nobody answers on the name: what is left there belongs to a copy
         // that ended without closing it. Clear it and try once more.
         if (attempt == 0)
-            QLocalServer::removeServer(MappingName());
+            QLocalServer::removeServer(path);
     }
     // The name cannot be taken: run unguarded rather than not at all.
-    return true;
+    return unguarded("the meeting socket cannot be made");
 }
 
 void TadpInstanceControl::BringWindowToFront()

@@ -3,8 +3,9 @@
 // the permitted number of copies running brings the running copy's window
 // to the front and ends before its main window shows.
 //
-// The running copies meet on a local socket named after the program file.
-// The first copy listens; every further allowed copy stays connected, so the
+// The running copies meet on a local socket named after the program file, in
+// the user's own runtime folder (no other user can enter it, so no other
+// user can take the name). The first copy listens; every further allowed copy stays connected, so the
 // count is the listener plus its connections. A copy that ends, or is
 // killed, drops its connection (and a killed listener's stale socket is
 // cleared by the next start), so nothing is left to block the next start.
@@ -45,11 +46,16 @@ public:
     // The meeting name; by default the program file's name without blanks
     // and backslashes (letter case kept), with the user's id.
     QString MappingName() const;
+    // Where the socket of that name lives: in the user's runtime folder.
+    // Empty when that folder is missing or open to others.
+    QString SocketPath() const;
     void SetMappingName(const QString &name) { mappingName_ = name; }
 
     // The check. False when this copy must end (the caller then ends it).
     bool Loaded();
     bool Refused() const { return refused_; }
+    // False when the guard could not be set up and this copy runs unguarded.
+    bool Guarding() const { return guarding_; }
     bool Counted() const { return counted_; }
     // Copies counted by the listening copy (itself included).
     int RunningCount() const;
@@ -66,6 +72,7 @@ private:
     QLocalSocket *registration_ = nullptr;
     bool counted_ = true;
     bool refused_ = false;
+    bool guarding_ = false;
     int clients_ = 0;
 };
 

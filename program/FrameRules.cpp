@@ -6,6 +6,7 @@
 #include "store/FieldArrayHelpers.h"
 #include "store/ReviewRegistrations.h"
 #include "validation/ValidationMessages.h"
+#include "store/Rounding.h"
 
 #include <QDate>
 
@@ -76,7 +77,7 @@ namespace {
 
 bool FieldHasNoText(int n) { return GetFieldStr(n).isEmpty(); }
 
-int WholeValue(int n) { return static_cast<int>(std::truncl(GetFieldVal(n, false))); }
+int WholeValue(int n) { return ClampedInteger<int>(std::truncl(GetFieldVal(n, false))); }
 
 bool IsNonResident() { return FieldChecked(3); }
 

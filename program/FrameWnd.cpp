@@ -3,6 +3,7 @@
 #include "calc/FTBClaimForms.h"
 #include "calc/TaxCalcUnit.h"
 #include "framework/Child.h"
+#include "framework/FrameOperations.h"
 #include "framework/FrameServices.h"
 #include "framework/HelpViewer.h"
 #include "framework/HyperlinksFormUnit.h"
@@ -14,15 +15,20 @@
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
 #include "program/GoingBack.h"
+#include "program/ModuleHandOver.h"
 #include "program/PageTable.h"
 #include "program/ScreenRegistry.h"
+#include "platform/Cp1252.h"
+#include "platform/ModuleCall.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/FieldPredicates.h"
 #include "store/InterviewPosition.h"
+#include "store/LodgedLock.h"
 #include "store/PartnershipTrustRoutines.h"
 #include "store/AgeAndUtility.h"
 #include "store/Recalc.h"
+#include "store/SaveOpen.h"
 #include "store/ReviewRegistrations.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
@@ -35,6 +41,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLibrary>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -53,14 +60,6 @@ bool DeletingWorksheet = false;
 bool UsesSmallBusinessPools = false;
 TFrameWnd *FrameWnd = nullptr;
 QString ApplicationHelpFile;
-
-QEvent::Type MessageEventType(int message) { return static_cast<QEvent::Type>(QEvent::User + message); }
-
-void PostWindowMessage(QObject *target, int message)
-{
-    if (target)
-        QCoreApplication::postEvent(target, new QEvent(MessageEventType(message)));
-}
 
 void GoToPage(int page)
 {
@@ -130,6 +129,12 @@ QWidget *MakePanel(const QString &name, QWidget *parent)
     auto *w = new QWidget(parent);
     w->setObjectName(name);
     return w;
+}
+
+// The loader's message for an export that a module file lacks.
+QString MissingExportText(const QLibrary *library, const char *exportName)
+{
+    return QStringLiteral("Cannot resolve symbol \"%1\" in %2.").arg(QLatin1String(exportName), library->fileName());
 }
 
 }  // namespace
@@ -293,6 +298,14 @@ bool TFrameWnd::event(QEvent *e)
         ShowCurrentScreen();
         return true;
     }
+    if (e->type() == MessageEventType(WM_MODULEBACK) || e->type() == MessageEventType(WM_MODULECLOSE)) {
+        ModuleEnded(e->type() == MessageEventType(WM_MODULECLOSE));
+        return true;
+    }
+    if (e->type() == MessageEventType(WM_CLEARCOMBO)) {
+        WMClearCombo();
+        return true;
+    }
     if (e->type() == MessageEventType(WM_PRESSPREV)) {
         BtnPrev->setFocus();
         BtnPrevClick();
@@ -446,18 +459,8 @@ bool TFrameWnd::CreateScreen(int page)
 {
     TInterviewPosition &pos = InterviewPosition;
     QString className;
-    if (IsCGTModulePage(page)) {
-        // Without the capital gains module its pages show the module-missing
-        // screen with the status in field 1070.
-        page = 2000;
-        pos = {20, 0};
-        SetFieldVal(1070, 3);
-        className = ScreenClassOfPage(page);
-    } else if (IsFTBModulePage(page)) {
-        page = 7800;
-        pos = {78, 0};
-        SetFieldVal(1070, 0);
-        className = ScreenClassOfPage(page);
+    if (IsCGTModulePage(page) || IsFTBModulePage(page)) {
+        className = EnterModulePage(page, pos);
     } else {
         className = ResolveScreenClass(page, pos);
     }
@@ -529,9 +532,194 @@ bool TFrameWnd::CreateScreen(int page)
     FocusScreen();
     for (TTextLbl *label : screen->findChildren<TTextLbl *>())
         label->repaint();
-    if (page == 324 && !VisionImpairedMode)
+    if (moduleStart_)
+        StartMarkedModule();
+    else if (page == 324 && !VisionImpairedMode)
         FocusPrePopConfirmation();
     return true;
+}
+
+// ---- the module hand-over ---------------------------------------------------
+
+// Decides what a module page shows: the module's placeholder screen (the
+// library is then loaded and its start marked), the wrong-version screen or
+// the module-missing screen. The version is read from the very file that
+// would be loaded, before it is loaded; only an absolute path is loaded.
+QString TFrameWnd::EnterModulePage(int &page, TInterviewPosition &pos)
+{
+    const bool cgt = IsCGTModulePage(page);
+    const TModuleKind kind = cgt ? mkCGT : mkFTB;
+    const QString path = ModuleLibraryPath(ModuleCode(kind));
+    const int entryPage = page;
+    moduleStart_.reset();
+
+    if (!path.isEmpty() && !ModuleVersionMatches(path)) {
+        page = cgt ? 2099 : 7869;
+        pos = {page / 100, page % 100};
+        SetFieldVal(1070, cgt ? 2 : 1);
+        return ScreenClassOfPage(page);
+    }
+    bool start = false;
+    if (!path.isEmpty() && CurrentReturnFileName.toUtf8().size() > kShortStringMax) {
+        // The module is told the file's full path in at most 255 bytes; a
+        // cut path would name another file.
+        AppMessageDlg(QStringLiteral("The path of the return file is too long to hand over to the module:\n%1\n\n"
+                                     "Save the return in a folder with a shorter path and try again.")
+                          .arg(CurrentReturnFileName),
+                      mtError, mbOKOnly);
+    } else if (path.isEmpty() || !LoadModuleLibrary(kind, path)) {
+        // Without the module (or with a file that does not load) its pages
+        // show the module-missing screen with the status in field 1070.
+        page = cgt ? 2000 : 7800;
+        pos = {page / 100, 0};
+        SetFieldVal(1070, cgt ? 3 : 0);
+        return ScreenClassOfPage(page);
+    } else {
+        start = true;
+    }
+
+    // The placeholder shown while the module starts.
+    if (!cgt)
+        page = FieldChecked(2342) ? 7899 : 7802;
+    pos = {page / 100, page % 100};
+    AddToHistory = false;
+    if (start) {
+        moduleStart_ = kind;
+        moduleEntryPage_ = entryPage;
+    }
+    return ScreenClassOfPage(cgt ? 2001 : page);
+}
+
+void TFrameWnd::StartMarkedModule()
+{
+    const TModuleKind kind = *moduleStart_;
+    moduleStart_.reset();
+    QLibrary *library = ModuleLibrary(kind);
+    if (!library)
+        return;
+    auto run = reinterpret_cast<TRunModuleProc>(library->resolve(kind == mkCGT ? kCGTRunExport : kFTBRunExport));
+    if (!run) {
+        const QString error = MissingExportText(library, kind == mkCGT ? kCGTRunExport : kFTBRunExport);
+        FreeModuleLibrary(kind);
+        AppMessageDlg(error, mtError, mbOKOnly);
+        return;
+    }
+    // The module reads the return from its file. A lodged return is never
+    // written: the file already holds it as lodged.
+    if (!FileIsLodged()) {
+        if (!SaveReturnFile(CurrentReturnFileName)) {
+            FreeModuleLibrary(kind);
+            return;
+        }
+        DataChanged = false;
+    }
+    TypedTaxFileNumber = GetFieldStr(1);
+
+    TShortString file{}, tfn{}, commandLine{};
+    PackShortString(CurrentReturnFileName.toUtf8(), file);   // its length was checked on entry
+    PackShortString(ToCp1252(GetFieldStr(1)).left(kShortStringMax), tfn);
+    PackShortString(ToCp1252(QCoreApplication::arguments().join(QLatin1Char(' '))).left(kShortStringMax), commandLine);
+    QWidget *mainWindow = window();
+    const QRect bounds = mainWindow->geometry();
+    run(reinterpret_cast<intptr_t>(QCoreApplication::instance()), reinterpret_cast<intptr_t>(static_cast<QObject *>(this)),
+        file.data(), tfn.data(), commandLine.data(), moduleEntryPage_, bounds.x(), bounds.y(), bounds.width(),
+        bounds.height(), mainWindow->isMaximized() ? 1u : 0u, mainWindow->isMinimized() ? 1u : 0u);
+
+    if (kind == mkCGT)
+        CGTModuleRunning = true;
+    else
+        FTBModuleRunning = true;
+    mainWindow->hide();
+    hide();
+}
+
+bool TFrameWnd::ReturnFromModule(bool closing)
+{
+    // A message from a module being torn down, or one that came twice, finds
+    // no library loaded (or the return under way) and is ignored.
+    if (returningFromModule_)
+        return false;
+    const TModuleKind kind = ModuleLoaded(mkFTB) ? mkFTB : mkCGT;
+    QLibrary *library = ModuleLibrary(kind);
+    if (!library)
+        return false;
+    returningFromModule_ = true;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{returningFromModule_};
+
+    int failedPage = 0;
+    if (auto failedIndex = reinterpret_cast<TGetFailedScreenIndexProc>(library->resolve(kGetFailedScreenIndexExport)))
+        failedPage = failedIndex();
+    const bool readBack = UnloadModule(kind, closing);
+    if (readBack) {
+        TInterviewPosition &pos = InterviewPosition;
+        if (kind == mkFTB) {
+            if (failedPage == 7801)
+                pos = {78, 1};
+            else if (failedPage == 7899)
+                pos = {78, 99};
+            else if (failedPage != 7802)
+                pos = {79, 1};
+        } else if (failedPage == 2120 || failedPage == 2202 || failedPage == 2203) {
+            pos = {failedPage / 100, failedPage % 100};
+        } else {
+            pos = {22, 1};
+        }
+        CurrentPage = pos.pageIndex();
+        if (!FileIsLodged() && SaveReturnFile(CurrentReturnFileName))
+            DataChanged = false;
+    }
+    ShowCurrentScreen();
+    return true;
+}
+
+// Lets the module release everything, unloads it and reads the return file
+// back. The library is unloaded even when its release fails, so that the
+// program never stays hidden behind a module that is gone. False when the
+// file could not be read back (its message shown; nothing is saved then).
+bool TFrameWnd::UnloadModule(TModuleKind kind, bool closing)
+{
+    QLibrary *library = ModuleLibrary(kind);
+    QString failure;
+    if (auto release = reinterpret_cast<TFreeDLLResourcesProc>(library->resolve(kFreeDLLResourcesExport))) {
+        if (release() == 0)
+            failure = QStringLiteral("DLL Error");
+    } else {
+        failure = MissingExportText(library, kFreeDLLResourcesExport);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    FreeModuleLibrary(kind);
+    if (!failure.isEmpty())
+        AppMessageDlg(failure, mtError, mbOKOnly);
+
+    ClearAllFields();
+    DataChanged = false;
+    const int result = OpenReturnFile(CurrentReturnFileName);
+    if (result != kReturnFileRead)
+        return false;   // the reader has shown its message
+    if (!closing) {
+        auto modulePage = [](int page) {
+            return (page >= 7803 && page <= 7898) || (page >= 2004 && page <= 2122) || (page >= 2125 && page <= 2199);
+        };
+        while (!InterviewHistory.isEmpty() && modulePage(InterviewHistory.last()))
+            InterviewHistory.removeLast();
+    }
+    return true;
+}
+
+void TFrameWnd::ModuleEnded(bool closing)
+{
+    if (!ReturnFromModule(closing))
+        return;
+    // The program's windows come back in either case: when the user closed
+    // the module, the main window's close request may still be refused.
+    window()->show();
+    show();
+    if (closing)
+        PostWindowMessage(parent(), WM_CLOSEREQUEST);
 }
 
 void TFrameWnd::FocusPrePopConfirmation()
@@ -617,11 +805,8 @@ void TFrameWnd::ApplyAccessibility()
     const bool vi = VisionImpairedMode;
     if (CurrentPage == 6323)
         screen_->SetAccessibleTabOrder(false);
-    for (TTextLbl *label : screen_->findChildren<TTextLbl *>()) {
-        label->Setmode(vi ? tlmVisionImpaired : tlmStandard);
-        const bool tabStop = vi && (label->IsReviewNotice() || screen_->GetAccessibleTabOrder());
-        label->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
-    }
+    SetLabelsTabStop(screen_, vi && screen_->GetAccessibleTabOrder());
+    SetLabelsMode(screen_, vi ? tlmVisionImpaired : tlmStandard);
     if (!vi || !screen_->GetAccessibleTabOrder())
         return;
     // Rows by position: tops closer than 12 pixels share a row.

@@ -3,13 +3,16 @@
 // screen of each page, fills it from the field store and stores it back,
 // moves on Next, Prev and the screens' own answers, manages the worksheet
 // being edited and offers the small operations that screens call.
+#include "framework/WindowMessages.h"
 #include "program/FrameRules.h"
+#include "program/ModuleHandOver.h"
 
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QListWidget;
@@ -23,18 +26,6 @@ class TNavigatorItem;
 class TTaxEstimateFrame;
 class TTextLbl;
 
-// Window messages between the screens, the frame and the main window; each
-// travels as a posted event of type QEvent::User + its number.
-enum TWindowMessage {
-    WM_CLOSEREQUEST = 1025,   // to the main window: close it
-    WM_SHOWSCREEN = 1027,     // to the frame: show the current position
-    WM_OPENFILE = 1030,       // to the main window: open a return file
-    WM_MODULEBACK = 1131,
-    WM_MODULECLOSE = 1132,
-    WM_PRESSPREV = 1133,      // to the frame: press Prev
-};
-QEvent::Type MessageEventType(int message);
-void PostWindowMessage(QObject *target, int message);
 
 // What a shown screen registers: its answer handler and its validate
 // callback. A validate callback vetoes leaving by clearing LeaveAllowed.
@@ -83,6 +74,13 @@ public:
     bool ContinueWorksheet = false;
     int RememberedAssetWorksheetNo = 0;
     bool ReopenRental = false;
+
+    // The module hand-over: the page the running module was entered with,
+    // and the return when its main window has closed (closing: the user
+    // closed the module, the program then closes too). False for a message
+    // that came when no module was loaded.
+    int ModuleEntryPage() const { return moduleEntryPage_; }
+    bool ReturnFromModule(bool closing);
 
     // Showing positions.
     void ShowCurrentScreen();
@@ -193,6 +191,10 @@ private:
     void SetPanelLayout(const TPanelChoice &choice);
     void FreeScreen();
     bool CreateScreen(int page);
+    QString EnterModulePage(int &page, TInterviewPosition &pos);
+    void StartMarkedModule();
+    bool UnloadModule(TModuleKind kind, bool closing);
+    void ModuleEnded(bool closing);
     void RunValidation();
     void SetField870();
     void WireGrids();
@@ -211,6 +213,9 @@ private:
     int shownScreen_ = -1;
     bool stepping_ = false;
     int selectedWorksheet_ = 0;
+    std::optional<TModuleKind> moduleStart_;
+    int moduleEntryPage_ = 0;
+    bool returningFromModule_ = false;
 };
 
 }  // namespace dulo

@@ -13,6 +13,7 @@
 #include "store/ReviewRegistrations.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
+#include "store/Rounding.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -287,7 +288,7 @@ void TFrameWnd::btnRemoveClick()
         dulo::LoadWorksheet(4, n);
         // The rental property's depreciation worksheets are of the type its
         // field 744 names; a value that is no worksheet type names none.
-        const int depreciationType = static_cast<int>(std::truncl(GetFieldVal(744, false)));
+        const int depreciationType = ClampedInteger<int>(std::truncl(GetFieldVal(744, false)));
         const bool validType = depreciationType > 0 && IsValidFieldNumber(kWorksheetListBase + depreciationType);
         CurrentWorksheetType = 4;
         if (validType &&

@@ -41,20 +41,24 @@ const EVP_CIPHER *EdeEcb()
     return c;
 }
 
-struct CtxHolder {
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    ~CtxHolder() { EVP_CIPHER_CTX_free(ctx); }
-};
+// A cipher context for one run. Made per use, not kept per thread: a
+// thread-local object with a destructor would pin a loadable module that
+// links this unit in memory, so that unloading it would keep its state.
+class Context {
+public:
+    Context() : ctx_(EVP_CIPHER_CTX_new())
+    {
+        if (!ctx_)
+            throw std::bad_alloc();
+    }
+    ~Context() { EVP_CIPHER_CTX_free(ctx_); }
+    Context(const Context &) = delete;
+    Context &operator=(const Context &) = delete;
+    operator EVP_CIPHER_CTX *() const { return ctx_; }
 
-// One context for each concurrent use within a stream (the initial block and
-// the body are processed with different modes).
-EVP_CIPHER_CTX *Context(int which)
-{
-    thread_local CtxHolder holders[2];
-    if (!holders[which].ctx)
-        throw std::bad_alloc();
-    return holders[which].ctx;
-}
+private:
+    EVP_CIPHER_CTX *ctx_;
+};
 
 // The first 16 bytes of the key, zero-filled when shorter.
 void KeyBytes(const QByteArray &key, unsigned char out[kKeyLength])
@@ -116,7 +120,7 @@ QByteArray Encipher(const QByteArray &plain, const unsigned char key[kKeyLength]
         const auto ns = std::chrono::high_resolution_clock::now().time_since_epoch().count();
         std::memcpy(o + 4, &ns, 4);
     }
-    EVP_CIPHER_CTX *ecb = Context(0);
+    Context ecb;
     Init(ecb, EdeEcb(), key, nullptr, true);
     Run(ecb, o, kBlock);
 
@@ -127,15 +131,16 @@ QByteArray Encipher(const QByteArray &plain, const unsigned char key[kKeyLength]
     std::memset(last, 0, kBlock);
     std::memcpy(last, plain.constData() + kBlock * q, size_t(r));
     last[kBlock - 1] = static_cast<unsigned char>(r);
-    EVP_CIPHER_CTX *cbc = Context(1);
+    Context cbc;
     Init(cbc, EdeCbc(), key, o, true);
     Run(cbc, body, kBlock * (q + 1));
     return out;
 }
 
 // Deciphers `cipher` into `target`; returns false (after writing the full
-// blocks) when the stream is too short. Only whole blocks are used.
-void Decipher(const QByteArray &cipher, const unsigned char key[kKeyLength], QIODevice &target)
+// blocks) when the stream is too short. Only whole blocks are used. The
+// result tells whether the last block is as the encipherer writes it.
+bool Decipher(const QByteArray &cipher, const unsigned char key[kKeyLength], QIODevice &target)
 {
     const qsizetype k = cipher.size() / kBlock;
     if (k < 2)
@@ -143,11 +148,18 @@ void Decipher(const QByteArray &cipher, const unsigned char key[kKeyLength], QIO
     const auto *in = reinterpret_cast<const unsigned char *>(cipher.constData());
     QByteArray plain(cipher.constData() + kBlock, kBlock * (k - 1));
     auto *p = reinterpret_cast<unsigned char *>(plain.data());
-    EVP_CIPHER_CTX *cbc = Context(1);
+    Context cbc;
     Init(cbc, EdeCbc(), key, in, false);
     Run(cbc, p, plain.size());
     const unsigned char *last = p + kBlock * (k - 2);
     WriteAll(target, plain.constData(), kBlock * (k - 2) + LastBlockLength(last));
+    const int count = last[kBlock - 1];
+    if (count >= kBlock)
+        return false;
+    for (int i = count; i < kBlock - 1; ++i)
+        if (last[i] != 0)
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -182,6 +194,24 @@ QByteArray TripleDESCBC(const QByteArray &input, const QByteArray &key, bool enc
     return result;
 }
 
+bool TripleDESCBCDecipherChecked(const QByteArray &input, const QByteArray &key, QByteArray &plain)
+{
+    unsigned char k[kKeyLength];
+    KeyBytes(key, k);
+    plain.clear();
+    QBuffer buffer(&plain);
+    buffer.open(QIODevice::WriteOnly);
+    bool whole = false;
+    try {
+        whole = Decipher(input, k, buffer);
+    } catch (...) {
+        OPENSSL_cleanse(k, sizeof k);
+        throw;
+    }
+    OPENSSL_cleanse(k, sizeof k);
+    return whole;
+}
+
 QByteArray TripleDESECBDecipherEarlier(const QByteArray &input, const QByteArray &key)
 {
     const qsizetype k = input.size() / kBlock;
@@ -190,7 +220,7 @@ QByteArray TripleDESECBDecipherEarlier(const QByteArray &input, const QByteArray
     unsigned char kb[kKeyLength];
     KeyBytes(key, kb);
     QByteArray plain = input.left(kBlock * k);
-    EVP_CIPHER_CTX *ecb = Context(0);
+    Context ecb;
     Init(ecb, EdeEcb(), kb, nullptr, false);
     Run(ecb, reinterpret_cast<unsigned char *>(plain.data()), plain.size());
     OPENSSL_cleanse(kb, sizeof kb);
@@ -198,6 +228,25 @@ QByteArray TripleDESECBDecipherEarlier(const QByteArray &input, const QByteArray
     plain.truncate(kBlock * (k - 1) + LastBlockLength(last));
     return plain;
 }
+
+namespace {
+
+constexpr int kIterations = 100000;
+constexpr char kFileMark[] = "DULORET";
+constexpr int kFileMarkLength = 7;
+constexpr int kSaltLength = 16;
+
+QByteArray Pbkdf2(const QByteArray &phrase, const QByteArray &salt, int length)
+{
+    QByteArray out(length, '\0');
+    if (PKCS5_PBKDF2_HMAC(phrase.constData(), int(phrase.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+                          kIterations, EVP_sha256(), length, reinterpret_cast<unsigned char *>(out.data())) != 1)
+        throw std::runtime_error("key derivation failed");
+    return out;
+}
+
+}  // namespace
 
 QByteArray GenerateKey(const QString &passPhrase, int length, const char *purpose)
 {
@@ -218,14 +267,60 @@ QByteArray GenerateKey(const QString &passPhrase, int length, const char *purpos
     auto it = cache.find(cacheKey);
     if (it != cache.end())
         return it->second;
-    QByteArray out(length, '\0');
-    constexpr int kIterations = 100000;
-    if (PKCS5_PBKDF2_HMAC(phrase.constData(), int(phrase.size()),
-                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
-                          kIterations, EVP_sha256(), length, reinterpret_cast<unsigned char *>(out.data())) != 1)
-        throw std::runtime_error("key derivation failed");
+    const QByteArray out = Pbkdf2(phrase, salt, length);
     cache.emplace(cacheKey, out);
     return out;
+}
+
+QByteArray NewFileSalt()
+{
+    QByteArray salt(kSaltLength, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltLength) != 1)
+        throw std::runtime_error("no random salt available");
+    return salt;
+}
+
+QByteArray EarlierFileSalt() { return QByteArrayLiteral("dulo key/return-file"); }
+
+QByteArray DeriveFileKey(const QString &passPhrase, const QByteArray &salt, int length)
+{
+    if (length <= 0)
+        return {};
+    return Pbkdf2(passPhrase.toUtf8(), salt, length);
+}
+
+QByteArray FrameFile(const QByteArray &salt, const QByteArray &stream)
+{
+    QByteArray out;
+    out.reserve(kFileMarkLength + 2 + salt.size() + stream.size());
+    out.append(kFileMark, kFileMarkLength);
+    out.append(char(kFileFraming));
+    out.append(char(salt.size()));
+    out.append(salt);
+    out.append(stream);
+    return out;
+}
+
+TFileFraming ReadFileFraming(const QByteArray &file)
+{
+    TFileFraming f;
+    if (!file.startsWith(QByteArray::fromRawData(kFileMark, kFileMarkLength))) {
+        // A bare stream: the random first block of a version 1 file matches
+        // the seven-byte mark with odds of one in 2^56.
+        f.salt = EarlierFileSalt();
+        f.stream = file;
+        return f;
+    }
+    if (file.size() < kFileMarkLength + 2)
+        throw ECipherException();
+    f.version = static_cast<unsigned char>(file[kFileMarkLength]);
+    const int saltLength = static_cast<unsigned char>(file[kFileMarkLength + 1]);
+    const qsizetype start = kFileMarkLength + 2 + saltLength;
+    if (f.version != kFileFraming || saltLength == 0 || file.size() < start)
+        throw ECipherException();
+    f.salt = file.mid(kFileMarkLength + 2, saltLength);
+    f.stream = file.mid(start);
+    return f;
 }
 
 }  // namespace dulo

@@ -31,6 +31,11 @@ void TripleDESCBCStream(QIODevice &source, QIODevice &target, const QByteArray &
 // The same on byte arrays.
 QByteArray TripleDESCBC(const QByteArray &input, const QByteArray &key, bool encipher);
 
+// Deciphers as TripleDESCBC does and also checks the last block: false when
+// its count is not 0 to 7 or its fill bytes are not zero, which is what a
+// wrong key gives nearly always. Raises ECipherException as above.
+bool TripleDESCBCDecipherChecked(const QByteArray &input, const QByteArray &key, QByteArray &plain);
+
 // Deciphers the earlier file layout: Triple-DES in ECB mode over the full
 // blocks, no initial block, and the same last block with its byte count.
 // Raises ECipherException when the input holds no whole block.
@@ -40,5 +45,36 @@ QByteArray TripleDESECBDecipherEarlier(const QByteArray &input, const QByteArray
 // "return-file", "settings"). The derivation is deliberately slow, so each
 // (pass phrase, purpose, length) is derived once and kept in memory.
 QByteArray GenerateKey(const QString &passPhrase, int length, const char *purpose);
+
+// ---- the saved return file's framing -----------------------------------------
+//
+// A saved return file wraps the stream above in a frame of its own: the mark
+// "DULORET", one byte with the framing version, one byte with the salt's
+// length, the salt, then the enciphered stream. The key of each file is
+// derived from the pass phrase with that file's random salt. Files written
+// before the frame existed are a bare stream (version 1) whose key was
+// derived with one fixed salt; they still open.
+
+constexpr int kEarlierFileFraming = 1;
+constexpr int kFileFraming = 2;
+
+struct TFileFraming {
+    int version = kEarlierFileFraming;
+    QByteArray salt;     // the salt of the file's key
+    QByteArray stream;   // the enciphered stream inside the frame
+};
+
+// A new random salt for a file.
+QByteArray NewFileSalt();
+// The salt with which the keys of version 1 files were derived.
+QByteArray EarlierFileSalt();
+// Derives a file key from a pass phrase and a salt (slow, never kept here:
+// the caller keeps the key of the file it has open).
+QByteArray DeriveFileKey(const QString &passPhrase, const QByteArray &salt, int length = 32);
+// The frame around an enciphered stream.
+QByteArray FrameFile(const QByteArray &salt, const QByteArray &stream);
+// Reads the frame of a file's bytes. Raises ECipherException for a marked
+// file whose frame is cut short or whose version this program does not know.
+TFileFraming ReadFileFraming(const QByteArray &file);
 
 }  // namespace dulo

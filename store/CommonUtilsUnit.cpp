@@ -16,6 +16,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include <sys/stat.h>
 
 namespace dulo {
 
@@ -316,7 +320,38 @@ QString FormatDateTimeText(const QString &format, const QDate &date, const QTime
 
 QVariant ReadRegistryValue(RegistryRoot root, const QString &keyPath, const QString &valueName)
 {
-    const auto settings = OpenSettings();
+    // The file is parsed once and kept while it is the same file with the
+    // same modification time and size (a rewrite in place or by rename
+    // changes one of them); every setting read would otherwise parse it.
+    struct Kept {
+        QString path;
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+        std::unique_ptr<QSettings> settings;
+    };
+    static Kept kept;
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    Kept now;
+    now.path = SettingsFilePath();
+    struct stat st {};
+    now.exists = ::stat(QFile::encodeName(now.path).constData(), &st) == 0;
+    if (now.exists) {
+        now.device = st.st_dev;
+        now.inode = st.st_ino;
+        now.size = st.st_size;
+        now.modified = st.st_mtim;
+    }
+    if (!kept.settings || kept.path != now.path || kept.exists != now.exists || kept.device != now.device ||
+        kept.inode != now.inode || kept.size != now.size || kept.modified.tv_sec != now.modified.tv_sec ||
+        kept.modified.tv_nsec != now.modified.tv_nsec) {
+        now.settings = OpenSettings();
+        kept = std::move(now);
+    }
+    QSettings *settings = kept.settings.get();
     if (settings->status() != QSettings::NoError)
         return {};
     const QString key = SettingsKeyOf(root, keyPath, valueName);

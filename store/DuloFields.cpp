@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "store/AgeAndUtility.h"
 #include "store/Worksheets.h"
+#include "store/Rounding.h"
 
 #include <cmath>
 #include <cstring>
@@ -199,7 +200,11 @@ QString FormatAmount(long double v, int decimals)
     // Scaled value = digits as an integer * 10^(exp10 + 1 - count + decimals).
     const int keep = exp10 + 1 + decimals;   // how many leading digits survive
     long long scaled = 0;
-    if (keep > 0) {
+    if (keep > 18 || !std::isfinite(v)) {
+        // Beyond the 18 digits an amount can show (only a damaged or crafted
+        // value): the largest amount that can be shown, NaN as 0.
+        scaled = ClampedInteger<long long>(std::fabs(v) * std::pow(10.0L, decimals));
+    } else if (keep > 0) {
         for (int i = 0; i < keep; ++i)
             scaled = scaled * 10 + (i < count ? digits[i] : 0);
         if (keep < count && digits[keep] >= 5)
@@ -396,7 +401,7 @@ long double GetFieldVal(int n, bool round)
     return v;
 }
 
-int32_t GetFieldInt(int n) { return static_cast<int32_t>(std::nearbyintl(GetFieldVal(n, false))); }
+int32_t GetFieldInt(int n) { return ClampedInteger<int32_t>(std::nearbyintl(GetFieldVal(n, false))); }
 
 // ---- texts --------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "platform/DateFormats.h"
 #include "store/DuloFields.h"
+#include "store/Rounding.h"
 
 #include <QDir>
 #include <QLocale>
@@ -196,7 +197,7 @@ int DigitsToInt(const QString &text)
     return v;
 }
 
-qint64 RoundHalfUp(long double x) { return static_cast<qint64>(std::trunc(x + 0.5L)); }
+qint64 RoundHalfUp(long double x) { return ClampedInteger<qint64>(std::truncl(x + 0.5L)); }
 
 QChar FieldFirstChar(int field)
 {

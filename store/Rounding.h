@@ -4,8 +4,27 @@
 // taken to whole ten-thousandths, so an amount entered in cents (0.53, which
 // is not exact in binary) never loses or gains a cent by representation.
 #include <cmath>
+#include <limits>
 
 namespace dulo {
+
+// Every conversion of a stored or computed floating value to an integer goes
+// through here: a plain conversion is undefined for NaN, the infinities and
+// values beyond the integer's range, and an opened file can hold any of
+// them. The value's fraction is dropped (round it first where a rule says
+// so); NaN gives 0 and a value beyond the range the range's nearest end.
+template <typename T>
+T ClampedInteger(long double v)
+{
+    using Limits = std::numeric_limits<T>;
+    if (std::isnan(v))
+        return T(0);
+    if (v <= static_cast<long double>(Limits::min()))
+        return Limits::min();
+    if (v >= static_cast<long double>(Limits::max()))
+        return Limits::max();
+    return static_cast<T>(v);
+}
 
 // Nearest whole number, ties to even.
 inline long double RoundEven(long double x) { return std::nearbyintl(x); }

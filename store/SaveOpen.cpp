@@ -14,19 +14,122 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dulo {
 
 QString CurrentPassPhrase;
 bool ClearSTSReviewOnOpen = true;
 std::function<void()> UpdateMainCaption;
+std::function<int(SaveStep)> SaveStepFault;
 
 namespace {
+
+// ---- the key of the open file ----------------------------------------------
+
+// The key of the return file that is open (or was saved) now, with what it
+// was derived from. Keys of other files and of mistyped tax file numbers are
+// never kept: each costs a fresh derivation.
+struct KeptKey {
+    QString fileName;
+    QString passPhrase;
+    int version = 0;
+    QByteArray salt;
+    QByteArray key;
+};
+KeptKey keptKey;
+int keyDerivations = 0;
+
+QByteArray DeriveCounted(const QString &passPhrase, const QByteArray &salt)
+{
+    ++keyDerivations;
+    return DeriveFileKey(passPhrase, salt);
+}
+
+void ForgetKey() { keptKey = KeptKey(); }
+
+// ---- writing files -----------------------------------------------------------
+
+[[noreturn]] void FailStep(const char *what, const QString &name, int error)
+{
+    throw std::runtime_error(QStringLiteral("%1 \"%2\". %3")
+                                 .arg(QLatin1String(what), name, QString::fromLocal8Bit(std::strerror(error)))
+                                 .toStdString());
+}
+
+int Fault(SaveStep step) { return SaveStepFault ? SaveStepFault(step) : 0; }
+
+// Writes `data` to `path`, created anew with `mode`, and makes sure all of it
+// is on disk. `shownName` is the name used in messages. On failure nothing is
+// left at `path`.
+void WriteWholeFile(const QString &path, const QString &shownName, const QByteArray &data, mode_t mode)
+{
+    const QByteArray local = QFile::encodeName(path);
+    ::unlink(local.constData());   // left by an interrupted save
+    int error = Fault(SaveStep::Open);
+    const int fd = error ? -1 : ::open(local.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0)
+        FailStep("Cannot create file", shownName, error ? error : errno);
+    auto fail = [&](const char *what, int e) {
+        ::close(fd);
+        ::unlink(local.constData());
+        FailStep(what, shownName, e);
+    };
+    if (::fchmod(fd, mode) != 0)   // the umask does not narrow or widen it
+        fail("Cannot create file", errno);
+    const char *p = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        error = Fault(SaveStep::Write);
+        const ssize_t n = error ? -1 : ::write(fd, p, size_t(left));
+        if (n < 0 && !error && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail("Cannot write file", error ? error : n == 0 ? ENOSPC : errno);
+        p += n;
+        left -= n;
+    }
+    error = Fault(SaveStep::Flush);
+    if (error || ::fsync(fd) != 0)
+        fail("Cannot write file", error ? error : errno);
+    struct stat st {};
+    error = Fault(SaveStep::SizeCheck);
+    if (error || ::fstat(fd, &st) != 0 || st.st_size != data.size())
+        fail("Cannot write file", error ? error : EIO);
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(local.constData());
+        FailStep("Cannot write file", shownName, e);
+    }
+}
+
+// Makes a rename in `folder` durable (best effort: some file systems refuse).
+void SyncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The temporary names beside a file; a save always uses the same ones, so
+// whatever an interrupted save left is replaced by the next.
+QString NewFileName(const QString &fileName) { return fileName + QStringLiteral(".new"); }
+
+QString BackupName(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".BAK");
+}
 
 constexpr int kWriterYear = 2008;
 constexpr int kHeaderLength = 55;
@@ -389,6 +492,7 @@ bool ReadFieldValue(Reader &r, TFieldCell &cell)
 // The failure state of every read that did not succeed.
 void EnterFailedOpenState()
 {
+    ForgetKey();
     CurrentPassPhrase.clear();
     CurrentReturnFileName.clear();
     ReturnLoaded = false;
@@ -427,8 +531,10 @@ QString HelpDeskPhone()
 
 QByteArray ReturnFileKey(const QString &passPhrase, int length)
 {
-    return GenerateKey(passPhrase, length, "return-file");
+    return DeriveFileKey(passPhrase, EarlierFileSalt(), length);
 }
+
+int ReturnFileKeyDerivations() { return keyDerivations; }
 
 QString ReturnFileHeader(int year)
 {
@@ -506,17 +612,60 @@ void TDuloFile::StoreReviewState()
         SetLodgedMarker();
 }
 
+namespace {
+
+// Readies the backup of `fileName` as it is now under a temporary name: a
+// hard link, or a copy where the file system has none. False when there is
+// no file to back up.
+bool PrepareBackup(const QString &fileName)
+{
+    const QByteArray file = QFile::encodeName(fileName);
+    struct stat st {};
+    if (::stat(file.constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return false;
+        FailStep("Cannot open file", fileName, errno);
+    }
+    const QString backup = BackupName(fileName);
+    const QString temporary = NewFileName(backup);
+    const QByteArray local = QFile::encodeName(temporary);
+    ::unlink(local.constData());   // left by an interrupted save
+    const int error = Fault(SaveStep::Backup);
+    if (error)
+        FailStep("Cannot create file", backup, error);
+    if (::link(file.constData(), local.constData()) != 0) {
+        QFile source(fileName);
+        if (!source.open(QIODevice::ReadOnly))
+            FailStep("Cannot open file", fileName, errno ? errno : EIO);
+        const QByteArray bytes = source.readAll();
+        if (bytes.size() != st.st_size)
+            FailStep("Cannot open file", fileName, EIO);
+        WriteWholeFile(temporary, backup, bytes, st.st_mode & 07777);
+    }
+    return true;
+}
+
+void DropBackup(const QString &fileName) { ::unlink(QFile::encodeName(NewFileName(BackupName(fileName))).constData()); }
+
+// Renames the readied backup over the earlier one.
+void PlaceBackup(const QString &fileName)
+{
+    const QString backup = BackupName(fileName);
+    if (::rename(QFile::encodeName(NewFileName(backup)).constData(), QFile::encodeName(backup).constData()) != 0) {
+        const int e = errno;
+        DropBackup(fileName);
+        FailStep("Cannot create file", backup, e);
+    }
+}
+
+}  // namespace
+
 void TDuloFile::MakeBackup()
 {
-    // The backup is a copy: the earlier file stays where it is until the new
-    // one has been written whole and takes its place.
-    if (!QFile::exists(fileName_))
-        return;
-    const QFileInfo info(fileName_);
-    const QString backup = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".BAK");
-    if (QFile::exists(backup))
-        QFile::remove(backup);
-    QFile::copy(fileName_, backup);
+    // At every instant a backup exists once one has existed: the new one is
+    // made under a temporary name and renamed over the earlier one.
+    if (PrepareBackup(fileName_))
+        PlaceBackup(fileName_);
 }
 
 QByteArray TDuloFile::BuildPlainData()
@@ -542,12 +691,54 @@ QByteArray TDuloFile::BuildPlainData()
 
 void TDuloFile::EncryptAndStore(const QString &passPhrase)
 {
-    const QByteArray enciphered = TripleDESCBC(plain_, ReturnFileKey(passPhrase), true);
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName_, file.errorString()).toStdString());
-    if (file.write(enciphered) != enciphered.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName_, file.errorString()).toStdString());
+    // The file keeps its salt (and the key kept for it) while it is saved
+    // again under the same name and pass phrase; any other save gets a new
+    // salt, so no two files share one.
+    KeptKey keying;
+    if (keptKey.version == kFileFraming && keptKey.fileName == fileName_ && keptKey.passPhrase == passPhrase) {
+        keying = keptKey;
+    } else {
+        keying.fileName = fileName_;
+        keying.passPhrase = passPhrase;
+        keying.version = kFileFraming;
+        keying.salt = NewFileSalt();
+        keying.key = DeriveCounted(passPhrase, keying.salt);
+    }
+    const QByteArray data = FrameFile(keying.salt, TripleDESCBC(plain_, keying.key, true));
+
+    // A link is saved through: the file it names is the one replaced.
+    const QFileInfo info(fileName_);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : fileName_;
+    const QByteArray local = QFile::encodeName(target);
+    struct stat st {};
+    const mode_t mode = ::stat(local.constData(), &st) == 0 ? (st.st_mode & 07777) : mode_t(0600);
+
+    // The new file is written whole beside the return and the backup readied
+    // before either replaces anything; a failure until the new file takes
+    // the return's name leaves the return and its backup as they were.
+    const QString temporary = NewFileName(target);
+    WriteWholeFile(temporary, fileName_, data, mode);
+    const QByteArray localTemporary = QFile::encodeName(temporary);
+    bool backedUp = false;
+    try {
+        backedUp = PrepareBackup(target);
+    } catch (...) {
+        ::unlink(localTemporary.constData());
+        throw;
+    }
+    int error = Fault(SaveStep::Commit);
+    if (error || ::rename(localTemporary.constData(), local.constData()) != 0) {
+        error = error ? error : errno;
+        ::unlink(localTemporary.constData());
+        DropBackup(target);
+        FailStep("Cannot write file", fileName_, error);
+    }
+    SyncFolder(QFileInfo(target).path());
+    if (backedUp)
+        PlaceBackup(target);
+    if (::stat(local.constData(), &st) != 0 || st.st_size != data.size())
+        FailStep("Cannot write file", fileName_, EIO);
+    keptKey = keying;
 }
 
 void TDuloFile::Save()
@@ -559,7 +750,6 @@ void TDuloFile::Save()
         return;
     SetFieldStr(1300, QStringLiteral("EI"));
     CurrentPassPhrase = DigitsOf(GetFieldStr(1));
-    MakeBackup();
     SetFieldInt(960, 60012);
     plain_ = BuildPlainData();
     EncryptAndStore(CurrentPassPhrase);
@@ -647,12 +837,33 @@ int TDuloFile::Load()
     QFile file(fileName_);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName_, file.errorString()).toStdString());
-    const QByteArray enciphered = file.readAll();
+    const QByteArray bytes = file.readAll();
     file.close();
     ReturnLoaded = false;
     CurrentReturnFileName = fileName_;
 
-    plain_ = TripleDESCBC(enciphered, ReturnFileKey(CurrentPassPhrase), false);
+    const TFileFraming framing = ReadFileFraming(bytes);
+    KeptKey keying;
+    if (keptKey.fileName == fileName_ && keptKey.passPhrase == CurrentPassPhrase && keptKey.version == framing.version &&
+        keptKey.salt == framing.salt) {
+        keying = keptKey;
+    } else {
+        keying.fileName = fileName_;
+        keying.passPhrase = CurrentPassPhrase;
+        keying.version = framing.version;
+        keying.salt = framing.salt;
+        keying.key = DeriveCounted(CurrentPassPhrase, framing.salt);
+    }
+    ForgetKey();
+    const int code = ReadEnciphered(framing.stream, keying.key);
+    if (code == kReturnFileRead)
+        keptKey = keying;
+    return code;
+}
+
+int TDuloFile::ReadEnciphered(const QByteArray &enciphered, const QByteArray &key)
+{
+    plain_ = TripleDESCBC(enciphered, key, false);
     const int expectedYear = RollOverMode ? 2007 : kWriterYear;
     const QString expected = ReturnFileHeader(expectedYear);
     const QString header = FromCp1252(plain_.left(kHeaderLength));
@@ -666,7 +877,9 @@ int TDuloFile::Load()
         } else {
             QByteArray earlier;
             try {
-                earlier = TripleDESECBDecipherEarlier(enciphered, ReturnFileKey(CurrentPassPhrase, 16));
+                // The earlier layout's 16-byte key is the start of the same
+                // derivation.
+                earlier = TripleDESECBDecipherEarlier(enciphered, key.left(16));
             } catch (const ECipherException &) {
             }
             if (otherYear(FromCp1252(earlier.left(kHeaderLength))))

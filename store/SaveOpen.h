@@ -25,8 +25,18 @@ public:
 
     void Save();          // throws on I/O failure
     int Load();           // throws on I/O or cipher failure
+    // The steps of Load once the file's stream and key are known: decipher,
+    // check the header, read the content. Throws ECipherException for a
+    // stream too short to decipher.
+    int ReadEnciphered(const QByteArray &enciphered, const QByteArray &key);
 
+    // Keeps the file as it is now under the name with ".BAK": linked (or
+    // copied) to a temporary name, then renamed over the earlier backup.
     void MakeBackup();
+    // Enciphers the plain data into a temporary file beside the return,
+    // checks it whole on disk, makes the backup and only then puts the new
+    // file in place. On any failure the return and its backup stay as they
+    // were and the exception names the failing step.
     void EncryptAndStore(const QString &passPhrase);
     void StoreReviewState();
 
@@ -67,7 +77,17 @@ extern std::function<void()> UpdateMainCaption;
 // The helpdesk telephone number shown in the open-error message.
 QString HelpDeskPhone();
 
-// The file key of a pass phrase.
+// The key of a pass phrase for files in the earlier framing (one fixed
+// salt for every file); derived anew on every call.
 QByteArray ReturnFileKey(const QString &passPhrase, int length = 32);
+
+// How many file keys this process has derived for return files. Only the
+// key of the open file is kept; every other save or open derives again.
+int ReturnFileKeyDerivations();
+
+// The steps of writing a return file, in order. A test can make any of them
+// fail as the system would (SaveStepFault returns an errno value, 0 for none).
+enum class SaveStep { Open, Write, Flush, SizeCheck, Backup, Commit };
+extern std::function<int(SaveStep)> SaveStepFault;
 
 }  // namespace dulo

@@ -8,6 +8,7 @@
 #include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
 #include "store/IndustryCodes.h"
+#include "store/Rounding.h"
 
 #include <QFile>
 
@@ -259,7 +260,7 @@ bool TCustomOXREdit::IsValidAnzsicField(int field) const
     if (FieldIsEmpty(field))
         return true;
     QString description;
-    return FindAnzsicDescription(int(std::truncl(GetFieldVal(field, true))), description);
+    return FindAnzsicDescription(ClampedInteger<int>(std::truncl(GetFieldVal(field, true))), description);
 }
 
 TOXREdit::TOXREdit() : TOXREdit(ReturnFormType) {}

@@ -9,6 +9,7 @@
 #include "store/FieldRoutines.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
+#include "store/Rounding.h"
 
 #include <QSet>
 
@@ -260,8 +261,8 @@ int CellInt(const TFieldCell &cell)
     switch (cell.type) {
     case dtNumeric:
     case dtCurrency:
-    case dtCurrencyCnt: return int(std::truncl(cell.extended()));
-    default: return int(std::trunc(CellDisplayText(cell).trimmed().toDouble()));
+    case dtCurrencyCnt: return ClampedInteger<int>(std::truncl(cell.extended()));
+    default: return ClampedInteger<int>(std::trunc(CellDisplayText(cell).trimmed().toDouble()));
     }
 }
 // The values of one field over the saved worksheets of a type, in list order.

@@ -183,10 +183,17 @@ QString TDuloRegistry::DecryptValue(QIODevice &stream)
 {
     const QByteArray key = GenerateKey(PassPhrase(), 32, "settings");
     QByteArray plain;
-    QBuffer target(&plain);
-    target.open(QIODevice::WriteOnly);
-    TripleDESCBCStream(stream, target, key, false);
-    // A value that deciphers to nothing holds no setting.
+    // A wrong pass phrase deciphers to garbage: a last block that is not as
+    // the encipherer writes it, or bytes that are not text. Such a value
+    // holds no setting, as one that deciphers to nothing.
+    if (!TripleDESCBCDecipherChecked(stream.readAll(), key, plain))
+        return QString();
+    for (char c : plain) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && b != '\r' && b != '\n' && b != '\t') || b == 0x7f || b == 0x81 || b == 0x8d || b == 0x8f ||
+            b == 0x90 || b == 0x9d)
+            return QString();
+    }
     return FirstLine(FromCp1252(plain));
 }
 

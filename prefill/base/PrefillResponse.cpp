@@ -11,14 +11,68 @@ namespace {
 
 constexpr int kPrefillResponseField = 2338;
 
-// False for text that is not well-formed or holds a document type
-// declaration; QDomDocument would otherwise expand its entities.
+// Kept responses are a few kilobytes, a dozen levels deep, with a handful
+// of attributes to an element. A text far beyond that is refused before it
+// is parsed: parsing time grows faster than the text for deep nesting and
+// for many attributes, and the kept text comes from an opened file.
+constexpr qsizetype kMaxXmlChars = 4 * 1024 * 1024;
+constexpr int kMaxXmlDepth = 64;
+constexpr int kMaxXmlAttributes = 64;
+constexpr int kMaxXmlElements = 5000;
+
+// False when some start tag holds more than kMaxXmlAttributes attributes
+// (counted as '=' outside quoted values; anything else that looks so is
+// refused as well). One pass over the text, before any parser sees it.
+bool AttributeCountsWithinLimit(const QString &text)
+{
+    bool inTag = false;
+    QChar quote;
+    int count = 0;
+    for (const QChar c : text) {
+        if (!inTag) {
+            if (c == QLatin1Char('<')) {
+                inTag = true;
+                count = 0;
+            }
+        } else if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('=')) {
+            if (++count > kMaxXmlAttributes)
+                return false;
+        } else if (c == QLatin1Char('>')) {
+            inTag = false;
+        }
+    }
+    return true;
+}
+
+// False for text that is not well-formed, holds a document type declaration
+// (QDomDocument would otherwise expand its entities) or exceeds the limits
+// above.
 bool IsPlainXml(const QString &text)
 {
+    if (text.size() > kMaxXmlChars || !AttributeCountsWithinLimit(text))
+        return false;
     QXmlStreamReader reader(text);
+    int depth = 0;
+    int elements = 0;
     while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::DTD)
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
             return false;
+        case QXmlStreamReader::StartElement:
+            if (++depth > kMaxXmlDepth || ++elements > kMaxXmlElements)
+                return false;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
     }
     return !reader.hasError();
 }

@@ -78,6 +78,23 @@ TEST(DuloRegistry, BadValues)
     EXPECT_EQ(TDuloRegistry::ReadValue(QStringLiteral("51")), QString());
 }
 
+TEST(DuloRegistry, AValueEncipheredUnderAnotherPassPhraseReadsAsNoValue)
+{
+    test::SettingsFileWriter file;
+    const QString wrong = QStringLiteral("another pass phrase");
+    const QString address = QStringLiteral("https://verify.example.org/a/rather/long/address/of/a/service.asp");
+    for (int round = 0; round < 20; ++round) {
+        file.Set(5, address, wrong).Set(22, QStringLiteral("1"), wrong).Set(8, QStringLiteral("proxy.example.org"), wrong);
+        EXPECT_EQ(TDuloRegistry::GetVerificationURL(true), QStringLiteral("https://verification.quarbel.gov.au/x40403.asp"));
+        EXPECT_EQ(TDuloRegistry::GetVerificationURL(false), QString());
+        EXPECT_EQ(TDuloRegistry::GetLodgementURL(true), QStringLiteral("https://lodgment.quarbel.gov.au/x50503.asp"));
+        EXPECT_EQ(TDuloRegistry::ReadValue(QStringLiteral("8")), QString());
+    }
+    // Under the right pass phrase the same values read as before.
+    file.Set(5, address);
+    EXPECT_EQ(TDuloRegistry::GetVerificationURL(true), address);
+}
+
 namespace {
 struct ProxyTest : ::testing::Test {
     void SetUp() override

@@ -5,7 +5,13 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
 
@@ -45,6 +51,13 @@ struct InstanceControlTest : ::testing::Test {
             copy.kill();
             copy.waitForFinished();
         }
+        // A killed copy cannot remove its socket.
+        QLocalServer::removeServer(SocketPath());
+        EXPECT_FALSE(QFile::exists(SocketPath()));
+    }
+    QString SocketPath() const
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + name;
     }
 
     // Starts the running copy and waits until it listens.
@@ -120,4 +133,81 @@ TEST_F(InstanceControlTest, MoreCopiesWhenAllowedAndSwitchedOff)
     EXPECT_TRUE(off.Loaded());
     EXPECT_FALSE(off.Counted());
     EXPECT_THROW(TadpInstanceControl second, EInstanceControl);
+}
+
+TEST_F(InstanceControlTest, TheSocketLivesInTheUsersRuntimeFolder)
+{
+    TadpInstanceControl guard;
+    guard.SetMappingName(name);
+    ASSERT_TRUE(guard.Loaded());
+    EXPECT_TRUE(guard.Guarding());
+    EXPECT_EQ(guard.SocketPath(), SocketPath());
+    EXPECT_TRUE(QFile::exists(SocketPath()));
+    QFile::Permissions open = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                              QFile::WriteOther | QFile::ExeOther;
+    EXPECT_FALSE(QFile::permissions(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)) & open);
+}
+
+TEST_F(InstanceControlTest, ANameTakenByAnotherProcessDoesNotStopTheStart)
+{
+    // Something that is not a running copy listens on the name and answers
+    // nonsense.
+    QLocalServer squatter;
+    ASSERT_TRUE(squatter.listen(SocketPath()));
+    QObject::connect(&squatter, &QLocalServer::newConnection, [&squatter] {
+        while (QLocalSocket *s = squatter.nextPendingConnection())
+            QObject::connect(s, &QLocalSocket::readyRead, s, [s] {
+                s->readAll();
+                s->write("refused\n");
+                s->flush();
+            });
+    });
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DULO_GUARD_NAME"), name);
+    copy.setProcessEnvironment(env);
+    copy.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=InstanceGuardHelper.DISABLED_RunningCopy"),
+                QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(copy.waitForStarted());
+    // The new copy starts (it would have ended at once if refused).
+    const QDeadlineTimer deadline(20000);
+    while (!output.contains("ready") && copy.state() == QProcess::Running && !deadline.hasExpired()) {
+        QEventLoop loop;
+        QObject::connect(&copy, &QProcess::readyReadStandardOutput, &loop, &QEventLoop::quit);
+        QObject::connect(&copy, &QProcess::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(int(deadline.remainingTime()), &loop, &QEventLoop::quit);
+        loop.exec();
+        output += copy.readAllStandardOutput();
+    }
+    EXPECT_TRUE(output.contains("ready")) << copy.readAllStandardError().constData();
+    squatter.close();
+}
+
+TEST(InstanceControl, ARuntimeFolderOpenToOthersGuardsNothingButStarts)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
+    {
+        TadpInstanceControl guard;
+        guard.SetMappingName(QStringLiteral("dulo-test-open-folder"));
+        EXPECT_TRUE(guard.Loaded());
+        EXPECT_FALSE(guard.Refused());
+        // The socket is never put where others can reach it: either a
+        // private folder is used, or nothing guards.
+        if (guard.Guarding()) {
+            const QFile::Permissions others = QFile::ReadOther | QFile::WriteOther | QFile::ExeOther |
+                                              QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup;
+            EXPECT_FALSE(QFile::permissions(QFileInfo(guard.SocketPath()).path()) & others) << guard.SocketPath().toStdString();
+        } else {
+            EXPECT_TRUE(guard.SocketPath().isEmpty());
+        }
+    }
+    if (before.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", before);
 }

@@ -1,17 +1,26 @@
 // The frame operations shared by the program and the modules: check boxes
-// that act as one answer, and hints at most 400 pixels wide.
+// that act as one answer, hints at most 400 pixels wide, tab order, label
+// modes and tab stops, clearing the focused combo box, and window messages.
 #include "framework/FrameOperations.h"
+#include "framework/Textlbl.h"
+#include "framework/WindowMessages.h"
 
 #include "tests/framework/FrameworkTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolTip>
+#include <QVBoxLayout>
+
+#include <memory>
 
 using namespace dulo;
 
@@ -90,6 +99,116 @@ TEST(FrameOperations, HintsWrapAtFourHundredPixels)
     QApplication::sendEvent(button, &help);
     EXPECT_EQ(QToolTip::text(), wrapped);
     QToolTip::hideText();
+}
+
+QStringList TabChain(QWidget *screen)
+{
+    QStringList names;
+    for (QWidget *w = screen->nextInFocusChain(); w && w != screen->window(); w = w->nextInFocusChain())
+        if (w->parentWidget() == screen && (w->focusPolicy() & Qt::TabFocus))
+            names << w->objectName();
+    return names;
+}
+
+TEST(FrameOperations, SetChildTabOrderMovesTheScreensControlOfThatName)
+{
+    // The screen sits in a window with controls of the frame around it.
+    QWidget window;
+    new QLineEdit(&window);
+    auto &screen = *new QWidget(&window);
+    for (const char *name : {"a", "b", "c", "d"}) {
+        auto *edit = new QLineEdit(&screen);
+        edit->setObjectName(QLatin1String(name));
+    }
+    new QLineEdit(&window);
+    QLineEdit sameName;   // e.g. the control of another screen's declaration
+    sameName.setObjectName(QStringLiteral("c"));
+
+    struct Case { int position; QStringList chain; };
+    const Case cases[] = {
+        {0, {"c", "a", "b", "d"}},
+        {2, {"a", "b", "c", "d"}},
+        {3, {"a", "b", "d", "c"}},
+        {99, {"a", "b", "d", "c"}},
+        {-1, {"c", "a", "b", "d"}},
+    };
+    for (const Case &c : cases) {
+        SetChildTabOrder(&sameName, c.position, &screen);
+        EXPECT_EQ(TabChain(&screen), c.chain) << c.position;
+    }
+}
+
+TEST(FrameOperations, LabelModesAndTabStops)
+{
+    QWidget screen;
+    auto *panel = new QWidget(&screen);
+    auto *plain = new TTextLbl(panel);
+    auto *notice = new TReviewLabel(&screen);
+
+    SetLabelsTabStop(&screen, true);
+    EXPECT_EQ(plain->focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(notice->focusPolicy(), Qt::TabFocus);
+    SetLabelsTabStop(&screen, false);
+    EXPECT_EQ(plain->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
+
+    // The vision-impaired mode makes review notices, and only them, tab stops.
+    SetLabelsMode(&screen, tlmVisionImpaired);
+    EXPECT_EQ(plain->mode(), tlmVisionImpaired);
+    EXPECT_EQ(notice->mode(), tlmVisionImpaired);
+    EXPECT_EQ(plain->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(notice->focusPolicy(), Qt::TabFocus);
+    SetLabelsMode(&screen, tlmStandard);
+    EXPECT_EQ(plain->mode(), tlmStandard);
+}
+
+TEST(FrameOperations, ClearComboActsOnlyOnAFocusedComboBox)
+{
+    auto window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    auto *combo = new QComboBox(window.get());
+    combo->addItems({QStringLiteral("A1 first"), QStringLiteral("B2 second")});
+    auto *other = new QComboBox(window.get());
+    other->addItems({QStringLiteral("x"), QStringLiteral("y")});
+    auto *edit = new QLineEdit(window.get());
+    layout->addWidget(combo);
+    layout->addWidget(other);
+    layout->addWidget(edit);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    combo->setCurrentIndex(1);
+    other->setCurrentIndex(1);
+    edit->setFocus();
+    WMClearCombo();
+    EXPECT_EQ(combo->currentIndex(), 1);
+
+    combo->setFocus();
+    WMClearCombo();
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(other->currentIndex(), 1);
+}
+
+TEST(FrameOperations, WindowMessagesArePostedAsUserEvents)
+{
+    QObject target;
+    struct Catcher : QObject {
+        QList<int> seen;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() >= QEvent::User)
+                seen << e->type() - QEvent::User;
+            return false;
+        }
+    } catcher;
+    target.installEventFilter(&catcher);
+    PostWindowMessage(&target, WM_MODULEBACK);
+    PostWindowMessage(nullptr, WM_MODULECLOSE);
+    EXPECT_TRUE(catcher.seen.isEmpty());   // posted, not sent
+    QCoreApplication::sendPostedEvents(&target);
+    EXPECT_EQ(catcher.seen, QList<int>{1131});
+    EXPECT_EQ(MessageEventType(WM_CLEARCOMBO), QEvent::User + 1029);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
 #include "program/MainForm.h"
+#include "program/ModuleHandOver.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 #include "tests/support/TestSupport.h"
@@ -30,6 +31,10 @@ protected:
     {
         oldDir_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
+        // No module files: module pages show the module-missing page unless
+        // a test places a module here.
+        QDir(dir_.path()).mkpath(QStringLiteral("modules"));
+        SetModuleFolder(dir_.filePath(QStringLiteral("modules")));
         ResetFrameServices();
         VisionImpairedMode = false;
         AnswerHandler = nullptr;
@@ -60,6 +65,7 @@ protected:
         AnswerHandler = nullptr;
         ValidateCallback = nullptr;
         ResetFrameServices();
+        SetModuleFolder(QString());
         QDir::setCurrent(oldDir_);
     }
 
@@ -77,6 +83,7 @@ protected:
     }
     int Shown() const { return frame_->ScreenShown() ? ShownPageIndex : -1; }
     QString FilePath(const QString &name) const { return dir_.filePath(name); }
+    QString ModulePath(const QString &name) const { return dir_.filePath(QStringLiteral("modules/") + name); }
 
     QTemporaryDir dir_;
     QString oldDir_;

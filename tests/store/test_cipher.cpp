@@ -179,3 +179,19 @@ TEST(Cipher, GeneratedKeysAreStablePerPhraseAndPurpose)
     const QByteArray enc = TripleDESCBC("sixteen bytes...", a, true);
     EXPECT_NE(TripleDESCBC(enc, GenerateKey("other", 32, "return-file"), false), "sixteen bytes...");
 }
+
+TEST(Cipher, CheckedDecipherTellsAWrongKey)
+{
+    const QByteArray key("0123456789abcdef"), other("fedcba9876543210");
+    QByteArray plain;
+    for (const QByteArray text : {QByteArray(), QByteArray("thirteen byte"), QByteArray("eight b.")}) {
+        const QByteArray enc = TripleDESCBC(text, key, true);
+        EXPECT_TRUE(TripleDESCBCDecipherChecked(enc, key, plain));
+        EXPECT_EQ(plain, text);
+    }
+    int told = 0;
+    for (int i = 0; i < 50; ++i)
+        told += TripleDESCBCDecipherChecked(TripleDESCBC("thirteen byte", key, true), other, plain) ? 0 : 1;
+    EXPECT_EQ(told, 50);
+    EXPECT_THROW(TripleDESCBCDecipherChecked("twelve bytes", key, plain), ECipherException);
+}

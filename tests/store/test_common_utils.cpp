@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -230,6 +233,31 @@ TEST_F(SettingsFileTest, ReadRegistryValueByKind)
     QFile f(path_);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("dword:0000001f"));
+}
+
+TEST_F(SettingsFileTest, TheFileIsParsedAgainOnlyWhenItChanges)
+{
+    const QString key = "Software\\Dulo\\Client";
+    Write("[HKLM]\nSoftware\\Dulo\\Client\\Name=first\n");
+    EXPECT_EQ(ReadRegistryValue(RegistryRoot::LocalMachine, key, "Name").toString(), "first");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path_).constData(), &st), 0);
+
+    // Same size, same time, same file: the parsed file is kept.
+    Write("[HKLM]\nSoftware\\Dulo\\Client\\Name=other\n");
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path_).constData(), times, 0), 0);
+    EXPECT_EQ(ReadRegistryValue(RegistryRoot::LocalMachine, key, "Name").toString(), "first");
+
+    // Any change of time or size is read.
+    Write("[HKLM]\nSoftware\\Dulo\\Client\\Name=second!\n");
+    EXPECT_EQ(ReadRegistryValue(RegistryRoot::LocalMachine, key, "Name").toString(), "second!");
+    Write("[HKLM]\nSoftware\\Dulo\\Client\\Name=third!!\n");
+    const timespec later[2] = {st.st_atim, {st.st_mtim.tv_sec + 5, st.st_mtim.tv_nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path_).constData(), later, 0), 0);
+    EXPECT_EQ(ReadRegistryValue(RegistryRoot::LocalMachine, key, "Name").toString(), "third!!");
+    ASSERT_TRUE(QFile::remove(path_));
+    EXPECT_FALSE(ReadRegistryValue(RegistryRoot::LocalMachine, key, "Name").isValid());
 }
 
 TEST(CommonUtils, MD5OfFiles)
