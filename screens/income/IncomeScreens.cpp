@@ -2,8 +2,12 @@
 
 #include "program/ScreenRegistry.h"
 #include "platform/report/PreviewScreen.h"
+#include "screens/income/AllowancesScreens.h"
+#include "screens/income/GovernmentPaymentScreens.h"
 #include "screens/income/LodgmentNeedScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
+#include "screens/income/SalaryAndWagesScreens.h"
+#include "screens/income/TerminationPaymentScreens.h"
 #include "screens/income/WelcomeScreens.h"
 
 namespace dulo {
@@ -49,6 +53,19 @@ void RegisterIncomeScreens()
     RegisterScreen<TWelcome06K>(QStringLiteral("TWelcome06K"));
     RegisterScreen<TQEFT_00>(QStringLiteral("TQEFT_00"));
     RegisterScreen<TWelcome06l>(QStringLiteral("TWelcome06l"));
+
+    RegisterScreen<TQ03_03>(QStringLiteral("TQ03_03"));
+    RegisterScreen<TQ03_01>(QStringLiteral("TQ03_01"));
+    RegisterScreen<TQ03_03a>(QStringLiteral("TQ03_03a"));
+    RegisterScreen<TQ03_07>(QStringLiteral("TQ03_07"));
+    RegisterScreen<TQ03_10>(QStringLiteral("TQ03_10"));
+    RegisterScreen<TQ03_11>(QStringLiteral("TQ03_11"));
+    RegisterScreen<TQ03_08>(QStringLiteral("TQ03_08"));
+    RegisterScreen<TQ03_08a>(QStringLiteral("TQ03_08a"));
+    RegisterScreen<TQ03_09>(QStringLiteral("TQ03_09"));
+    RegisterScreen<TQ01_02>(QStringLiteral("TQ01_02"));
+    RegisterScreen<TQ01_04>(QStringLiteral("TQ01_04"));
+    RegisterScreen<TQ02_01>(QStringLiteral("TQ02_01"));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.

@@ -85,24 +85,24 @@ TEST_F(ProgramTest, PagesWithoutAScreenAndSkippedSections)
 
 TEST_F(ProgramTest, PrevWalksBackThroughTheVisitedPages)
 {
-    Show(401);
-    Click(frame_->BtnNext);   // 501
-    Click(frame_->BtnNext);   // 502
-    Click(frame_->BtnNext);   // 503
-    EXPECT_EQ(Shown(), 503);
-    EXPECT_EQ(InterviewHistory, (QList<int32_t>{51, 401, 501, 502, 503}));
+    Show(4501);
+    Click(frame_->BtnNext);   // 4502
+    Click(frame_->BtnNext);   // 4601
+    Click(frame_->BtnNext);   // 4602
+    EXPECT_EQ(Shown(), 4602);
+    EXPECT_EQ(InterviewHistory, (QList<int32_t>{51, 4501, 4502, 4601, 4602}));
     Click(frame_->BtnPrev);
-    EXPECT_EQ(Shown(), 502);
+    EXPECT_EQ(Shown(), 4601);
     Click(frame_->BtnPrev);
-    EXPECT_EQ(Shown(), 501);
-    EXPECT_EQ(InterviewHistory, (QList<int32_t>{51, 401, 501}));
+    EXPECT_EQ(Shown(), 4502);
+    EXPECT_EQ(InterviewHistory, (QList<int32_t>{51, 4501, 4502}));
     // Message 1133 presses Prev.
     PostWindowMessage(frame_, WM_PRESSPREV);
     QCoreApplication::sendPostedEvents(frame_, MessageEventType(WM_PRESSPREV));
-    EXPECT_EQ(Shown(), 401);
+    EXPECT_EQ(Shown(), 4501);
     // Showing the same page again recreates it without a second record.
-    Show(401);
-    EXPECT_EQ(InterviewHistory, (QList<int32_t>{51, 401}));
+    Show(4501);
+    EXPECT_EQ(InterviewHistory, (QList<int32_t>{51, 4501}));
 }
 
 TEST_F(ProgramTest, AVetoKeepsTheScreenAndThePosition)

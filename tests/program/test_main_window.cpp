@@ -151,7 +151,8 @@ TEST_F(ProgramTest, TheViewSwitchStoresTheScreenAndComesBackToIt)
 
 // A page with a label of plain and bold runs, an edit box and the
 // navigator, drawn the way the user sees it.
-constexpr int kPicturePage = 501;
+// A page whose screen is not built yet: the test puts its own screen there.
+constexpr int kPicturePage = 2501;
 bool usePictureScreen = false;
 
 class TPictureScreen : public TChildForm {
@@ -211,7 +212,7 @@ TEST_F(MainWindowPictureTest, PlainAndBoldRunsTheNavigatorAndItsArrows)
     QApplication::processEvents();
     const QPixmap picture = window_->grab();
     EXPECT_EQ(picture.size(), QSize(800, 575));
-    EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/main_window_501.png")));
+    EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/main_window_%1.png").arg(kPicturePage)));
 
     // The window's own font is bold; the screen's controls are plain Arial 10.
     EXPECT_TRUE(QFontInfo(window_->font()).bold());
