@@ -123,13 +123,11 @@ QString TDuloRegistry::LodgementHost() { return QStringLiteral("lodgment.quarbel
 
 void TDuloRegistry::SetCredentialsPrompt(CredentialsPrompt p) { prompt() = std::move(p); }
 
-QString TDuloRegistry::ReadValue(const QString &name)
+namespace {
+
+// An enciphered value as stored: bytes, or nothing (empty text).
+QString DecipherStored(const QVariant &v, const QString &name)
 {
-    bool ok = false;
-    const int number = name.toInt(&ok);
-    if (!ok || number < 0 || number > 50 || QString::number(number) != name)
-        return QString();
-    const QVariant v = ReadRegistryValue(RegistryRoot::LocalMachine, KeyPath(), name);
     if (!v.isValid())
         return QString();
     if (v.typeId() != QMetaType::QByteArray)
@@ -139,7 +137,18 @@ QString TDuloRegistry::ReadValue(const QString &name)
         return QString();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return DecryptValue(buffer);
+    return TDuloRegistry::DecryptValue(buffer);
+}
+
+}  // namespace
+
+QString TDuloRegistry::ReadValue(const QString &name)
+{
+    bool ok = false;
+    const int number = name.toInt(&ok);
+    if (!ok || number < 0 || number > 50 || QString::number(number) != name)
+        return QString();
+    return DecipherStored(ReadRegistryValue(RegistryRoot::LocalMachine, KeyPath(), name), name);
 }
 
 namespace {
@@ -166,17 +175,7 @@ QString TDuloRegistry::ReadNamedPlainValue(const QString &name)
 
 QString TDuloRegistry::ReadNamedValue(const QString &name)
 {
-    const QVariant v = NamedValue(name);
-    if (!v.isValid())
-        return QString();
-    if (v.typeId() != QMetaType::QByteArray)
-        throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(name));
-    QByteArray bytes = v.toByteArray();
-    if (bytes.isEmpty())
-        return QString();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return DecryptValue(buffer);
+    return DecipherStored(NamedValue(name), name);
 }
 
 QString TDuloRegistry::DecryptValue(QIODevice &stream)
