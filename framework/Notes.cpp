@@ -12,31 +12,43 @@
 
 namespace dulo {
 
+TNotepadControls BuildNotepadLayout(QDialog *dialog, const QStringList &introduction, const QString &textName)
+{
+    TNotepadControls c;
+    dialog->resize(520, 360);
+    auto *layout = new QVBoxLayout(dialog);
+    auto *top = new QHBoxLayout;
+    c.label = new TTextLbl(dialog);
+    c.label->setObjectName(QStringLiteral("TextLbl1"));
+    c.label->SetText(introduction);
+    c.label->setMinimumHeight(40);
+    top->addWidget(c.label, 1);
+    c.close = new QPushButton(QStringLiteral("&Close"), dialog);
+    c.close->setObjectName(QStringLiteral("BtnCancel"));
+    c.close->setToolTip(QStringLiteral("Leave the notepad"));
+    top->addWidget(c.close);
+    layout->addLayout(top);
+    c.text = new QPlainTextEdit(dialog);
+    c.text->setObjectName(textName);
+    c.text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(c.text, 1);
+    return c;
+}
+
 TNotesForm::TNotesForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Your Notes"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(520, 360);
-    auto *layout = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    TextLbl1 = new TTextLbl(this);
-    TextLbl1->setObjectName(QStringLiteral("TextLbl1"));
+    const TNotepadControls c = BuildNotepadLayout(
+        this,
+        {QStringLiteral("Use the following notepad to jot down anything you want to remember while "),
+         QStringLiteral("using this application.  This will NOT be sent to the Quarbel.")},
+        QStringLiteral("Notes"));
+    TextLbl1 = c.label;
     TextLbl1->setFocusPolicy(Qt::TabFocus);
-    TextLbl1->SetText(QStringList{
-        QStringLiteral("Use the following notepad to jot down anything you want to remember while "),
-        QStringLiteral("using this application.  This will NOT be sent to the Quarbel.")});
-    TextLbl1->setMinimumHeight(40);
-    top->addWidget(TextLbl1, 1);
-    BtnCancel = new QPushButton(QStringLiteral("&Close"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setToolTip(QStringLiteral("Leave the notepad"));
-    top->addWidget(BtnCancel);
-    layout->addLayout(top);
-    Notes = new QPlainTextEdit(this);
-    Notes->setObjectName(QStringLiteral("Notes"));
-    Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    layout->addWidget(Notes, 1);
+    BtnCancel = c.close;
+    Notes = c.text;
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::close);
 }
 

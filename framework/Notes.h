@@ -1,6 +1,7 @@
 #pragma once
 // The user's notes window: a notepad kept with the return (field 399).
 #include <QDialog>
+#include <QStringList>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -8,6 +9,15 @@ class QPushButton;
 namespace dulo {
 
 class TTextLbl;
+
+// Lays out a notepad window: an introduction label beside a "&Close" button
+// above a text box (with the given object name) that takes the rest.
+struct TNotepadControls {
+    TTextLbl *label = nullptr;
+    QPushButton *close = nullptr;
+    QPlainTextEdit *text = nullptr;
+};
+TNotepadControls BuildNotepadLayout(QDialog *dialog, const QStringList &introduction, const QString &textName);
 
 class TNotesForm : public QDialog {
     Q_OBJECT

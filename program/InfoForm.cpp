@@ -1,5 +1,6 @@
 #include "program/InfoForm.h"
 
+#include "framework/Notes.h"
 #include "framework/Textlbl.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
@@ -19,25 +20,14 @@ TInfoForm::TInfoForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Additional Information Schedule"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(520, 360);
-    auto *layout = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    TextLbl1 = new TTextLbl(this);
-    TextLbl1->setObjectName(QStringLiteral("TextLbl1"));
-    TextLbl1->SetText(QStringList{
-        QStringLiteral("Use the following notepad to record any additional information that you want the "),
-        QStringLiteral("Quarbel to consider while processing your tax return.")});
-    TextLbl1->setMinimumHeight(40);
-    top->addWidget(TextLbl1, 1);
-    BtnCancel = new QPushButton(QStringLiteral("&Close"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setToolTip(QStringLiteral("Leave the notepad"));
-    top->addWidget(BtnCancel);
-    layout->addLayout(top);
-    AddInfo = new QPlainTextEdit(this);
-    AddInfo->setObjectName(QStringLiteral("AddInfo"));
-    AddInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    layout->addWidget(AddInfo, 1);
+    const TNotepadControls c = BuildNotepadLayout(
+        this,
+        {QStringLiteral("Use the following notepad to record any additional information that you want the "),
+         QStringLiteral("Quarbel to consider while processing your tax return.")},
+        QStringLiteral("AddInfo"));
+    TextLbl1 = c.label;
+    BtnCancel = c.close;
+    AddInfo = c.text;
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::close);
 }
 
