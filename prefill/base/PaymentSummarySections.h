@@ -48,4 +48,23 @@ public:
     unsigned char Status() override;
 };
 
+// Government payments shown for information only: amounts that reach no
+// grid (remote area allowance, exempt amounts, payments without a label).
+class TWelfarePayments : public TPrefillSection, public IPrefillInfoSection {
+public:
+    unsigned char Status() override;
+};
+
+// Other income on an individual non-business payment summary.
+class TDINBPaymentSummaries : public TPrefillSection, public IPrefillInfoSection {
+public:
+    unsigned char Status() override;
+};
+
+// Not listed among the information-only items, so the download never asks.
+class TDAIPPaymentSummaries : public TPrefillSection, public IPrefillInfoSection {
+public:
+    unsigned char Status() override;
+};
+
 }  // namespace dulo

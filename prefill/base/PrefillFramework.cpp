@@ -271,6 +271,11 @@ void RegisterPrefillSectionClasses()
                                 [] { return std::make_unique<TDBUSPaymentSummaries>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDLHOPaymentSummaries"),
                                 [] { return std::make_unique<TDLHOPaymentSummaries>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TWelfarePayments"), [] { return std::make_unique<TWelfarePayments>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDINBPaymentSummaries"),
+                                [] { return std::make_unique<TDINBPaymentSummaries>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDAIPPaymentSummaries"),
+                                [] { return std::make_unique<TDAIPPaymentSummaries>(); });
 }
 
 }  // namespace dulo

@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace dulo {
 namespace {
@@ -65,7 +67,9 @@ TEST_F(PrefillSections, EachClassOffersItsInterface)
         bool info;
     };
     for (const Case &c : {Case{"TDBUSPrefill", true, false}, Case{"TDLHOPrefill", true, false},
-                          Case{"TDBUSPaymentSummaries", false, true}, Case{"TDLHOPaymentSummaries", false, true}}) {
+                          Case{"TDBUSPaymentSummaries", false, true}, Case{"TDLHOPaymentSummaries", false, true},
+                          Case{"TWelfarePayments", false, true}, Case{"TDINBPaymentSummaries", false, true},
+                          Case{"TDAIPPaymentSummaries", false, true}}) {
         const auto section = CreatePrefillSection(QLatin1String(c.className));
         ASSERT_NE(section, nullptr) << c.className;
         EXPECT_EQ(AsPrefillSection(section.get()) != nullptr, c.prefill) << c.className;
@@ -164,6 +168,60 @@ TEST_F(PrefillSections, InformationOnlyPartnersReportTheirItemsStatus)
         TDLHOPaymentSummaries labourHire;
         EXPECT_EQ(labourHire.Status(), 4);
     }
+}
+
+TEST_F(PrefillSections, InformationOnlyDataDecidesWhetherTheStatusIsShown)
+{
+    SetPrefillStatus(QStringLiteral("TCLPrefill"), QStringLiteral("3"));
+    SetPrefillStatus(QStringLiteral("TDINBPrefill"), QStringLiteral("1"));
+    SetPrefillStatus(QStringLiteral("TDAIPPrefill"), QStringLiteral("2"));
+    using Members = std::vector<std::pair<const char *, const char *>>;
+    // One government payment summary kept in field 2405.
+    const auto welfare = [](const Members &members) {
+        TRemotable data{QStringLiteral("ITRDataType")};
+        TRemotable &e = data.AddItem(QStringLiteral("GovtPaymentSummary"));
+        for (const auto &[member, value] : members)
+            e.SetWrapped(QLatin1String(member), QLatin1String(value));
+        StoreRemotableInField(data, 2405);
+        return TWelfarePayments().Status();
+    };
+    struct Case {
+        const char *what;
+        Members members;
+        unsigned char expected;
+    };
+    const Case welfareCases[] = {
+        {"remote area allowance", {{"TaxReturnLabel", "5"}, {"RemoteAreaAllowanceAmt", "12.50"}}, 3},
+        {"exempt amount", {{"TaxReturnLabel", "6"}, {"TaxExemptAmt", "1"}}, 3},
+        {"zero amounts only", {{"RemoteAreaAllowanceAmt", "0"}, {"TaxExemptAmt", "0"}, {"TaxableIncomeAmt", "0"}}, 0},
+        {"labelled taxable payment", {{"TaxReturnLabel", "5"}, {"TaxableIncomeAmt", "900"}}, 0},
+        {"unlabelled taxable payment", {{"TaxableIncomeAmt", "900"}}, 3},
+        {"empty label, tax withheld", {{"TaxReturnLabel", ""}, {"TaxWithheldAmt", "10"}}, 3},
+        {"unreadable amount", {{"TaxExemptAmt", "ten"}}, 0},
+    };
+    for (const Case &c : welfareCases)
+        EXPECT_EQ(welfare(c.members), c.expected) << c.what;
+    SetFieldLst(2405, QStringList());
+    EXPECT_EQ(TWelfarePayments().Status(), 0) << "nothing kept";
+
+    const auto nonBusiness = [](const Members &members) {
+        TRemotable data{QStringLiteral("ITRDataType")};
+        TRemotable &e = data.AddItem(QStringLiteral("IndividualNonBusinessPaymentSummary"));
+        for (const auto &[member, value] : members)
+            e.SetWrapped(QLatin1String(member), QLatin1String(value));
+        StoreRemotableInField(data, 2406);
+        return TDINBPaymentSummaries().Status();
+    };
+    const Case nonBusinessCases[] = {
+        {"other income on a salary summary", {{"IncomeType", "S"}, {"OtherIncome", "40"}}, 1},
+        {"a downloaded zero", {{"IncomeType", "S"}, {"OtherIncome", "0"}}, 0},
+        {"another income type", {{"IncomeType", "B"}, {"OtherIncome", "40"}}, 0},
+        {"no other income", {{"IncomeType", "S"}, {"GrossPaymentAmt", "40"}}, 0},
+    };
+    for (const Case &c : nonBusinessCases)
+        EXPECT_EQ(nonBusiness(c.members), c.expected) << c.what;
+
+    EXPECT_EQ(TDAIPPaymentSummaries().Status(), 2);
 }
 
 }  // namespace
