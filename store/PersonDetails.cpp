@@ -214,9 +214,7 @@ void ChooseBabyBonusScreen()
 {
     const bool claimant = GetFieldText(1494) == QLatin1String("Claimant");
     {
-        const auto response = LoadPrefillResponse();
         TBabyBonusPrefill section;
-        section.SetResponse(response.get());
         section.LoadBabyBonusWorksheet();
     }
     const bool downloaded =

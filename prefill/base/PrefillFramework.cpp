@@ -1,5 +1,7 @@
 #include "prefill/base/PrefillFramework.h"
 
+#include "framework/base/ScreenConfig.h"
+#include "prefill/base/PaymentSummarySections.h"
 #include "prefill/base/PrefillSection.h"
 #include "store/DuloFields.h"
 
@@ -200,6 +202,55 @@ void StoreDownloadedItem(const QString &member, int field)
     StoreRemotableInField(*data, field);
 }
 
+namespace {
+
+const TRemotable *DownloadedData(const TRemotable *response)
+{
+    const TRemotable *inner = response ? response->Object(QStringLiteral("ITRResponse")) : nullptr;
+    return inner ? inner->Object(QStringLiteral("ITRData")) : nullptr;
+}
+
+int ElementCount(const TRemotable &data, const QString &member)
+{
+    const int index = data.Type().MemberIndex(member);
+    if (index >= 0 && data.Type().members[index].kind == TMemberKind::Array)
+        return static_cast<int>(data.Items(member).size());
+    return data.Has(member) ? 1 : 0;
+}
+
+}  // namespace
+
+unsigned char StandardIsNewer(const TRemotable *response, const TRemotable *previous, const QString &member,
+                              const QString &dateMember, int field)
+{
+    const TRemotable *current = DownloadedData(response);
+    if (!current || !current->Has(member) || !current->Has(dateMember))
+        return 0;
+    const TRemotable *before = DownloadedData(previous);
+    if (!before || !before->Has(dateMember))
+        return 1;
+    const std::unique_ptr<TRemotable> kept = LoadITRDataObjectFromField(field);
+    if (!kept || !kept->Has(member))
+        return 1;
+    if (ElementCount(*kept, member) != ElementCount(*current, member))
+        return 3;
+    return current->Wrapped(dateMember) != before->Wrapped(dateMember) ? 3 : 2;
+}
+
+unsigned char PrefillItemStatusOfClass(const QString &className)
+{
+    const std::unique_ptr<TDuloXMLResource> config(OpenScreenConfig());
+    const QDomElement prefill = config->GetNode(QStringLiteral("Prefill"));
+    for (QDomElement e = prefill.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (e.attribute(QStringLiteral("class")) != className)
+            continue;
+        bool ok = false;
+        const int status = e.attribute(QStringLiteral("prefillStatus")).trimmed().toInt(&ok);
+        return ok && status >= 0 && status <= 255 ? static_cast<unsigned char>(status) : 0;
+    }
+    return 0;
+}
+
 void RegisterPrefillSectionClass(const QString &className, TPrefillSectionFactory factory)
 {
     Factories().insert(className, std::move(factory));
@@ -214,6 +265,17 @@ std::unique_ptr<TPrefillSection> CreatePrefillSection(const QString &className)
 void RegisterPrefillSectionClasses()
 {
     RegisterPrefillSectionClass(QStringLiteral("TBabyBonusPrefill"), [] { return std::make_unique<TBabyBonusPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDBUSPrefill"), [] { return std::make_unique<TDBUSPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDLHOPrefill"), [] { return std::make_unique<TDLHOPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDBUSPaymentSummaries"),
+                                [] { return std::make_unique<TDBUSPaymentSummaries>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDLHOPaymentSummaries"),
+                                [] { return std::make_unique<TDLHOPaymentSummaries>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TWelfarePayments"), [] { return std::make_unique<TWelfarePayments>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDINBPaymentSummaries"),
+                                [] { return std::make_unique<TDINBPaymentSummaries>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDAIPPaymentSummaries"),
+                                [] { return std::make_unique<TDAIPPaymentSummaries>(); });
 }
 
 }  // namespace dulo

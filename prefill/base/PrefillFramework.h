@@ -43,6 +43,18 @@ void StoreDownloadedItem(const QString &member, int field);
 std::unique_ptr<TRemotable> LoadPrefillResponseObject();
 std::unique_ptr<TRemotable> LoadITRDataObjectFromField(int field);
 
+// The standard comparison of a section's item in the current response
+// against the previous one (none on a first download): 0 when the current
+// data lacks `member` or `dateMember`; 1 when the previous response, its
+// data or its date is missing, or `field` keeps no item with `member`; 3
+// when the kept item's element count differs or the dates differ; else 2.
+unsigned char StandardIsNewer(const TRemotable *response, const TRemotable *previous, const QString &member,
+                              const QString &dateMember, int field);
+// The prefillStatus of the screen configuration's pre-fill item whose class
+// is `className`, as a number; 0 when the item is missing or the attribute
+// is empty or not a number.
+unsigned char PrefillItemStatusOfClass(const QString &className);
+
 // Sections created by the class name of the screen configuration's items.
 using TPrefillSectionFactory = std::function<std::unique_ptr<TPrefillSection>()>;
 void RegisterPrefillSectionClass(const QString &className, TPrefillSectionFactory factory);

@@ -54,7 +54,7 @@ void StoreWholeAmount(const QDomElement &parent, const char *member, int field)
 
 }  // namespace
 
-void TPrefillSection::SetResponse(const PrefillProxyResponse *response)
+void TPrefillSection::SetResponse(const TRemotable *response)
 {
     Response = response;
     Changed = false;
