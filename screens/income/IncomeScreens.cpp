@@ -7,6 +7,8 @@
 #include "screens/income/LodgmentNeedScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
 #include "screens/income/SalaryAndWagesScreens.h"
+#include "screens/income/SuperIncomeStreamScreens.h"
+#include "screens/income/SuperLumpSumScreens.h"
 #include "screens/income/TerminationPaymentScreens.h"
 #include "screens/income/WelcomeScreens.h"
 
@@ -63,6 +65,17 @@ void RegisterIncomeScreens()
     RegisterScreen<TQ03_08>(QStringLiteral("TQ03_08"));
     RegisterScreen<TQ03_08a>(QStringLiteral("TQ03_08a"));
     RegisterScreen<TQ03_09>(QStringLiteral("TQ03_09"));
+    RegisterScreen<TQ06_01>(QStringLiteral("TQ06_01"));
+    RegisterScreen<TQ06_02>(QStringLiteral("TQ06_02"));
+    RegisterScreen<TQ06_03>(QStringLiteral("TQ06_03"));
+    RegisterScreen<TQ06_04>(QStringLiteral("TQ06_04"));
+    RegisterScreen<TQ06_05>(QStringLiteral("TQ06_05"));
+    RegisterScreen<TQ06_06>(QStringLiteral("TQ06_06"));
+    RegisterScreen<TQ06_07>(QStringLiteral("TQ06_07"));
+    RegisterScreen<TQ06_08>(QStringLiteral("TQ06_08"));
+    RegisterScreen<TQSuperLumpSum01>(QStringLiteral("TQSuperLumpSum01"));
+    RegisterScreen<TQSuperLumpSum02>(QStringLiteral("TQSuperLumpSum02"));
+    RegisterScreen<TQSuperLumpSum03>(QStringLiteral("TQSuperLumpSum03"));
     RegisterScreen<TQ01_02>(QStringLiteral("TQ01_02"));
     RegisterScreen<TQ01_04>(QStringLiteral("TQ01_04"));
     RegisterScreen<TQ02_01>(QStringLiteral("TQ02_01"));
