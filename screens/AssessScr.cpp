@@ -85,7 +85,7 @@ QString EstimateCaption()
 
 TAssessScr1::TAssessScr1(QWidget *parent) : TChildForm(parent)
 {
-    setProperty("HelpContext", 114);
+    HelpContext = 114;
     ContextStop = 920;
     ContextCaution = 921;
     ContextNeedToKnow = 922;
@@ -145,7 +145,7 @@ void TAssessScr1::showEvent(QShowEvent *event)
 
 TAssessScr2::TAssessScr2(QWidget *parent) : TChildForm(parent)
 {
-    setProperty("HelpContext", 114);
+    HelpContext = 114;
     ShowNextButton = ShowPrevButton = ShowCloseButton = true;
     const auto row = [](const QString &label, int field) {
         return QStringLiteral("<X10>") + label + QStringLiteral("<X%1;AR><V%2><AL>").arg(kAmountRight).arg(field);

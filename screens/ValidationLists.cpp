@@ -124,7 +124,7 @@ void TMessageListScreen::SelectFirst()
 {
     if (ListBox1->count() > 0) {
         ListBox1->setCurrentRow(0);
-        setProperty("HelpContext", ValidationCodes[0]);
+        HelpContext = ValidationCodes[0];
     }
 }
 
@@ -132,7 +132,7 @@ void TMessageListScreen::ListBox1Change()
 {
     const int row = ListBox1->currentRow();
     if (row >= 0 && row < kMaxValidationMessages)
-        setProperty("HelpContext", ValidationCodes[size_t(row)]);
+        HelpContext = ValidationCodes[size_t(row)];
 }
 
 void TMessageListScreen::ListBox1DblClick()
@@ -231,7 +231,7 @@ void TAuditScr::showEvent(QShowEvent *event)
 TCheckList::TCheckList(QWidget *parent) : TChildForm(parent)
 {
     setWindowTitle(QStringLiteral("Checklist"));
-    setProperty("HelpContext", 318);
+    HelpContext = 318;
     ContextStop = 103;
     ShowNextButton = ShowPrevButton = ShowCloseButton = true;
     Declare({decl::TextLbl(

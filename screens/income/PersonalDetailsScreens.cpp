@@ -482,7 +482,7 @@ void TWelcome06f::FormShow()
 TWelcome06i::TWelcome06i(QWidget *parent) : TShownScreen(parent)
 {
     setObjectName(QStringLiteral("TWelcome06i"));
-    setProperty("HelpContext", 666);
+    HelpContext = 666;
     ShowPrevButton = true;
     ShowYesButton = true;
     ShowNoButton = true;

@@ -28,7 +28,7 @@ protected:
     {
         setWindowTitle(caption);
         if (helpContext >= 0)
-            setProperty("HelpContext", helpContext);
+            HelpContext = helpContext;
     }
     void showEvent(QShowEvent *event) override
     {

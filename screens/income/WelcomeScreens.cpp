@@ -313,7 +313,7 @@ void TWelcome04a::FormShow()
 TWelcome05::TWelcome05(QWidget *parent) : TShownScreen(parent)
 {
     setObjectName(QStringLiteral("TWelcome05"));
-    setProperty("HelpContext", 156);
+    HelpContext = 156;
     ShowNextButton = true;
     ShowPrevButton = true;
     ShowCloseButton = true;
@@ -374,7 +374,7 @@ const QString kViText = QStringLiteral(
 TWelcome41::TWelcome41(QWidget *parent) : TShownScreen(parent)
 {
     setObjectName(QStringLiteral("TWelcome41"));
-    setProperty("HelpContext", 156);
+    HelpContext = 156;
     ShowNextButton = true;
     ShowCloseButton = true;
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 380}, kViText)});
@@ -389,7 +389,7 @@ void TWelcome41::FormShow()
 TWelcome42::TWelcome42(QWidget *parent) : TShownScreen(parent)
 {
     setObjectName(QStringLiteral("TWelcome42"));
-    setProperty("HelpContext", 156);
+    HelpContext = 156;
     ShowNextButton = true;
     ShowPrevButton = true;
     ShowCloseButton = true;

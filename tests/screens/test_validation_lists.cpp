@@ -65,9 +65,9 @@ TEST_F(ValidationListTest, TheErrorsAreListedWithTheFirstSelected)
     ASSERT_EQ(List()->count(), 2);
     EXPECT_EQ(List()->item(1)->text(), "Partnership income needs a name.");
     EXPECT_EQ(List()->currentRow(), 0);
-    EXPECT_EQ(frame_->CurrentScreen()->property("HelpContext").toInt(), 4101);
+    EXPECT_EQ(frame_->CurrentScreen()->HelpContext, 4101);
     List()->setCurrentRow(1);
-    EXPECT_EQ(frame_->CurrentScreen()->property("HelpContext").toInt(), 4202);
+    EXPECT_EQ(frame_->CurrentScreen()->HelpContext, 4202);
 }
 
 TEST_F(ValidationListTest, ActingOnAMessageGoesToItsScreenAndEmptiesTheStore)

@@ -155,7 +155,7 @@ TEST_F(ScreenFlowTest, StartScreensShowTheirCaptionsAndButtons)
         ShowFresh(c.page);
         EXPECT_EQ(ShownClass(), c.cls) << c.page;
         EXPECT_EQ(frame_->TitleLabel->text(), c.caption) << c.page;
-        EXPECT_EQ(frame_->CurrentScreen()->property("HelpContext").toInt(), c.help) << c.page;
+        EXPECT_EQ(frame_->CurrentScreen()->HelpContext, c.help) << c.page;
         EXPECT_EQ(frame_->BtnIntHelp->isVisible(), c.more) << c.page;
     }
     // Pages 0 and 1 show Prev although their design does not.
