@@ -2,7 +2,10 @@
 
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
+#include "store/DuloFields.h"
 #include "store/ProgramState.h"
+#include "store/ReviewRegistrations.h"
+#include "store/Worksheets.h"
 
 #include <QPushButton>
 
@@ -31,6 +34,15 @@ void TShownScreen::HideMoreButton()
 {
     if (FrameWnd)
         FrameWnd->BtnIntHelp->hide();
+}
+
+bool AnyWorksheetDownloadAwaitsReview(int worksheetType, int nameField, const QString &lookupPrefix)
+{
+    if (TWorksheetList *list = WorksheetList(worksheetType))
+        for (const auto &rec : *list)
+            if (rec && rec->field == nameField && LookupRequiresSave(lookupPrefix + CellDisplayText(rec->cell)))
+                return true;
+    return false;
 }
 
 }  // namespace dulo

@@ -118,4 +118,9 @@ inline void OnKeyPress(QObject *control, TKeyHandler handler)
 
 }  // namespace events
 
+// Whether a worksheet of the given type still waits for the review of its
+// download: its name record (the given field) is registered under the
+// worksheet screen's lookup prefix.
+bool AnyWorksheetDownloadAwaitsReview(int worksheetType, int nameField, const QString &lookupPrefix);
+
 }  // namespace dulo

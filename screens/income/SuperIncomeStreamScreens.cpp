@@ -54,14 +54,6 @@ void ClearStreams(std::initializer_list<int> lists)
     }
 }
 
-bool AnyDownloadAwaitsReview()
-{
-    if (TWorksheetList *list = WorksheetList(kStreamWorksheet))
-        for (const auto &rec : *list)
-            if (rec && rec->field == 725 && LookupRequiresSave(kLookupPrefix + CellDisplayText(rec->cell)))
-                return true;
-    return false;
-}
 
 // "#.00": no leading zero before the point.
 QString CentsText(long double v)
@@ -83,7 +75,6 @@ long long BoxValue(TTaxEdit *box)
     const long double v = box->NumValue();
     return v == kEnteredZero ? 0 : ToTenThousandths(v);
 }
-
 
 }  // namespace
 
@@ -275,7 +266,7 @@ void TQ06_03::FormShow()
     RegisterCheckedNext(1004);
     if (!FieldIsEmpty(725)) {
         ClearLookupRequiresSave(kLookupPrefix + GetFieldText(725));
-        if (!AnyDownloadAwaitsReview())
+        if (!AnyWorksheetDownloadAwaitsReview(kStreamWorksheet, 725, kLookupPrefix))
             RemoveReviewLabel();
     }
 }

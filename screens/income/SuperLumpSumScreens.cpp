@@ -31,16 +31,6 @@ constexpr int kDateOfBirth = 27;
 constexpr int kAgeNoticeGiven = 2457;
 const QString kLookupPrefix = QStringLiteral("TQSuperLumpSum02|");
 
-// Whether any lump sum worksheet still waits for the review of its download.
-bool AnyDownloadAwaitsReview()
-{
-    if (TWorksheetList *list = WorksheetList(kLumpSumWorksheet))
-        for (const auto &rec : *list)
-            if (rec && rec->field == 726 && LookupRequiresSave(kLookupPrefix + CellDisplayText(rec->cell)))
-                return true;
-    return false;
-}
-
 }  // namespace
 
 // ---- page 2901 -----------------------------------------------------------------------
@@ -173,7 +163,7 @@ void TQSuperLumpSum02::FormShow()
     RegisterCheckedNext(2903);
     if (!FieldIsEmpty(726)) {
         ClearLookupRequiresSave(kLookupPrefix + GetFieldText(726));
-        if (!AnyDownloadAwaitsReview()) {
+        if (!AnyWorksheetDownloadAwaitsReview(kLumpSumWorksheet, 726, kLookupPrefix)) {
             ClearReviewMark(QStringLiteral("TQSuperLumpSum01"));
             ShowReviewLabel(false);
         }

@@ -26,17 +26,6 @@ const QString kCaption = QStringLiteral("4 – Income – Employment termination
 constexpr int kEtpWorksheet = 1684;
 const QString kLookupPrefix = QStringLiteral("TQ03_08a|");
 
-// Whether any termination payment worksheet still waits for the review of
-// its download.
-bool AnyDownloadAwaitsReview()
-{
-    if (TWorksheetList *list = WorksheetList(kEtpWorksheet))
-        for (const auto &rec : *list)
-            if (rec && rec->field == 726 && LookupRequiresSave(kLookupPrefix + CellDisplayText(rec->cell)))
-                return true;
-    return false;
-}
-
 }  // namespace
 
 // ---- page 701 ------------------------------------------------------------------------
@@ -168,7 +157,7 @@ void TQ03_08a::FormShow()
     RegisterCheckedNext(703);
     if (!FieldIsEmpty(726)) {
         ClearLookupRequiresSave(kLookupPrefix + GetFieldText(726));
-        if (!AnyDownloadAwaitsReview()) {
+        if (!AnyWorksheetDownloadAwaitsReview(kEtpWorksheet, 726, kLookupPrefix)) {
             ClearReviewMark(QStringLiteral("TQ03_08"));
             ShowReviewLabel(false);
         }
