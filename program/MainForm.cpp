@@ -360,6 +360,14 @@ void TMainForm::ShowInterview()
         frame_->ShowCurrentScreen();
 }
 
+bool TMainForm::CloseInfoForm()
+{
+    if (info_ && info_->isVisible() && !info_->close())
+        return false;
+    SetControlTag(Infobtn, 0);
+    return true;
+}
+
 void TMainForm::CloseNotes()
 {
     if (notes_) {
@@ -380,6 +388,8 @@ void TMainForm::ClearReturn()
 
 void TMainForm::OpenReturn(bool askToSave)
 {
+    if (!CloseInfoForm())
+        return;
     if (askToSave && DataChanged && !FileIsLodged()) {
         const TModalResult answer = AskToSaveCurrentFile();
         if (answer == mrCancel)
@@ -458,6 +468,8 @@ void TMainForm::OpenReturn(bool askToSave)
 
 void TMainForm::NewReturn()
 {
+    if (!CloseInfoForm())
+        return;
     if (DataChanged && !FileIsLodged()) {
         if (AskToSaveOnNew) {
             const TModalResult answer = AskToSaveCurrentFile();

@@ -106,6 +106,11 @@ private:
     void ShowFormViewPage(int index);
     void ShowInterview();
     void CloseNotes();
+    // The Additional Information window writes into the return it was
+    // opened on: it closes (storing its text) before that return is left.
+    // False when it refuses to close (its text holds a character the
+    // schedule cannot carry), and the command stops.
+    bool CloseInfoForm();
     void ClearReturn();
 
     TFrameWnd *frame_ = nullptr;

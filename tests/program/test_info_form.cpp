@@ -103,3 +103,34 @@ TEST_F(InfoFormTest, TheButtonShowsOnTheLastSectionsAndOpensTheWindow)
 
 }  // namespace
 }  // namespace dulo
+
+namespace dulo {
+namespace {
+
+// The window belongs to the return it was opened on: leaving that return
+// stores the text into it first, and a text the schedule cannot carry keeps
+// the return from being left.
+TEST_F(InfoFormTest, ANewReturnTakesNothingFromTheOpenWindow)
+{
+    TInfoForm *form = Open();
+    Type(form, QStringLiteral("Costs #4"));
+    dialogs_.clear();
+    window_->NewReturn();
+    ASSERT_TRUE(window_->InfoForm() && window_->InfoForm()->isVisible());   // refused: nothing left
+    EXPECT_EQ(dialogs_.texts().size(), 1);
+    EXPECT_EQ(form->AddInfo->toPlainText(), "Costs #4");
+
+    form->AddInfo->clear();
+    Type(form, QStringLiteral("Moved house in May."));
+    dialogs_.clear();
+    dialogs_.answer(mrNo);   // do not save the current file
+    window_->NewReturn();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window_->InfoForm() && window_->InfoForm()->isVisible());
+    EXPECT_EQ(ControlTag(window_->Infobtn), 0);
+    EXPECT_EQ(dialogs_.texts(), QStringList{QStringLiteral("Do you wish to save your current file?")});
+    EXPECT_FALSE(GetFieldLst(926) && !GetFieldLst(926)->isEmpty());
+}
+
+}  // namespace
+}  // namespace dulo
