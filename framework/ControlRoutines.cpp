@@ -27,23 +27,28 @@ int LastUsedGridRow(const TMyStringGrid *grid)
     return -1;
 }
 
-bool FocusButton(QAbstractButton *button)
+bool HandFocusTo(QAbstractButton *button)
 {
-    if (!button)
-        return false;
     // An edit box whose entry is refused keeps the focus (its message shown).
     if (!TCustomNumEdit::ReleaseFocus(button))
         return false;
-    if (button->hasFocus())
-        return true;
-    QWidget *active = QApplication::focusWidget();
     TXGrid *grid = nullptr;
-    for (QWidget *w = active; w && !grid; w = w->parentWidget())
+    for (QWidget *w = QApplication::focusWidget(); w && !grid; w = w->parentWidget())
         grid = qobject_cast<TXGrid *>(w);
     if (grid && !grid->AskSelectCell(grid->Col(), grid->Row()))
         return false;
     button->setFocus(Qt::OtherFocusReason);
-    return button->hasFocus() && !TCustomNumEdit::FocusReclaimPending();
+    return true;
+}
+
+bool FocusButton(QAbstractButton *button)
+{
+    if (!button)
+        return false;
+    const bool had = button->hasFocus();
+    if (!HandFocusTo(button))
+        return false;
+    return had || (button->hasFocus() && !TCustomNumEdit::FocusReclaimPending());
 }
 
 namespace {

@@ -14,6 +14,9 @@ class TXGrid;
 bool CellInSelection(const TMyStringGrid *grid, int column, int row);
 int LastUsedGridRow(const TMyStringGrid *grid);
 bool FocusButton(QAbstractButton *button);
+// Asks the focused edit box and grid cell to let the focus go, then gives it
+// to the button; false when either refuses (its message shown).
+bool HandFocusTo(QAbstractButton *button);
 // Word-wraps a text to the width of a label (its font and width), less a
 // margin; every line ends with CR LF.
 QString WrapTextToLabel(const QString &text, const QWidget *label, int margin);

@@ -3,6 +3,7 @@
 #include "calc/FTBClaimForms.h"
 #include "calc/TaxCalcUnit.h"
 #include "framework/Child.h"
+#include "framework/ControlRoutines.h"
 #include "framework/FrameOperations.h"
 #include "framework/FrameServices.h"
 #include "framework/HelpViewer.h"
@@ -80,15 +81,7 @@ const char *const kLinksWiredProperty = "duloFrameLinksWired";
 // the button may act: the focus has left the screen's control.
 bool ButtonTakesFocus(QPushButton *button)
 {
-    if (!TCustomNumEdit::ReleaseFocus(button))
-        return false;
-    TXGrid *grid = nullptr;
-    for (QWidget *w = QApplication::focusWidget(); w && !grid; w = w->parentWidget())
-        grid = qobject_cast<TXGrid *>(w);
-    if (grid && !grid->AskSelectCell(grid->Col(), grid->Row()))
-        return false;
-    button->setFocus(Qt::OtherFocusReason);
-    return !TCustomNumEdit::FocusReclaimPending();
+    return HandFocusTo(button) && !TCustomNumEdit::FocusReclaimPending();
 }
 
 // Runs f and restores the step guard even when f raises.

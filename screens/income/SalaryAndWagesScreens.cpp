@@ -53,6 +53,16 @@ long double GridCellAmount(TXGrid *grid, int col, int row)
 
 // ---- Next after the leave check ----------------------------------------------------
 
+void TCheckedNextScreen::ClearPrefilledBeforeReview(const QString &questionScreen)
+{
+    const QString lookup = objectName() + QStringLiteral("|prefilled before");
+    if (LookupRequiresSave(lookup)) {
+        ClearLookupRequiresSave(lookup);
+        ClearReviewMark(questionScreen);
+        ShowReviewLabel(false);
+    }
+}
+
 void TCheckedNextScreen::RegisterCheckedNext(int nextPage)
 {
     RegisterAnswer([this, nextPage](QObject *sender) {

@@ -33,6 +33,10 @@ protected:
     // Runs after a passed leave check of a Next press, before the frame
     // stores the bound controls.
     virtual void NextPassed() {}
+    // A worksheet screen whose download was reviewed: once its "prefilled
+    // before" mark is set, Next takes the question screen's review mark and
+    // this screen's review label away.
+    void ClearPrefilledBeforeReview(const QString &questionScreen);
 
 private:
     bool nextPressed_ = false;

@@ -332,14 +332,7 @@ void TQ06_03::LeaveCheck()
     }
 }
 
-void TQ06_03::NextPassed()
-{
-    if (LookupRequiresSave(QStringLiteral("TQ06_03|prefilled before"))) {
-        ClearLookupRequiresSave(QStringLiteral("TQ06_03|prefilled before"));
-        ClearReviewMark(QStringLiteral("TQ06_01"));
-        ShowReviewLabel(false);
-    }
-}
+void TQ06_03::NextPassed() { ClearPrefilledBeforeReview(QStringLiteral("TQ06_01")); }
 
 // ---- page 1006 -----------------------------------------------------------------------
 

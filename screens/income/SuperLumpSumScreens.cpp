@@ -270,14 +270,7 @@ void TQSuperLumpSum02::LeaveCheck()
     }
 }
 
-void TQSuperLumpSum02::NextPassed()
-{
-    if (LookupRequiresSave(QStringLiteral("TQSuperLumpSum02|prefilled before"))) {
-        ClearLookupRequiresSave(QStringLiteral("TQSuperLumpSum02|prefilled before"));
-        ClearReviewMark(QStringLiteral("TQSuperLumpSum01"));
-        ShowReviewLabel(false);
-    }
-}
+void TQSuperLumpSum02::NextPassed() { ClearPrefilledBeforeReview(QStringLiteral("TQSuperLumpSum01")); }
 
 // ---- page 2903 -----------------------------------------------------------------------
 

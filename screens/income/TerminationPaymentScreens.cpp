@@ -252,14 +252,7 @@ void TQ03_08a::LeaveCheck()
                                      "Click 'Delete' at the\n\rbottom of the Existing worksheets navigator."));
 }
 
-void TQ03_08a::NextPassed()
-{
-    if (LookupRequiresSave(QStringLiteral("TQ03_08a|prefilled before"))) {
-        ClearLookupRequiresSave(QStringLiteral("TQ03_08a|prefilled before"));
-        ClearReviewMark(QStringLiteral("TQ03_08"));
-        ShowReviewLabel(false);
-    }
-}
+void TQ03_08a::NextPassed() { ClearPrefilledBeforeReview(QStringLiteral("TQ03_08")); }
 
 // ---- page 703 ------------------------------------------------------------------------
 

@@ -362,8 +362,9 @@ TEST_F(TaxEditTest, WidestValuesShowWholeAndGoBackUnchanged)
             edit->clear();
             Enter(e.typed);
             EXPECT_EQ(edit->text(), e.shown);
-            if (amount)
+            if (amount) {
                 EXPECT_EQ(edit->NumValue(), e.value);
+            }
             // Loaded from its field, visited and stored back.
             edit->clear();
             if (amount)
@@ -373,8 +374,9 @@ TEST_F(TaxEditTest, WidestValuesShowWholeAndGoBackUnchanged)
             EXPECT_EQ(edit->text(), e.shown);
             Enter(QString());
             EXPECT_EQ(edit->text(), e.shown);
-            if (amount)
+            if (amount) {
                 EXPECT_EQ(edit->NumValue(), e.value);
+            }
             EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
         }
     }

@@ -383,8 +383,9 @@ TEST_F(GridTest, LeftAndHomeLeaveAFreshlyEnteredCell)
             Editor()->setCursorPosition(c.caret);
         QTest::keyClick(Editor(), c.key);
         EXPECT_EQ(grid->Col(), c.col);
-        if (c.caretAfter >= 0)
+        if (c.caretAfter >= 0) {
             EXPECT_EQ(Editor()->cursorPosition(), c.caretAfter);
+        }
     }
 }
 

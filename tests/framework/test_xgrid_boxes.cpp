@@ -211,8 +211,9 @@ TEST(GridBoxes, ARefusedEntryShowsOneBoxAndKeepsTheCell)
                 EXPECT_EQ(w.exits, 0);
             } else {
                 EXPECT_EQ(w.exits, leavesGrid ? 1 : 0);
-                if (!leavesGrid)
+                if (!leavesGrid) {
                     EXPECT_FALSE(w.grid->Col() == 0 && w.grid->Row() == 1);
+                }
             }
         }
 }

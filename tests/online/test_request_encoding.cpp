@@ -72,7 +72,7 @@ protected:
 TEST_F(SignedTexts, EncipherLikeTheCommandLine)
 {
     const QByteArray key = SigningKey();
-    // printf '0123456789ABCDEF\0\0\0\0\0\0\0\0' | openssl enc -bf-ecb -K <key> -nopad \
+    // printf '0123456789ABCDEF\0\0\0\0\0\0\0\0' | openssl enc -bf-ecb -K <key> -nopad
     //   -provider legacy -provider default | base64 -w0 | xxd -p -u | tr -d '\n'
     const QString sixteen = EncipherToHexBase64(key, QStringLiteral("0123456789ABCDEF"));
     EXPECT_EQ(sixteen, QStringLiteral("764E6D6644664B4F6437634F4871484A7A614439734C4B35474C48436E706172"));
@@ -138,7 +138,7 @@ protected:
 
 TEST_F(LodgmentPackage, KeyDerivationMatchesTheCommandLine)
 {
-    // openssl kdf -keylen 16 -kdfopt digest:SHA256 -kdfopt pass:00112233445566778899AABBCCDDEEFF \
+    // openssl kdf -keylen 16 -kdfopt digest:SHA256 -kdfopt pass:00112233445566778899AABBCCDDEEFF
     //   -kdfopt salt:dulo-lodgment-2008 -kdfopt iter:10000 PBKDF2
     EXPECT_EQ(LodgmentPackageKey("00112233445566778899AABBCCDDEEFF").toHex().toUpper(),
               QByteArray("29DE386044EB972DBAF68F32AF0057FA"));

@@ -104,8 +104,9 @@ TEST_F(ServerRequests, TaxFileNumberCheckScenarios)
         EXPECT_EQ(v->FirstTimeLodger, c.firstTime);
         EXPECT_EQ(v->PasswordsIssued, c.passwords);
         EXPECT_EQ(v->ServerText, QString::fromLatin1(c.serverText));
-        if (c.status == 1030)
+        if (c.status == 1030) {
             EXPECT_EQ(v->Message, QString());
+        }
 
         const QJsonObject entry = peer_.LastRequest();
         EXPECT_FALSE(entry.contains(QLatin1String("error"))) << entry.value(QLatin1String("error")).toString().toStdString();

@@ -81,7 +81,9 @@ protected:
         ProgramTest::SetUp();
         RegisterTextVariables();   // as the program's splash does
         window_->activateWindow();
-        QTest::qWaitForWindowActive(window_.get());
+        // Offscreen a window may never report itself active; the tests do not
+        // depend on it, the wait only lets activation settle where it happens.
+        (void)QTest::qWaitForWindowActive(window_.get());
     }
 
     void Preset(const QString &text)

@@ -184,7 +184,7 @@ TEST(Cipher, CheckedDecipherTellsAWrongKey)
 {
     const QByteArray key("0123456789abcdef"), other("fedcba9876543210");
     QByteArray plain;
-    for (const QByteArray text : {QByteArray(), QByteArray("thirteen byte"), QByteArray("eight b.")}) {
+    for (const QByteArray &text : {QByteArray(), QByteArray("thirteen byte"), QByteArray("eight b.")}) {
         const QByteArray enc = TripleDESCBC(text, key, true);
         EXPECT_TRUE(TripleDESCBCDecipherChecked(enc, key, plain));
         EXPECT_EQ(plain, text);

@@ -35,8 +35,9 @@ TEST(IndustryCodes, BuiltInListHoldsTheYearsCodesInAscendingPairs)
         for (char c : lines[i])
             ASSERT_TRUE(c >= '0' && c <= '9') << lines[i].constData();
         ASSERT_FALSE(lines[i + 1].isEmpty()) << lines[i].constData();
-        if (i > 0)
+        if (i > 0) {
             ASSERT_LT(lines[i - 2], lines[i]) << "not ascending at " << lines[i].constData();
+        }
     }
     // The special codes keep their typographic dash and apostrophe as
     // single Windows-1252 bytes.

@@ -166,8 +166,9 @@ TEST_F(SectionSummaryTest, OverviewSectionsByMode)
             auto *label = Control<TTextLbl>(QStringLiteral("TextLbl1"));
             ASSERT_TRUE(label);
             EXPECT_EQ(label->CurrentSection(), vi ? 2 : c.standard) << c.page << vi;
-            if (c.page == 5401)
+            if (c.page == 5401) {
                 EXPECT_EQ(Control<TTextLbl>(QStringLiteral("ChildCareTextLbl"))->y(), vi ? 131 : 259);
+            }
         }
     }
     VisionImpairedMode = false;

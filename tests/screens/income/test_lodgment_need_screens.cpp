@@ -178,8 +178,9 @@ TEST_F(ScreenFlowTest, LodgmentNeedPagesShowTheirClasses)
     for (auto [page, cls] : pages) {
         ShowFresh(page);
         EXPECT_EQ(ShownClass(), cls) << page;
-        if (page <= 216)
+        if (page <= 216) {
             EXPECT_EQ(frame_->TitleLabel->text(), "Do you have to lodge a tax return?") << page;
+        }
     }
 }
 
