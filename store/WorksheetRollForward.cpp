@@ -226,8 +226,10 @@ bool RollOverWorksheet(int kind, int number, TRollForward &state)
         LoadWorksheet(4, number);
         SetFieldVal(725, FiniteVal(929) + FiniteVal(928));
         SetFieldVal(742, FiniteVal(927));
-        Lookup(key + QStringLiteral("|depr"), key + QStringLiteral("|depr"));
-        Lookup(key, key);
+        if (!key.isEmpty()) {
+            Lookup(key + QStringLiteral("|depr"), key + QStringLiteral("|depr"));
+            Lookup(key, key);
+        }
         RolledOverPropertyKey = key;
         return false;
     }
