@@ -335,7 +335,9 @@ void RollOverReturn(const QString &fileName)
     // 5: the field loop.
     for (int n = 1; n <= kFieldCount; ++n) {
         const TDataType type = GetFieldType(n);
-        if (type == dtList) {
+        if (n == 516) {
+            RollOverLosses();
+        } else if (type == dtList) {
             RollOverListField(n);
         } else if (type == dtWorksheet) {
             continue;
