@@ -21,12 +21,11 @@ void EnsureProviders()
 {
     // Single DES lives in the legacy provider; loading it alone would switch
     // the default one off.
-    static const bool loaded = [] {
-        OSSL_PROVIDER_load(nullptr, "legacy");
-        OSSL_PROVIDER_load(nullptr, "default");
-        return true;
-    }();
-    (void)loaded;
+    // The providers stay loaded for the life of the process.
+    static OSSL_PROVIDER *const legacy = OSSL_PROVIDER_load(nullptr, "legacy");
+    static OSSL_PROVIDER *const standard = OSSL_PROVIDER_load(nullptr, "default");
+    (void)legacy;
+    (void)standard;
 }
 
 QString LibraryErrorText()

@@ -58,9 +58,14 @@ void NeedColumns(const QStringList &c, int count)
 
 void AppendRow(int field, const QStringList &cells)
 {
-    QStringList lines = GetFieldType(field) == dtList && GetFieldLst(field) ? *GetFieldLst(field) : QStringList();
-    lines += cells;
-    SetFieldLst(field, lines);
+    if (GetFieldType(field) == dtList && GetFieldLst(field)) {
+        QStringList *lines = GetFieldLst(field);
+        *lines += cells;
+        SetFieldLst(field, lines);   // the field keeps its own list
+        DataChanged = true;
+        return;
+    }
+    SetFieldLst(field, cells);
 }
 
 struct TExpenseTarget {
