@@ -187,6 +187,26 @@ TEST_F(RolloverScreens, Flows)
     EXPECT_EQ(GetFieldStr(1), QStringLiteral("876 543 210"));
 }
 
+TEST_F(RolloverScreens, ChangingTheNumberOfAReturnWithDownloadedDataCanBeRefused)
+{
+    OpenThisYear([] {
+        SetFieldStr(27, QStringLiteral("01/01/1970"));
+        SetFieldStr(2013, QStringLiteral("downloaded"));
+    });
+    for (int page : {17, 27}) {
+        SCOPED_TRACE(page);
+        dialogs_.clear();
+        Show(page);
+        ASSERT_EQ(Step("type edtTfn 876 543 210"), "");
+        ASSERT_EQ(Step("answer No"), "");
+        ASSERT_EQ(Step("Next"), "");
+        EXPECT_EQ(Shown(), page);
+        EXPECT_EQ(dialogs_.shown().size(), 1u);
+        EXPECT_EQ(Control<QLineEdit>(QStringLiteral("edtTfn"))->text().remove(' '), kTfn);
+        EXPECT_EQ(GetFieldStr(1).remove(' '), kTfn);
+    }
+}
+
 TEST_F(RolloverScreens, BrowsingTheSameNameTwiceLeavesOneEntry)
 {
     OpenThisYear();
