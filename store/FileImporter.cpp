@@ -317,7 +317,8 @@ TImportOutcome RunImport(const QString &selectedFile)
 {
     const QString current = CurrentReturnFileName;
     const QString tfn = Digits(GetFieldStr(1));
-    if (!SaveReturnFile(current))
+    // Without a file of its own the return could not be restored.
+    if (current.isEmpty() || !SaveReturnFile(current))
         return TImportOutcome::TfnMismatch;
     const QString typedBefore = TypedTaxFileNumber;
     auto restore = [&] {

@@ -101,7 +101,8 @@ TRollOverOutcome RunRollOver(const QString &selectedFile)
 
     const QString current = CurrentReturnFileName;
     const QString tfn = Digits(GetFieldStr(1));
-    if (!SaveReturnFile(current))
+    // Without a file of its own this year's return could not be read back.
+    if (current.isEmpty() || !SaveReturnFile(current))
         return TRollOverOutcome::Stayed;
     TPassPhraseGuard guard;
     TypedTaxFileNumber = tfn;
