@@ -153,6 +153,77 @@ void DetachedSetFieldLst(TDetachedStore &s, int n, const QStringList &list)
     c->list = std::make_unique<QStringList>(list);
 }
 
+void DetachedSetFieldType(TDetachedStore &s, int n, TDataType type)
+{
+    TFieldCell *c = CellOf(s, n);
+    if (!c)
+        return;
+    const bool amounts = (type == dtCurrency || type == dtCurrencyCnt) && (c->type == dtCurrency || c->type == dtCurrencyCnt);
+    if (!amounts) {
+        c->heapText.reset();
+        c->list.reset();
+    }
+    c->type = type;
+}
+
+namespace {
+
+TWorksheetList &DetachedList(TDetachedStore &s, int kind)
+{
+    static TWorksheetList none;
+    TFieldCell *c = CellOf(s, kWorksheetListBase + kind);
+    if (!c || !(c->type == dtNone || c->type == dtWorksheet)) {
+        none.clear();
+        return none;
+    }
+    c->type = dtWorksheet;
+    if (!c->worksheets)
+        c->worksheets = std::make_unique<TWorksheetList>();
+    return *c->worksheets;
+}
+
+void EmptyDetachedCurrentWorksheet(TDetachedStore &s)
+{
+    ForEachCurrentWorksheetField([&s](int n) {
+        TFieldCell &c = s.cells[static_cast<size_t>(n)];
+        c.freeContent();
+        c.zeroValue();
+        c.spare = 0;
+        c.type = dtNone;
+    });
+}
+
+}  // namespace
+
+void DetachedLoadWorksheet(TDetachedStore &s, int kind, int number)
+{
+    EmptyDetachedCurrentWorksheet(s);
+    for (const auto &rec : DetachedList(s, kind))
+        if (rec && rec->worksheet == number && IsCurrentWorksheetField(rec->field))
+            s.cells[static_cast<size_t>(rec->field)] = rec->cell.clone();
+}
+
+void DetachedSaveWorksheet(TDetachedStore &s, int kind, int number)
+{
+    if (number < 1 || number > 0xFFFF)
+        return;
+    TWorksheetList &list = DetachedList(s, kind);
+    std::erase_if(list, [number](const auto &rec) { return !rec || rec->worksheet == number; });
+    if (CellDisplayText(s.cells[710]).isEmpty())
+        DetachedSetFieldStr(s, 710, QStringLiteral("Worksheet No ") + QString::number(number));
+    ForEachCurrentWorksheetField([&](int n) {
+        const TFieldCell &c = s.cells[static_cast<size_t>(n)];
+        if (CellDisplayText(c).isEmpty())
+            return;
+        auto rec = std::make_unique<TWorksheetRecord>();
+        rec->worksheet = static_cast<uint16_t>(number);
+        rec->field = n;
+        rec->cell = c.clone();
+        list.push_back(std::move(rec));
+    });
+    EmptyDetachedCurrentWorksheet(s);
+}
+
 bool SnapshotFieldStore(TDetachedStore &s)
 {
     bool whole = true;

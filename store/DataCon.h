@@ -31,6 +31,17 @@ void DetachedSetFieldVal(TDetachedStore &s, int n, long double value);
 void DetachedSetFieldStr(TDetachedStore &s, int n, const QString &text);
 void DetachedSetFieldChecked(TDetachedStore &s, int n);
 void DetachedSetFieldLst(TDetachedStore &s, int n, const QStringList &list);
+// As the live SetFieldType: the two amount kinds keep the value, a held text
+// or list is freed.
+void DetachedSetFieldType(TDetachedStore &s, int n, TDataType type);
+
+// The detached current-worksheet cells (710..749, 1100..1199): loading
+// empties them and copies in worksheet n of a kind (an empty list is made
+// when the kind has none); saving replaces worksheet n's records by the cells
+// that show something (an empty 710 first gets "Worksheet No n") and empties
+// the cells again.
+void DetachedLoadWorksheet(TDetachedStore &s, int kind, int number);
+void DetachedSaveWorksheet(TDetachedStore &s, int kind, int number);
 
 // Copies every field of the live store that shows an answer, and every
 // worksheet list, into the detached store (values as they are: amounts keep

@@ -115,6 +115,21 @@ TEST_F(DetachedStore, AccessorsReadTheirOwnTypesOnly)
     EXPECT_TRUE(DetachedFieldNotChecked(*s, 10));
     EXPECT_EQ(DetachedGetFieldType(*s, 0), dtNone);
     EXPECT_EQ(DetachedHighestWorksheetNumber(*s, 4), 0);
+
+    DetachedSetFieldType(*s, 45, dtCurrencyCnt);
+    EXPECT_EQ(DetachedGetFieldVal(*s, 45), 0.004L);
+    DetachedSetFieldType(*s, 4, dtNone);
+    EXPECT_TRUE(DetachedGetFieldStr(*s, 4).isEmpty());
+
+    // Worksheets in the detached current-worksheet cells.
+    DetachedLoadWorksheet(*s, 4, 2);
+    DetachedSetFieldVal(*s, 715, 12);
+    DetachedSaveWorksheet(*s, 4, 2);
+    EXPECT_EQ(DetachedHighestWorksheetNumber(*s, 4), 2);
+    EXPECT_EQ(DetachedGetFieldType(*s, 715), dtNone);
+    DetachedLoadWorksheet(*s, 4, 2);
+    EXPECT_EQ(DetachedGetFieldText(*s, 710), QStringLiteral("Worksheet No 2"));
+    EXPECT_EQ(DetachedGetFieldVal(*s, 715), 12);
 }
 
 }  // namespace
