@@ -1,6 +1,8 @@
 #include "program/ScreenRegistry.h"
 
 #include "framework/Child.h"
+#include "prefill/screens/GrentleImportScreens.h"
+#include "prefill/screens/RolloverScreens.h"
 #include "screens/PlaceholderScreen.h"
 #include "screens/income/IncomeScreens.h"
 #include "screens/ProgramScreens.h"
@@ -46,6 +48,8 @@ void RegisterScreens()
         RegisterIncomeScreens();
         RegisterProgramScreens();
         RegisterDeductionScreens();
+        RegisterRolloverScreens();
+        RegisterGrentleImportScreens();
         return true;
     }();
     (void)done;

@@ -11,6 +11,7 @@
 #include "store/DuloFields.h"
 #include "store/PartnershipTrustRoutines.h"
 #include "store/ReviewRegistrations.h"
+#include "store/WorksheetRollForward.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 #include "store/Rounding.h"
@@ -299,6 +300,9 @@ void TFrameWnd::btnRemoveClick()
             DeletingWorksheet = false;
             return;
         }
+        // The review mark the roll-over left on the last property it carried.
+        if (validType && !RolledOverPropertyKey.isEmpty())
+            ClearLookupRequiresSave(RolledOverPropertyKey);
         LoadWorksheetNumber(n);
         StartNewWorksheet();
         CurrentWorksheetNumber = n;

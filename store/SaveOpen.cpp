@@ -28,6 +28,7 @@
 namespace dulo {
 
 QString CurrentPassPhrase;
+int ReturnFileWriterYear = 2008;
 bool ClearSTSReviewOnOpen = true;
 std::function<void()> UpdateMainCaption;
 std::function<int(SaveStep)> SaveStepFault;
@@ -132,7 +133,7 @@ QString BackupName(const QString &fileName)
     return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".BAK");
 }
 
-constexpr int kWriterYear = 2008;
+
 constexpr int kHeaderLength = 55;
 
 QString DigitsOf(const QString &text)
@@ -673,7 +674,7 @@ QByteArray TDuloFile::BuildPlainData()
     QByteArray out;
     out.reserve(64 * 1024);
     Writer w(out);
-    out.append(ToCp1252(ReturnFileHeader(kWriterYear)));
+    out.append(ToCp1252(ReturnFileHeader(ReturnFileWriterYear)));
     int32_t section = InterviewPosition.section;
     int32_t screen = InterviewPosition.screen;
     if (section == 3 && (screen == 11 || screen == 12))
@@ -864,7 +865,7 @@ int TDuloFile::Load()
 int TDuloFile::ReadEnciphered(const QByteArray &enciphered, const QByteArray &key)
 {
     plain_ = TripleDESCBC(enciphered, key, false);
-    const int expectedYear = RollOverMode ? 2007 : kWriterYear;
+    const int expectedYear = RollOverMode ? 2007 : 2008;
     const QString expected = ReturnFileHeader(expectedYear);
     const QString header = FromCp1252(plain_.left(kHeaderLength));
     if (header != expected) {

@@ -68,6 +68,10 @@ void UpgradeTableField(int field);
 // The pass phrase of the open return (digits of its tax file number).
 extern QString CurrentPassPhrase;
 
+// The income year the writer stamps into the files it saves (tests write
+// last year's files with it).
+extern int ReturnFileWriterYear;
+
 // The module builds keep the simplified tax system review mark on open.
 extern bool ClearSTSReviewOnOpen;
 

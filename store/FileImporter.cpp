@@ -1,0 +1,350 @@
+#include "store/FileImporter.h"
+
+#include "framework/base/ReviewManager.h"
+#include "platform/MessageDialogs.h"
+#include "store/CommonUtilsUnit.h"
+#include "store/DESWithMD5Decrypt.h"
+#include "store/DeductionItems.h"
+#include "store/DuloFields.h"
+#include "store/FieldArrayHelpers.h"
+#include "store/FieldRoutines.h"
+#include "store/GrentleFileDecoder.h"
+#include "store/IdentifierChecks.h"
+#include "store/IncomeItems.h"
+#include "store/ProgramState.h"
+#include "store/ReviewRegistrations.h"
+#include "store/Rounding.h"
+#include "store/SaveOpen.h"
+#include "store/Worksheets.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace dulo {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Dulo Grentle Import File");
+
+QString Digits(const QString &text)
+{
+    QString out;
+    for (QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            out += c;
+    return out;
+}
+
+long double Amount(const QString &text)
+{
+    const long double v = StrToFloatOrDefault(text, 0);
+    return std::isfinite(v) && std::fabs(v) < 1e15L ? v : 0;
+}
+
+bool AnyText(const QStringList &c, int first, int last)
+{
+    for (int i = first; i <= last && i < c.size(); ++i)
+        if (!c[i].isEmpty())
+            return true;
+    return false;
+}
+
+void NeedColumns(const QStringList &c, int count)
+{
+    if (c.size() < count)
+        throw EImportError("short record");
+}
+
+void AppendRow(int field, const QStringList &cells)
+{
+    if (GetFieldType(field) == dtList && GetFieldLst(field)) {
+        QStringList *lines = GetFieldLst(field);
+        *lines += cells;
+        SetFieldLst(field, lines);   // the field keeps its own list
+        DataChanged = true;
+        return;
+    }
+    SetFieldLst(field, cells);
+}
+
+struct TExpenseTarget {
+    int record, field, width;
+    void (*total)();
+    const char *review;
+};
+
+// Grids filled with a record's columns as they come: the record must make
+// exactly one row of the grid.
+const TExpenseTarget kExpenseRows[] = {
+    {13, 449, 2, TravelExpensesTotal, "TQ22_03"},
+    {15, 564, 2, SelfEducationGeneralTotal, "TQ24_05"},
+    {16, 566, 2, SelfEducationDeclineTotal, "TQ24_06"},
+    {17, 568, 2, SelfEducationRepairsTotal, "TQ24_07"},
+    {18, 570, 2, SelfEducationCarTotal, "TQ24_08"},
+    {19, 572, 2, SelfEducationNotAllowableTotal, "TQ24_09"},
+    {22, 830, 2, InterestDividendDeductionsTotal, "TQ29_02"},
+};
+
+struct TCarTarget {
+    int field, width, flag;
+    void (*total)();
+    const char *review;
+};
+
+const TCarTarget kCars[] = {
+    {554, 4, 831, CarCentsPerKmTotal, "TQ21_03"},
+    {556, 4, 832, CarTwelvePercentTotal, "TQ21_05"},
+    {558, 6, 833, CarOneThirdTotal, "TQ21_07"},
+    {560, 3, 834, CarLogbookTotal, "TQ21_09"},
+};
+
+}  // namespace
+
+TFileImporter::TFileImporter(const QString &fileName, const QString &taxFileNumber)
+    : fileName_(fileName), tfn_(Digits(taxFileNumber))
+{
+}
+
+bool TFileImporter::CheckParameters()
+{
+    QString message;
+    if (fileName_.isEmpty())
+        message = QStringLiteral("Filename has not been set");
+    else if (!QFileInfo::exists(fileName_))
+        message = QStringLiteral("The selected file \"") + fileName_ + QStringLiteral("\" does not exist.");
+    else if (tfn_.isEmpty())
+        message = QStringLiteral("TFN has not been set");
+    if (message.isEmpty())
+        return true;
+    AppMessageDlg(message, mtInformation, mbOKOnly);
+    return false;
+}
+
+bool TFileImporter::DecryptToLines(QStringList &lines)
+{
+    TDESDecryption des;
+    des.InputFileName = fileName_;
+    des.TaxFileNumber = tfn_;
+    des.Suffix = QString::fromLatin1(ExportFileSuffix());
+    const bool ok = des.Decrypt();
+    lines = ok ? ExportTextLines(des.Plain()) : QStringList();
+    return ok;
+}
+
+bool TFileImporter::Execute()
+{
+    if (!CheckParameters())
+        return false;
+    QStringList lines;
+    if (!DecryptToLines(lines))
+        return false;
+    ImportLines(lines);
+    return true;
+}
+
+void TFileImporter::ImportLines(const QStringList &lines)
+{
+    TGrentleFileDecoder decoder;
+    decoder.OnRecord = [this](int record, const QStringList &columns) { HandleRecord(record, columns); };
+    decoder.SetLines(lines);
+    decoder.Decode();
+}
+
+void TFileImporter::HandleRecord(int record, const QStringList &c)
+{
+    switch (record) {
+    case -1: throw EImportError("Error decoding file");
+    case 0: ReadHeader(c); return;
+    case 1: return;
+    case 2: ImportPaymentSummary(c); return;
+    case 3:
+        if (AnyText(c, 0, 2)) {
+            ImportRow(405, c, {QStringLiteral("N"), QStringLiteral("1"), QStringLiteral("0")}, 6);
+            AllowancesGridTotals();
+            MarkForReview(QStringLiteral("TQ03_11"));
+        }
+        return;
+    case 4:
+        if (AnyText(c, 0, 2)) {
+            ImportRow(409, c,
+                      {QStringLiteral("N"), QStringLiteral("N/A"), QStringLiteral("N/A"), QStringLiteral("N/A"),
+                       QStringLiteral("1"), QStringLiteral("BI"), QStringLiteral("0")},
+                      10);
+            InterestGridTotals();
+            MarkForReview(QStringLiteral("TQ09_02"));
+        }
+        return;
+    case 5:
+        if (AnyText(c, 0, 4)) {
+            ImportRow(508, c,
+                      {QStringLiteral("N"), QStringLiteral("N/A"), QStringLiteral("N/A"), QStringLiteral("N/A"),
+                       QStringLiteral("N/A"), QStringLiteral("N/A"), QStringLiteral("1")},
+                      12);
+            DividendsGridTotals();
+            MarkForReview(QStringLiteral("TQ17_02"));
+        }
+        return;
+    case 8: ImportRentalProperty(c); return;
+    case 9:
+    case 10:
+    case 11:
+    case 12: ImportCarExpenses(record, c); return;
+    case 13:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 22: ImportExpenseRow(record, c); return;
+    case 14: ImportClothing(c); return;
+    case 20:
+    case 21:
+        ImportRow(453, c, {QStringLiteral("1")}, 3);
+        OtherWorkExpensesTotal();
+        MarkForReview(QStringLiteral("TQ25_04"));
+        return;
+    case 23:
+        ImportRow(500, c, {QStringLiteral("N"), QStringLiteral("1")}, 6);
+        MedicalExpensesTotal();
+        MarkForReview(QStringLiteral("TQ40_01"));
+        return;
+    default:
+        throw EImportError(
+            (QStringLiteral("Unknown record number ") + QString::number(record) + QStringLiteral(" in data file")).toStdString());
+    }
+}
+
+void TFileImporter::ReadHeader(const QStringList &c)
+{
+    if (c.size() != 4 || c[3] != kTitle)
+        throw EImportError(
+            (QStringLiteral("The selected file \"") + fileName_ + QStringLiteral("\" is not a valid import file")).toStdString());
+    bool ok = false;
+    const int version = c[0].toInt(&ok);
+    if (!ok)
+        throw EImportError((QStringLiteral("Unknown file version \"") + c[0] + QStringLiteral("\"")).toStdString());
+    FileVersion = version;
+    SecondHeaderValue = c[1];
+    SetFieldStr(1, c[2].left(255));
+}
+
+void TFileImporter::ImportRow(int field, const QStringList &c, const QStringList &appended, int width)
+{
+    // One row exactly: a record with a column too many or too few would
+    // shift every later cell of the grid.
+    if (c.size() + appended.size() != width)
+        throw EImportError("record does not make one row");
+    AppendRow(field, c + appended);
+}
+
+void TFileImporter::ImportPaymentSummary(const QStringList &c)
+{
+    NeedColumns(c, 7);
+    if (!AnyText(c, 0, 6))
+        return;
+    AppendRow(404, {FormatABN(c[0]), QString(), c[2], c[4], c[5], c[6], c[3], QString(), QStringLiteral("N"),
+                    QStringLiteral("1"), QStringLiteral("0")});
+    SalaryTableToPayerSlots();
+    MarkForReview(QStringLiteral("TQ03_07"));
+}
+
+void TFileImporter::ImportCarExpenses(int record, const QStringList &c)
+{
+    const TCarTarget &t = kCars[record - 9];
+    ImportRow(t.field, c, {}, t.width);
+    SetFieldChecked(t.flag);
+    t.total();
+    MarkForReview(QStringLiteral("TQ21_02"));
+    MarkForReview(QString::fromLatin1(t.review));
+}
+
+void TFileImporter::ImportExpenseRow(int record, const QStringList &c)
+{
+    for (const TExpenseTarget &t : kExpenseRows)
+        if (t.record == record) {
+            ImportRow(t.field, c, {}, t.width);
+            t.total();
+            MarkForReview(QString::fromLatin1(t.review));
+            return;
+        }
+}
+
+void TFileImporter::ImportClothing(const QStringList &c)
+{
+    NeedColumns(c, 3);
+    AppendRow(450, {c[0], c[1], QStringLiteral("1")});
+    SetFieldVal(85, Amount(c[2]));
+    ClothingExpensesTotal();
+    MarkForReview(QStringLiteral("TQ23_03"));
+}
+
+void TFileImporter::ImportRentalProperty(const QStringList &c)
+{
+    NeedColumns(c, 28);
+    const int number = HighestWorksheetNumber(4) + 1;
+    if (number > 0xFFFF)
+        throw EImportError("too many rental properties");
+    LoadWorksheet(4, number);
+    for (int i = 0; i <= 5; ++i)
+        SetFieldStr(710 + i, c[i].left(255));
+    const long double count = Amount(c[6]);
+    SetFieldInt(716, static_cast<int32_t>(Trunc(count)));
+    SetFieldVal(717, Amount(c[7]));
+    SetFieldVal(718, Amount(c[8]));
+    SetFieldVal(719, GetFieldVal(717, false) + GetFieldVal(718, false));
+    long double sum = 0;
+    for (int i = 0; i <= 18; ++i) {
+        const long double v = Amount(c[9 + i]);
+        SetFieldVal(720 + i, v);
+        sum += v;
+    }
+    SetFieldVal(739, sum);
+    const QString key = QStringLiteral("Q20|2403|") + GetFieldText(710);
+    TReviewManager::RegisterLookup(key + QStringLiteral("|depr"), key + QStringLiteral("|depr"));
+    TReviewManager::RegisterLookup(key, key);
+    MarkLookupRequiresSave(key);
+    SaveWorksheet(4, number);
+}
+
+bool ImportGrentleFile(const QString &fileName, const QString &taxFileNumber)
+{
+    TFileImporter importer(fileName, taxFileNumber);
+    return importer.Execute();
+}
+
+TImportOutcome RunImport(const QString &selectedFile)
+{
+    const QString current = CurrentReturnFileName;
+    const QString tfn = Digits(GetFieldStr(1));
+    // Without a file of its own the return could not be restored.
+    if (current.isEmpty() || !SaveReturnFile(current))
+        return TImportOutcome::TfnMismatch;
+    const QString typedBefore = TypedTaxFileNumber;
+    auto restore = [&] {
+        TypedTaxFileNumber = tfn;
+        SetFieldStr(1, tfn);
+        OpenReturnFile(current);
+        TypedTaxFileNumber = typedBefore;
+    };
+    ClearField(1);
+    bool decrypted = false;
+    try {
+        decrypted = ImportGrentleFile(selectedFile, tfn);
+        if (decrypted && Digits(GetFieldStr(1)) == tfn) {
+            SaveReturnFile(current);
+            return TImportOutcome::Imported;
+        }
+    } catch (const std::exception &) {
+        restore();
+        return TImportOutcome::TfnMismatch;
+    }
+    if (!decrypted)
+        AppMessageDlg(QStringLiteral("Failed to decrypt the selected file's contents. Please check that:\r"
+                                     "- your tax file number is correct\r- the file was exported from Grentle"),
+                      mtError, mbOKOnly);
+    restore();
+    return TImportOutcome::TfnMismatch;
+}
+
+}  // namespace dulo

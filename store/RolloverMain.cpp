@@ -1,0 +1,176 @@
+#include "store/RolloverMain.h"
+
+#include "framework/base/ReviewManager.h"
+#include "platform/MessageDialogs.h"
+#include "store/CommonUtilsUnit.h"
+#include "store/DataCon.h"
+#include "store/DuloFields.h"
+#include "store/ProgramState.h"
+#include "store/RollOverFields.h"
+#include "store/SaveOpen.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace dulo {
+
+std::function<void(const QString &)> RollOverBeforeSecondOpen;
+
+namespace {
+
+QString Digits(const QString &text)
+{
+    QString out;
+    for (QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            out += c;
+    return out;
+}
+
+// Reads a file in the roll-over mode without any message: the result code,
+// or "not this return type" for a file that cannot be read at all.
+int ReadLastYearQuietly(const QString &fileName)
+{
+    const bool before = RollOverMode;
+    RollOverMode = true;
+    int code = kNotThisReturnType;
+    try {
+        TDuloFile file(fileName);
+        code = file.Load();
+    } catch (const std::exception &) {
+        code = kNotThisReturnType;
+    }
+    RollOverMode = before;
+    return code;
+}
+
+// Restores the pass phrase and typed number an open uses.
+struct TPassPhraseGuard {
+    QString typed = TypedTaxFileNumber;
+    ~TPassPhraseGuard() { TypedTaxFileNumber = typed; }
+};
+
+}  // namespace
+
+bool OpenLastYearReturn(const QString &fileName)
+{
+    const bool before = RollOverMode;
+    RollOverMode = true;
+    const int code = OpenReturnFile(fileName);
+    RollOverMode = before;
+    return TDuloFile::ShowOpenError(code);
+}
+
+bool RolloverFile(const QString &lastYearFile, const QString &currentFileName)
+{
+    if (OpenLastYearReturn(lastYearFile))
+        return false;
+    if (!currentFileName.isEmpty())
+        RollOverReturn(currentFileName);
+    return true;
+}
+
+void ApplyNewReturnDefaultsWhereUnanswered()
+{
+    // The yes/no pairs: the default goes in only when neither box is ticked.
+    for (int f : {9, 17, 19, 33, 142})
+        if (FieldIsEmpty(f) && FieldIsEmpty(f + 1))
+            SetFieldChecked(f);
+    for (int f : {30, 178, 181, 184, 193})
+        if (GetFieldType(f) == dtNone)
+            SetFieldChecked(f);
+    for (int f : {2156, 2450, 2451, 2452, 2453})
+        if (GetFieldType(f) == dtNone)
+            SetFieldInt(f, 0);
+    if (FieldIsEmpty(997))
+        SetFieldStr(997, QStringLiteral("73682530"));
+    if (FieldIsEmpty(514))
+        SetFieldInt(514, -1);
+    if (GetFieldType(2215) == dtNone)
+        SetFieldUnchecked(2215);
+}
+
+TRollOverOutcome RunRollOver(const QString &selectedFile)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        AppMessageDlg(QStringLiteral("Cannot create ") + folder.path(), mtError, mbOKOnly);
+        return TRollOverOutcome::Stayed;
+    }
+    const QString working = folder.filePath(QStringLiteral("last year.tax"));
+
+    const QString current = CurrentReturnFileName;
+    const QString tfn = Digits(GetFieldStr(1));
+    // Without a file of its own this year's return could not be read back.
+    if (current.isEmpty() || !SaveReturnFile(current))
+        return TRollOverOutcome::Stayed;
+    TPassPhraseGuard guard;
+    TypedTaxFileNumber = tfn;
+
+    QString lastYearTfn;
+    bool wrongYear = false;
+    if (QFile::copy(selectedFile, working)) {
+        QFile::setPermissions(working, QFile::ReadOwner | QFile::WriteOwner);
+        const int code = ReadLastYearQuietly(working);
+        if (code == kReturnFileRead)
+            lastYearTfn = Digits(GetFieldStr(1));
+        else if (code == kOtherYear)
+            wrongYear = true;
+    }
+
+    // Back to this year's return.
+    TypedTaxFileNumber = tfn;
+    if (OpenReturnFile(current) != kReturnFileRead) {
+        TDuloFile::ShowOpenError(kReturnFileAborted);
+        return TRollOverOutcome::Stayed;
+    }
+
+    if (lastYearTfn != tfn || tfn.isEmpty()) {
+        if (wrongYear) {
+            AppMessageDlg(QStringLiteral("The file selected for rollover is not a valid ") + QString::number(2007) +
+                              QStringLiteral(" tax file"),
+                          mtError, mbOKOnly);
+            return TRollOverOutcome::WrongYear;
+        }
+        return TRollOverOutcome::TfnMismatch;
+    }
+
+    auto snapshot = AllocateDetachedStore();
+    if (!SnapshotFieldStore(*snapshot)) {
+        AppMessageDlg(QStringLiteral("Error merging data"), mtError, mbOKOnly);
+        return TRollOverOutcome::Stayed;
+    }
+    if (RollOverBeforeSecondOpen)
+        RollOverBeforeSecondOpen(working);
+    if (!RolloverFile(working, current)) {
+        // Nothing is merged into a return that was not rolled over: this
+        // year's return comes back from the file saved above.
+        FreeDetachedStore(snapshot);
+        TypedTaxFileNumber = tfn;
+        OpenReturnFile(current);
+        return TRollOverOutcome::Stayed;
+    }
+
+    bool copied = false;
+    for (int n = 2; n <= kFieldCount; ++n)
+        if (DetachedGetFieldType(*snapshot, n) == dtWorksheet || !DetachedGetFieldText(*snapshot, n).isEmpty()) {
+            CopyDetachedField(*snapshot, n);
+            copied = true;
+        }
+    if (copied) {
+        if (const QStringList *regs = GetFieldLst(2049); regs && GetFieldType(2049) == dtList)
+            TReviewManager::SetRegistrations(*regs);
+        TReviewManager::SetReviewList(GetFieldLst(2031));
+        SaveReturnFile(current);
+    }
+    FreeDetachedStore(snapshot);
+
+    TypedTaxFileNumber = tfn;
+    if (OpenReturnFile(current) != kReturnFileRead)
+        return TRollOverOutcome::Stayed;
+    ApplyNewReturnDefaultsWhereUnanswered();
+    SaveReturnFile(current);
+    return TRollOverOutcome::Rolled;
+}
+
+}  // namespace dulo

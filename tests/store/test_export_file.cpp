@@ -1,0 +1,209 @@
+#include "framework/base/ReviewManager.h"
+#include "store/DESWithMD5Decrypt.h"
+#include "store/DuloFields.h"
+#include "store/FieldArrayHelpers.h"
+#include "store/FileImporter.h"
+#include "store/GrentleFileDecoder.h"
+#include "store/ProgramState.h"
+#include "store/ReviewRegistrations.h"
+#include "store/SaveOpen.h"
+#include "store/Win32Error.h"
+#include "store/Worksheets.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace dulo;
+
+namespace {
+
+const QString kTfn = QStringLiteral("123456782");
+
+QString Fixture(const char *name)
+{
+    return QStringLiteral(DULO_TEST_SOURCE_DIR "/store/data/export/") + QString::fromLatin1(name);
+}
+
+TEST(ExportFileDecoder, SplitsLinesIntoRecords)
+{
+    struct TCase {
+        const char *line;
+        int record;
+        QStringList columns;
+    };
+    const TCase cases[] = {
+        {"5,a,\"b,c\",d", 5, {"a", "b,c", "d"}},
+        {"7,", 7, {""}},
+        {",123456789,Dulo Grentle Import File", 0, {"0", "2004", "123456789", "Dulo Grentle Import File"}},
+        {"", -1, {}},
+        {"no comma", -1, {}},
+        {"x1,a", -1, {"a"}},
+        {"12,\"open quote, never closed", 12, {"open quote, never closed"}},
+    };
+    TGrentleFileDecoder decoder;
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.line);
+        QStringList columns;
+        EXPECT_EQ(decoder.SplitLine(QString::fromLatin1(c.line), columns), c.record);
+        EXPECT_EQ(columns, c.columns);
+    }
+    EXPECT_EQ(ExportTextLines("a\r\nb\rc\nd"), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(ExportTextLines("a\r\n\r\nb\r\n"), (QStringList{"a", "", "b"}));
+}
+
+TEST(ExportFileDecryption, FilesMadeWithTheCommandLineTool)
+{
+    test::ScriptedDialogs dialogs;
+    TDESDecryption des;
+    des.InputFileName = Fixture("records.dulo");
+    des.TaxFileNumber = QStringLiteral("123 456 782");
+    des.Suffix = QString::fromLatin1(ExportFileSuffix());
+    ASSERT_TRUE(des.Decrypt());
+    EXPECT_TRUE(des.Plain().startsWith(",123456782,Dulo Grentle Import File\r\n1,ignored"));
+
+    des.InputFileName = Fixture("short.dulo");
+    EXPECT_TRUE(des.Decrypt());
+    EXPECT_TRUE(des.Plain().isEmpty());
+
+    // Another taxpayer's number gives another key: the padding check fails.
+    des.InputFileName = Fixture("records.dulo");
+    des.TaxFileNumber = QStringLiteral("876543210");
+    EXPECT_FALSE(des.Decrypt());
+
+    des.InputFileName = Fixture("missing.dulo");
+    EXPECT_FALSE(des.Decrypt());
+    EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("Error with file access.\rMessage : ")));
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
+TEST(ExportFileDecryption, ErrorTexts)
+{
+    EXPECT_EQ(Win32ErrorText(2), QStringLiteral("File not found"));
+    EXPECT_EQ(Win32ErrorText(190), QStringLiteral("Invalid Modultype."));
+    EXPECT_EQ(Win32ErrorText(0x800401F0u), QStringLiteral("COM library did not initialize (CoInitialize)."));
+    EXPECT_FALSE(Win32ErrorText(7).isEmpty());
+}
+
+class Import : public test::StoreTest {
+protected:
+    void SetUp() override
+    {
+        test::StoreTest::SetUp();
+        ASSERT_TRUE(returnDir.isValid());
+        TReviewManager::SetReviewList(nullptr);
+        RegisterReviewScreens();
+        current = returnDir.filePath(QStringLiteral("this.tax"));
+        SetFieldStr(1, kTfn);
+        SetFieldLst(449, QStringList{"Parking", "30"});
+        LoadWorksheet(4, 1);
+        SetFieldStr(710, QStringLiteral("Existing"));
+        SaveWorksheet(4, 1);
+        ASSERT_TRUE(SaveReturnFile(current));
+        CurrentReturnFileName = current;
+        ReturnLoaded = true;
+    }
+
+    static QStringList List(int field) { return GetFieldLst(field) ? *GetFieldLst(field) : QStringList(); }
+
+    static QStringList Texts()
+    {
+        QStringList s;
+        for (int n = 1; n <= kFieldCount; ++n)
+            if (GetFieldType(n) != dtWorksheet && n != 2281 && n != 2036)
+                s << GetFieldText(n);
+        return s;
+    }
+
+    QTemporaryDir returnDir;
+    QString current;
+    test::ScriptedDialogs dialogs;
+};
+
+TEST_F(Import, RecordsGoAfterTheRowsAlreadyThere)
+{
+    EXPECT_EQ(RunImport(Fixture("records.dulo")), TImportOutcome::Imported);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(List(449), (QStringList{"Parking", "30", "Taxi", "50"}));
+    EXPECT_EQ(List(404), (QStringList{"12 345 678 901", "", "Acme Pty Ltd", "50000", "12000", "300", "1000", "", "N", "1", "0"}));
+    EXPECT_EQ(List(405), (QStringList{"Car allowance", "500", "100", "N", "1", "0"}));
+    EXPECT_EQ(List(409), (QStringList{"Bank, Savings", "120", "0", "N", "N/A", "N/A", "N/A", "1", "BI", "0"}));
+    EXPECT_EQ(List(450), (QStringList{"Laundry", "80", "1"}));
+    EXPECT_EQ(GetFieldVal(85), 150);
+    EXPECT_EQ(List(453), (QStringList{"Union fees", "120", "1"}));
+    EXPECT_EQ(List(500), (QStringList{"Doctor", "300", "100", "200", "N", "1"}));
+    EXPECT_TRUE(NeedsReview(QStringLiteral("TQ22_03")));
+    EXPECT_TRUE(NeedsReview(QStringLiteral("TQ03_07")));
+    // Two rental properties: worksheets 2 and 3 after the one there was.
+    ASSERT_EQ(HighestWorksheetNumber(4), 3);
+    LoadWorksheet(4, 2);
+    EXPECT_EQ(GetFieldText(710), QStringLiteral("Beach house"));
+    EXPECT_EQ(GetFieldVal(716), 52);
+    EXPECT_EQ(GetFieldVal(719, false), 1200.5L);
+    EXPECT_EQ(GetFieldVal(739), 190);
+    SaveWorksheet(4, 2);
+    EXPECT_TRUE(LookupRequiresSave(QStringLiteral("Q20|2403|Beach house")));
+    // The saved return holds the import.
+    const QStringList imported = Texts();
+    ClearAllFields();
+    TypedTaxFileNumber = kTfn;
+    ASSERT_EQ(OpenReturnFile(current), kReturnFileRead);
+    EXPECT_EQ(Texts(), imported);
+}
+
+TEST_F(Import, FailuresLeaveTheReturnAsItWasSaved)
+{
+    struct TCase {
+        const char *file;
+        QString tfn;
+        QStringList messages;
+    };
+    const QString decryptFailed = QStringLiteral(
+        "Failed to decrypt the selected file's contents. Please check that:\r- your tax file number is correct\r- the file "
+        "was exported from Grentle");
+    const TCase cases[] = {
+        {"records.dulo", QStringLiteral("876543210"), {decryptFailed}},
+        {"blank-line.dulo", kTfn, {}},
+        {"extra-column.dulo", kTfn, {}},
+        {"missing.dulo", kTfn, {QStringLiteral("The selected file \"") + Fixture("missing.dulo") + "\" does not exist.", decryptFailed}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.file);
+        SetFieldStr(1, c.tfn);
+        ASSERT_TRUE(SaveReturnFile(current));
+        const QStringList before = Texts();
+        dialogs.clear();
+        EXPECT_EQ(RunImport(Fixture(c.file)), TImportOutcome::TfnMismatch);
+        EXPECT_EQ(dialogs.texts(), c.messages);
+        EXPECT_EQ(Texts(), before);
+        EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
+    }
+}
+
+TEST_F(Import, NothingButTheReturnFileIsWritten)
+{
+    QTemporaryDir watchedTemp, watchedHome;
+    const QByteArray oldTemp = qgetenv("TMPDIR"), oldHome = qgetenv("HOME");
+    qputenv("TMPDIR", QFile::encodeName(watchedTemp.path()));
+    qputenv("HOME", QFile::encodeName(watchedHome.path()));
+    const QString copy = watchedHome.filePath(QStringLiteral("export.dulo"));
+    ASSERT_TRUE(QFile::copy(Fixture("records.dulo"), copy));
+    for (const char *file : {"records.dulo", "blank-line.dulo"}) {
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(Fixture(file), copy));
+        RunImport(copy);
+    }
+    qputenv("TMPDIR", oldTemp);
+    qputenv("HOME", oldHome);
+    const auto entries = [](const QString &path) {
+        return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    EXPECT_TRUE(entries(watchedTemp.path()).isEmpty());
+    EXPECT_EQ(entries(watchedHome.path()), QStringList{"export.dulo"});
+    EXPECT_EQ(entries(returnDir.path()), (QStringList{"this.BAK", "this.tax"}));
+}
+
+}  // namespace
