@@ -3,12 +3,12 @@
 // of this year's answers and their merge, and the import of 2,000 export
 // records; file I/O and key derivation are left out. Targets: 200 ms and
 // 100 ms.
-#include "store/DataCon.h"
+#include "prefill/base/DataCon.h"
 #include "store/DuloFields.h"
-#include "store/FileImporter.h"
+#include "prefill/base/FileImporter.h"
 #include "store/ProgramState.h"
 #include "store/ReviewRegistrations.h"
-#include "store/RollOverFields.h"
+#include "prefill/base/RollOverFields.h"
 #include "store/SaveOpen.h"
 #include "store/Worksheets.h"
 

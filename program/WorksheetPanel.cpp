@@ -11,7 +11,7 @@
 #include "store/DuloFields.h"
 #include "store/PartnershipTrustRoutines.h"
 #include "store/ReviewRegistrations.h"
-#include "store/WorksheetRollForward.h"
+#include "prefill/base/WorksheetRollForward.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 #include "store/Rounding.h"

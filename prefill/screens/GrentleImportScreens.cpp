@@ -8,7 +8,7 @@
 #include "program/ScreenRegistry.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
-#include "store/FileImporter.h"
+#include "prefill/base/FileImporter.h"
 #include "store/ProgramState.h"
 
 #include <QDir>

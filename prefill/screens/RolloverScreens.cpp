@@ -14,7 +14,7 @@
 #include "store/DuloFields.h"
 #include "store/InterviewPosition.h"
 #include "store/ProgramState.h"
-#include "store/RolloverMain.h"
+#include "prefill/base/RolloverMain.h"
 
 #include <QDir>
 #include <QFile>

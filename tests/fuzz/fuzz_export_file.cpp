@@ -2,10 +2,10 @@
 // deciphered as an export file and, read as deciphered text, split into
 // records and imported into an empty return. Build with clang and
 // -DDULO_FUZZ=ON (see README).
-#include "store/DESWithMD5Decrypt.h"
+#include "prefill/base/DESWithMD5Decrypt.h"
 #include "store/DuloFields.h"
-#include "store/FileImporter.h"
-#include "store/GrentleFileDecoder.h"
+#include "prefill/base/FileImporter.h"
+#include "prefill/base/GrentleFileDecoder.h"
 #include "store/ReviewRegistrations.h"
 
 #include <QByteArray>

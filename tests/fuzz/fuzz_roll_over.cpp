@@ -5,7 +5,7 @@
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 #include "store/ReviewRegistrations.h"
-#include "store/RollOverFields.h"
+#include "prefill/base/RollOverFields.h"
 #include "store/SaveOpen.h"
 
 #include <QByteArray>

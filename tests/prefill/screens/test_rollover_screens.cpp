@@ -7,7 +7,7 @@
 #include "store/FieldArrayHelpers.h"
 #include "store/ReviewRegistrations.h"
 #include "store/SaveOpen.h"
-#include "store/WorksheetRollForward.h"
+#include "prefill/base/WorksheetRollForward.h"
 #include "store/Worksheets.h"
 
 #include <QDir>
@@ -277,7 +277,7 @@ TEST_F(RolloverScreens, ScreenshotsOfTheSelectPages)
 
 TEST_F(RolloverScreens, ImportFlows)
 {
-    const QString exportFile = QStringLiteral(DULO_TEST_SOURCE_DIR "/store/data/export/records.dulo");
+    const QString exportFile = QStringLiteral(DULO_TEST_SOURCE_DIR "/prefill/base/data/export/records.dulo");
     struct TCase {
         const char *name;
         QStringList list;
@@ -291,7 +291,7 @@ TEST_F(RolloverScreens, ImportFlows)
         {"imported", {exportFile}, 23, "Yes", 24},
         {"imported, then more", {exportFile}, 23, "Yes; Next; No", 203},
         {"more: search again", {}, 28, "Yes", 22},
-        {"mismatch", {QStringLiteral(DULO_TEST_SOURCE_DIR "/store/data/export/blank-line.dulo")}, 23, "Yes; Yes; Next", 203},
+        {"mismatch", {QStringLiteral(DULO_TEST_SOURCE_DIR "/prefill/base/data/export/blank-line.dulo")}, 23, "Yes; Yes; Next", 203},
         {"cancel", {}, 22, "click btnCancel", 203},
         {"no on the list", {exportFile}, 23, "No", 22},
     };
@@ -312,7 +312,7 @@ TEST_F(RolloverScreens, BrowsingTheSameExportFileTwiceListsItTwice)
 {
     OpenThisYear();
     const QString exportFile = home.filePath(QStringLiteral("export.dulo"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(DULO_TEST_SOURCE_DIR "/store/data/export/records.dulo"), exportFile));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DULO_TEST_SOURCE_DIR "/prefill/base/data/export/records.dulo"), exportFile));
     picks = {exportFile, exportFile};
     Show(22);
     ASSERT_EQ(Step("click btnBrowse"), "");

@@ -1,13 +1,13 @@
 #include "framework/base/ReviewManager.h"
-#include "store/DESWithMD5Decrypt.h"
+#include "prefill/base/DESWithMD5Decrypt.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
-#include "store/FileImporter.h"
-#include "store/GrentleFileDecoder.h"
+#include "prefill/base/FileImporter.h"
+#include "prefill/base/GrentleFileDecoder.h"
 #include "store/ProgramState.h"
 #include "store/ReviewRegistrations.h"
 #include "store/SaveOpen.h"
-#include "store/Win32Error.h"
+#include "prefill/base/Win32Error.h"
 #include "store/Worksheets.h"
 #include "tests/support/TestSupport.h"
 
@@ -25,7 +25,7 @@ const QString kTfn = QStringLiteral("123456782");
 
 QString Fixture(const char *name)
 {
-    return QStringLiteral(DULO_TEST_SOURCE_DIR "/store/data/export/") + QString::fromLatin1(name);
+    return QStringLiteral(DULO_TEST_SOURCE_DIR "/prefill/base/data/export/") + QString::fromLatin1(name);
 }
 
 TEST(ExportFileDecoder, SplitsLinesIntoRecords)

@@ -1,6 +1,6 @@
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
-#include "store/WorksheetRollForward.h"
+#include "prefill/base/WorksheetRollForward.h"
 #include "store/Worksheets.h"
 #include "tests/support/TestSupport.h"
 

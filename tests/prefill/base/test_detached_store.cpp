@@ -1,4 +1,4 @@
-#include "store/DataCon.h"
+#include "prefill/base/DataCon.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/Worksheets.h"

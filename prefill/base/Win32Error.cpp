@@ -1,4 +1,4 @@
-#include "store/Win32Error.h"
+#include "prefill/base/Win32Error.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "store/RollOverFields.h"
+#include "prefill/base/RollOverFields.h"
 
 #include "framework/base/ReviewManager.h"
 #include "framework/base/VariableManager.h"
@@ -9,7 +9,7 @@
 #include "store/ReviewRegistrations.h"
 #include "store/SaveOpen.h"
 #include "store/TaxYearConstants.h"
-#include "store/WorksheetRollForward.h"
+#include "prefill/base/WorksheetRollForward.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 

@@ -1,8 +1,8 @@
-#include "store/DESWithMD5Decrypt.h"
+#include "prefill/base/DESWithMD5Decrypt.h"
 
 #include "platform/MessageDialogs.h"
 #include "store/CommonUtilsUnit.h"
-#include "store/Win32Error.h"
+#include "prefill/base/Win32Error.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "store/GrentleFileDecoder.h"
+#include "prefill/base/GrentleFileDecoder.h"
 
 #include "platform/Cp1252.h"
 

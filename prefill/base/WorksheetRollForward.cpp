@@ -1,4 +1,4 @@
-#include "store/WorksheetRollForward.h"
+#include "prefill/base/WorksheetRollForward.h"
 
 #include "framework/base/ReviewManager.h"
 #include "platform/DateFormats.h"
