@@ -1,0 +1,4 @@
+#include "screens/offsets/HealthInsuranceRebateScreens.h"
+namespace dulo {
+void RegisterHealthInsuranceRebateScreens() {}
+}

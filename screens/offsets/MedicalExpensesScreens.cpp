@@ -1,0 +1,4 @@
+#include "screens/offsets/MedicalExpensesScreens.h"
+namespace dulo {
+void RegisterMedicalExpensesScreens() {}
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "screens/offsets/OffsetScreens.h"
+namespace dulo {
+void RegisterMedicalExpensesScreens();
+}
