@@ -226,18 +226,18 @@ TQr6_13::TQr6_13(QWidget *parent) : TQuestionScreen(parent, QStringLiteral("TQr6
     TextLblYBox->setObjectName(QStringLiteral("TextLblYBox"));
     TextLblYBox->setGeometry(10, 260, 610, 120);
     TextLblYBox->SetText(QStringLiteral(
-        "<S1>The date your cover started, or 01/07/<V99998> if it started earlier.\n"
-        "<S2>The date your cover ended, or 30/06/<V99999> if it continued.\n"
-        "<S3>H for hospital cover, A for general (extras) cover, C for combined cover.\n"
-        "<S4>The three-letter identification code of your insurer, shown on your statement.\n"
-        "<S5>Your membership number as shown on your statement.\n"
-        "<S6>The amount shown at label G of your statement.\n"
-        "<S7>The gross premium you paid, when your statement shows no amount at G.\n"
-        "<S8>Any cash or cheque rebate you received from Medicare.\n"
-        "<S9>The premium reduction your insurer gave you.\n"
-        "<S10>The amount under the incentive scheme that the rebate replaced, if any.\n"
-        "<S11>Your share of the rebate, from 0 to 100 per cent.\n"
-        "<S12>The rebate worked out for the row."));
+        "<s1>The date your cover started, or 01/07/<V99998> if it started earlier.\n"
+        "<s2>The date your cover ended, or 30/06/<V99999> if it continued.\n"
+        "<s3>H for hospital cover, A for general (extras) cover, C for combined cover.\n"
+        "<s4>The three-letter identification code of your insurer, shown on your statement.\n"
+        "<s5>Your membership number as shown on your statement.\n"
+        "<s6>The amount shown at label G of your statement.\n"
+        "<s7>The gross premium you paid, when your statement shows no amount at G.\n"
+        "<s8>Any cash or cheque rebate you received from Medicare.\n"
+        "<s9>The premium reduction your insurer gave you.\n"
+        "<s10>The amount under the incentive scheme that the rebate replaced, if any.\n"
+        "<s11>Your share of the rebate, from 0 to 100 per cent.\n"
+        "<s12>The rebate worked out for the row."));
     YearTags(TextLblYBox);
     TextLblYBox->hide();
 

@@ -288,18 +288,18 @@ TQM2_02::TQM2_02(QWidget *parent) : TPolicyGridScreen(parent, QStringLiteral("TQ
 {
     Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 55},
                            "<T1>Private patient hospital cover for the whole year<.>\n"
-                           "Enter the details of each policy that gave you and your dependants private patient "
+                           "Enter the details of each policy that gave you and your dependants private patient\n"
                            "hospital cover from 1 July <V99998> to 30 June <V99999>.")});
     YearTags(Find<TTextLbl>(QStringLiteral("TextLbl1")));
     YBTextLbl = new TTextLbl(this);
     YBTextLbl->setObjectName(QStringLiteral("YBTextLbl"));
     YBTextLbl->setGeometry(10, 250, 610, 120);
     YBTextLbl->SetText(QStringLiteral(
-        "<S1>Enter the date the policy's cover started, or 01/07/<V99998> if it started earlier.\n"
-        "<S2>Enter the date the policy's cover ended, or 30/06/<V99999> if it continued.\n"
-        "<S3>Enter C for combined hospital and general cover, or H for hospital cover.\n"
-        "<S4>Enter the three-letter identification code of your health insurer, shown on your statement.\n"
-        "<S5>Enter your membership number as shown on your statement."));
+        "<s1>Enter the date the policy's cover started, or 01/07/<V99998> if it started earlier.\n"
+        "<s2>Enter the date the policy's cover ended, or 30/06/<V99999> if it continued.\n"
+        "<s3>Enter C for combined hospital and general cover, or H for hospital cover.\n"
+        "<s4>Enter the three-letter identification code of your health insurer, shown on your statement.\n"
+        "<s5>Enter your membership number as shown on your statement."));
     YearTags(YBTextLbl);
 }
 

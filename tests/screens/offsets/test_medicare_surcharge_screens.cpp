@@ -232,6 +232,25 @@ TEST_F(ScreenFlowTest, MedicareSummaryValuesAndLinks)
     EXPECT_EQ(Shown(), 7501);
 }
 
+TEST_F(ScreenFlowTest, PolicyGridPicture)
+{
+    Preset(Policy("01/07/2007", "31/12/2007", "HCF", "445566", "Y | 0") +
+           Policy("01/01/2008", "30/06/2008", "NIB", "7788"));
+    ShowFresh(7502);
+    QApplication::processEvents();
+    auto *grid = Control<TXGrid>("XGrid1");
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->Cells(7, 1), "PRE-FILL");
+    EXPECT_EQ(grid->Cells(7, 2), "MANUAL");
+    const QImage picture = window_->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 3)
+        for (int x = 0; x < picture.width(); x += 3)
+            colours.insert(picture.pixel(x, y));
+    EXPECT_GT(colours.size(), 4);
+    EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/policy_grid_7502.png")));
+}
+
 TEST_F(ScreenFlowTest, MedicarePagesShowTheirScreens)
 {
     const std::pair<int, const char *> pages[] = {
