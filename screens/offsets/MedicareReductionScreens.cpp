@@ -374,8 +374,23 @@ void TQ48_03::FormShow()
 {
     TMedicareLevyScreen::FormShow();
     Handle([this](QObject *sender) {
+        // The route follows the days as stored; a screen that stays keeps
+        // the fields as they were.
+        long double before[6];
+        for (int i = 0; i < 6; ++i)
+            before[i] = DayField(517 + i);
+        const bool empty[6] = {FieldIsEmpty(517), FieldIsEmpty(518), FieldIsEmpty(519),
+                               FieldIsEmpty(520), FieldIsEmpty(521), FieldIsEmpty(522)};
         TFrameWnd::StoreControlsToFields(this);
         const TDayRoute route = RouteAfterCategoryDays();
+        if (route.page == 0) {
+            for (int i = 0; i < 6; ++i)
+                if (empty[i])
+                    ClearField(517 + i);
+                else
+                    SetFieldVal(517 + i, before[i]);
+            return StayOnNext(sender);
+        }
         if (route.page == 7406)
             SetFieldVal(871, 0);
         Follow(route.page, route.cleared, sender);

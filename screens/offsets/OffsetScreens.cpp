@@ -33,7 +33,7 @@ void RegisterOffsetScreens()
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
                                  const char *buttons)
-    : TShownScreen(parent), createdPage_(InterviewPosition.pageIndex())
+    : TShownScreen(parent), createdPage_(CurrentPage)
 {
     setObjectName(name);
     SetCaption(title, helpContext);
