@@ -11,6 +11,7 @@
 #include "screens/offsets/MedicareSummary.h"
 #include "screens/offsets/MedicareSurchargeScreens.h"
 #include "screens/offsets/PolicyGridScreens.h"
+#include "screens/offsets/RelativeOffsetScreens.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
 #include "store/ProgramState.h"
@@ -29,6 +30,7 @@ void RegisterOffsetScreens()
     RegisterScreen<TQMedSum>(QStringLiteral("TQMedSum"));
     RegisterHealthInsuranceRebateScreens();
     RegisterMedicalExpensesScreens();
+    RegisterRelativeOffsetScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,

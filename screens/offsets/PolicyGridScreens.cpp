@@ -385,7 +385,8 @@ TQM2_11::TQM2_11(QWidget *parent) : TPolicyGridScreen(parent, QStringLiteral("TQ
              decl::Edit("TaxEdit2", {520, 40, 80, 21}, 117, ntNumeric).Max(8)});
     TTaxEdit *days = Edit("TaxEdit2");
     events::OnExit(days, [days] {
-        if (days->text().trimmed().toLongLong() > 366)
+        // Not while the screen is going away (it is hidden first).
+        if (days->isVisible() && days->text().trimmed().toLongLong() > 366)
             days->setFocus();
     });
 }

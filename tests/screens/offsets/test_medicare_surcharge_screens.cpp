@@ -85,6 +85,8 @@ TEST_F(ScreenFlowTest, PolicyGridCorrectsRowDatesBeforeAnyMessage)
     ShowFresh(7507);
     auto *grid = Control<TXGrid>("XGrid1");
     ASSERT_TRUE(grid);
+    // Let the frame's focus hand-over to the screen settle first.
+    QCoreApplication::processEvents();
     grid->FocusCell(1, 1, true);
     grid->OnClick();
     EXPECT_EQ(dialogs_.texts(),
