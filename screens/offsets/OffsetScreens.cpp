@@ -5,6 +5,7 @@
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
 #include "program/ScreenRegistry.h"
+#include "screens/offsets/DependantOffsetScreens.h"
 #include "screens/offsets/HealthInsuranceRebateScreens.h"
 #include "screens/offsets/MedicalExpensesScreens.h"
 #include "screens/offsets/MedicareReductionScreens.h"
@@ -31,6 +32,7 @@ void RegisterOffsetScreens()
     RegisterHealthInsuranceRebateScreens();
     RegisterMedicalExpensesScreens();
     RegisterRelativeOffsetScreens();
+    RegisterDependantOffsetScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
