@@ -13,6 +13,7 @@
 #include "screens/offsets/MedicareSurchargeScreens.h"
 #include "screens/offsets/PolicyGridScreens.h"
 #include "screens/offsets/RelativeOffsetScreens.h"
+#include "screens/offsets/ZoneEligibilityScreens.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
 #include "store/ProgramState.h"
@@ -33,6 +34,7 @@ void RegisterOffsetScreens()
     RegisterMedicalExpensesScreens();
     RegisterRelativeOffsetScreens();
     RegisterDependantOffsetScreens();
+    RegisterZoneEligibilityScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
