@@ -5,6 +5,7 @@
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
 #include "program/ScreenRegistry.h"
+#include "screens/offsets/BaseAmountScreens.h"
 #include "screens/offsets/DependantOffsetScreens.h"
 #include "screens/offsets/HealthInsuranceRebateScreens.h"
 #include "screens/offsets/MedicalExpensesScreens.h"
@@ -35,6 +36,7 @@ void RegisterOffsetScreens()
     RegisterRelativeOffsetScreens();
     RegisterDependantOffsetScreens();
     RegisterZoneEligibilityScreens();
+    RegisterBaseAmountScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
