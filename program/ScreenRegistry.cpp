@@ -7,6 +7,7 @@
 #include "screens/income/IncomeScreens.h"
 #include "screens/ProgramScreens.h"
 #include "screens/deductions/DeductionScreens.h"
+#include "screens/offsets/OffsetScreens.h"
 
 #include <QHash>
 
@@ -50,6 +51,7 @@ void RegisterScreens()
         RegisterDeductionScreens();
         RegisterRolloverScreens();
         RegisterGrentleImportScreens();
+        RegisterOffsetScreens();
         return true;
     }();
     (void)done;
