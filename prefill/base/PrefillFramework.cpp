@@ -265,6 +265,9 @@ std::unique_ptr<TPrefillSection> CreatePrefillSection(const QString &className)
 void RegisterPrefillSectionClasses()
 {
     RegisterPrefillSectionClass(QStringLiteral("TBabyBonusPrefill"), [] { return std::make_unique<TBabyBonusPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TCLPrefill"), [] { return std::make_unique<TCLPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDINBPrefill"), [] { return std::make_unique<TDINBPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDAIPPrefill"), [] { return std::make_unique<TDAIPPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPrefill"), [] { return std::make_unique<TDBUSPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDLHOPrefill"), [] { return std::make_unique<TDLHOPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPaymentSummaries"),
