@@ -1,6 +1,7 @@
 #include "prefill/base/PrefillFramework.h"
 
 #include "framework/base/ScreenConfig.h"
+#include "prefill/base/InterestSections.h"
 #include "prefill/base/PaymentSummarySections.h"
 #include "prefill/base/PrefillSection.h"
 #include "store/DuloFields.h"
@@ -268,6 +269,10 @@ void RegisterPrefillSectionClasses()
     RegisterPrefillSectionClass(QStringLiteral("TCLPrefill"), [] { return std::make_unique<TCLPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDINBPrefill"), [] { return std::make_unique<TDINBPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDAIPPrefill"), [] { return std::make_unique<TDAIPPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TBankInterestPrefill"),
+                                [] { return std::make_unique<TBankInterestPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TQLVImposedPrefill"), [] { return std::make_unique<TQLVImposedPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TQLVImposedInfo"), [] { return std::make_unique<TQLVImposedInfo>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPrefill"), [] { return std::make_unique<TDBUSPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDLHOPrefill"), [] { return std::make_unique<TDLHOPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPaymentSummaries"),
