@@ -4,6 +4,7 @@
 #include "prefill/base/InterestSections.h"
 #include "prefill/base/PaymentSummarySections.h"
 #include "prefill/base/PrefillSection.h"
+#include "prefill/base/WorksheetSections.h"
 #include "store/DuloFields.h"
 
 #include <QHash>
@@ -273,6 +274,11 @@ void RegisterPrefillSectionClasses()
                                 [] { return std::make_unique<TBankInterestPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TQLVImposedPrefill"), [] { return std::make_unique<TQLVImposedPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TQLVImposedInfo"), [] { return std::make_unique<TQLVImposedInfo>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TEmpTerminationPaymentPrefill"),
+                                [] { return std::make_unique<TEmpTerminationPaymentPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TNonGovtSuperLumpSumPrefill"),
+                                [] { return std::make_unique<TNonGovtSuperLumpSumPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TNonGovtSuperPrefill"), [] { return std::make_unique<TNonGovtSuperPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPrefill"), [] { return std::make_unique<TDBUSPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDLHOPrefill"), [] { return std::make_unique<TDLHOPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPaymentSummaries"),
