@@ -2,6 +2,7 @@
 
 #include "framework/base/ScreenConfig.h"
 #include "prefill/base/InterestSections.h"
+#include "prefill/base/InvestmentSections.h"
 #include "prefill/base/PaymentSummarySections.h"
 #include "prefill/base/PrefillSection.h"
 #include "prefill/base/WorksheetSections.h"
@@ -279,6 +280,13 @@ void RegisterPrefillSectionClasses()
     RegisterPrefillSectionClass(QStringLiteral("TNonGovtSuperLumpSumPrefill"),
                                 [] { return std::make_unique<TNonGovtSuperLumpSumPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TNonGovtSuperPrefill"), [] { return std::make_unique<TNonGovtSuperPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TSDPrefill"), [] { return std::make_unique<TSDPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TManagedFundsPrefill"),
+                                [] { return std::make_unique<TManagedFundsPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TRentalCGTAdvisoriesPrefill"),
+                                [] { return std::make_unique<TRentalCGTAdvisoriesPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDividendsCGTAdvisoriesPrefill"),
+                                [] { return std::make_unique<TDividendsCGTAdvisoriesPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPrefill"), [] { return std::make_unique<TDBUSPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDLHOPrefill"), [] { return std::make_unique<TDLHOPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPaymentSummaries"),
