@@ -4,6 +4,7 @@
 #include "prefill/base/InterestSections.h"
 #include "prefill/base/InvestmentSections.h"
 #include "prefill/base/PaymentSummarySections.h"
+#include "prefill/base/PersonalSections.h"
 #include "prefill/base/PrefillSection.h"
 #include "prefill/base/WorksheetSections.h"
 #include "store/DuloFields.h"
@@ -287,6 +288,13 @@ void RegisterPrefillSectionClasses()
                                 [] { return std::make_unique<TRentalCGTAdvisoriesPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDividendsCGTAdvisoriesPrefill"),
                                 [] { return std::make_unique<TDividendsCGTAdvisoriesPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TPersonalDetailsPrefill"),
+                                [] { return std::make_unique<TPersonalDetailsPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TComplianceProfilingPrefill"),
+                                [] { return std::make_unique<TComplianceProfilingPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TCarryForwardCapitalLosses"),
+                                [] { return std::make_unique<TCarryForwardCapitalLosses>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TFTBPrefill"), [] { return std::make_unique<TFTBPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPrefill"), [] { return std::make_unique<TDBUSPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDLHOPrefill"), [] { return std::make_unique<TDLHOPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPaymentSummaries"),
