@@ -3,6 +3,7 @@
 #include "framework/base/ScreenConfig.h"
 #include "prefill/base/InterestSections.h"
 #include "prefill/base/InvestmentSections.h"
+#include "prefill/base/MedicareSections.h"
 #include "prefill/base/PaymentSummarySections.h"
 #include "prefill/base/PersonalSections.h"
 #include "prefill/base/PrefillSection.h"
@@ -295,6 +296,9 @@ void RegisterPrefillSectionClasses()
     RegisterPrefillSectionClass(QStringLiteral("TCarryForwardCapitalLosses"),
                                 [] { return std::make_unique<TCarryForwardCapitalLosses>(); });
     RegisterPrefillSectionClass(QStringLiteral("TFTBPrefill"), [] { return std::make_unique<TFTBPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TMedicareLevySurchargePrefill"),
+                                [] { return std::make_unique<TMedicareLevySurchargePrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TMedicarePrefill"), [] { return std::make_unique<TMedicarePrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPrefill"), [] { return std::make_unique<TDBUSPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDLHOPrefill"), [] { return std::make_unique<TDLHOPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPaymentSummaries"),
