@@ -1,6 +1,7 @@
 #include "prefill/base/PrefillFramework.h"
 
 #include "framework/base/ScreenConfig.h"
+#include "prefill/base/DeductionAndDebtSections.h"
 #include "prefill/base/InterestSections.h"
 #include "prefill/base/InvestmentSections.h"
 #include "prefill/base/MedicareSections.h"
@@ -299,6 +300,8 @@ void RegisterPrefillSectionClasses()
     RegisterPrefillSectionClass(QStringLiteral("TMedicareLevySurchargePrefill"),
                                 [] { return std::make_unique<TMedicareLevySurchargePrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TMedicarePrefill"), [] { return std::make_unique<TMedicarePrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDeductionsPrefill"), [] { return std::make_unique<TDeductionsPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("THELPSFSSPrefill"), [] { return std::make_unique<THELPSFSSPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPrefill"), [] { return std::make_unique<TDBUSPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDLHOPrefill"), [] { return std::make_unique<TDLHOPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPaymentSummaries"),
