@@ -9,7 +9,9 @@
 #include "prefill/base/PersonalSections.h"
 #include "prefill/base/PrefillSection.h"
 #include "prefill/base/WorksheetSections.h"
+#include "platform/DateFormats.h"
 #include "store/DuloFields.h"
+#include "store/ReviewRegistrations.h"
 
 #include <QHash>
 #include <QStringList>
@@ -255,6 +257,93 @@ unsigned char PrefillItemStatusOfClass(const QString &className)
         return ok && status >= 0 && status <= 255 ? static_cast<unsigned char>(status) : 0;
     }
     return 0;
+}
+
+bool ApplyPrefillItem(const TRemotable *response, const TRemotable *previous, QDomElement item)
+{
+    const QString className = item.attribute(QStringLiteral("class"));
+    const std::unique_ptr<TPrefillSection> section = CreatePrefillSection(className);
+    IPrefillSection *prefill = section ? AsPrefillSection(section.get()) : nullptr;
+    if (!prefill)
+        return false;
+    section->SetResponse(response);
+    section->ItemId = item.attribute(QStringLiteral("id"));
+    item.setAttribute(QStringLiteral("prefillStatus"), QString());
+    item.setAttribute(QStringLiteral("errorMessage"), QString());
+    if (item.hasAttribute(QStringLiteral("fromQLVService")))
+        section->FromQLVService =
+            item.attribute(QStringLiteral("fromQLVService")).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+
+    QString message;
+    unsigned char status =
+        GetPrefillItemStatus(response, section->FromQLVService, item.attribute(QStringLiteral("errorCodePrefix")), message);
+    bool applied = false;
+    if (status == 0 || status == 2 || status == 4 || status == 6) {
+        if (className == QLatin1String("THELPSFSSPrefill") && status != 6)
+            ClearReviewMark(QStringLiteral("TQDownloadedHELPSFSSData"));
+    } else {
+        try {
+            status = prefill->IsNewer(previous);
+        } catch (const std::exception &) {
+            status = 5;
+        }
+        if (status == 1 || status == 3) {
+            applied = true;
+            bool ok = false;
+            try {
+                ok = prefill->Apply().Ok;
+            } catch (const std::exception &) {
+                ok = false;
+            }
+            if (ok)
+                item.setAttribute(QStringLiteral("lastDownloaded"), Today().toString(QStringLiteral("d/M/yyyy")));
+            else
+                status = 5;
+        }
+    }
+    if (status == 0)
+        prefill->RemovePrevious();
+    item.setAttribute(QStringLiteral("prefillStatus"), QString::number(status));
+    item.setAttribute(QStringLiteral("errorMessage"), message);
+    return applied;
+}
+
+void ProcessInformationOnlyItems(const TRemotable *response)
+{
+    const std::unique_ptr<TDuloXMLResource> config(OpenScreenConfig());
+    QDomElement prefill = config->GetNode(QStringLiteral("Prefill"));
+    const QDomElement info = config->GetNode(QStringLiteral("InformationOnly"));
+    if (info.isNull())
+        return;
+    const auto set = [](QDomElement &e, const char *name, bool value) {
+        e.setAttribute(QLatin1String(name), value ? QStringLiteral("true") : QStringLiteral("false"));
+    };
+    for (QDomElement e = info.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const std::unique_ptr<TPrefillSection> section = CreatePrefillSection(e.attribute(QStringLiteral("class")));
+        IPrefillInfoSection *infoSection = section ? AsPrefillInfoSection(section.get()) : nullptr;
+        if (!infoSection)
+            continue;
+        section->SetResponse(response);
+        const unsigned char status = infoSection->Status();
+        if (status == 0 || status > 6) {
+            set(e, "hasData", false);
+            set(e, "reviewed", false);
+            set(e, "updated", false);
+        } else if (status == 1) {
+            set(e, "hasData", true);
+            set(e, "reviewed", false);
+            set(e, "updated", false);
+            if (!prefill.isNull())
+                set(prefill, "hasInformationOnlyData", true);
+        } else if (status == 2) {
+            set(e, "hasData", true);
+        } else if (status == 3) {
+            set(e, "hasData", true);
+            set(e, "reviewed", false);
+            set(e, "updated", true);
+        }
+    }
+    SaveScreenConfig(config.get());
 }
 
 void RegisterPrefillSectionClass(const QString &className, TPrefillSectionFactory factory)
