@@ -3,7 +3,6 @@
 #include "platform/DateFormats.h"
 #include "prefill/base/PrefillFramework.h"
 #include "prefill/base/PrefillMessages.h"
-#include "prefill/base/PrefillResponse.h"
 #include "prefill/base/PrefillRows.h"
 #include "store/ReviewRegistrations.h"
 #include "store/DuloFields.h"
@@ -27,32 +26,24 @@ constexpr int kBabyBonusWorksheetType = 18;
 constexpr int kClaimRoleField = 1494;
 constexpr int kDataFitsRoleField = 2279;
 
-void StoreText(const QDomElement &parent, const char *member, int field)
+void StoreText(const TRemotable *parent, const char *member, int field)
 {
-    if (const auto value = PrefillWrappedValue(parent, QLatin1String(member)))
+    if (const auto value = parent ? parent->Wrapped(QLatin1String(member)) : std::nullopt)
         SetFieldStr(field, *value);
 }
 
 // A downloaded date-time ("2008-03-05" or "2008-03-05T00:00:00...").
-std::optional<QDate> ReadDate(const QDomElement &parent, const char *member)
+void StoreDate(const TRemotable *parent, const char *member, int field)
 {
-    const auto value = PrefillWrappedValue(parent, QLatin1String(member));
-    if (!value)
-        return std::nullopt;
-    const QDate date = QDate::fromString(value->trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
-    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
-}
-
-void StoreDate(const QDomElement &parent, const char *member, int field)
-{
-    if (const auto date = ReadDate(parent, member))
-        SetFieldStr(field, FormatShortDate(*date));
+    const QString text = parent ? PrefillDateText(*parent, QLatin1String(member)) : QString();
+    if (!text.isEmpty())
+        SetFieldStr(field, text);
 }
 
 // Whole units, rounded down; a zero is kept as the entered-zero marker.
-void StoreWholeAmount(const QDomElement &parent, const char *member, int field)
+void StoreWholeAmount(const TRemotable *parent, const char *member, int field)
 {
-    const auto value = PrefillWrappedValue(parent, QLatin1String(member));
+    const auto value = parent ? parent->Wrapped(QLatin1String(member)) : std::nullopt;
     long double amount = 0;
     if (!value || !TryStrToFloat(*value, amount))
         return;
@@ -71,19 +62,24 @@ void TPrefillSection::SetResponse(const TRemotable *response)
 void TBabyBonusPrefill::LoadBabyBonusWorksheet()
 {
     RemovePrevious();
-    const auto item = LoadITRDataFromField(kBabyBonusItemField);
-    const QDomElement bonus = item ? PrefillChild(item->Object(), QStringLiteral("BabyBonus")) : QDomElement();
-    const QDomElement child = PrefillChild(bonus, QStringLiteral("ChildDetail"));
-    const QDomElement spouse = PrefillChild(bonus, QStringLiteral("SpouseDetail"));
+    std::unique_ptr<TRemotable> item;
+    try {
+        item = LoadITRDataObjectFromField(kBabyBonusItemField);
+    } catch (const EPrefillXmlError &) {
+        // Unreadable kept text counts as nothing kept.
+    }
+    const TRemotable *bonus = item ? item->Object(QStringLiteral("BabyBonus")) : nullptr;
+    const TRemotable *child = bonus ? bonus->Object(QStringLiteral("ChildDetail")) : nullptr;
+    const TRemotable *spouse = bonus ? bonus->Object(QStringLiteral("SpouseDetail")) : nullptr;
 
-    if (!bonus.isNull()) {
+    if (bonus) {
         LoadWorksheet(kBabyBonusWorksheetType, 1);
         StoreText(child, "FamilyName", 710);
         StoreText(child, "GivenName", 712);
         StoreText(child, "MiddleName", 713);
         StoreDate(child, "DateOfBirth", 714);
         StoreDate(bonus, "ChildEventDate", 715);
-        if (const auto year = PrefillWrappedValue(bonus, QStringLiteral("BaseYear"))) {
+        if (const auto year = bonus->Wrapped(QStringLiteral("BaseYear"))) {
             bool ok = false;
             const uint value = year->trimmed().toUInt(&ok);
             if (ok)
@@ -99,8 +95,8 @@ void TBabyBonusPrefill::LoadBabyBonusWorksheet()
     }
 
     const QString role = GetFieldText(kClaimRoleField);
-    const bool childNamed = !PrefillWrappedValue(child, QStringLiteral("FamilyName")).value_or(QString()).trimmed().isEmpty();
-    const bool spouseBorn = !PrefillChild(spouse, QStringLiteral("DateOfBirth")).isNull();
+    const bool childNamed = child && !child->Wrapped(QStringLiteral("FamilyName")).value_or(QString()).trimmed().isEmpty();
+    const bool spouseBorn = spouse && spouse->Has(QStringLiteral("DateOfBirth"));
     const bool fits = childNamed && ((role == QLatin1String("Claimant") && !spouseBorn)
                                      || (role == QLatin1String("Transfer") && spouseBorn));
     if (fits)
