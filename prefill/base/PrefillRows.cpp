@@ -18,8 +18,11 @@ TPrefillGrid::TPrefillGrid(int field, int columns) : field_(field), columns_(col
 {
     if (const QStringList *held = GetFieldLst(field))
         cells_ = *held;
-    // A ragged list keeps its whole rows only.
-    cells_ = cells_.mid(0, cells_.size() - cells_.size() % columns_);
+    // The cells of a ragged list's last, partial row are kept aside and
+    // written back after the rows, so no cell of the list is lost.
+    const qsizetype whole = cells_.size() - cells_.size() % columns_;
+    tail_ = cells_.mid(whole);
+    cells_.resize(whole);
 }
 
 QString TPrefillGrid::Cell(int row, int column) const
@@ -53,9 +56,9 @@ bool TPrefillGrid::HasPrefilledRow(int sourceColumn) const
 void TPrefillGrid::Store() const
 {
     if (QStringList *held = GetFieldLst(field_))
-        *held = cells_;
+        *held = cells_ + tail_;
     else
-        SetFieldLst(field_, new QStringList(cells_));
+        SetFieldLst(field_, new QStringList(cells_ + tail_));
 }
 
 namespace {

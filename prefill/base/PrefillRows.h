@@ -37,6 +37,7 @@ private:
     int field_;
     int columns_;
     QStringList cells_;
+    QStringList tail_;
 };
 
 // The data-source code of pre-filled rows and their downloaded mark.

@@ -114,6 +114,22 @@ TEST_F(InterestSections, BankAccountWithoutItsInstitutionLeavesTheReturnAsItWas)
     EXPECT_EQ(Dump(), before);
 }
 
+TEST_F(InterestSections, ARaggedListKeepsItsStrayCells)
+{
+    QStringList cells = kUserRow.front().split(QLatin1Char('|'));
+    cells << QStringLiteral("stray") << QStringLiteral("1.00");
+    SetFieldLst(409, cells);
+    const auto response = test::NewPrefillResponse();
+    AddElement(DataOf(*response), "BankInterest", {{"FinancialInstitutionName", "A"}, {"NumberOfInvestors", "1"}});
+    TBankInterestPrefill section;
+    Give(section, *response, "BI");
+    ASSERT_TRUE(section.Apply().Ok);
+    const QStringList *list = GetFieldLst(409);
+    ASSERT_EQ(list->size(), 22);
+    EXPECT_EQ(list->mid(10, 10).join(QLatin1Char('|')), QStringLiteral("A|0.00|0.00|Y|1|0.00|0.00|0|BI|1"));
+    EXPECT_EQ(list->mid(20), (QStringList{QStringLiteral("stray"), QStringLiteral("1.00")}));
+}
+
 TEST_F(InterestSections, EarlyPaymentAndOverpaymentInterest)
 {
     SetGridRows(409, {kUserRow.front(), kEarlyRow, QStringLiteral("Bank|1.00|0.00|Y|1|1.00|0.00|0|BI|1")});
