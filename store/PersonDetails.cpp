@@ -3,7 +3,8 @@
 #include "framework/base/PersonalTitles.h"
 #include "framework/base/ScreenConfig.h"
 #include "platform/Cp1252.h"
-#include "prefill/base/PrefillResponse.h"
+#include "prefill/base/PrefillFramework.h"
+#include "prefill/base/PrefillMessages.h"
 #include "prefill/base/PrefillSection.h"
 #include "store/AgeAndUtility.h"
 #include "store/DuloFields.h"
@@ -17,6 +18,7 @@
 #include <QDate>
 
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace dulo {
@@ -231,8 +233,17 @@ void ChooseBabyBonusScreen()
 
 bool PrefillHasAlertsOffer()
 {
-    const auto response = LoadPrefillResponse();
-    return response && !response->ClientFamilyName().isNull();
+    std::unique_ptr<TRemotable> response;
+    try {
+        response = LoadPrefillResponseObject();
+    } catch (const EPrefillXmlError &) {
+        return false;   // unreadable kept text: no offer
+    }
+    const TRemotable *inner = response ? response->Object(QStringLiteral("ITRResponse")) : nullptr;
+    const TRemotable *data = inner ? inner->Object(QStringLiteral("ITRData")) : nullptr;
+    const TRemotable *client = data ? data->Object(QStringLiteral("Client")) : nullptr;
+    const TRemotable *detail = client ? client->Object(QStringLiteral("ClientDetail")) : nullptr;
+    return detail && detail->Has(QStringLiteral("FamilyName"));
 }
 
 }  // namespace dulo

@@ -37,6 +37,60 @@ public:
     TDLHOPrefill() : TKeptOnlyPrefill("LabourHirePaymentSummary", "LabourHireLastUpdatedDate", 2440) {}
 };
 
+// Government payments: rows of items 5 and 6 and of other income. The row
+// texts are public for the screens and the lodgment, which call them on a
+// bare instance.
+class TCLPrefill : public TPrefillSection, public IPrefillSection {
+public:
+    TPrefillApplyResult Apply() override;
+    void RemovePrevious() override;
+    unsigned char IsNewer(const TRemotable *previous) override;
+    QString Summary() override;
+
+    // "description from dd/mm/yyyy to dd/mm/yyyy".
+    static QString PaymentDescription(const TRemotable &summary);
+    static QString TaxableAmountText(const TRemotable &summary);
+    static QString TaxWithheldText(const TRemotable &summary);
+
+private:
+    int item5Number_ = 1;
+    int item6Number_ = 1;
+    unsigned char lastIsNewer_ = 0;
+};
+
+// Individual non-business payment summaries: salary, allowances, CDEP,
+// fringe benefit and lump sum E rows.
+class TDINBPrefill : public TPrefillSection, public IPrefillSection {
+public:
+    TPrefillApplyResult Apply() override;
+    void RemovePrevious() override;
+    unsigned char IsNewer(const TRemotable *previous) override;
+    QString Summary() override;
+
+    // "CDEP from " name, a blank, ABN.
+    static QString CDEPDescription(const TRemotable &summary);
+    static QString CDEPAmountText(const TRemotable &summary);
+    static QString CDEPTaxWithheldText(const TRemotable &summary);
+    static bool HasCDEPAmount(const TRemotable &summary);
+    // See TaxWithheldShare.h.
+    static long long TaxWithheldShare(const TRemotable &summary, unsigned char kind);
+
+private:
+    int cdepNumber_ = 1;
+    unsigned char lastIsNewer_ = 0;
+};
+
+// Attributed personal services payment summaries: rows of list 102.
+class TDAIPPrefill : public TPrefillSection, public IPrefillSection {
+public:
+    // Fails, with the return as it was, when a summary lacks its payer's
+    // ABN or name or the tax paid.
+    TPrefillApplyResult Apply() override;
+    void RemovePrevious() override;
+    unsigned char IsNewer(const TRemotable *previous) override;
+    QString Summary() override;
+};
+
 // The status of the partner's item, whatever the kept data holds.
 class TDBUSPaymentSummaries : public TPrefillSection, public IPrefillInfoSection {
 public:

@@ -1,9 +1,17 @@
 #include "prefill/base/PrefillFramework.h"
 
 #include "framework/base/ScreenConfig.h"
+#include "prefill/base/DeductionAndDebtSections.h"
+#include "prefill/base/InterestSections.h"
+#include "prefill/base/InvestmentSections.h"
+#include "prefill/base/MedicareSections.h"
 #include "prefill/base/PaymentSummarySections.h"
+#include "prefill/base/PersonalSections.h"
 #include "prefill/base/PrefillSection.h"
+#include "prefill/base/WorksheetSections.h"
+#include "platform/DateFormats.h"
 #include "store/DuloFields.h"
+#include "store/ReviewRegistrations.h"
 
 #include <QHash>
 #include <QStringList>
@@ -251,6 +259,93 @@ unsigned char PrefillItemStatusOfClass(const QString &className)
     return 0;
 }
 
+bool ApplyPrefillItem(const TRemotable *response, const TRemotable *previous, QDomElement item)
+{
+    const QString className = item.attribute(QStringLiteral("class"));
+    const std::unique_ptr<TPrefillSection> section = CreatePrefillSection(className);
+    IPrefillSection *prefill = section ? AsPrefillSection(section.get()) : nullptr;
+    if (!prefill)
+        return false;
+    section->SetResponse(response);
+    section->ItemId = item.attribute(QStringLiteral("id"));
+    item.setAttribute(QStringLiteral("prefillStatus"), QString());
+    item.setAttribute(QStringLiteral("errorMessage"), QString());
+    if (item.hasAttribute(QStringLiteral("fromQLVService")))
+        section->FromQLVService =
+            item.attribute(QStringLiteral("fromQLVService")).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+
+    QString message;
+    unsigned char status =
+        GetPrefillItemStatus(response, section->FromQLVService, item.attribute(QStringLiteral("errorCodePrefix")), message);
+    bool applied = false;
+    if (status == 0 || status == 2 || status == 4 || status == 6) {
+        if (className == QLatin1String("THELPSFSSPrefill") && status != 6)
+            ClearReviewMark(QStringLiteral("TQDownloadedHELPSFSSData"));
+    } else {
+        try {
+            status = prefill->IsNewer(previous);
+        } catch (const std::exception &) {
+            status = 5;
+        }
+        if (status == 1 || status == 3) {
+            applied = true;
+            bool ok = false;
+            try {
+                ok = prefill->Apply().Ok;
+            } catch (const std::exception &) {
+                ok = false;
+            }
+            if (ok)
+                item.setAttribute(QStringLiteral("lastDownloaded"), Today().toString(QStringLiteral("d/M/yyyy")));
+            else
+                status = 5;
+        }
+    }
+    if (status == 0)
+        prefill->RemovePrevious();
+    item.setAttribute(QStringLiteral("prefillStatus"), QString::number(status));
+    item.setAttribute(QStringLiteral("errorMessage"), message);
+    return applied;
+}
+
+void ProcessInformationOnlyItems(const TRemotable *response)
+{
+    const std::unique_ptr<TDuloXMLResource> config(OpenScreenConfig());
+    QDomElement prefill = config->GetNode(QStringLiteral("Prefill"));
+    const QDomElement info = config->GetNode(QStringLiteral("InformationOnly"));
+    if (info.isNull())
+        return;
+    const auto set = [](QDomElement &e, const char *name, bool value) {
+        e.setAttribute(QLatin1String(name), value ? QStringLiteral("true") : QStringLiteral("false"));
+    };
+    for (QDomElement e = info.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const std::unique_ptr<TPrefillSection> section = CreatePrefillSection(e.attribute(QStringLiteral("class")));
+        IPrefillInfoSection *infoSection = section ? AsPrefillInfoSection(section.get()) : nullptr;
+        if (!infoSection)
+            continue;
+        section->SetResponse(response);
+        const unsigned char status = infoSection->Status();
+        if (status == 0 || status > 6) {
+            set(e, "hasData", false);
+            set(e, "reviewed", false);
+            set(e, "updated", false);
+        } else if (status == 1) {
+            set(e, "hasData", true);
+            set(e, "reviewed", false);
+            set(e, "updated", false);
+            if (!prefill.isNull())
+                set(prefill, "hasInformationOnlyData", true);
+        } else if (status == 2) {
+            set(e, "hasData", true);
+        } else if (status == 3) {
+            set(e, "hasData", true);
+            set(e, "reviewed", false);
+            set(e, "updated", true);
+        }
+    }
+    SaveScreenConfig(config.get());
+}
+
 void RegisterPrefillSectionClass(const QString &className, TPrefillSectionFactory factory)
 {
     Factories().insert(className, std::move(factory));
@@ -265,6 +360,37 @@ std::unique_ptr<TPrefillSection> CreatePrefillSection(const QString &className)
 void RegisterPrefillSectionClasses()
 {
     RegisterPrefillSectionClass(QStringLiteral("TBabyBonusPrefill"), [] { return std::make_unique<TBabyBonusPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TCLPrefill"), [] { return std::make_unique<TCLPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDINBPrefill"), [] { return std::make_unique<TDINBPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDAIPPrefill"), [] { return std::make_unique<TDAIPPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TBankInterestPrefill"),
+                                [] { return std::make_unique<TBankInterestPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TQLVImposedPrefill"), [] { return std::make_unique<TQLVImposedPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TQLVImposedInfo"), [] { return std::make_unique<TQLVImposedInfo>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TEmpTerminationPaymentPrefill"),
+                                [] { return std::make_unique<TEmpTerminationPaymentPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TNonGovtSuperLumpSumPrefill"),
+                                [] { return std::make_unique<TNonGovtSuperLumpSumPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TNonGovtSuperPrefill"), [] { return std::make_unique<TNonGovtSuperPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TSDPrefill"), [] { return std::make_unique<TSDPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TManagedFundsPrefill"),
+                                [] { return std::make_unique<TManagedFundsPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TRentalCGTAdvisoriesPrefill"),
+                                [] { return std::make_unique<TRentalCGTAdvisoriesPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDividendsCGTAdvisoriesPrefill"),
+                                [] { return std::make_unique<TDividendsCGTAdvisoriesPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TPersonalDetailsPrefill"),
+                                [] { return std::make_unique<TPersonalDetailsPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TComplianceProfilingPrefill"),
+                                [] { return std::make_unique<TComplianceProfilingPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TCarryForwardCapitalLosses"),
+                                [] { return std::make_unique<TCarryForwardCapitalLosses>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TFTBPrefill"), [] { return std::make_unique<TFTBPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TMedicareLevySurchargePrefill"),
+                                [] { return std::make_unique<TMedicareLevySurchargePrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TMedicarePrefill"), [] { return std::make_unique<TMedicarePrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("TDeductionsPrefill"), [] { return std::make_unique<TDeductionsPrefill>(); });
+    RegisterPrefillSectionClass(QStringLiteral("THELPSFSSPrefill"), [] { return std::make_unique<THELPSFSSPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPrefill"), [] { return std::make_unique<TDBUSPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDLHOPrefill"), [] { return std::make_unique<TDLHOPrefill>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDBUSPaymentSummaries"),

@@ -5,6 +5,7 @@
 // class name.
 #include "prefill/base/PrefillMessages.h"
 
+#include <QDomElement>
 #include <QString>
 
 #include <functional>
@@ -54,6 +55,19 @@ unsigned char StandardIsNewer(const TRemotable *response, const TRemotable *prev
 // is `className`, as a number; 0 when the item is missing or the attribute
 // is empty or not a number.
 unsigned char PrefillItemStatusOfClass(const QString &className);
+
+// Drives one pre-fill item of the screen configuration (an element of its
+// `Prefill` list) through its section: the item status from the messages,
+// then IsNewer, then Apply for new or updated data, RemovePrevious when
+// there is none. Records prefillStatus, errorMessage and, after an applied
+// item, lastDownloaded. A section that fails (IsNewer raising, Apply failing
+// or raising) records status 5 and keeps its lastDownloaded. Returns
+// whether the item's data was applied; an item of an unregistered class is
+// left as it was.
+bool ApplyPrefillItem(const TRemotable *response, const TRemotable *previous, QDomElement item);
+// Asks every information-only item of the screen configuration for its
+// status and records hasData, reviewed and updated; saves the configuration.
+void ProcessInformationOnlyItems(const TRemotable *response);
 
 // Sections created by the class name of the screen configuration's items.
 using TPrefillSectionFactory = std::function<std::unique_ptr<TPrefillSection>()>;

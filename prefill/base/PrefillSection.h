@@ -76,11 +76,16 @@ inline unsigned char InfoSectionStatus(IPrefillInfoSection &section)
     return status > 6 ? 0 : status;
 }
 
-// The baby bonus item; its downloaded data is kept in field 2393.
-class TBabyBonusPrefill : public TPrefillSection {
+// The baby bonus item; its downloaded data is kept in field 2393. Apply
+// only keeps it; the worksheet is filled when the user takes the data.
+class TBabyBonusPrefill : public TPrefillSection, public IPrefillSection {
 public:
+    TPrefillApplyResult Apply() override;
     // Nothing of an earlier download is written elsewhere in the return.
-    void RemovePrevious() {}
+    void RemovePrevious() override {}
+    // Dates are not compared: a baby bonus once kept is not applied again.
+    unsigned char IsNewer(const TRemotable *previous) override;
+    QString Summary() override;
     // Writes the kept baby bonus data into baby bonus worksheet 1 and ticks
     // check box 2279 when the data fits the user's claim role (field 1494).
     void LoadBabyBonusWorksheet();
