@@ -57,8 +57,9 @@ inline QStringList ExpectedLines(const std::vector<TLine> &lines)
 {
     QStringList out;
     for (const TLine &l : lines) {
-        if (l.id != 0)
+        if (l.id != 0) {
             EXPECT_FALSE(ValidationString(l.alternative ? l.alternative : l.id).isEmpty()) << l.id;
+        }
         out << QStringLiteral("%1 | %2 | %3").arg(ExpectedText(l)).arg(l.page).arg(l.code);
     }
     return out;

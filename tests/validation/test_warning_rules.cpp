@@ -4,6 +4,9 @@
 #include "platform/DateFormats.h"
 #include "store/DuloFields.h"
 #include "store/Worksheets.h"
+#include "validation/BabyBonusClaimsRules.h"
+#include "validation/MedicareAndAdjustmentsRules.h"
+#include "validation/OffsetItemsRules.h"
 #include "validation/WarningRules.h"
 
 #include <gtest/gtest.h>
@@ -194,4 +197,76 @@ TEST_F(WarningRulesTest, WarningsFollowTheErrorsOfTheFirstPass)
     EXPECT_EQ(ValidationMessages.mid(0, errors.size()), errors);
     EXPECT_TRUE(ValidationMessages.last().startsWith(QStringLiteral("W507   - Early Payment Interest Credit")));
     EXPECT_EQ(ValidationPages[size_t(errors.size())], 6901);
+}
+
+TEST_F(WarningRulesTest, QuotedTextsAreKeptAsStored)
+{
+    const struct {
+        int id;
+        const char *text;
+    } texts[] = {
+        {7999, "W999   - Base Year has been input as 2005.  Is this correct?  If yes, 2005 will be recorded as the base "
+               "year for future claims.  There will be no entitlement due until 2006."},
+        {15323, "V35    - Other tax offsets action code must be one of [I] or blank"},
+        {5035, "V9999 - Information shown at tax offset T4 \u2013 Superannuation income stream needs to be reviewed."},
+        {5037, "TE5029 - Superannuation income stream payments \u2013 If you are aged 60 years or older, the taxed "
+               "elements of superannuation income streams and lump sum payments in arrears amounts are non-assessable "
+               "non-exempt income. You are not required to declare this income on your tax   return."},
+        {15145, "V35    - Baby bonus base year must be one of [2001, 2002, 2003, 2004, 2005, 2006]"},
+        {5141, "V42    - Invalid name text character/s"},
+    };
+    for (const auto &t : texts)
+        EXPECT_EQ(ValidationString(t.id).toStdString(), std::string(t.text)) << t.id;
+}
+
+// Huge and negative amounts, long texts, dates that are no dates and very
+// long lists: every section runs to its end without throwing.
+TEST_F(WarningRulesTest, HostileReturnRunsEverySectionToTheEnd)
+{
+    Reset();
+    const QString longText(255, QLatin1Char('m'));
+    const int amounts[] = {67,  73,  80,  95,  96,  97,  99,  106, 107, 109, 112,  113,  114,  116,  117, 118,
+                           121, 123, 125, 126, 219, 218, 220, 221, 222, 223, 226,  270,  271,  272,  273, 808,
+                           809, 810, 955, 1433, 1434, 2004, 81, 83,  84,  86,  88, 394, 56,  60,  195, 684};
+    long double sign = 1;
+    for (int f : amounts) {
+        SetFieldVal(f, sign * 1e15L);
+        sign = -sign;
+    }
+    for (int f : {7, 8, 100, 103, 1311, 68, 2319, 115, 122, 224, 884, 262, 580, 581, 278, 994})
+        SetFieldStr(f, longText);
+    for (int f : {27, 31, 265, 268, 269, 2003})
+        SetFieldStr(f, QStringLiteral("99/99/9999"));
+    for (int f : {119, 120, 266, 267, 2124, 2005, 2021, 3})
+        SetFieldChecked(f);
+    QStringList policies;
+    for (int i = 0; i < 10001; ++i)
+        policies << (i % 2 ? longText : QStringLiteral("OTH"));
+    SetFieldLst(973, policies);
+    SetFieldLst(404, QStringList(20001, QStringLiteral("1e15")));
+    for (int n = 1; n <= 3; ++n) {
+        LoadWorksheet(18, n);
+        for (int f : {710, 712, 713, 719, 720, 725, 726, 729, 737})
+            SetFieldStr(f, longText);
+        for (int f : {714, 715, 727})
+            SetFieldStr(f, QStringLiteral("31/31/2003"));
+        SetFieldVal(718, -1e15L);
+        SetFieldVal(721, 1e15L);
+        SetFieldVal(723, -1e15L);
+        SaveWorksheet(18, n);
+    }
+    Record({{"CGTSharesIncomeReminderFlag", "Y"}, {"CGTRentalIncomeReminderFlag", "Y"}, {"ForeignSourceIncomeFlag", "Y"},
+            {"ForeignIncomeFlag", "Y"}, {"NetIncomeOrLossFromBusinessFlag", "Y"},
+            {"NetPersonalServicesIncomeFlag", "Y"}, {"PartnershipAndTrustsIncomeFlag", "Y"}});
+
+    for (TValidationSection section : {ValidateOffsetItems, ValidateMedicareAndAdjustments, ValidateBabyBonusClaims,
+                                       AddWarnings, AddComplianceReminders}) {
+        ValidationMessages.clear();
+        EXPECT_NO_THROW(section());
+        EXPECT_FALSE(ValidationMessages.isEmpty());
+    }
+    EXPECT_FALSE(ValidateReturn(false));
+    EXPECT_FALSE(ValidateWarnings());
+    for (const QString &line : ValidationMessages)
+        EXPECT_FALSE(line.startsWith(QStringLiteral("Validation error"))) << line.toStdString();
 }
