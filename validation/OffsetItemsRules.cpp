@@ -96,14 +96,6 @@ void CheckTotalTaxOffsets()
         AddValidationMessage(5221, 6701, 99009900, TotalsText(stated, items));
 }
 
-// The amount and range rules of T7 to T14 build their item texts from the
-// item's label.
-QString ItemText(const char *label, const char *suffix)
-{
-    return QStringLiteral("Item ") + QLatin1String(label) + QLatin1String(suffix);
-}
-QString LabelText(const char *label, const char *suffix) { return QLatin1String(label) + QLatin1String(suffix); }
-
 TValidationRules BuildRules()
 {
     TValidationRules r;
@@ -184,30 +176,32 @@ TValidationRules BuildRules()
                      [] { return FieldHasData(1433) && FieldChecked(3) && FieldIsEmpty(123); }));
 
     // T7 to T11.
-    r.push_back(TooLarge(219, 999, 6101, ItemText("T7", " - Contributions paid")));
-    r.push_back(TooLarge(218, 999999, 6101, ItemText("T7", " - Tax offset amount")));
-    r.push_back(BadDollars(219, 6101, ItemText("T7", " - Contributions paid")));
-    r.push_back(BadDollars(218, 6101, ItemText("T7", " - Tax offset amount")));
-    r.push_back(OutOfRange(219, 540, 6101, LabelText("T7", " - Amount"), 15321));
+    r.push_back(TooLarge(219, 999, 6101, QStringLiteral("Item T7 - Contributions paid")));
+    r.push_back(TooLarge(218, 999999, 6101, QStringLiteral("Item T7 - Tax offset amount")));
+    r.push_back(BadDollars(219, 6101, QStringLiteral("Item T7 - Contributions paid")));
+    r.push_back(BadDollars(218, 6101, QStringLiteral("Item T7 - Tax offset amount")));
+    r.push_back(OutOfRange(219, 540, 6101, QStringLiteral("T7 - Amount"), 15321));
     r.push_back(Rule(5325, 0, 6101, 99018301, QString(),
                      [] { return FieldPositive(218) && FieldNegativeOrUnset(219); }));
     r.push_back(Rule(5326, 0, 6101, 99018302, QString(),
                      [] { return FieldPositive(219) && FieldNegativeOrUnset(218); }));
     const struct {
         int field;
-        const char *label;
+        const char *item;
         int32_t page;
         long double limit;
-    } amounts[] = {{220, "T8", 6201, 9999}, {221, "T9", 6301, 99999}, {222, "T10", 6401, 9999}};
+    } amounts[] = {{220, "Item T8 - Tax offset amount", 6201, 9999},
+                   {221, "Item T9 - Tax offset amount", 6301, 99999},
+                   {222, "Item T10 - Tax offset amount", 6401, 9999}};
     for (const auto &a : amounts) {
-        r.push_back(TooLarge(a.field, a.limit, a.page, ItemText(a.label, " - Tax offset amount")));
-        r.push_back(BadDollars(a.field, a.page, ItemText(a.label, " - Tax offset amount")));
+        r.push_back(TooLarge(a.field, a.limit, a.page, QLatin1String(a.item)));
+        r.push_back(BadDollars(a.field, a.page, QLatin1String(a.item)));
     }
-    const QString broughtForward = ItemText("T11", " - B/fwd Landcare and water facility tax offset amount");
+    const QString broughtForward = QStringLiteral("Item T11 - B/fwd Landcare and water facility tax offset amount");
     r.push_back(TooLarge(955, 99999, 6501, broughtForward));
-    r.push_back(BadText(884, 6501, ItemText("T11", " - Water facility tax offset code")));
+    r.push_back(BadText(884, 6501, QStringLiteral("Item T11 - Water facility tax offset code")));
     r.push_back(BadDollars(955, 6501, broughtForward));
-    r.push_back(OutOfRange(955, 13100, 6501, LabelText("T11", " - Label T - Amount"), 15367));
+    r.push_back(OutOfRange(955, 13100, 6501, QStringLiteral("T11 - Label T - Amount"), 15367));
 
     // Edits and the entrepreneurs review.
     r.push_back(EditRule(QStringLiteral("V1972"), 6510, 541));
@@ -223,11 +217,11 @@ TValidationRules BuildRules()
     r.push_back(Rule(5022, 0, 6551, 622, QString(), [] { return FieldChecked(2124); }));
 
     // T14.
-    r.push_back(TooLarge(223, 99999, 6601, ItemText("T14", " - Tax offset amount")));
-    r.push_back(CodeLength(224, 6601, ItemText("T14", " - Tax offset code")));
-    r.push_back(BadText(224, 6601, ItemText("T14", " - Tax offset code")));
-    r.push_back(BadDollars(223, 6601, ItemText("T14", " - Tax offset amount")));
-    r.push_back(BadCode(224, QStringLiteral("HI"), 6601, LabelText("T14", " - Action Code"), 15323));
+    r.push_back(TooLarge(223, 99999, 6601, QStringLiteral("Item T14 - Tax offset amount")));
+    r.push_back(CodeLength(224, 6601, QStringLiteral("Item T14 - Tax offset code")));
+    r.push_back(BadText(224, 6601, QStringLiteral("Item T14 - Tax offset code")));
+    r.push_back(BadDollars(223, 6601, QStringLiteral("Item T14 - Tax offset amount")));
+    r.push_back(BadCode(224, QStringLiteral("HI"), 6601, QStringLiteral("T14 - Action Code"), 15323));
     r.push_back(Rule(5286, 0, 6601, 99015100, QString(),
                      [] { return FieldHasData(224) && FieldNegativeOrUnset(223); }));
 

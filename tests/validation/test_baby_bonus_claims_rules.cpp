@@ -125,7 +125,7 @@ TEST_F(BabyBonusClaims, ClaimCases)
          {{6580, 7910, 99169901}, {6581, 7910, 99169902}}},
         {"income with letters", Claim2([] { ResetFieldCell(721, dtString); SetFieldStr(721, "3000x"); }),
          {{5122, 7910, 99002300, "Baby bonus - Base Year Taxable Income"}}},
-        {"days not a whole number", Claim2([] { SetFieldStr(719, "20 3"); }),
+        {"base year with a blank inside", Claim2([] { SetFieldStr(719, "20 3"); }),
          {{5135, 7910, 99003500, "Baby bonus - Base year", 15145}}},
         {"spouse's base year outside its range", [] { SetFieldVal(2004, 2005); },
          {{5135, 7910, 99003500, "Baby bonus - Spouse's base year", 15148},
