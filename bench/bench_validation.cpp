@@ -74,9 +74,9 @@ void BuildValidReturn()
 
     // A pre-fill record holding every compliance flag.
     QString record = QStringLiteral("<ITRDataItem><ITRData><ComplianceProfiling>");
-    for (const char *flag : {"PartnershipAndTrustsIncomeFlag", "NetPersonalServicesIncomeFlag",
-                             "NetIncomeOrLossFromBusinessFlag", "ForeignIncomeFlag", "ForeignSourceIncomeFlag",
-                             "CGTRentalIncomeReminderFlag", "CGTSharesIncomeReminderFlag"})
+    for (const char *flag :
+         {"PartnershipAndTrustsIncomeFlag", "NetPersonalServicesIncomeFlag", "NetIncomeOrLossFromBusinessFlag",
+          "ForeignIncomeFlag", "ForeignSourceIncomeFlag", "CGTRentalIncomeReminderFlag", "CGTSharesIncomeReminderFlag"})
         record += QStringLiteral("<%1><Value>N</Value></%1>").arg(QLatin1String(flag));
     record += QStringLiteral("</ComplianceProfiling></ITRData></ITRDataItem>");
     SetFieldLst(2432, QStringList{record});

@@ -45,9 +45,9 @@ struct NameField {
     const char *item;
 };
 const NameField kNameFields[] = {
-    {710, "Baby bonus - Child surname"},     {712, "Baby bonus - Child given name"},
-    {713, "Baby bonus - Child other names"}, {725, "Baby bonus - Spouse surname"},
-    {726, "Baby bonus - Spouse given name"}, {737, "Baby bonus - Spouse other names"},
+    {710, "Baby bonus - Child surname"},           {712, "Baby bonus - Child given name"},
+    {713, "Baby bonus - Child other names"},       {725, "Baby bonus - Spouse surname"},
+    {726, "Baby bonus - Spouse given name"},       {737, "Baby bonus - Spouse other names"},
     {729, "Baby bonus - Spouse previous surname"},
 };
 
@@ -88,9 +88,10 @@ TValidationRules BuildRules()
     r.push_back(TooLong(729, 30, p, QStringLiteral("Baby bonus - Spouse previous surname")));
 
     r.push_back(BadText(720, p, QStringLiteral("Baby bonus - Date of birth code")));
-    r.push_back(Rule(5109, 0, p, 99000900, QStringLiteral("Baby bonus - Child surname"), [] { return FieldIsEmpty(710); }));
-    r.push_back(Rule(5109, 0, p, 99000900, QStringLiteral("Baby bonus - Child given name"),
-                     [] { return FieldIsEmpty(712); }));
+    r.push_back(
+        Rule(5109, 0, p, 99000900, QStringLiteral("Baby bonus - Child surname"), [] { return FieldIsEmpty(710); }));
+    r.push_back(
+        Rule(5109, 0, p, 99000900, QStringLiteral("Baby bonus - Child given name"), [] { return FieldIsEmpty(712); }));
     r.push_back(Rule(5109, 0, p, 99000900, QStringLiteral("Baby bonus - Child date of birth"),
                      [] { return FieldIsEmpty(714); }));
     r.push_back(BadDollars(721, p, QStringLiteral("Baby bonus - Base Year Taxable Income")));
@@ -112,9 +113,9 @@ TValidationRules BuildRules()
     // name rules' ones.
     for (const NameField &n : kNameFields) {
         const int field = n.field;
-        const QString item = field == 713   ? QStringLiteral("Baby bonus - Child other name name")
-                             : field == 737 ? QStringLiteral("Baby bonus - Spouse other name name")
-                                            : QString::fromLatin1(n.item);
+        const QString item = field == 713 ? QStringLiteral("Baby bonus - Child other name name")
+            : field == 737                ? QStringLiteral("Baby bonus - Spouse other name name")
+                                          : QString::fromLatin1(n.item);
         r.push_back(Rule(5141, 0, p, 99004200, item, [=] { return HasInvalidNameChar(GetFieldStr(field)); }));
     }
     r.push_back(Rule(5143, 0, p, 99004400, QStringLiteral("Baby bonus - Base Year"),
@@ -165,8 +166,8 @@ TValidationRules BuildRules()
     }));
     r.push_back(Rule(6588, 0, p, 99170400, QString(), [] {
         const QDate responsible = DateOf(715);
-        return FieldHasData(715) && responsible.isValid()
-            && (responsible <= kEligibilityStart || responsible > kEligibilityEnd);
+        return FieldHasData(715) && responsible.isValid() &&
+            (responsible <= kEligibilityStart || responsible > kEligibilityEnd);
     }));
 
     // The spouse.
@@ -185,13 +186,14 @@ TValidationRules BuildRules()
         const QDate birth = DateOf(727);
         return FieldHasData(727) && birth.isValid() && birth > Today();
     }));
-    r.push_back(Rule(6593, 0, p, 99170900, QString(),
-                     [] { return AnyFieldHasData({725, 726, 727}) && AnyFieldEmpty({725, 726, 727}); }));
+    r.push_back(Rule(6593, 0, p, 99170900, QString(), [] {
+        return AnyFieldHasData({725, 726, 727}) && AnyFieldEmpty({725, 726, 727});
+    }));
     r.push_back(Rule(6594, 0, p, 99171000, QString(), [] {
         return !FormFX() && AnyFieldEmpty({725, 726, 727}) && FieldChecked(3) && FieldIsEmpty(123);
     }));
-    r.push_back(Rule(6595, 0, p, 99171100, QString(),
-                     [] { return FieldHasData(718) && GetFieldVal(718, false) == 0; }));
+    r.push_back(
+        Rule(6595, 0, p, 99171100, QString(), [] { return FieldHasData(718) && GetFieldVal(718, false) == 0; }));
 
     // Previous children and the spouse's transfer.
     r.push_back(Rule(6806, 0, p, 4999900, QString(), [] {
@@ -202,8 +204,8 @@ TValidationRules BuildRules()
                      [] { return FieldHasData(2005) && FieldHasData(2021) && FieldIsEmpty(2004); }));
     r.push_back(Rule(6817, 0, p, 4999901, QString(), [] {
         const QDate birth = DateOrZero(714);
-        return FieldHasData(714) && (birth < kEarliestBirth || birth > QDate(2003, 6, 30))
-            && (FieldHasData(2005) || FieldHasData(2021));
+        return FieldHasData(714) && (birth < kEarliestBirth || birth > QDate(2003, 6, 30)) &&
+            (FieldHasData(2005) || FieldHasData(2021));
     }));
     return r;
 }

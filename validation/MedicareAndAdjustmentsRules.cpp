@@ -29,14 +29,15 @@ TValidationRules BuildRules()
     r.push_back(NotInteger(113, 7401, QStringLiteral("M1 - no. of dependents children")));
     r.push_back(NotInteger(114, 7401, QStringLiteral("M1 - no. of days full exemption")));
     r.push_back(NotInteger(116, 7401, QStringLiteral("M1 - no. of days half exemption")));
-    r.push_back(Rule(5222, 0, 7401, 99010000, QString(),
-                     [] { return qint64(GetFieldInt(114)) + GetFieldInt(116) > 366; }));
+    r.push_back(
+        Rule(5222, 0, 7401, 99010000, QString(), [] { return qint64(GetFieldInt(114)) + GetFieldInt(116) > 366; }));
     r.push_back(Rule(5334, 0, 7401, 99019100, QString(), [] {
         const long double taxable = GetFieldVal(96, false);
-        return FieldHasData(114) && GetFieldInt(114) <= 366 && GetFieldVal(99, false) > 2051 && FieldIsEmpty(103)
-            && FieldIsEmpty(67) && taxable > 17309 && taxable < 37516 && GetFieldInt(113) <= 0;
+        return FieldHasData(114) && GetFieldInt(114) <= 366 && GetFieldVal(99, false) > 2051 && FieldIsEmpty(103) &&
+            FieldIsEmpty(67) && taxable > 17309 && taxable < 37516 && GetFieldInt(113) <= 0;
     }));
-    r.push_back(Rule(5536, 0, 7401, 99037200, QString(), [] { return FieldHasData(115) && FieldNegativeOrUnset(114); }));
+    r.push_back(
+        Rule(5536, 0, 7401, 99037200, QString(), [] { return FieldHasData(115) && FieldNegativeOrUnset(114); }));
 
     // M2.
     r.push_back(WholeTooLarge(117, 1000, 7501, QStringLiteral("M2 - no. of days not liable")));
@@ -109,8 +110,8 @@ TValidationRules BuildRules()
     // C1.
     r.push_back(TooLarge(226, 99999999.99L, 6901, QStringLiteral("Item C1 amount")));
     r.push_back(BadCents(226, 6901, QStringLiteral("Item C1 amount")));
-    r.push_back(Rule(5187, 0, 6901, 99007000, QString(),
-                     [] { return FieldHasData(226) && GetFieldVal(226, false) < 0.5L; }));
+    r.push_back(
+        Rule(5187, 0, 6901, 99007000, QString(), [] { return FieldHasData(226) && GetFieldVal(226, false) < 0.5L; }));
     return r;
 }
 

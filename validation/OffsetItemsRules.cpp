@@ -111,16 +111,16 @@ TValidationRules BuildRules()
     r.push_back(BadCode(100, QStringLiteral("CHSW"), 5501, QStringLiteral("T1 - Action Code")));
     r.push_back(Rule(5216, 0, 5501, 99009601, QString(), [] {
         const long double s = SeparateNetIncome();
-        return T1Code() == QLatin1Char('H') && s > 282
-            && GetFieldVal(99, true) > std::ceil(2051 - (s - 282) * 0.25L) + 1;
+        return T1Code() == QLatin1Char('H') && s > 282 &&
+            GetFieldVal(99, true) > std::ceil(2051 - (s - 282) * 0.25L) + 1;
     }));
     r.push_back(Rule(5217, 0, 5501, 99009602, QString(), [] {
         return T1Code() == QLatin1Char('S') && !(SeparateNetIncome() > 282) && GetFieldVal(99, true) > 2100;
     }));
     r.push_back(Rule(5232, 0, 5501, 99010801, QString(), [] {
         const QChar code = T1Code();
-        return FieldPositive(99) && code != QLatin1Char('H') && code != QLatin1Char('W')
-            && (FieldIsEmpty(273) || (FieldIsEmpty(266) && FieldIsEmpty(267)));
+        return FieldPositive(99) && code != QLatin1Char('H') && code != QLatin1Char('W') &&
+            (FieldIsEmpty(273) || (FieldIsEmpty(266) && FieldIsEmpty(267)));
     }));
     r.push_back(Rule(5305, 0, 5501, 99017100, QString(), [] { return FieldHasData(100) && FieldNegativeOrUnset(99); }));
     r.push_back(EditRule(QStringLiteral("V2130"), 5501, 474));
@@ -129,9 +129,8 @@ TValidationRules BuildRules()
     r.push_back(CodeLength(103, 5601, QStringLiteral("T2 offset code")));
     r.push_back(BadText(103, 5601, QStringLiteral("T2 offset code")));
     r.push_back(BadText(1311, 5601, QStringLiteral("T2 Senior Australians - Veteran Code")));
-    r.push_back(Rule(5129, 0, 5601, 99003000, QString(), [] {
-        return QStringLiteral("BCDE").contains(FieldFirstChar(103)) && FieldIsEmpty(270);
-    }));
+    r.push_back(Rule(5129, 0, 5601, 99003000, QString(),
+                     [] { return QStringLiteral("BCDE").contains(FieldFirstChar(103)) && FieldIsEmpty(270); }));
     r.push_back(BadCode(103, QStringLiteral("ABCDE"), 5601, QStringLiteral("T2 - Action Code"), 15312));
     r.push_back(BadCode(1311, QStringLiteral("VWX"), 5601, QStringLiteral("T2 Senior Australians - Veteran Code")));
     r.push_back(Rule(6555, 0, 5601, 99167400, QString(), [] {
@@ -145,11 +144,10 @@ TValidationRules BuildRules()
     r.push_back(BadCode(2319, QStringLiteral("VWX"), 5301, QStringLiteral("T3 Pensioners - Veteran Code")));
     r.push_back(BadText(68, 5301, QStringLiteral("T3 offset code")));
     r.push_back(BadCode(68, QStringLiteral("AIJKLMPQRS"), 5301, QStringLiteral("T3 offset code")));
-    r.push_back(Rule(6804, 0, 5301, 4999903, QString(), [] {
-        return GetFieldVal(67, false) > 0.01L && FieldIsEmpty(103) && FieldIsEmpty(68);
-    }));
-    r.push_back(Rule(6805, 0, 5301, 4999904, QString(),
-                     [] { return FieldHasData(68) && GetFieldVal(67, true) <= 0.01L; }));
+    r.push_back(Rule(6804, 0, 5301, 4999903, QString(),
+                     [] { return GetFieldVal(67, false) > 0.01L && FieldIsEmpty(103) && FieldIsEmpty(68); }));
+    r.push_back(
+        Rule(6805, 0, 5301, 4999904, QString(), [] { return FieldHasData(68) && GetFieldVal(67, true) <= 0.01L; }));
 
     // T4 and T5.
     r.push_back(TooLarge(109, 99999, 5701, QStringLiteral("T4 tax offset amount")));
@@ -157,8 +155,9 @@ TValidationRules BuildRules()
     r.push_back(Rule(5035, 0, 5706, 97999900, QString(), SuperStreamOffsetNeedsReview));
     r.push_back(TooLarge(106, 9999, 5801, QStringLiteral("T5 tax offset amount")));
     r.push_back(BadDollars(106, 5801, QStringLiteral("T5 tax offset amount")));
-    r.push_back(Rule(5597, 0, 5801, 99041400, QString(),
-                     [] { return FieldPositive(106) && AnyFieldEmpty({910, 911, 912}); }));
+    r.push_back(Rule(5597, 0, 5801, 99041400, QString(), [] {
+        return FieldPositive(106) && AnyFieldEmpty({910, 911, 912});
+    }));
 
     // Health insurance policies.
     r.push_back(Step(CheckHealthPolicies));
@@ -167,10 +166,10 @@ TValidationRules BuildRules()
     r.push_back(TooLarge(1433, 999, 5901, QStringLiteral("GZA - Number of eligible days - Ongoing BB claim")));
     r.push_back(OutOfRange(1433, 366, 5901,
                            QStringLiteral("GZA - Number of eligible days must be between 1 and Max days of the year")));
-    r.push_back(Rule(6608, 0, 5901, 99172400, QString(),
-                     [] { return FieldHasData(1433) && GetFieldVal(1433, false) < 1; }));
-    r.push_back(Rule(6609, 0, 5901, 99172500, QString(),
-                     [] { return FieldHasData(1433) && WorksheetListNotEmpty(18); }));
+    r.push_back(
+        Rule(6608, 0, 5901, 99172400, QString(), [] { return FieldHasData(1433) && GetFieldVal(1433, false) < 1; }));
+    r.push_back(
+        Rule(6609, 0, 5901, 99172500, QString(), [] { return FieldHasData(1433) && WorksheetListNotEmpty(18); }));
     r.push_back(Rule(6610, 0, 5901, 99172600, QString(), [] { return FieldIsEmpty(1433) && FieldHasData(1434); }));
     r.push_back(Rule(6615, 0, 5901, 99173100, QString(),
                      [] { return FieldHasData(1433) && FieldChecked(3) && FieldIsEmpty(123); }));
@@ -181,10 +180,10 @@ TValidationRules BuildRules()
     r.push_back(BadDollars(219, 6101, QStringLiteral("Item T7 - Contributions paid")));
     r.push_back(BadDollars(218, 6101, QStringLiteral("Item T7 - Tax offset amount")));
     r.push_back(OutOfRange(219, 540, 6101, QStringLiteral("T7 - Amount"), 15321));
-    r.push_back(Rule(5325, 0, 6101, 99018301, QString(),
-                     [] { return FieldPositive(218) && FieldNegativeOrUnset(219); }));
-    r.push_back(Rule(5326, 0, 6101, 99018302, QString(),
-                     [] { return FieldPositive(219) && FieldNegativeOrUnset(218); }));
+    r.push_back(
+        Rule(5325, 0, 6101, 99018301, QString(), [] { return FieldPositive(218) && FieldNegativeOrUnset(219); }));
+    r.push_back(
+        Rule(5326, 0, 6101, 99018302, QString(), [] { return FieldPositive(219) && FieldNegativeOrUnset(218); }));
     const struct {
         int field;
         const char *item;
@@ -222,8 +221,8 @@ TValidationRules BuildRules()
     r.push_back(BadText(224, 6601, QStringLiteral("Item T14 - Tax offset code")));
     r.push_back(BadDollars(223, 6601, QStringLiteral("Item T14 - Tax offset amount")));
     r.push_back(BadCode(224, QStringLiteral("HI"), 6601, QStringLiteral("T14 - Action Code"), 15323));
-    r.push_back(Rule(5286, 0, 6601, 99015100, QString(),
-                     [] { return FieldHasData(224) && FieldNegativeOrUnset(223); }));
+    r.push_back(
+        Rule(5286, 0, 6601, 99015100, QString(), [] { return FieldHasData(224) && FieldNegativeOrUnset(223); }));
 
     // Total tax offsets.
     r.push_back(Step(CheckTotalTaxOffsets));

@@ -68,19 +68,16 @@ TValidationRule BadCents(int field, int32_t page, const QString &item)
 
 TValidationRule BadText(int field, int32_t page, const QString &item, int32_t alternativeId)
 {
-    return Rule(5109, alternativeId, page, 99000900, item,
-                [=] { return HasInvalidTextChar(GetFieldStr(field)); });
+    return Rule(5109, alternativeId, page, 99000900, item, [=] { return HasInvalidTextChar(GetFieldStr(field)); });
 }
 
-TValidationRule BadCode(int field, const QString &allowed, int32_t page, const QString &item,
-                        int32_t alternativeId)
+TValidationRule BadCode(int field, const QString &allowed, int32_t page, const QString &item, int32_t alternativeId)
 {
     return Rule(5135, alternativeId, page, 99003500, item,
                 [=] { return FieldHasData(field) && !allowed.contains(FieldFirstChar(field)); });
 }
 
-TValidationRule OutOfRange(int field, long double maximum, int32_t page, const QString &item,
-                           int32_t alternativeId)
+TValidationRule OutOfRange(int field, long double maximum, int32_t page, const QString &item, int32_t alternativeId)
 {
     return Rule(5135, alternativeId, page, 99003500, item, [=] {
         if (!FieldHasData(field))

@@ -90,8 +90,8 @@ bool GrossWithoutTaxWithheld()
 {
     const TGridList salary(404, 11);
     for (int row = 0; row < salary.rows(); ++row)
-        if ((salary.amount(row, 2) > 0 || salary.amount(row, 3) > 0 || salary.amount(row, 5) > 0)
-            && salary.amount(row, 6) == 0)
+        if ((salary.amount(row, 2) > 0 || salary.amount(row, 3) > 0 || salary.amount(row, 5) > 0) &&
+            salary.amount(row, 6) == 0)
             return true;
     return false;
 }
@@ -101,10 +101,10 @@ bool SpouseIncomeNotRequired()
     if (FieldIsEmpty(270))
         return false;
     const bool to = FieldHasData(269);
-    const bool required = FieldChecked(266)
-        || (GetFieldStr(269) == QLatin1String("30/06/2008") && !GetFieldText(113).isEmpty()) || FieldHasData(268)
-        || (to && FieldHasData(67) && (FieldHasData(271) || FieldHasData(272))) || (to && FieldHasData(103))
-        || (to && FieldHasData(219)) || (to && (FieldHasData(114) || FieldHasData(116)));
+    const bool required = FieldChecked(266) ||
+        (GetFieldStr(269) == QLatin1String("30/06/2008") && !GetFieldText(113).isEmpty()) || FieldHasData(268) ||
+        (to && FieldHasData(67) && (FieldHasData(271) || FieldHasData(272))) || (to && FieldHasData(103)) ||
+        (to && FieldHasData(219)) || (to && (FieldHasData(114) || FieldHasData(116)));
     return !required;
 }
 
@@ -167,16 +167,14 @@ TValidationRules BuildWarnings()
         if (FieldHasData(117))
             return false;
         const bool noSpouseIncome = FieldIsEmpty(270);
-        return (noSpouseIncome && Raw(96) > 50000 && FieldIsEmpty(101))
-            || (noSpouseIncome && Raw(96) > 100000 && Raw(101) > 0.005L)
-            || (!noSpouseIncome && SumRaw({270, 96}) > 100000);
+        return (noSpouseIncome && Raw(96) > 50000 && FieldIsEmpty(101)) ||
+            (noSpouseIncome && Raw(96) > 100000 && Raw(101) > 0.005L) ||
+            (!noSpouseIncome && SumRaw({270, 96}) > 100000);
     }));
-    r.push_back(Rule(5017, 0, 5601, 97501700, QString(), [] {
-        return FieldChecked(4) && TaxpayerAgeAt(kIncomeYearEnd) >= 60 && FieldIsEmpty(103);
-    }));
-    r.push_back(Rule(5017, 0, 5601, 97501700, QString(), [] {
-        return FieldChecked(5) && TaxpayerAgeAt(kIncomeYearEnd) >= 58.5L && FieldIsEmpty(103);
-    }));
+    r.push_back(Rule(5017, 0, 5601, 97501700, QString(),
+                     [] { return FieldChecked(4) && TaxpayerAgeAt(kIncomeYearEnd) >= 60 && FieldIsEmpty(103); }));
+    r.push_back(Rule(5017, 0, 5601, 97501700, QString(),
+                     [] { return FieldChecked(5) && TaxpayerAgeAt(kIncomeYearEnd) >= 58.5L && FieldIsEmpty(103); }));
     r.push_back(Rule(5021, 0, 7401, 333369, QString(),
                      [] { return FieldIsEmpty(113) && !FieldChecked(2002) && MedicareReductionMayApply(); }));
     r.push_back(Rule(5030, 0, 8103, 792, QString(), [] { return FieldChecked(2298); }));
@@ -221,8 +219,7 @@ TValidationRules BuildReminders()
     TValidationRules r;
     auto reminder = [&r](const char *flag, int32_t id, int32_t page, int32_t code, const char *item,
                          std::function<bool()> noIncome) {
-        r.push_back(Rule(id, 0, page, code, QLatin1String(item),
-                         [=] { return FlagCounts(flag) && noIncome(); }));
+        r.push_back(Rule(id, 0, page, code, QLatin1String(item), [=] { return FlagCounts(flag) && noIncome(); }));
     };
     reminder("PartnershipAndTrustsIncomeFlag", 5032, 1502, 1046, "13 - Partnerships and Trusts",
              [] { return !QuestionHasData("partnerships") && !QuestionHasData("trusts"); });
@@ -234,10 +231,12 @@ TValidationRules BuildReminders()
              [] { return !QuestionHasData("foreignent"); });
     reminder("ForeignSourceIncomeFlag", 5032, 2301, 1055, "20 - Foreign source income",
              [] { return !QuestionHasData("foreignsource"); });
-    reminder("CGTRentalIncomeReminderFlag", 5033, 2401, 1057, "21 - Rental income",
-             [] { return TagsEmpty({"AFS", "AKA", "GCG", "AKB", "AWG"}); });
-    reminder("CGTSharesIncomeReminderFlag", 5033, 1401, 1056, "12 - Dividends",
-             [] { return TagsEmpty({"AGF", "AGG", "AGH", "AWG"}); });
+    reminder("CGTRentalIncomeReminderFlag", 5033, 2401, 1057, "21 - Rental income", [] {
+        return TagsEmpty({"AFS", "AKA", "GCG", "AKB", "AWG"});
+    });
+    reminder("CGTSharesIncomeReminderFlag", 5033, 1401, 1056, "12 - Dividends", [] {
+        return TagsEmpty({"AGF", "AGG", "AGH", "AWG"});
+    });
     return r;
 }
 
@@ -246,9 +245,9 @@ TValidationRules BuildReminders()
 long double AssessableIncomeForSuperTest()
 {
     long double income = 20 * Rounded(60);
-    income += SumRounded({65, 67, 42, 45, 48, 51, 54, 58, 2415, 2411, 2417, 2418, 2424, 2421, 2422, 56, 386, 73, 174,
-                          180, 183, 186, 75, 76, 77, 200, 2465, 203, 205, 285, 286, 2038, 2039, 288, 289, 593, 594, 291,
-                          293, 2006});
+    income += SumRounded({65,   67,  42,  45,   48,   51,  54,  58,  2415, 2411, 2417, 2418, 2424, 2421,
+                          2422, 56,  386, 73,   174,  180, 183, 186, 75,   76,   77,   200,  2465, 203,
+                          205,  285, 286, 2038, 2039, 288, 289, 593, 594,  291,  293,  2006});
     for (int n : {146, 147, 151, 152, 167, 296, 297})
         if (Raw(n) > 0.0005L)
             income += Raw(n);
@@ -271,15 +270,9 @@ long double EmploymentIncomeForSuperTest()
     return income;
 }
 
-bool HadSpouse()
-{
-    return FieldHasData(270) || FieldChecked(266) || GetFieldDate(269, QDate()) == kIncomeYearEnd;
-}
+bool HadSpouse() { return FieldHasData(270) || FieldChecked(266) || GetFieldDate(269, QDate()) == kIncomeYearEnd; }
 
-long double TaxableIncomeWithSpouse(bool withSpouse)
-{
-    return withSpouse ? Rounded(96) + Rounded(270) : Raw(96);
-}
+long double TaxableIncomeWithSpouse(bool withSpouse) { return withSpouse ? Rounded(96) + Rounded(270) : Raw(96); }
 
 bool WithinFamilyReductionThreshold()
 {

@@ -126,9 +126,8 @@ TEST_F(OXRRules, ProgramRuleTextHoldsEveryImplementedEdit)
 TEST_F(OXRRules, EveryEditTheRulesRunHasTextAndCheck)
 {
     const TOXREdit &edit = OXREdit();
-    const TValidationRules *tables[] = {&PersonalDetailsRules(),        &OffsetItemsRules(),
-                                        &MedicareAndAdjustmentsRules(), &BabyBonusClaimRules(),
-                                        &WarningRules(),                &ComplianceReminderRules()};
+    const TValidationRules *tables[] = {&PersonalDetailsRules(), &OffsetItemsRules(), &MedicareAndAdjustmentsRules(),
+                                        &BabyBonusClaimRules(),  &WarningRules(),     &ComplianceReminderRules()};
     int edits = 0;
     for (const TValidationRules *rules : tables) {
         for (const TValidationRule &r : *rules) {

@@ -77,62 +77,108 @@ TEST_F(WarningRulesTest, WarningCases)
     const TLine noPhone{7521, 203, 98052100};
     const std::vector<TRuleCase> cases = {
         {"repeated letters in the family name", [] { SetFieldStr(7, "Hammmond"); }, {{7501, 201, 98050100}}},
-        {"and in the spouse's", [] { SetFieldStr(7, "Hammmond"); SetFieldStr(262, "Hammmond"); },
+        {"and in the spouse's",
+         [] {
+             SetFieldStr(7, "Hammmond");
+             SetFieldStr(262, "Hammmond");
+         },
          {{7501, 201, 98050100}, {7501, 230, 98050100}}},
         {"family name without a first name", [] { ClearField(8); }, {{7505, 201, 98050500}}},
         {"date of death", [] { SetFieldStr(31, "01/05/2008"); }, {{7512, 201, 98051200}}},
         {"work deduction only", [] { SetFieldVal(81, 100); }, {{7628, 2701, 98062800}}},
-        {"salary, a work deduction and occupation 9900", [] {
-             SetFieldVal(394, 50000); SetFieldVal(81, 100); SetFieldVal(38, 9900);
+        {"salary, a work deduction and occupation 9900",
+         [] {
+             SetFieldVal(394, 50000);
+             SetFieldVal(81, 100);
+             SetFieldVal(38, 9900);
          },
          {{7629, 501, 98062900}}},
         {"no interest", [] { ClearField(73); }, {{5004, 1301, 97500400}}},
         {"no income and deductions", [] { ClearField(80); }, {{7510, 2701, 98051000}}},
         {"deductions high against taxable income", [] { SetFieldVal(95, 26); }, {{5005, 5201, 97500500}}},
-        {"family income above the reduction threshold", [] {
-             SetFieldChecked(266); SetFieldVal(96, 25000); SetFieldVal(270, 10000);
+        {"family income above the reduction threshold",
+         [] {
+             SetFieldChecked(266);
+             SetFieldVal(96, 25000);
+             SetFieldVal(270, 10000);
          },
          {}},
-        {"family income within it", [] {
-             SetFieldChecked(266); SetFieldVal(96, 25000); SetFieldVal(270, 9000);
+        {"family income within it",
+         [] {
+             SetFieldChecked(266);
+             SetFieldVal(96, 25000);
+             SetFieldVal(270, 9000);
          },
          {{5021, 7401, 333369}}},
         {"two rows of gross without tax", [] { SalaryRows(2, "500", "0"); }, {{15134, 501, 98999800}}},
         {"a row with its tax", [] { SalaryRows(1, "500", "50"); }, {}},
-        {"pensioner code, spouse income keyed as zero, no phone", [] {
-             SetFieldStr(68, "P"); SetFieldChecked(266); SetFieldVal(270, kEnteredZero); ClearField(29);
+        {"pensioner code, spouse income keyed as zero, no phone",
+         [] {
+             SetFieldStr(68, "P");
+             SetFieldChecked(266);
+             SetFieldVal(270, kEnteredZero);
+             ClearField(29);
          },
          {noPhone, {7522, 7602, 98052200}}},
-        {"pensioner code, spouse income empty", [] { SetFieldStr(68, "P"); SetFieldChecked(266); ClearField(29); },
-         {noPhone}},
-        {"other code, spouse income keyed as zero", [] {
-             SetFieldStr(68, "S"); SetFieldChecked(266); SetFieldVal(270, kEnteredZero); ClearField(29);
+        {"pensioner code, spouse income empty",
+         [] {
+             SetFieldStr(68, "P");
+             SetFieldChecked(266);
+             ClearField(29);
          },
          {noPhone}},
-        {"spouse income for a part-year spouse", [] { SetFieldVal(270, 1000); SetFieldStr(269, "30/04/2008"); },
+        {"other code, spouse income keyed as zero",
+         [] {
+             SetFieldStr(68, "S");
+             SetFieldChecked(266);
+             SetFieldVal(270, kEnteredZero);
+             ClearField(29);
+         },
+         {noPhone}},
+        {"spouse income for a part-year spouse",
+         [] {
+             SetFieldVal(270, 1000);
+             SetFieldStr(269, "30/04/2008");
+         },
          {{15103, 7701, 98999900}}},
         {"claim with base year 2008", [] { Claim("2008"); }, {{7999, 7910, 98099900}}},
         {"claim with base year 2007", [] { Claim("2007"); }, {}},
-        {"claim child without a given name", [] {
+        {"claim child without a given name",
+         [] {
              LoadWorksheet(18, 1);
              SetFieldStr(710, "Smiiith");
              SaveWorksheet(18, 1);
          },
          {{7501, 7910, 98050100}, {7505, 7910, 98050500}}},
-        {"foreign income flag with blanks", [] { Record({{"ForeignIncomeFlag", " Y "}}); },
+        {"foreign income flag with blanks",
+         [] {
+             Record({{"ForeignIncomeFlag", " Y "}});
+         },
          {{5032, 2201, 1053, "19 - Foreign entities"}}},
-        {"rental flag, no rental income", [] { Record({{"CGTRentalIncomeReminderFlag", "Y"}}); },
+        {"rental flag, no rental income",
+         [] {
+             Record({{"CGTRentalIncomeReminderFlag", "Y"}});
+         },
          {{5033, 2401, 1057, "21 - Rental income"}}},
-        {"rental flag with rental income", [] {
+        {"rental flag with rental income",
+         [] {
              Record({{"CGTRentalIncomeReminderFlag", "Y"}});
              SetFieldVal(195, 1000);
          },
          {}},
-        {"flags other than Y", [] { Record({{"ForeignIncomeFlag", "N"}, {"NetPersonalServicesIncomeFlag", ""}}); }, {}},
-        {"every flag", [] {
-             Record({{"CGTSharesIncomeReminderFlag", "Y"}, {"CGTRentalIncomeReminderFlag", "Y"},
-                     {"ForeignSourceIncomeFlag", "Y"}, {"ForeignIncomeFlag", "Y"},
-                     {"NetIncomeOrLossFromBusinessFlag", "Y"}, {"NetPersonalServicesIncomeFlag", "Y"},
+        {"flags other than Y",
+         [] {
+             Record({{"ForeignIncomeFlag", "N"}, {"NetPersonalServicesIncomeFlag", ""}});
+         },
+         {}},
+        {"every flag",
+         [] {
+             Record({{"CGTSharesIncomeReminderFlag", "Y"},
+                     {"CGTRentalIncomeReminderFlag", "Y"},
+                     {"ForeignSourceIncomeFlag", "Y"},
+                     {"ForeignIncomeFlag", "Y"},
+                     {"NetIncomeOrLossFromBusinessFlag", "Y"},
+                     {"NetPersonalServicesIncomeFlag", "Y"},
                      {"PartnershipAndTrustsIncomeFlag", "Y"}});
          },
          {{5032, 1502, 1046, "13 - Partnerships and Trusts"},
@@ -143,11 +189,14 @@ TEST_F(WarningRulesTest, WarningCases)
           {5033, 2401, 1057, "21 - Rental income"},
           {5033, 1401, 1056, "12 - Dividends"}}},
         {"record that is not XML", [] { SetFieldLst(2432, QStringList{"ForeignIncomeFlag Y"}); }, {}},
-        {"record with a document type declaration", [] {
-             SetFieldLst(2432, QStringList{
-                 "<!DOCTYPE r [<!ENTITY y \"Y\">]>",
-                 "<r><ITRData><ComplianceProfiling><ForeignIncomeFlag><Value>&y;</Value></ForeignIncomeFlag>"
-                 "</ComplianceProfiling></ITRData></r>"});
+        {"record with a document type declaration",
+         [] {
+             SetFieldLst(
+                 2432,
+                 QStringList{
+                     "<!DOCTYPE r [<!ENTITY y \"Y\">]>",
+                     "<r><ITRData><ComplianceProfiling><ForeignIncomeFlag><Value>&y;</Value></ForeignIncomeFlag>"
+                     "</ComplianceProfiling></ITRData></r>"});
          },
          {}},
         {"record without a profile", [] { SetFieldLst(2432, QStringList{"<r><ITRData/></r>"}); }, {}},
@@ -188,7 +237,7 @@ TEST_F(WarningRulesTest, FamilyReductionThresholds)
 TEST_F(WarningRulesTest, WarningsFollowTheErrorsOfTheFirstPass)
 {
     Reset();
-    SetFieldVal(226, 100000000);   // too large, and above the early payment warning
+    SetFieldVal(226, 100000000);  // too large, and above the early payment warning
     EXPECT_FALSE(ValidateReturn(false));
     const QStringList errors = ValidationMessages;
     ASSERT_FALSE(errors.isEmpty());
@@ -205,13 +254,15 @@ TEST_F(WarningRulesTest, QuotedTextsAreKeptAsStored)
         int id;
         const char *text;
     } texts[] = {
-        {7999, "W999   - Base Year has been input as 2005.  Is this correct?  If yes, 2005 will be recorded as the base "
-               "year for future claims.  There will be no entitlement due until 2006."},
+        {7999,
+         "W999   - Base Year has been input as 2005.  Is this correct?  If yes, 2005 will be recorded as the base "
+         "year for future claims.  There will be no entitlement due until 2006."},
         {15323, "V35    - Other tax offsets action code must be one of [I] or blank"},
         {5035, "V9999 - Information shown at tax offset T4 \u2013 Superannuation income stream needs to be reviewed."},
-        {5037, "TE5029 - Superannuation income stream payments \u2013 If you are aged 60 years or older, the taxed "
-               "elements of superannuation income streams and lump sum payments in arrears amounts are non-assessable "
-               "non-exempt income. You are not required to declare this income on your tax   return."},
+        {5037,
+         "TE5029 - Superannuation income stream payments \u2013 If you are aged 60 years or older, the taxed "
+         "elements of superannuation income streams and lump sum payments in arrears amounts are non-assessable "
+         "non-exempt income. You are not required to declare this income on your tax   return."},
         {15145, "V35    - Baby bonus base year must be one of [2001, 2002, 2003, 2004, 2005, 2006]"},
         {5141, "V42    - Invalid name text character/s"},
     };
@@ -225,9 +276,9 @@ TEST_F(WarningRulesTest, HostileReturnRunsEverySectionToTheEnd)
 {
     Reset();
     const QString longText(255, QLatin1Char('m'));
-    const int amounts[] = {67,  73,  80,  95,  96,  97,  99,  106, 107, 109, 112,  113,  114,  116,  117, 118,
-                           121, 123, 125, 126, 219, 218, 220, 221, 222, 223, 226,  270,  271,  272,  273, 808,
-                           809, 810, 955, 1433, 1434, 2004, 81, 83,  84,  86,  88, 394, 56,  60,  195, 684};
+    const int amounts[] = {67,  73,  80,  95,   96,   97,   99,  106, 107, 109, 112, 113, 114, 116, 117, 118,
+                           121, 123, 125, 126,  219,  218,  220, 221, 222, 223, 226, 270, 271, 272, 273, 808,
+                           809, 810, 955, 1433, 1434, 2004, 81,  83,  84,  86,  88,  394, 56,  60,  195, 684};
     long double sign = 1;
     for (int f : amounts) {
         SetFieldVal(f, sign * 1e15L);
@@ -255,9 +306,13 @@ TEST_F(WarningRulesTest, HostileReturnRunsEverySectionToTheEnd)
         SetFieldVal(723, -1e15L);
         SaveWorksheet(18, n);
     }
-    Record({{"CGTSharesIncomeReminderFlag", "Y"}, {"CGTRentalIncomeReminderFlag", "Y"}, {"ForeignSourceIncomeFlag", "Y"},
-            {"ForeignIncomeFlag", "Y"}, {"NetIncomeOrLossFromBusinessFlag", "Y"},
-            {"NetPersonalServicesIncomeFlag", "Y"}, {"PartnershipAndTrustsIncomeFlag", "Y"}});
+    Record({{"CGTSharesIncomeReminderFlag", "Y"},
+            {"CGTRentalIncomeReminderFlag", "Y"},
+            {"ForeignSourceIncomeFlag", "Y"},
+            {"ForeignIncomeFlag", "Y"},
+            {"NetIncomeOrLossFromBusinessFlag", "Y"},
+            {"NetPersonalServicesIncomeFlag", "Y"},
+            {"PartnershipAndTrustsIncomeFlag", "Y"}});
 
     for (TValidationSection section : {ValidateOffsetItems, ValidateMedicareAndAdjustments, ValidateBabyBonusClaims,
                                        AddWarnings, AddComplianceReminders}) {
