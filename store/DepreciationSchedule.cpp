@@ -19,17 +19,6 @@ constexpr long double kNoValue = 0.0011L;
 inline long double Raw(int n) { return GetFieldVal(n, false); }
 inline long double Rd(int n) { return GetFieldVal(n, true); }
 
-int LastWorksheetNumber(int type)
-{
-    const TWorksheetList *list = WorksheetList(type);
-    if (!list)
-        return 0;
-    for (auto it = list->rbegin(); it != list->rend(); ++it)
-        if (*it)
-            return (*it)->worksheet;
-    return 0;
-}
-
 bool AnyPositive(std::initializer_list<int> fields)
 {
     for (int f : fields)
@@ -78,7 +67,7 @@ void AddFirstDeducted(int type, TFirstDeducted &t)
 {
     const TWorksheetWalk walk(type);
     TWorksheetList *list = WorksheetList(type);
-    const int k = LastWorksheetNumber(type);
+    const int k = LastWorksheetNumber(WorksheetList(type));
     for (int i = 1; i <= k; ++i) {
         LoadWorksheetFromList(list, i);
         const QString kind = GetFieldText(1116);
@@ -159,7 +148,7 @@ void CapitalAllowancesPoolAssets(int type, TCapitalAllowanceTotals &totals)
 {
     const TWorksheetWalk walk(type);
     TWorksheetList *list = WorksheetList(type);
-    const int k = LastWorksheetNumber(type);
+    const int k = LastWorksheetNumber(WorksheetList(type));
     for (int i = 1; i <= k; ++i) {
         LoadWorksheetFromList(list, i);
         const QString kind = GetFieldText(1116);
@@ -229,7 +218,7 @@ void BuildCapitalAllowancesSchedule()
         for (int type : {16, 602, 605}) {
             const TWorksheetWalk walk(type);
             TWorksheetList *list = WorksheetList(type);
-            const int k = LastWorksheetNumber(type);
+            const int k = LastWorksheetNumber(WorksheetList(type));
             for (int i = 1; i <= k; ++i) {
                 LoadWorksheetFromList(list, i);
                 pools += 1;

@@ -24,17 +24,6 @@ namespace {
 constexpr long double kNoValue = 0.0011L;
 constexpr int kManagedFunds = 799;
 
-// The worksheets of a list are numbered 1..k; k is the number of the last record.
-int LastWorksheetNumber(const TWorksheetList *list)
-{
-    if (!list)
-        return 0;
-    for (auto it = list->rbegin(); it != list->rend(); ++it)
-        if (*it)
-            return (*it)->worksheet;
-    return 0;
-}
-
 inline long double Raw(int n) { return GetFieldVal(n, false); }
 inline long double Rd(int n) { return GetFieldVal(n, true); }
 inline void Add(int n, long double x) { SetFieldVal(n, Raw(n) + x); }
@@ -260,6 +249,16 @@ void LoadWorksheetFromList(TWorksheetList *list, int number)
     if (!list)
         return;
     ForEachWorksheetRecord(*list, number, [](const TWorksheetRecord &rec) { StoreRecordThroughSetters(rec); });
+}
+
+int LastWorksheetNumber(const TWorksheetList *list)
+{
+    if (!list)
+        return 0;
+    for (auto it = list->rbegin(); it != list->rend(); ++it)
+        if (*it)
+            return (*it)->worksheet;
+    return 0;
 }
 
 void LoadWorksheetRaw(TWorksheetList *list, int number)

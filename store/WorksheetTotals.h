@@ -19,6 +19,9 @@ void WorksheetTotals(int type);
 
 // Empties 710..749/1100..1199 and loads one worksheet through the setters.
 void LoadWorksheetFromList(TWorksheetList *list, int number);
+// The worksheets of a list are numbered 1..k; k is the number of the last
+// record (0 for no list or an empty one).
+int LastWorksheetNumber(const TWorksheetList *list);
 // Empties 710..749/1100..1199 and copies the cells as saved.
 void LoadWorksheetRaw(TWorksheetList *list, int number);
 // Removes one worksheet and renumbers the later ones; true when the list holds records.

@@ -3,8 +3,12 @@
 #include "platform/Cp1252.h"
 #include "store/DuloFields.h"
 #include "store/ReviewRegistrations.h"
+#include "validation/BabyBonusClaimsRules.h"
+#include "validation/MedicareAndAdjustmentsRules.h"
 #include "validation/OXREdit.h"
+#include "validation/OffsetItemsRules.h"
 #include "validation/PersonalDetailsRules.h"
+#include "validation/WarningRules.h"
 
 #include <QFile>
 #include <QHash>
@@ -136,8 +140,8 @@ std::vector<TValidationStep> &ValidationSteps()
         {"personal details", ValidatePersonalDetails},
         {"income items", nullptr},
         {"deductions and losses", nullptr},
-        {"tax offsets", nullptr},
-        {"Medicare, adjustments and credits", nullptr},
+        {"tax offsets", ValidateOffsetItems},
+        {"Medicare, adjustments and credits", ValidateMedicareAndAdjustments},
         {"business items", nullptr},
         {"text lists", nullptr},
         {"missing payment summary worksheets", nullptr},
@@ -150,7 +154,7 @@ std::vector<TValidationStep> &ValidationSteps()
         {"work-related expenses", nullptr},
         {"schedule BJ", nullptr},
         {"family tax benefit schedules", nullptr},
-        {"baby bonus claims", nullptr},
+        {"baby bonus claims", ValidateBabyBonusClaims},
         {"screens marked for review", AddReviewMessage},
     };
     return steps;
@@ -159,8 +163,8 @@ std::vector<TValidationStep> &ValidationSteps()
 std::vector<TValidationStep> &WarningSteps()
 {
     static std::vector<TValidationStep> steps = {
-        {"warnings", nullptr},
-        {"compliance reminders", nullptr},
+        {"warnings", AddWarnings},
+        {"compliance reminders", AddComplianceReminders},
     };
     return steps;
 }

@@ -2,6 +2,7 @@
 
 #include "store/DuloFields.h"
 #include "store/FieldPredicates.h"
+#include "store/FieldRoutines.h"
 #include "validation/ValidationMessages.h"
 
 namespace dulo {
@@ -38,6 +39,52 @@ TValidationRule NotInteger(int field, int32_t page, const QString &item)
 {
     return Rule(5143, 0, page, 99004400, item,
                 [=] { return FieldHasData(field) && !IsIntegerText(GetFieldText(field)); });
+}
+
+TValidationRule TooLarge(int field, long double limit, int32_t page, const QString &item)
+{
+    return Rule(5107, 0, page, 99000700, item, [=] { return GetFieldVal(field, false) > limit; });
+}
+
+TValidationRule WholeTooLarge(int field, int32_t bound, int32_t page, const QString &item)
+{
+    return Rule(5107, 0, page, 99000700, item, [=] { return GetFieldInt(field) >= bound; });
+}
+
+TValidationRule CodeLength(int field, int32_t page, const QString &item)
+{
+    return Rule(5107, 0, page, 99000700, item, [=] { return GetFieldStr(field).size() > 1; });
+}
+
+TValidationRule BadDollars(int field, int32_t page, const QString &item)
+{
+    return Rule(5122, 0, page, 99002300, item, [=] { return ContainsNonDigit(GetFieldText(field)); });
+}
+
+TValidationRule BadCents(int field, int32_t page, const QString &item)
+{
+    return Rule(5136, 0, page, 99003800, item, [=] { return IsBadAmount(GetFieldText(field)); });
+}
+
+TValidationRule BadText(int field, int32_t page, const QString &item, int32_t alternativeId)
+{
+    return Rule(5109, alternativeId, page, 99000900, item, [=] { return HasInvalidTextChar(GetFieldStr(field)); });
+}
+
+TValidationRule BadCode(int field, const QString &allowed, int32_t page, const QString &item, int32_t alternativeId)
+{
+    return Rule(5135, alternativeId, page, 99003500, item,
+                [=] { return FieldHasData(field) && !allowed.contains(FieldFirstChar(field)); });
+}
+
+TValidationRule OutOfRange(int field, long double maximum, int32_t page, const QString &item, int32_t alternativeId)
+{
+    return Rule(5135, alternativeId, page, 99003500, item, [=] {
+        if (!FieldHasData(field))
+            return false;
+        const long double v = GetFieldVal(field, false);
+        return v < 1 || v > maximum;
+    });
 }
 
 void AppendNameChecks(TValidationRules &rules, int field, int32_t page, std::function<bool()> guard)

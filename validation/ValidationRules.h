@@ -32,6 +32,24 @@ TValidationRule Rule(int32_t id, int32_t alternativeId, int32_t page, int32_t co
 TValidationRule TooLong(int field, int limit, int32_t page, const QString &item);
 // The field holds data that is not a whole number: V44.
 TValidationRule NotInteger(int field, int32_t page, const QString &item);
+// The amount of the field (unrounded) is above limit: V7.
+TValidationRule TooLarge(int field, long double limit, int32_t page, const QString &item);
+// The whole number of the field (GetFieldInt) is at or above bound: V7.
+TValidationRule WholeTooLarge(int field, int32_t bound, int32_t page, const QString &item);
+// The stored text of the field has more than one character: V7.
+TValidationRule CodeLength(int field, int32_t page, const QString &item);
+// The display text of the field holds a character other than 0-9: V23.
+TValidationRule BadDollars(int field, int32_t page, const QString &item);
+// The display text of the field is not a valid amount with cents: V38.
+TValidationRule BadCents(int field, int32_t page, const QString &item);
+// The text of the field holds a character outside the general text set: V9.
+TValidationRule BadText(int field, int32_t page, const QString &item, int32_t alternativeId = 0);
+// The field has data whose first character is not one of allowed: V35.
+TValidationRule BadCode(int field, const QString &allowed, int32_t page, const QString &item,
+                        int32_t alternativeId = 0);
+// The field has data whose unrounded value is below 1 or above maximum: V35.
+TValidationRule OutOfRange(int field, long double maximum, int32_t page, const QString &item,
+                           int32_t alternativeId = 0);
 // The six name-text checks on the text of field, each when guard holds.
 void AppendNameChecks(TValidationRules &rules, int field, int32_t page, std::function<bool()> guard = {});
 // Runs the edit; when it fires, adds the edit's own message.

@@ -35,6 +35,22 @@ inline void FillValidPersonalDetails()
     SetFieldStr(37, QStringLiteral("J Citizen"));
 }
 
+// The personal details above plus what keeps the later sections and the
+// warnings quiet: a first name for the warnings, interest income, M2
+// answered and the total tax offsets as the recalculation leaves it when
+// no offset is claimed.
+inline void FillValidReturn()
+{
+    FillValidPersonalDetails();
+    SetFieldStr(8, QStringLiteral("John"));
+    SetFieldVal(73, 100);
+    SetFieldVal(80, 100);
+    SetFieldVal(96, 100);
+    SetFieldVal(112, 0.0049L);
+    SetFieldChecked(119);
+    SetFieldVal(117, 365);
+}
+
 class ValidationTest : public StoreTest {
 protected:
     void SetUp() override

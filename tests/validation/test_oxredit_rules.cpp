@@ -1,9 +1,13 @@
 #include "tests/validation/ValidationFixture.h"
 
 #include "store/DuloFields.h"
+#include "validation/BabyBonusClaimsRules.h"
+#include "validation/MedicareAndAdjustmentsRules.h"
 #include "validation/OXREdit.h"
+#include "validation/OffsetItemsRules.h"
 #include "validation/PersonalDetailsRules.h"
 #include "validation/ValidationMessages.h"
+#include "validation/WarningRules.h"
 
 #include <gtest/gtest.h>
 
@@ -122,8 +126,10 @@ TEST_F(OXRRules, ProgramRuleTextHoldsEveryImplementedEdit)
 TEST_F(OXRRules, EveryEditTheRulesRunHasTextAndCheck)
 {
     const TOXREdit &edit = OXREdit();
+    const TValidationRules *tables[] = {&PersonalDetailsRules(), &OffsetItemsRules(), &MedicareAndAdjustmentsRules(),
+                                        &BabyBonusClaimRules(),  &WarningRules(),     &ComplianceReminderRules()};
     int edits = 0;
-    for (const TValidationRules *rules : {&PersonalDetailsRules()})
+    for (const TValidationRules *rules : tables) {
         for (const TValidationRule &r : *rules) {
             if (r.editId.isEmpty())
                 continue;
@@ -131,14 +137,20 @@ TEST_F(OXRRules, EveryEditTheRulesRunHasTextAndCheck)
             TOXRRuleInfo rule;
             EXPECT_TRUE(edit.FindEditRule(r.editId, rule)) << qPrintable(r.editId);
             EXPECT_NE(edit.GetEditMethod(r.editId), nullptr) << qPrintable(r.editId);
-            if (r.id != 0)
+            if (r.id != 0) {
                 EXPECT_FALSE(ValidationString(r.id).isEmpty()) << r.id;
+            }
         }
+    }
     EXPECT_GT(edits, 0);
     // And every plain rule's texts exist.
-    for (const TValidationRule &r : PersonalDetailsRules())
-        if (!r.step && r.id != 0)
-            EXPECT_FALSE(ValidationString(r.alternativeId ? r.alternativeId : r.id).isEmpty()) << r.id;
+    for (const TValidationRules *rules : tables) {
+        for (const TValidationRule &r : *rules) {
+            if (!r.step && r.id != 0) {
+                EXPECT_FALSE(ValidationString(r.alternativeId ? r.alternativeId : r.id).isEmpty()) << r.id;
+            }
+        }
+    }
 }
 
 TEST_F(OXRRules, MissingEditIsStoredAsABlockingMessage)
