@@ -4,10 +4,16 @@
 #include "platform/MessageDialogs.h"
 #include "store/DuloFields.h"
 #include "store/Worksheets.h"
+#include "tests/validation/ValidReturn.h"
 #include "validation/BabyBonusClaimsRules.h"
+#include "validation/DeductionsRules.h"
+#include "validation/IncomeItemsRules.h"
 #include "validation/MedicareAndAdjustmentsRules.h"
+#include "validation/MissingPaymentSummariesRules.h"
 #include "validation/OXREdit.h"
 #include "validation/OffsetItemsRules.h"
+#include "validation/SuperLumpSumsRules.h"
+#include "validation/TerminationPaymentsRules.h"
 #include "validation/ValidationMessages.h"
 
 #include <benchmark/benchmark.h>
@@ -80,6 +86,49 @@ void BuildValidReturn()
         record += QStringLiteral("<%1><Value>N</Value></%1>").arg(QLatin1String(flag));
     record += QStringLiteral("</ComplianceProfiling></ITRData></ITRDataItem>");
     SetFieldLst(2432, QStringList{record});
+
+    // Income and deductions: the employee's payment summary, interest, the
+    // personal services income behind the offset row above, D10 costs of
+    // managing tax affairs and 50 worksheets (missing payment summaries, superannuation
+    // lump sums, termination payments), with the totals they make.
+    test::FillValidIncome();
+    SetFieldLst(404, QStringList{"53004085616", "Acme Pty Ltd", "59750", "", "", "", "10000", "", "", "", ""});
+    SetFieldVal(394, 59750);
+    SetFieldVal(42, 59750);
+    SetFieldVal(73, 250);
+    SetFieldVal(OXREdit().TagToField(QStringLiteral("FZZ")), 1000);
+    SetFieldVal(388, 100);
+    SetFieldChecked(2008);
+    SetFieldVal(210, 31000);
+    constexpr int kMissingSummaries = 20, kLumpSums = 15, kPayments = 15;
+    for (int n = 1; n <= kMissingSummaries; ++n)
+        test::AddWorksheet(9, n, [n] {
+            SetFieldStr(710, QStringLiteral("Employer closed down"));
+            SetFieldStr(711, QStringLiteral("Employer %1").arg(n));
+            SetFieldStr(729, QStringLiteral("01/07/2007"));
+            SetFieldStr(730, QStringLiteral("30/06/2008"));
+            SetFieldVal(731, 500);
+            SetFieldVal(732, 26000);
+        });
+    for (int n = 1; n <= kLumpSums; ++n)
+        test::AddWorksheet(1682, n, [] {
+            SetFieldVal(712, 1000);
+            SetFieldStr(715, QStringLiteral("53004085616"));
+            SetFieldStr(716, QStringLiteral("15/12/2007"));
+        });
+    for (int n = 1; n <= kPayments; ++n)
+        test::AddWorksheet(1684, n, [] {
+            SetFieldVal(712, 1000);
+            SetFieldStr(717, QStringLiteral("15/12/2007"));
+            SetFieldStr(720, QStringLiteral("53004085616"));
+        });
+    SetFieldStr(2423, QStringLiteral("M"));
+    SetFieldVal(2421, 1000 * kLumpSums);
+    SetFieldStr(2416, QStringLiteral("M"));
+    SetFieldVal(2415, 1000 * kPayments);
+    SetFieldVal(2389, 61000 + 1000 * (kLumpSums + kPayments));
+    SetFieldVal(2390, 31000);
+    SetFieldVal(96, 60000);
 }
 
 void BM_ValidationPasses(benchmark::State &state)
@@ -98,6 +147,29 @@ void BM_ValidationPasses(benchmark::State &state)
     SetTodayForTesting(QDate());
 }
 BENCHMARK(BM_ValidationPasses)->Unit(benchmark::kMicrosecond);
+
+// The income, deduction, missing payment summary, lump sum and termination
+// payment sections alone.
+void BM_IncomeAndPaymentSections(benchmark::State &state)
+{
+    SetTodayForTesting(QDate(2008, 9, 1));
+    const MessagePresenter previous = SetMessagePresenter([](const MessageRequest &r) { return r.defaultResult; });
+    BuildValidReturn();
+    OXREdit();
+    for (auto _ : state) {
+        ValidationMessages.clear();
+        ValidateIncomeItems();
+        ValidateDeductions();
+        ValidateMissingPaymentSummaries();
+        ValidateSuperLumpSums();
+        ValidateTerminationPayments();
+    }
+    if (!ValidationMessages.isEmpty())
+        state.SkipWithError(qPrintable(ValidationMessages.join(QStringLiteral(" / "))));
+    SetMessagePresenter(previous);
+    SetTodayForTesting(QDate());
+}
+BENCHMARK(BM_IncomeAndPaymentSections)->Unit(benchmark::kMicrosecond);
 
 // The tax offset, Medicare and baby bonus claim sections and the second pass.
 void BM_OffsetMedicareClaimsAndWarnings(benchmark::State &state)

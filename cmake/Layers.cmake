@@ -93,7 +93,7 @@ dulo_layer(tests/prefill/screens   dulo_ui_tests      dulo_core dulo_ui dulo_app
 dulo_layer(tests/modules           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
 dulo_layer(tests/modules/testlib   dulo_test_modules  dulo_core dulo_ui)
 dulo_layer(tests/fuzz              dulo_fuzz          dulo_core)
-dulo_layer(bench                   dulo_bench         dulo_core dulo_ui dulo_app dulo_test_support tests/store tests/framework)
+dulo_layer(bench                   dulo_bench         dulo_core dulo_ui dulo_app dulo_test_support tests/store tests/framework tests/validation)
 
 # -- named exceptions: one file may include one folder its row does not allow.
 # Today's upward includes of the store. This list may only shrink.

@@ -4,10 +4,15 @@
 #include "store/DuloFields.h"
 #include "store/ReviewRegistrations.h"
 #include "validation/BabyBonusClaimsRules.h"
+#include "validation/DeductionsRules.h"
+#include "validation/IncomeItemsRules.h"
 #include "validation/MedicareAndAdjustmentsRules.h"
+#include "validation/MissingPaymentSummariesRules.h"
 #include "validation/OXREdit.h"
 #include "validation/OffsetItemsRules.h"
 #include "validation/PersonalDetailsRules.h"
+#include "validation/SuperLumpSumsRules.h"
+#include "validation/TerminationPaymentsRules.h"
 #include "validation/WarningRules.h"
 
 #include <QFile>
@@ -138,16 +143,16 @@ std::vector<TValidationStep> &ValidationSteps()
     // Sections not yet present are null and passed over.
     static std::vector<TValidationStep> steps = {
         {"personal details", ValidatePersonalDetails},
-        {"income items", nullptr},
-        {"deductions and losses", nullptr},
+        {"income items", ValidateIncomeItems},
+        {"deductions and losses", ValidateDeductions},
         {"tax offsets", ValidateOffsetItems},
         {"Medicare, adjustments and credits", ValidateMedicareAndAdjustments},
         {"business items", nullptr},
         {"text lists", nullptr},
-        {"missing payment summary worksheets", nullptr},
+        {"missing payment summary worksheets", ValidateMissingPaymentSummaries},
         {"payment summaries", nullptr},
-        {"superannuation lump sums", nullptr},
-        {"termination payments and totals", nullptr},
+        {"superannuation lump sums", ValidateSuperLumpSums},
+        {"termination payments and totals", ValidateTerminationPayments},
         {"capital gains schedule", nullptr},
         {"capital allowances and depreciation", nullptr},
         {"rental properties", nullptr},

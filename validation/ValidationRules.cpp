@@ -139,4 +139,23 @@ TValidationRule Step(std::function<void()> step)
     return r;
 }
 
+TValidationRule TooLargeEitherWay(int field, int32_t page, const QString &item)
+{
+    return Rule(5107, 0, page, 99000700, item, [=] {
+        const long double v = GetFieldVal(field, false);
+        return v > 9999999999.0L || v < -99999999.0L;
+    });
+}
+
+TValidationRule NotWholeNumber(int field, int32_t page, const QString &item)
+{
+    return Rule(5138, 0, page, 99004000, item, [=] { return IsNotInt64(GetFieldText(field)); });
+}
+
+TValidationRule TaxAtOrAboveGross(int tax, int gross, int32_t id, int32_t page, int32_t code)
+{
+    return Rule(id, 0, page, code, QString(),
+                [=] { return FieldPositive(tax) && !(GetFieldVal(tax, false) < GetFieldVal(gross, false)); });
+}
+
 }  // namespace dulo

@@ -58,4 +58,14 @@ TValidationRule EditRule(const QString &editId, int32_t page, int32_t code);
 TValidationRule EditRuleWithText(const QString &editId, int32_t id, int32_t page, int32_t code);
 TValidationRule Step(std::function<void()> step);
 
+// Amount limits of the income and deduction items (tested unrounded).
+constexpr long double kWholeDollarLimit = 99999999;
+constexpr long double kCentsLimit = 99999999.99L;
+// The value is above 9999999999 or below -99999999: V7.
+TValidationRule TooLargeEitherWay(int field, int32_t page, const QString &item);
+// The display text is not a whole number: V40.
+TValidationRule NotWholeNumber(int field, int32_t page, const QString &item);
+// A positive tax amount that is not below its gross amount.
+TValidationRule TaxAtOrAboveGross(int tax, int gross, int32_t id, int32_t page, int32_t code);
+
 }  // namespace dulo

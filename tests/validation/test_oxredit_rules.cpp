@@ -2,10 +2,15 @@
 
 #include "store/DuloFields.h"
 #include "validation/BabyBonusClaimsRules.h"
+#include "validation/DeductionsRules.h"
+#include "validation/IncomeItemsRules.h"
 #include "validation/MedicareAndAdjustmentsRules.h"
+#include "validation/MissingPaymentSummariesRules.h"
 #include "validation/OXREdit.h"
 #include "validation/OffsetItemsRules.h"
 #include "validation/PersonalDetailsRules.h"
+#include "validation/SuperLumpSumsRules.h"
+#include "validation/TerminationPaymentsRules.h"
 #include "validation/ValidationMessages.h"
 #include "validation/WarningRules.h"
 
@@ -126,8 +131,17 @@ TEST_F(OXRRules, ProgramRuleTextHoldsEveryImplementedEdit)
 TEST_F(OXRRules, EveryEditTheRulesRunHasTextAndCheck)
 {
     const TOXREdit &edit = OXREdit();
-    const TValidationRules *tables[] = {&PersonalDetailsRules(), &OffsetItemsRules(), &MedicareAndAdjustmentsRules(),
-                                        &BabyBonusClaimRules(),  &WarningRules(),     &ComplianceReminderRules()};
+    const TValidationRules *tables[] = {&PersonalDetailsRules(),
+                                        &IncomeItemsRules(),
+                                        &DeductionsRules(),
+                                        &OffsetItemsRules(),
+                                        &MedicareAndAdjustmentsRules(),
+                                        &MissingPaymentSummariesRules(),
+                                        &SuperLumpSumsRules(),
+                                        &TerminationPaymentsRules(),
+                                        &BabyBonusClaimRules(),
+                                        &WarningRules(),
+                                        &ComplianceReminderRules()};
     int edits = 0;
     for (const TValidationRules *rules : tables) {
         for (const TValidationRule &r : *rules) {

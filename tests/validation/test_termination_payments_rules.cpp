@@ -1,0 +1,93 @@
+#include "tests/validation/SectionCases.h"
+
+#include "store/DuloFields.h"
+#include "store/Worksheets.h"
+#include "validation/TerminationPaymentsRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace dulo;
+using test::Edit;
+using test::Msg;
+
+namespace {
+class TerminationPayments : public test::ValidationTest {
+protected:
+    void SetUp() override
+    {
+        ValidationTest::SetUp();
+        SetTodayForTesting(QDate(2008, 9, 1));
+    }
+};
+
+constexpr int kType = 1684;
+
+// A termination payment worksheet: tax withheld, taxable component, date.
+void Payment(int number, long double tax, long double taxable, const QString &paid,
+             const std::function<void()> &more = {})
+{
+    test::AddWorksheet(kType, number, [&] {
+        SetFieldVal(711, tax);
+        SetFieldVal(712, taxable);
+        SetFieldStr(717, paid);
+        if (more)
+            more();
+    });
+}
+
+// Item 4 paid as several payments, the income total including them.
+void OnSchedule(long double tax, long double taxable)
+{
+    SetFieldStr(2416, "M");
+    SetFieldVal(2413, tax);
+    SetFieldVal(2415, taxable);
+    SetFieldVal(2389, 50000 + taxable);
+}
+}  // namespace
+
+TEST_F(TerminationPayments, Cases)
+{
+    const std::vector<test::TSectionCase> cases = {
+        {"tax withheld above half the taxable component and 100",
+         [] { OnSchedule(601, 1000); Payment(1, 601, 1000, "15/12/2007"); },
+         {Edit("V2141A", 701, 1105), Msg(6842, 701, 999999)}},
+        {"tax withheld at the bound", [] { OnSchedule(600, 1000); Payment(1, 600, 1000, "15/12/2007"); }, {}},
+        {"two payments after the income year",
+         [] { OnSchedule(0, 2000); Payment(1, 0, 1000, "15/07/2008"); Payment(2, 0, 1000, "15/07/2008"); },
+         {Edit("V2148", 701, 1113)}},
+        {"schedule totals differ",
+         [] { OnSchedule(0, 2000); SetFieldVal(2413, 10); Payment(1, 0, 1000, "15/12/2007"); },
+         {Edit("V2131", 701, 475), Edit("V2133", 701, 579)}},
+        {"income total a dollar off", [] { SetFieldVal(2389, 50001); }, {Edit("V2146A", 2701, 1110)}},
+        {"death benefit and conflicting payment types",
+         [] {
+             OnSchedule(0, 2000);
+             Payment(1, 0, 1000, "15/12/2007", [] { SetFieldChecked(715); });
+             Payment(2, 0, 1000, "15/12/2007", [] { SetFieldChecked(713); SetFieldChecked(714); SetFieldChecked(715); });
+         },
+         {Edit("V2139", 701, 999999), Edit("V2140", 701, 999999)}},
+        {"worksheet without date and with a test payer",
+         [] { OnSchedule(0, 1000); Payment(1, 0, 1000, "", [] { SetFieldStr(720, "84111122223"); }); },
+         {Edit("V11", 701, 99001100), Edit("V1204", 701, 255)}},
+        {"lump sum type in small letters", [] {
+             SetFieldStr(2423, "m");
+             SetFieldVal(2421, 1000);
+             SetFieldVal(2389, 51000);
+             SetFieldStr(2419, "15/12/2007");
+             SetFieldStr(2425, "53004085616");
+         },
+         {Edit("V35", 701, 99003500)}},
+        {"payment dates not dates: one message", [] { SetFieldStr(2412, "ab"); SetFieldStr(2419, "31/02/2008"); },
+         {Edit("V11", 701, 99001100)}},
+        {"payer ABN of letters", [] {
+             OnSchedule(0, 0);
+             SetFieldStr(2416, "X");
+             SetFieldStr(2414, "ABC");
+         },
+         {Edit("V35", 701, 99003500), Edit("V44", 701, 99004400)}},
+        {"deductions total stored unrounded", [] { SetFieldVal(81, 100); SetFieldVal(2390, 100.004L); },
+         {Edit("V2146B", 2701, 1111)}},
+        {"deductions total agrees", [] { SetFieldVal(81, 100); SetFieldVal(2390, 100); }, {}},
+    };
+    test::RunSectionCases(cases, ValidateTerminationPayments);
+}

@@ -1,0 +1,81 @@
+#include "tests/validation/SectionCases.h"
+
+#include "store/DuloFields.h"
+#include "store/Worksheets.h"
+#include "validation/ValidationMessages.h"
+
+#include <gtest/gtest.h>
+
+using namespace dulo;
+using test::Msg;
+
+namespace {
+class FirstPass : public test::ValidationTest {
+protected:
+    void SetUp() override
+    {
+        ValidationTest::SetUp();
+        SetTodayForTesting(QDate(2008, 9, 1));
+        test::FillValidReturn();
+        test::FillValidIncome();
+    }
+};
+}  // namespace
+
+TEST_F(FirstPass, CleanBaseReturnPassesBothPasses)
+{
+    EXPECT_TRUE(ValidateReturn(true)) << qPrintable(ValidationMessages.join("\n"));
+    EXPECT_TRUE(ValidateWarnings()) << qPrintable(ValidationMessages.join("\n"));
+}
+
+TEST_F(FirstPass, StopFlagEndsThePassAfterTheIncomeSection)
+{
+    SetFieldVal(76, 1000);   // item 12: franked amount without a franking credit
+    SetFieldVal(81, 500);    // D1: car expenses without an action code
+    EXPECT_FALSE(ValidateReturn(true));
+    test::ExpectStored({Msg(5147, 1401, 99004602)});
+
+    EXPECT_FALSE(ValidateReturn(false));
+    test::ExpectStored({Msg(5147, 1401, 99004602), Msg(5283, 3601, 99014902),
+                       test::Edit("V2146A", 2701, 1110), test::Edit("V2146B", 2701, 1111)});
+}
+
+// Amounts far out of range, over-long texts, huge lists and letters where
+// numbers belong: every section still runs to its end.
+TEST_F(FirstPass, HostileReturnRunsToTheEnd)
+{
+    const int amounts[] = {41,  42,  55,  56,  63,  64,  65,  66,  67,  70,  71,  72,  73,  74,  75,  76,  77,  81,
+                           84,  86,  89,  90,  96,  109, 146, 147, 148, 149, 163, 164, 167, 168, 169, 174, 187, 192,
+                           195, 208, 209, 211, 214, 385, 386, 392, 1324, 1325, 2389, 2390, 2413, 2415, 2420, 2421};
+    for (int i = 0; i < int(std::size(amounts)); ++i)
+        SetFieldVal(amounts[i], i % 2 ? 1e15L : -1e15L);
+    const QString longText(255, QLatin1Char('x'));
+    for (int f : {38, 39, 82, 85, 87, 188, 985, 1227, 2416, 2423, 2414, 2425, 2412, 2419, 279})
+        SetFieldStr(f, longText);
+    SetFieldStr(27, "ab/cd/efgh");
+    QStringList lines;
+    for (int i = 0; i < 10000; ++i)
+        lines << (i % 3 ? QStringLiteral("12x") : longText);
+    for (int f : {404, 408, 447, 448, 462, 574, 719, 842, 846, 847, 894, 2007})
+        SetFieldLst(f, lines);
+    for (int type : {9, 1682, 1684, 469})
+        for (int n = 1; n <= 3; ++n)
+            test::AddWorksheet(type, n, [&] {
+                for (int f = 710; f <= 739; ++f)
+                    SetFieldStr(f, longText);
+            });
+    EXPECT_FALSE(ValidateReturn(false));
+    EXPECT_EQ(ValidationMessages.size(), kMaxValidationMessages);
+    for (const QString &line : ValidationMessages)
+        EXPECT_FALSE(line.startsWith("Validation error")) << qPrintable(line);
+    // Each section on its own too, as the store fills up in the first ones.
+    for (const TValidationStep &step : ValidationSteps()) {
+        if (!step.run)
+            continue;
+        ValidationMessages.clear();
+        step.run();
+        for (const QString &line : ValidationMessages)
+            EXPECT_FALSE(line.startsWith("Validation error") || line.contains("Res ID")) << step.name << ": "
+                                                                                          << qPrintable(line);
+    }
+}
