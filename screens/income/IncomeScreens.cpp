@@ -77,8 +77,12 @@ void RegisterIncomeScreens()
     RegisterScreen<TQSuperLumpSum02>(QStringLiteral("TQSuperLumpSum02"));
     RegisterScreen<TQSuperLumpSum03>(QStringLiteral("TQSuperLumpSum03"));
     RegisterScreen<TQ01_02>(QStringLiteral("TQ01_02"));
+    RegisterScreen<TQ01_03>(QStringLiteral("TQ01_03"));
     RegisterScreen<TQ01_04>(QStringLiteral("TQ01_04"));
+    RegisterScreen<TQ01_05>(QStringLiteral("TQ01_05"));
     RegisterScreen<TQ02_01>(QStringLiteral("TQ02_01"));
+    RegisterScreen<TQ02_02>(QStringLiteral("TQ02_02"));
+    RegisterScreen<TQ02_03a>(QStringLiteral("TQ02_03a"));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.
