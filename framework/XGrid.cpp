@@ -1464,7 +1464,9 @@ void TXGridTotals::SetXGrid(TXGrid *grid)
         if (grid_->totals_ && grid_->totals_ != this)
             grid_->totals_->grid_ = nullptr;
         grid_->totals_ = this;
-        setVisible(grid_->isVisible());
+        // Follows whether the grid is hidden, not whether it shows yet: a
+        // screen pairs the two before it is shown.
+        setVisible(!grid_->isHidden());
         PlaceUnderGrid();
     }
     update();

@@ -59,14 +59,15 @@ TQ01_02::TQ01_02(QWidget *parent)
     : TGovtPaymentQuestion(
           parent, kItem5Caption, 2,
           "<T1>Did you receive any of the following Australian Government payments in <@IncomeYear>?<.>\n"
-          "<X10>- parenting payment (partnered), Newstart allowance, youth allowance, partner allowance, sickness "
-          "allowance, special benefit, widow allowance, Austudy payment, mature age allowance\n"
-          "<X10>- exceptional circumstances relief payment or farm help income support, interim income support "
-          "payment, Cyclone Larry or Cyclone Monica income support payment\n"
-          "<X10>- education payments (ABSTUDY living allowance, Veterans' Children Education Scheme, MRCA "
-          "Education Allowance) when 16 years or older, training and education allowances\n"
-          "<X10>- the CDEP income support component shown as 'CDEP Salary or Wages', the CDEP scheme participant "
-          "supplement, the Northern Territory CDEP transition payment\n"
+          "<X10>- parenting payment (partnered), Newstart allowance, youth allowance, partner allowance,\n"
+          "<X19>sickness allowance, special benefit, widow allowance, Austudy payment,\n"
+          "<X19>mature age allowance\n"
+          "<X10>- exceptional circumstances relief payment or farm help income support, interim\n"
+          "<X19>income support payment, Cyclone Larry or Cyclone Monica income support payment\n"
+          "<X10>- education payments (ABSTUDY living allowance, Veterans' Children Education Scheme,\n"
+          "<X19>MRCA Education Allowance) when 16 years or older, training and education allowances\n"
+          "<X10>- the CDEP income support component shown as 'CDEP Salary or Wages', the CDEP\n"
+          "<X19>scheme participant supplement, the Northern Territory CDEP transition payment\n"
           "<X10>- the equine workers hardship wage supplement payment.",
           802, 901, {401, 64, 65, 423})
 {
@@ -76,17 +77,18 @@ TQ01_02::TQ01_02(QWidget *parent)
 TQ02_01::TQ02_01(QWidget *parent)
     : TGovtPaymentQuestion(
           parent, kItem6Caption, 14,
-          "<T1>Did you receive any of the following payments from Centrelink or the Department of Veterans' "
-          "Affairs?<.>\n"
+          "<T1>Did you receive any of the following payments from Centrelink or the Department of\n"
+          "<T1>Veterans' Affairs?<.>\n"
           "<X10>- age pension, bereavement allowance, carer payment, parenting payment (single)\n"
-          "<X10>- disability support pension or invalidity service pension at age-pension age, education entry "
-          "payment, wife pension when either partner is of age-pension age, widow B pension\n"
+          "<X10>- disability support pension or invalidity service pension at age-pension age, education\n"
+          "<X19>entry payment, wife pension when either partner is of age-pension age, widow B pension\n"
           "<X10>- income support supplement, age service pension, partner service pension\n"
-          "<X10>- Defence Force income support allowance (DFISA) where the pension it relates to is taxable, and "
-          "DFISA-like payments from the Department of Veterans' Affairs.\n"
-          "Exempt pensions are not included: if you only received an exempt pension, answer No. Superannuation "
-          "Act and Defence Forces Retirement Benefits Act pensions belong at item 7, employment termination "
-          "payments at item 4 and foreign pensions at item 20.",
+          "<X10>- Defence Force income support allowance (DFISA) where the pension it relates to is\n"
+          "<X19>taxable, and DFISA-like payments from the Department of Veterans' Affairs.\n"
+          "\n"
+          "Exempt pensions are not included: if you only received an exempt pension, answer No.\n"
+          "Superannuation Act and Defence Forces Retirement Benefits Act pensions belong at item 7,\n"
+          "employment termination payments at item 4 and foreign pensions at item 20.",
           902, 1001, {66, 67, 68, 402, 411, 1311})
 {
     setObjectName(QStringLiteral("TQ02_01"));
@@ -111,8 +113,8 @@ TQ01_04::TQ01_04(QWidget *parent) : TShownScreen(parent)
     ShowCloseButton = true;
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 200},
                            "<T1>Beneficiary tax offset<.>\n"
-                           "The beneficiary tax offset for the payments you entered is worked out automatically "
-                           "and included in your tax estimate. It is not shown on your tax return form; your "
+                           "The beneficiary tax offset for the payments you entered is worked out automatically\n"
+                           "and included in your tax estimate. It is not shown on your tax return form; your\n"
                            "notice of assessment will state the amount.")});
 }
 
@@ -301,12 +303,15 @@ const QString kTaxNotBelowGross = QStringLiteral(
 const QString kAllColumns = QStringLiteral("All columns of the table must be completed if a description is entered.");
 
 const QString kGridIntroduction = QStringLiteral(
-    "Enter the details exactly as shown on your PAYG payment summary – individual non-business, or on the letter "
-    "from the paying agency. Show the tax withheld in whole dollars: round cents to the nearest dollar.");
+    "Enter the details exactly as shown on your PAYG payment summary – individual non-business,\n"
+    "or on the letter from the paying agency. Show the tax withheld in whole dollars (round cents\n"
+    "to the nearest dollar).");
+// The pre-fill paragraph: the download's date, where to ask, and amended
+// payment summaries.
 const QString kAttention = QStringLiteral(
-    "If you have any questions about the pre-filled data (downloaded on <V2212>), refer to your payment summary or "
-    "contact the payer. If you have received an amended payment summary for <@IncomeYear>, update the table above "
-    "to show the correct details.");
+    "The pre-filled data was downloaded on <V2212>. If you have any questions about it, refer to\n"
+    "your payment summary or contact the payer. If you have received an amended payment\n"
+    "summary for <@IncomeYear>, update the table above to show the correct details.");
 
 }  // namespace
 
@@ -321,14 +326,14 @@ TGovtPaymentGrid::TGovtPaymentGrid(QWidget *parent, int item, int field, int rea
     ShowCloseButton = true;
     XGrid1 = new TXGrid(this);
     XGrid1->setObjectName(QStringLiteral("XGrid1"));
-    XGrid1->setGeometry(10, 70, 610, 190);
+    XGrid1->setGeometry(10, 82, 610, 190);
     XGrid1->SetColCount(int(columns.size()));
     XGrid1->SetDisplay(columns);
     // The flag, kind, key and ID columns are the program's, not shown.
     XGrid1->SetColWidths(kFlag, -1);
     for (int c = kSource + 1; c < XGrid1->ColCount(); ++c)
         XGrid1->SetColWidths(c, -1);
-    XGrid1->SetColWidths(kDescription, 330);
+    XGrid1->SetColWidths(kDescription, 400);
     SetControlTag(XGrid1, field);
     XGridTotals1 = new TXGridTotals(this);
     XGridTotals1->setObjectName(QStringLiteral("XGridTotals1"));
@@ -337,7 +342,7 @@ TGovtPaymentGrid::TGovtPaymentGrid(QWidget *parent, int item, int field, int rea
 
     AttentionTextLbl = new TTextLbl(this);
     AttentionTextLbl->setObjectName(QStringLiteral("AttentionTextLbl"));
-    AttentionTextLbl->setGeometry(10, 300, 610, 90);
+    AttentionTextLbl->setGeometry(10, 312, 610, 100);
     AttentionTextLbl->hide();
     AttentionTextLbl->OnScreenTag = [](TTextLbl *, int id, QString &tag) {
         tag = GetFieldText(id);
@@ -546,7 +551,7 @@ TQ01_03::TQ01_03(QWidget *parent) : TGovtPaymentGrid(parent, 5, 401, 2367, 6, kI
     setObjectName(QStringLiteral("TQ01_03"));
     SetCaption(kItem5Caption, 2);
     XGrid1->SetTitleLines(3);
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 55},
+    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 66},
                            "<T1>Australian Government allowances and payments<.>\n" + kGridIntroduction)});
     AttentionTextLbl->SetText(kAttention);
 }
@@ -618,14 +623,18 @@ TQ02_02::TQ02_02(QWidget *parent) : TGovtPaymentGrid(parent, 6, 402, 2368, 5, kI
     setObjectName(QStringLiteral("TQ02_02"));
     SetCaption(kItem6Caption, 14);
     XGrid1->SetTitleLines(2);
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 55},
+    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 66},
                            "<T1>Australian Government pensions and allowances<.>\n" + kGridIntroduction)});
-    AttentionTextLbl->SetText(
-        QStringLiteral("<S1>") + kAttention +
-        QStringLiteral("\n<S1>If you are of age-pension age, see also items T2 (Senior Australians tax offset) and "
-                       "T3 (Pensioner tax offset).\n"
-                       "<S2>If you are of age-pension age, see also items T2 (Senior Australians tax offset) and T3 "
-                       "(Pensioner tax offset)."));
+    // Section 1 adds the pre-fill paragraph to the note on items T2 and T3.
+    const QString offsets = QStringLiteral(
+        "If you are of age-pension age, see also items T2 (Senior Australians tax offset) and\n"
+        "T3 (Pensioner tax offset).");
+    QStringList lines;
+    for (const QString &line : (offsets + QStringLiteral("\n") + kAttention).split(QLatin1Char('\n')))
+        lines << QStringLiteral("<s1>") + line;
+    for (const QString &line : offsets.split(QLatin1Char('\n')))
+        lines << QStringLiteral("<s2>") + line;
+    AttentionTextLbl->SetText(lines);
 }
 
 void TQ02_02::RowDefaults(int row)
@@ -717,18 +726,20 @@ TGovtPaymentReasons::TGovtPaymentReasons(QWidget *parent, const QString &caption
     SetCaption(caption, helpContext);
     ShowNextButton = true;
     ShowCloseButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 55},
+    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 66},
                            "<T1>Reason for change<.>\n"
                            "Dulo has detected that you have either changed or deleted your pre-filled records.\n"
-                           "You must provide a reason for change for each of the records displayed in the table "
+                           "You must provide a reason for change for each of the records displayed in the table\n"
                            "below.")});
     XGrid1 = new TXGrid(this);
     XGrid1->setObjectName(QStringLiteral("XGrid1"));
-    XGrid1->setGeometry(10, 75, 610, 200);
+    XGrid1->setGeometry(10, 82, 610, 200);
     XGrid1->SetColCount(int(kReasonGridColumns.size()));
     XGrid1->SetTitleLines(3);
     XGrid1->SetDisplay(kReasonGridColumns);
-    XGrid1->SetColWidths(5, -1);
+    const int widths[] = {190, 70, 90, 90, 150, -1};
+    for (int c = 0; c < XGrid1->ColCount(); ++c)
+        XGrid1->SetColWidths(c, widths[c]);
     XGrid1->DoNotDelete = true;
     SetControlTag(XGrid1, field);
 
