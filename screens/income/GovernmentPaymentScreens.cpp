@@ -30,33 +30,8 @@ const QString kItem6Caption = QStringLiteral("6 – Income – Australian Govern
 
 }  // namespace
 
-TGovtPaymentQuestion::TGovtPaymentQuestion(QWidget *parent, const QString &caption, int helpContext,
-                                           const QString &text, int yesPage, int otherPage, QList<int> fields)
-    : TShownScreen(parent), yesPage_(yesPage), otherPage_(otherPage), fields_(std::move(fields))
-{
-    SetCaption(caption, helpContext);
-    ShowPrevButton = true;
-    ShowYesButton = true;
-    ShowNoButton = true;
-    ShowCloseButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 380}, text)});
-}
-
-void TGovtPaymentQuestion::FormShow()
-{
-    RegisterAnswer([this](QObject *sender) {
-        if (FrameWnd && sender == FrameWnd->BtnYes) {
-            MoveTo(yesPage_, FrameWnd->BtnYes);
-            return;
-        }
-        if (ConfirmClearFieldList(fields_.constData(), int(fields_.size()), true))
-            ClearReviewMark(GetScreenName());
-        MoveTo(otherPage_, FrameWnd ? FrameWnd->BtnNo : nullptr);
-    });
-}
-
 TQ01_02::TQ01_02(QWidget *parent)
-    : TGovtPaymentQuestion(
+    : TItemQuestion(
           parent, kItem5Caption, 2,
           "<T1>Did you receive any of the following Australian Government payments in <@IncomeYear>?<.>\n"
           "<X10>- parenting payment (partnered), Newstart allowance, youth allowance, partner allowance,\n"
@@ -75,7 +50,7 @@ TQ01_02::TQ01_02(QWidget *parent)
 }
 
 TQ02_01::TQ02_01(QWidget *parent)
-    : TGovtPaymentQuestion(
+    : TItemQuestion(
           parent, kItem6Caption, 14,
           "<T1>Did you receive any of the following payments from Centrelink or the Department of\n"
           "<T1>Veterans' Affairs?<.>\n"

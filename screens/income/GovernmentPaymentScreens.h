@@ -14,25 +14,8 @@ class TTextLbl;
 class TXGrid;
 class TXGridTotals;
 
-// Pages 801 and 901: Yes to the item's table, anything else clears the
-// item (when the user agrees) and goes on to the next section.
-class TGovtPaymentQuestion : public TShownScreen {
-    Q_OBJECT
-public:
-    TGovtPaymentQuestion(QWidget *parent, const QString &caption, int helpContext, const QString &text, int yesPage,
-                         int otherPage, QList<int> fields);
-
-protected:
-    void FormShow() override;
-
-private:
-    int yesPage_;
-    int otherPage_;
-    QList<int> fields_;
-};
-
 // Page 801.
-class TQ01_02 : public TGovtPaymentQuestion {
+class TQ01_02 : public TItemQuestion {
     Q_OBJECT
 public:
     explicit TQ01_02(QWidget *parent = nullptr);
@@ -49,7 +32,7 @@ protected:
 };
 
 // Page 901.
-class TQ02_01 : public TGovtPaymentQuestion {
+class TQ02_01 : public TItemQuestion {
     Q_OBJECT
 public:
     explicit TQ02_01(QWidget *parent = nullptr);

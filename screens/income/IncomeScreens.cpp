@@ -3,6 +3,7 @@
 #include "program/ScreenRegistry.h"
 #include "platform/report/PreviewScreen.h"
 #include "screens/income/AllowancesScreens.h"
+#include "screens/income/AttributedPSIAndFringeBenefitsScreens.h"
 #include "screens/income/GovernmentPaymentScreens.h"
 #include "screens/income/LodgmentNeedScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
@@ -83,6 +84,10 @@ void RegisterIncomeScreens()
     RegisterScreen<TQ02_01>(QStringLiteral("TQ02_01"));
     RegisterScreen<TQ02_02>(QStringLiteral("TQ02_02"));
     RegisterScreen<TQ02_03a>(QStringLiteral("TQ02_03a"));
+    RegisterScreen<TQ08_11>(QStringLiteral("TQ08_11"));
+    RegisterScreen<TQ08_12>(QStringLiteral("TQ08_12"));
+    RegisterScreen<TQ08_01>(QStringLiteral("TQ08_01"));
+    RegisterScreen<TQ08_02>(QStringLiteral("TQ08_02"));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.
