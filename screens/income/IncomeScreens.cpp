@@ -5,6 +5,7 @@
 #include "screens/income/AllowancesScreens.h"
 #include "screens/income/AttributedPSIAndFringeBenefitsScreens.h"
 #include "screens/income/GovernmentPaymentScreens.h"
+#include "screens/income/GrossInterestScreens.h"
 #include "screens/income/LodgmentNeedScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
 #include "screens/income/SalaryAndWagesScreens.h"
@@ -88,6 +89,10 @@ void RegisterIncomeScreens()
     RegisterScreen<TQ08_12>(QStringLiteral("TQ08_12"));
     RegisterScreen<TQ08_01>(QStringLiteral("TQ08_01"));
     RegisterScreen<TQ08_02>(QStringLiteral("TQ08_02"));
+    RegisterScreen<TQ09_01>(QStringLiteral("TQ09_01"));
+    RegisterScreen<TQ09_02>(QStringLiteral("TQ09_02"));
+    RegisterScreen<TQ09_02a>(QStringLiteral("TQ09_02a"));
+    RegisterScreen<TQ09_03>(QStringLiteral("TQ09_03"));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.
