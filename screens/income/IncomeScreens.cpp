@@ -4,9 +4,11 @@
 #include "platform/report/PreviewScreen.h"
 #include "screens/income/AllowancesScreens.h"
 #include "screens/income/AttributedPSIAndFringeBenefitsScreens.h"
+#include "screens/income/DividendsScreens.h"
 #include "screens/income/GovernmentPaymentScreens.h"
 #include "screens/income/GrossInterestScreens.h"
 #include "screens/income/LodgmentNeedScreens.h"
+#include "screens/income/NonResidentDividendsScreen.h"
 #include "screens/income/PersonalDetailsScreens.h"
 #include "screens/income/SalaryAndWagesScreens.h"
 #include "screens/income/SuperIncomeStreamScreens.h"
@@ -93,6 +95,10 @@ void RegisterIncomeScreens()
     RegisterScreen<TQ09_02>(QStringLiteral("TQ09_02"));
     RegisterScreen<TQ09_02a>(QStringLiteral("TQ09_02a"));
     RegisterScreen<TQ09_03>(QStringLiteral("TQ09_03"));
+    RegisterScreen<TQ17_01>(QStringLiteral("TQ17_01"));
+    RegisterScreen<TQ17_02>(QStringLiteral("TQ17_02"));
+    RegisterScreen<TDividends_NonResident>(QStringLiteral("TDividends_NonResident"));
+    RegisterScreen<TQ17_02a>(QStringLiteral("TQ17_02a"));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.
