@@ -9,6 +9,7 @@
 #include "screens/income/GrossInterestScreens.h"
 #include "screens/income/LodgmentNeedScreens.h"
 #include "screens/income/NonResidentDividendsScreen.h"
+#include "screens/income/PartnershipsAndTrustsScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
 #include "screens/income/SalaryAndWagesScreens.h"
 #include "screens/income/SuperIncomeStreamScreens.h"
@@ -99,6 +100,16 @@ void RegisterIncomeScreens()
     RegisterScreen<TQ17_02>(QStringLiteral("TQ17_02"));
     RegisterScreen<TDividends_NonResident>(QStringLiteral("TDividends_NonResident"));
     RegisterScreen<TQ17_02a>(QStringLiteral("TQ17_02a"));
+    RegisterScreen<TQ10_02>(QStringLiteral("TQ10_02"));
+    RegisterScreen<TQ10_03>(QStringLiteral("TQ10_03"));
+    RegisterScreen<TQ10_05>(QStringLiteral("TQ10_05"));
+    RegisterScreen<TQ10_14a>(QStringLiteral("TQ10_14a"));
+    RegisterScreen<TQ10_11>(QStringLiteral("TQ10_11"));
+    RegisterScreen<TQ10_06>(QStringLiteral("TQ10_06"));
+    RegisterScreen<TQ10_10>(QStringLiteral("TQ10_10"));
+    RegisterScreen<TQ10_12>(QStringLiteral("TQ10_12"));
+    RegisterScreen<TQ10_14>(QStringLiteral("TQ10_14"));
+    RegisterScreen<TQ10_08>(QStringLiteral("TQ10_08"));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.
