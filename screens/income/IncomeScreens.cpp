@@ -8,6 +8,7 @@
 #include "screens/income/GovernmentPaymentScreens.h"
 #include "screens/income/GrossInterestScreens.h"
 #include "screens/income/LodgmentNeedScreens.h"
+#include "screens/income/ManagedFundsScreens.h"
 #include "screens/income/NonResidentDividendsScreen.h"
 #include "screens/income/PartnershipsAndTrustsScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
@@ -100,6 +101,9 @@ void RegisterIncomeScreens()
     RegisterScreen<TQ17_02>(QStringLiteral("TQ17_02"));
     RegisterScreen<TDividends_NonResident>(QStringLiteral("TDividends_NonResident"));
     RegisterScreen<TQ17_02a>(QStringLiteral("TQ17_02a"));
+    RegisterScreen<TQManagedFunds01>(QStringLiteral("TQManagedFunds01"));
+    RegisterScreen<TQManagedFunds07>(QStringLiteral("TQManagedFunds07"));
+    RegisterScreen<TQManagedFunds04>(QStringLiteral("TQManagedFunds04"));
     RegisterScreen<TQ10_02>(QStringLiteral("TQ10_02"));
     RegisterScreen<TQ10_03>(QStringLiteral("TQ10_03"));
     RegisterScreen<TQ10_05>(QStringLiteral("TQ10_05"));
