@@ -6,6 +6,7 @@
 #include "platform/DateFormats.h"
 #include "prefill/base/PrefillFramework.h"
 #include "prefill/base/PrefillMessages.h"
+#include "prefill/base/PaymentSummarySections.h"
 #include "program/FrameWnd.h"
 #include "screens/income/SalaryAndWagesScreens.h"
 #include "store/DuloFields.h"
@@ -13,13 +14,10 @@
 #include "store/ProgramState.h"
 #include "store/ReviewRegistrations.h"
 #include "store/Rounding.h"
-#include "store/TaxWithheldShare.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <optional>
-#include <stdexcept>
 
 namespace dulo {
 
@@ -120,36 +118,6 @@ struct TPrefilledRecord {
     QString tax;
 };
 
-// The amount as downloads read it (a zero is the entered-zero marker); none
-// when absent or not a number.
-std::optional<long double> DownloadedAmount(const TRemotable &e, const char *member)
-{
-    const auto value = e.Wrapped(QLatin1String(member));
-    if (!value)
-        return std::nullopt;
-    try {
-        return DecimalToAmount(*value, false);
-    } catch (const std::invalid_argument &) {
-        return std::nullopt;
-    }
-}
-
-// The amount in whole units as a table cell shows it; "0" when absent.
-QString WholeUnitsText(const std::optional<long double> &amount)
-{
-    return amount ? FormatAmount(*amount, 0) : QStringLiteral("0");
-}
-
-// A downloaded date in the program's date format.
-QString DownloadedDate(const TRemotable &e, const char *member)
-{
-    const auto value = e.Wrapped(QLatin1String(member));
-    if (!value)
-        return QString();
-    const QDate date = QDate::fromString(value->trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
-    return date.isValid() ? FormatShortDate(date) : value->trimmed();
-}
-
 // The plain number of a downloaded amount is above 0 (a downloaded zero is
 // no amount here).
 bool PlainAmountAboveZero(const TRemotable &e, const char *member)
@@ -160,7 +128,8 @@ bool PlainAmountAboveZero(const TRemotable &e, const char *member)
 }
 
 // The government payment summaries of the item's label that reach its
-// table, keyed "CL" + 1, 2, … in download order.
+// table, keyed "CL" + 1, 2, … in download order, with the texts the
+// download writes.
 QList<TPrefilledRecord> GovernmentRecords(const TRemotable &data, const QString &label)
 {
     QList<TPrefilledRecord> out;
@@ -173,12 +142,8 @@ QList<TPrefilledRecord> GovernmentRecords(const TRemotable &data, const QString 
             continue;
         if (!PlainAmountAboveZero(*e, "TaxableIncomeAmt") && !PlainAmountAboveZero(*e, "TaxWithheldAmt"))
             continue;
-        out.append({QStringLiteral("CL%1").arg(out.size() + 1),
-                    e->Wrapped(QStringLiteral("BenefitTypeDescription")).value_or(QString()) +
-                        QStringLiteral(" from ") + DownloadedDate(*e, "PaymentPeriodStartDate") +
-                        QStringLiteral(" to ") + DownloadedDate(*e, "PaymentPeriodEndDate"),
-                    WholeUnitsText(DownloadedAmount(*e, "TaxableIncomeAmt")),
-                    WholeUnitsText(DownloadedAmount(*e, "TaxWithheldAmt"))});
+        out.append({QStringLiteral("CL%1").arg(out.size() + 1), TCLPrefill::PaymentDescription(*e),
+                    TCLPrefill::TaxableAmountText(*e), TCLPrefill::TaxWithheldText(*e)});
     }
     return out;
 }
@@ -189,23 +154,11 @@ QList<TPrefilledRecord> CDEPRecords(const TRemotable &data)
 {
     QList<TPrefilledRecord> out;
     for (const auto &e : data.Items(QStringLiteral("IndividualNonBusinessPaymentSummary"))) {
-        const auto cdep = DownloadedAmount(*e, "CDEPPaymentAmt");
-        if (e->Wrapped(QStringLiteral("IncomeType")).value_or(QString()) != QLatin1String("S") || !cdep ||
-            *cdep <= 0.0011L)
+        if (e->Wrapped(QStringLiteral("IncomeType")).value_or(QString()) != QLatin1String("S") ||
+            !TDINBPrefill::HasCDEPAmount(*e))
             continue;
-        TPaymentSummaryAmounts amounts;
-        amounts.TotalAmtTaxPaid = DownloadedAmount(*e, "TotalAmtTaxPaid");
-        amounts.GrossPaymentAmt = DownloadedAmount(*e, "GrossPaymentAmt");
-        amounts.LumpSumA = DownloadedAmount(*e, "LumpSumA");
-        amounts.LumpSumB = DownloadedAmount(*e, "LumpSumB");
-        amounts.TotalAllowancesAmt = DownloadedAmount(*e, "TotalAllowancesAmt");
-        amounts.CDEPPaymentAmt = cdep;
-        amounts.LumpSumE = DownloadedAmount(*e, "LumpSumE");
-        const long long share = TaxWithheldShare(amounts, tskCDEP);
-        out.append({QStringLiteral("PAYG%1").arg(out.size() + 1),
-                    QStringLiteral("CDEP from ") + e->Wrapped(QStringLiteral("PayerName")).value_or(QString()) +
-                        QLatin1Char(' ') + e->Wrapped(QStringLiteral("PayerABN")).value_or(QString()),
-                    WholeUnitsText(cdep), FormatAmount(static_cast<long double>(share) / 10000, 0)});
+        out.append({QStringLiteral("PAYG%1").arg(out.size() + 1), TDINBPrefill::CDEPDescription(*e),
+                    TDINBPrefill::CDEPAmountText(*e), TDINBPrefill::CDEPTaxWithheldText(*e)});
     }
     return out;
 }
