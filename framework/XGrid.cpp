@@ -1337,18 +1337,27 @@ void TXGrid::SortByColumns(const QString &keyText)
     std::vector<int> keys;
     for (const QString &k : keyText.split(QLatin1Char(',')))
         keys.push_back(ReadInt(k.trimmed()));
-    std::vector<QStringList> rows;
+    // Each row with the upper-case forms of its text keys, made once: the
+    // sort compares them many times.
+    struct TSortRow {
+        QStringList cells;
+        QStringList upper;
+    };
+    std::vector<TSortRow> rows;
     for (int r = 1; r < RowCount(); ++r) {
-        QStringList row;
+        TSortRow row;
         for (int c = 0; c < ColCount(); ++c)
-            row << Cells(c, r);
-        rows.push_back(row);
+            row.cells << Cells(c, r);
+        for (int k : keys)
+            row.upper << (k >= 0 && k < ColCount() && ColumnType(k) == ctText ? row.cells[k].toUpper() : QString());
+        rows.push_back(std::move(row));
     }
-    auto greater = [&](const QStringList &a, const QStringList &b) {
-        for (int k : keys) {
+    auto greater = [&](const TSortRow &a, const TSortRow &b) {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const int k = keys[i];
             if (k < 0 || k >= ColCount())
                 continue;
-            const QString &x = a[k], &y = b[k];
+            const QString &x = a.cells[k], &y = b.cells[k];
             if (x == y)
                 continue;
             if (y.isEmpty())
@@ -1357,7 +1366,7 @@ void TXGrid::SortByColumns(const QString &keyText)
                 return true;
             switch (ColumnType(k)) {
             case ctText:
-                return x.toUpper() > y.toUpper();
+                return a.upper[int(i)] > b.upper[int(i)];
             case ctNumeric:
                 return NumberOrThrow(x) > NumberOrThrow(y);
             case ctDate:
@@ -1388,8 +1397,8 @@ void TXGrid::SortByColumns(const QString &keyText)
         return;
     }
     QStringList flat;
-    for (const QStringList &row : rows)
-        flat << row;
+    for (const TSortRow &row : rows)
+        flat << row.cells;
     LoadFromList(&flat);
 }
 
@@ -1464,7 +1473,9 @@ void TXGridTotals::SetXGrid(TXGrid *grid)
         if (grid_->totals_ && grid_->totals_ != this)
             grid_->totals_->grid_ = nullptr;
         grid_->totals_ = this;
-        setVisible(grid_->isVisible());
+        // Follows whether the grid is hidden, not whether it shows yet: a
+        // screen pairs the two before it is shown.
+        setVisible(!grid_->isHidden());
         PlaceUnderGrid();
     }
     update();

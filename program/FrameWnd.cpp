@@ -76,6 +76,19 @@ constexpr int kLockedScrollStep = 99;
 const char *const kScrollStepProperty = "VertScrollBarIncrement";
 const char *const kLinksWiredProperty = "duloFrameLinksWired";
 
+// A screen caption as shown: a doubled ampersand is one ampersand, a single
+// one marks the following letter and is not shown.
+QString CaptionText(const QString &caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
 // Gives a button the focus unless the focus rests in an edit box whose entry
 // is refused or in a grid whose current cell refuses to be left. True when
 // the button may act: the focus has left the screen's control.
@@ -497,7 +510,7 @@ bool TFrameWnd::CreateScreen(int page)
     shownSection_ = pos.section;
     shownScreen_ = pos.screen;
     if (!screen->windowTitle().isEmpty())
-        TitleLabel->setText(screen->windowTitle());
+        TitleLabel->setText(CaptionText(screen->windowTitle()));
 
     const TPanelChoice choice = PanelLayoutOf(pos.section, pos.screen);
     SetPanelLayout(choice);

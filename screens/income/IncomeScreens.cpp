@@ -3,8 +3,14 @@
 #include "program/ScreenRegistry.h"
 #include "platform/report/PreviewScreen.h"
 #include "screens/income/AllowancesScreens.h"
+#include "screens/income/AttributedPSIAndFringeBenefitsScreens.h"
+#include "screens/income/DividendsScreens.h"
 #include "screens/income/GovernmentPaymentScreens.h"
+#include "screens/income/GrossInterestScreens.h"
 #include "screens/income/LodgmentNeedScreens.h"
+#include "screens/income/ManagedFundsScreens.h"
+#include "screens/income/NonResidentDividendsScreen.h"
+#include "screens/income/PartnershipsAndTrustsScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
 #include "screens/income/SalaryAndWagesScreens.h"
 #include "screens/income/SuperIncomeStreamScreens.h"
@@ -77,8 +83,37 @@ void RegisterIncomeScreens()
     RegisterScreen<TQSuperLumpSum02>(QStringLiteral("TQSuperLumpSum02"));
     RegisterScreen<TQSuperLumpSum03>(QStringLiteral("TQSuperLumpSum03"));
     RegisterScreen<TQ01_02>(QStringLiteral("TQ01_02"));
+    RegisterScreen<TQ01_03>(QStringLiteral("TQ01_03"));
     RegisterScreen<TQ01_04>(QStringLiteral("TQ01_04"));
+    RegisterScreen<TQ01_05>(QStringLiteral("TQ01_05"));
     RegisterScreen<TQ02_01>(QStringLiteral("TQ02_01"));
+    RegisterScreen<TQ02_02>(QStringLiteral("TQ02_02"));
+    RegisterScreen<TQ02_03a>(QStringLiteral("TQ02_03a"));
+    RegisterScreen<TQ08_11>(QStringLiteral("TQ08_11"));
+    RegisterScreen<TQ08_12>(QStringLiteral("TQ08_12"));
+    RegisterScreen<TQ08_01>(QStringLiteral("TQ08_01"));
+    RegisterScreen<TQ08_02>(QStringLiteral("TQ08_02"));
+    RegisterScreen<TQ09_01>(QStringLiteral("TQ09_01"));
+    RegisterScreen<TQ09_02>(QStringLiteral("TQ09_02"));
+    RegisterScreen<TQ09_02a>(QStringLiteral("TQ09_02a"));
+    RegisterScreen<TQ09_03>(QStringLiteral("TQ09_03"));
+    RegisterScreen<TQ17_01>(QStringLiteral("TQ17_01"));
+    RegisterScreen<TQ17_02>(QStringLiteral("TQ17_02"));
+    RegisterScreen<TDividends_NonResident>(QStringLiteral("TDividends_NonResident"));
+    RegisterScreen<TQ17_02a>(QStringLiteral("TQ17_02a"));
+    RegisterScreen<TQManagedFunds01>(QStringLiteral("TQManagedFunds01"));
+    RegisterScreen<TQManagedFunds07>(QStringLiteral("TQManagedFunds07"));
+    RegisterScreen<TQManagedFunds04>(QStringLiteral("TQManagedFunds04"));
+    RegisterScreen<TQ10_02>(QStringLiteral("TQ10_02"));
+    RegisterScreen<TQ10_03>(QStringLiteral("TQ10_03"));
+    RegisterScreen<TQ10_05>(QStringLiteral("TQ10_05"));
+    RegisterScreen<TQ10_14a>(QStringLiteral("TQ10_14a"));
+    RegisterScreen<TQ10_11>(QStringLiteral("TQ10_11"));
+    RegisterScreen<TQ10_06>(QStringLiteral("TQ10_06"));
+    RegisterScreen<TQ10_10>(QStringLiteral("TQ10_10"));
+    RegisterScreen<TQ10_12>(QStringLiteral("TQ10_12"));
+    RegisterScreen<TQ10_14>(QStringLiteral("TQ10_14"));
+    RegisterScreen<TQ10_08>(QStringLiteral("TQ10_08"));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.

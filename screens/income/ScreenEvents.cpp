@@ -36,6 +36,31 @@ void TShownScreen::HideMoreButton()
         FrameWnd->BtnIntHelp->hide();
 }
 
+TItemQuestion::TItemQuestion(QWidget *parent, const QString &caption, int helpContext,
+                                           const QString &text, int yesPage, int otherPage, QList<int> fields)
+    : TShownScreen(parent), yesPage_(yesPage), otherPage_(otherPage), fields_(std::move(fields))
+{
+    SetCaption(caption, helpContext);
+    ShowPrevButton = true;
+    ShowYesButton = true;
+    ShowNoButton = true;
+    ShowCloseButton = true;
+    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 380}, text)});
+}
+
+void TItemQuestion::FormShow()
+{
+    RegisterAnswer([this](QObject *sender) {
+        if (FrameWnd && sender == FrameWnd->BtnYes) {
+            MoveTo(yesPage_, FrameWnd->BtnYes);
+            return;
+        }
+        if (ConfirmClearFieldList(fields_.constData(), int(fields_.size()), true))
+            ClearReviewMark(GetScreenName());
+        MoveTo(otherPage_, FrameWnd ? FrameWnd->BtnNo : nullptr);
+    });
+}
+
 bool AnyWorksheetDownloadAwaitsReview(int worksheetType, int nameField, const QString &lookupPrefix)
 {
     if (TWorksheetList *list = WorksheetList(worksheetType))

@@ -58,6 +58,24 @@ private:
     bool shown_ = false;
 };
 
+// An item's yes/no question: Yes goes to the item's first page, any other
+// answer clears the item (when the user agrees, which also takes the
+// question's review mark away) and goes on to the next section.
+class TItemQuestion : public TShownScreen {
+    Q_OBJECT
+public:
+    TItemQuestion(QWidget *parent, const QString &caption, int helpContext, const QString &text, int yesPage,
+                  int otherPage, QList<int> fields);
+
+protected:
+    void FormShow() override;
+
+private:
+    int yesPage_;
+    int otherPage_;
+    QList<int> fields_;
+};
+
 namespace events {
 
 using TKeyHandler = std::function<void(QChar &key)>;

@@ -8,6 +8,8 @@
 #include "store/ReviewRegistrations.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <QPixmap>
 
 namespace dulo {
 namespace {
@@ -141,6 +143,41 @@ TEST_F(ScreenFlowTest, SalaryTableWithoutDownloadsHasNoExtraRow)
     auto *grid = Control<TXGrid>("XGrid1");
     ASSERT_TRUE(grid);
     EXPECT_FALSE(Control<QWidget>("AttentionDownloaded")->isVisible());
+}
+
+// The picture of the payment summary table: a downloaded and a typed payer
+// and the totals under the table. The totals strip shows ink under the gross
+// and tax columns and nothing under the columns it does not total.
+TEST_F(ScreenFlowTest, SalaryTablePicture)
+{
+    Preset(kOccupation + kPrefilledRow + kTypedRow);
+    ShowFresh(504);
+    QApplication::processEvents();
+    const QPixmap picture = window_->grab();
+    EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/salary_504.png")));
+
+    EXPECT_EQ(frame_->TitleLabel->text(), "1 & 3 – Income – Salary or wages & Employer lump sum payments");
+    auto *grid = Control<TXGrid>("XGrid1");
+    auto *totals = Control<QWidget>("XGridTotals1");
+    ASSERT_TRUE(grid && totals);
+    EXPECT_TRUE(totals->isVisible());
+    EXPECT_EQ(grid->TotalText(2), "52000");
+    EXPECT_EQ(grid->TotalText(6), "10100");
+    EXPECT_EQ(grid->Cells(9, 1), "PRE-FILL");
+    EXPECT_EQ(grid->Cells(9, 2), "MANUAL");
+    const QImage strip = totals->grab().toImage();
+    const auto inkIn = [&](int col) {
+        const QRect cell = grid->CellRect(col, 1);
+        const int left = cell.left() + grid->x() - totals->x();
+        int ink = 0;
+        for (int x = std::max(left, 0); x < std::min(left + cell.width(), strip.width()); ++x)
+            for (int y = 0; y < strip.height(); ++y)
+                ink += qGray(strip.pixel(x, y)) < 128;
+        return ink;
+    };
+    EXPECT_GT(inkIn(2), 0);
+    EXPECT_GT(inkIn(6), 0);
+    EXPECT_EQ(inkIn(1), 0);
 }
 
 const QString kAllowanceExceeds = QStringLiteral(

@@ -1,0 +1,137 @@
+// Partnerships and trusts: the questions, the tables shown step by step, the
+// net income from working and the additional information on credits for tax
+// paid by the trustee.
+#include "tests/screens/ScreenFlow.h"
+
+#include "framework/XGrid.h"
+
+namespace dulo {
+namespace {
+
+using test::ScreenFlowTest;
+using test::TFlowCase;
+using ::testing::IsEmpty;
+
+const QString kDataExists = QStringLiteral(
+    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
+    "will be lost");
+const QString kItem16 = QStringLiteral(
+    "Data exists for item 16 – Deferred non-commercial business losses.\r\rDo you want to delete the data for that "
+    "item as well?\r\rIf you click 'Yes', all data for item 16 will be cleared.");
+const QString kWorkIncome = QStringLiteral(
+    "Please enter the amount of your income from working from partnership. If none of your partnership distribution\r"
+    "relates to income from working type '0'");
+const QString kResident55 = QStringLiteral("2 = yes\n27 = \"01/01/1953\"\n");
+const QString kPartnership = QStringLiteral("894 | Smith & Co | 1000 | | | | | | | | | | | | | |\n");
+
+// A trust row whose credit for tax paid by the trustee is `credit`.
+QString Trust(const char *credit)
+{
+    return QStringLiteral("895 | Family trust | 1000 | | | | | | | | | | %1 |\n").arg(QLatin1String(credit));
+}
+QString Schedule(const char *situation, const char *credit)
+{
+    return QStringLiteral("1574 | Family trust | %1 | 500 | %2\n").arg(QLatin1String(situation), QLatin1String(credit));
+}
+
+TEST_F(ScreenFlowTest, PartnershipsFlow)
+{
+    const TFlowCase cases[] = {
+        {"resident aged 55 through the steps", kResident55, 1502,
+         "Yes; leave; cell PartnershipsXGrid 0 1 Smith; cell PartnershipsXGrid 1 1 1000; Next; Next; Next; "
+         "leave; cell PartnershipsXGrid 14 1 0; Next",
+         1506, "894 | Smith | 1000 | | | | | | | | | | | | | 0", {}},
+        {"non-resident goes on to trusts", "27 = \"01/01/1953\"\n" + kPartnership, 1505, "Next", 1506, "", {}},
+        {"resident aged 54 goes on to trusts", "2 = yes\n27 = \"01/07/1953\"\n" + kPartnership, 1505, "Next", 1506,
+         "", {}},
+        {"1511 needs the income from working", kResident55 + kPartnership, 1511, "Next", 1511, "", {kWorkIncome}},
+        {"1502 No, item 16 asked after clearing", kPartnership + "ws 6/1: 710 = \"Shop\"\n", 1502,
+         "answer Yes; answer No; No", 1506, "894 =", {kDataExists, kItem16}},
+        {"1502 No declined: item 16 not asked", kPartnership + "ws 6/1: 710 = \"Shop\"\n", 1502, "answer No; No", 1506,
+         "", {kDataExists}},
+    };
+    for (const TFlowCase &c : cases)
+        EXPECT_THAT(RunFlow(c), IsEmpty());
+}
+
+TEST_F(ScreenFlowTest, TrustsFlow)
+{
+    const QString schedule = Schedule("Legal disability", "100.00") + "1575 = 100\n1576 = 100\n1577 = 0\n";
+    const TFlowCase cases[] = {
+        {"credit for tax paid by the trustee", Trust("100.00"), 1506, "Yes; Next; Next; Next", 1510, "907 = 100", {}},
+        {"no credit: schedule cleared", Trust("") + schedule + "410 | x\n", 1507, "Next; Next; Next", 1601,
+         "1574 =; 1575 = empty; 1576 = empty; 1577 = empty; 410 =", {}},
+        {"legal disability counted", Trust("100.00") + Schedule("Legal disability", "100.00"), 1510, "Next", 1601,
+         "1575 = 100; 1576 = 100; 1577 = 0", {}},
+        {"non-resident trust counted nowhere", Trust("100.00") + Schedule("Non-resident trust", "100.00"), 1510,
+         "Next", 1601, "1575 = 0; 1576 = 0; 1577 = 0", {}},
+        {"a named row with a blank cell", Trust("100.00") + Schedule("", "100.00"), 1510, "Next", 1510, "",
+         {"All columns must be completed "}},
+    };
+    for (const TFlowCase &c : cases)
+        EXPECT_THAT(RunFlow(c), IsEmpty());
+}
+
+TEST_F(ScreenFlowTest, TrustScheduleFollowsTheCredits)
+{
+    // The credit changed from 100.00 to 120.00: the old row goes, a new one
+    // comes with the new amount and no situation.
+    Preset(Trust("120.00") + Schedule("Legal disability", "100.00"));
+    ShowFresh(1510);
+    auto *grid = Control<TXGrid>("AdditionalInfoXGrid");
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->Cells(0, 1), "Family trust");
+    EXPECT_EQ(grid->Cells(1, 1), "");
+    EXPECT_EQ(grid->Cells(3, 1), "120.00");
+    EXPECT_EQ(grid->Cells(0, 2), "");
+
+    // The same credit keeps its row and situation.
+    Preset(Trust("100.00") + Schedule("Legal disability", "100.00"));
+    ShowFresh(1510);
+    grid = Control<TXGrid>("AdditionalInfoXGrid");
+    EXPECT_EQ(grid->Cells(1, 1), "Legal disability");
+    EXPECT_EQ(grid->Cells(3, 1), "100.00");
+}
+
+TEST_F(ScreenFlowTest, TrustNameEmptiedInARowWithData)
+{
+    const QString asked = QStringLiteral(
+        "You have deleted the Trust name for a row that contains data. If you continue, all data associated with that "
+        "row will be deleted. Are you sure you want to continue?");
+    for (TModalResult answer : {mrNo, mrYes}) {
+        Preset(Trust("100.00") + "895 | Second trust | 50 | | | | | | | | | | |\n");
+        ShowFresh(1507);
+        QCoreApplication::processEvents();
+        auto *grid = Control<TXGrid>("TrustsXGrid");
+        ASSERT_TRUE(grid);
+        dialogs_.clear();
+        dialogs_.answer(answer);
+        grid->setFocus();
+        grid->FocusCell(0, 1, true);
+        QCoreApplication::processEvents();
+        QLineEdit *editor = grid->InplaceEditor();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        grid->FocusCell(1, 1, true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs_.texts(), QStringList{asked});
+        EXPECT_EQ(grid->Cells(0, 1), answer == mrNo ? "Family trust" : "Second trust");
+    }
+}
+
+TEST_F(ScreenFlowTest, PartnershipAndTrustPagesShowTheirScreens)
+{
+    const std::pair<int, const char *> pages[] = {
+        {1502, "TQ10_02"}, {1503, "TQ10_03"}, {1504, "TQ10_05"}, {1505, "TQ10_14a"}, {1511, "TQ10_11"},
+        {1506, "TQ10_06"}, {1507, "TQ10_10"}, {1508, "TQ10_12"}, {1509, "TQ10_14"}, {1510, "TQ10_08"},
+        {303, "TQ10_08"}};
+    for (auto [page, cls] : pages) {
+        Preset(QString());
+        ShowFresh(page);
+        EXPECT_EQ(ShownClass(), cls) << page;
+    }
+}
+
+}  // namespace
+}  // namespace dulo
