@@ -27,7 +27,6 @@
 
 namespace dulo {
 
-int AssetWorksheetType = 0;
 
 namespace {
 
@@ -35,6 +34,8 @@ const QColor kRequiredColour(255, 255, 144);
 const QDate kYearStart(2007, 7, 1);
 const QDate kYearEnd(2008, 6, 30);
 const QString kBusinessCaption = QStringLiteral("15 – Income – Net income or loss from business");
+
+int CallerType() { return FrameWnd ? FrameWnd->CallerWorksheetType : 0; }
 
 bool RentalType(int type) { return type >= 180 && type <= 199; }
 
@@ -118,7 +119,8 @@ int AssetWorksheetPage(int type)
 
 void MoveToAssetWorksheets(int type, QObject *sender)
 {
-    AssetWorksheetType = type;
+    if (FrameWnd)
+        FrameWnd->CallerWorksheetType = type;
     const int page = AssetWorksheetPage(type);
     if (!page)
         return;
@@ -133,8 +135,12 @@ void MoveToAssetWorksheets(int type, QObject *sender)
 TQdpr_02::TQdpr_02(QWidget *parent) : TShownScreen(parent)
 {
     setObjectName(QStringLiteral("TQdpr_02"));
-    type_ = AssetWorksheetType ? AssetWorksheetType : CurrentWorksheetType;
-    AssetWorksheetType = type_;
+    type_ = CallerType();
+    if (!type_ && CurrentWorksheetType) {
+        type_ = CurrentWorksheetType;
+        if (FrameWnd)
+            FrameWnd->CallerWorksheetType = type_;
+    }
     SetCaption(WorksheetCaption(type_, true), 1139);
     ShowNextButton = true;
     ShowPrevButton = true;
@@ -746,7 +752,7 @@ long double CellAmount(const QString &text)
 TQdpr_02d::TQdpr_02d(QWidget *parent) : TShownScreen(parent)
 {
     setObjectName(QStringLiteral("TQdpr_02d"));
-    type_ = AssetWorksheetType;
+    type_ = CallerType();
     ShowNextButton = true;
     ShowPrevButton = true;
     ShowCloseButton = true;
@@ -854,7 +860,7 @@ void TQdpr_02d::IndexFurtherCosts()
 TQdpr_03::TQdpr_03(QWidget *parent) : TShownScreen(parent)
 {
     setObjectName(QStringLiteral("TQdpr_03"));
-    type_ = AssetWorksheetType;
+    type_ = CallerType();
     ShowPrevButton = true;
     ShowYesButton = true;
     ShowNoButton = true;

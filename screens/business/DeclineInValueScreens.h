@@ -17,11 +17,8 @@ class TTextLbl;
 class TXGrid;
 struct TAssetEntries;
 
-// The kind of asset worksheets the three screens work on. A calling screen
-// never sets the current worksheet type itself (the frame would close a
-// worksheet it never opened): it moves through MoveToAssetWorksheets.
-extern int AssetWorksheetType;
-
+// The three screens work on the worksheet type in the frame's
+// CallerWorksheetType.
 // The asset worksheet page of a type (4003, 1751 or 2404; 0 for none).
 int AssetWorksheetPage(int type);
 // Remembers the type and moves to its asset worksheet page.

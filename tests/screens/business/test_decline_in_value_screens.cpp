@@ -66,7 +66,7 @@ TEST_F(ScreenFlowTest, DeclineInValueFlow)
          {"no description: stored under its number", "", 4003, "type EdOrigCost 500; Next; Yes", 4003, "", {}}},
     };
     for (const TAssetFlow &c : cases) {
-        AssetWorksheetType = c.type;
+        frame_->CallerWorksheetType = c.type;
         EXPECT_THAT(RunFlow(c.flow), IsEmpty());
     }
     // The worksheet without a description was kept under the frame's name.
@@ -81,7 +81,7 @@ TEST_F(ScreenFlowTest, DeclineInValueFlow)
 
 TEST_F(ScreenFlowTest, DeclineInValueRatesAndBoxes)
 {
-    AssetWorksheetType = 12;
+    frame_->CallerWorksheetType = 12;
     Preset("");
     ShowFresh(1751);
     EXPECT_EQ(ShownClass(), "TQdpr_02");
@@ -110,7 +110,7 @@ TEST_F(ScreenFlowTest, DeclineInValueRatesAndBoxes)
     EXPECT_TRUE(Control<QWidget>("edPPPerc")->isVisible());
     frame_->DiscardScreen();
     CurrentWorksheetType = CurrentWorksheetNumber = 0;
-    AssetWorksheetType = 10;
+    frame_->CallerWorksheetType = 10;
     ShowFresh(4003);
     EXPECT_FALSE(Control<QWidget>("edPPPerc")->isVisible());
     EXPECT_EQ(frame_->CurrentScreen()->windowTitle(), "Decline in value");
@@ -121,7 +121,7 @@ TEST_F(ScreenFlowTest, DeclineInValueOldAssetAboveCostGoesToIndexation)
 {
     // Bought in 1998 for 1,000, opening values 600, sold for 1,300: 300 above
     // cost; No to the exclusion question asks for indexation.
-    AssetWorksheetType = 10;
+    frame_->CallerWorksheetType = 10;
     const TFlowCase flow = {
         "old asset sold above cost", "", 4003,
         "type edDesc Lathe; type edAcqDate 01/07/1998; type EdOrigCost 1000; choose AssetTypeComboBox Other than "
