@@ -1,12 +1,27 @@
 #include "screens/business/BusinessScreens.h"
 
 #include "program/ScreenRegistry.h"
+#include "screens/business/BusinessAmountScreens.h"
+#include "screens/business/BusinessItemScreens.h"
 #include "screens/business/DeclineInValueScreens.h"
 
 namespace dulo {
 
 void RegisterBusinessScreens()
 {
+    RegisterScreen<TQ11_01>(QStringLiteral("TQ11_01"));
+    RegisterScreen<TQ11_01a>(QStringLiteral("TQ11_01a"));
+    RegisterScreen<TQ11_02>(QStringLiteral("TQ11_02"));
+    RegisterScreen<TQ11_03>(QStringLiteral("TQ11_03"));
+    RegisterScreen<TQ11_03a>(QStringLiteral("TQ11_03a"));
+    RegisterScreen<TQ11_09>(QStringLiteral("TQ11_09"));
+    RegisterScreen<TQ11_04>(QStringLiteral("TQ11_04"));
+    RegisterScreen<TQ11_05>(QStringLiteral("TQ11_05"));
+    RegisterScreen<TQ11_06>(QStringLiteral("TQ11_06"));
+    RegisterScreen<TQ11_07>(QStringLiteral("TQ11_07"));
+    RegisterScreen<TQ11_07a>(QStringLiteral("TQ11_07a"));
+    RegisterScreen<TQ11_08>(QStringLiteral("TQ11_08"));
+    RegisterScreen<TQ11_12>(QStringLiteral("TQ11_12"));
     RegisterScreen<TQdpr_02>(QStringLiteral("TQdpr_02"));
     RegisterScreen<TQdpr_02d>(QStringLiteral("TQdpr_02d"));
     RegisterScreen<TQdpr_03>(QStringLiteral("TQdpr_03"));
