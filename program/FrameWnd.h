@@ -38,8 +38,10 @@ extern bool LeaveAllowed;
 
 // True while a worksheet is being deleted.
 extern bool DeletingWorksheet;
-// Set by the business depreciation summary when small business pools are used.
-extern bool UsesSmallBusinessPools;
+// Set by the business depreciation summary when small business pools are
+// used: the store's flag that the capital allowances schedule reads, under
+// the name the frame uses for field 709.
+extern bool &UsesSmallBusinessPools;
 
 class TFrameWnd;
 // The one interview frame of the program (null before the main window made it).
