@@ -4,6 +4,7 @@
 #include "screens/business/BusinessAmountScreens.h"
 #include "screens/business/BusinessItemScreens.h"
 #include "screens/business/DeclineInValueScreens.h"
+#include "screens/business/DepreciationSummaryScreens.h"
 
 namespace dulo {
 
@@ -22,6 +23,9 @@ void RegisterBusinessScreens()
     RegisterScreen<TQ11_07a>(QStringLiteral("TQ11_07a"));
     RegisterScreen<TQ11_08>(QStringLiteral("TQ11_08"));
     RegisterScreen<TQ11_12>(QStringLiteral("TQ11_12"));
+    RegisterScreen<TQDpr_Sum03>(QStringLiteral("TQDpr_Sum03"));
+    RegisterScreen<TQDprReconciledSum>(QStringLiteral("TQDprReconciledSum"));
+    RegisterScreen<TQBus_01>(QStringLiteral("TQBus_01"));
     RegisterScreen<TQdpr_02>(QStringLiteral("TQdpr_02"));
     RegisterScreen<TQdpr_02d>(QStringLiteral("TQdpr_02d"));
     RegisterScreen<TQdpr_03>(QStringLiteral("TQdpr_03"));
