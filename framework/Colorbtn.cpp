@@ -74,11 +74,13 @@ void TColorButton::paintEvent(QPaintEvent *)
 
     const QString caption = QString(text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QRect client = rect();
-    const QRect measured = p.fontMetrics().boundingRect(client, Qt::AlignHCenter | Qt::TextExpandTabs, caption);
+    // A caption wider than the face breaks at word boundaries.
+    const int flags = Qt::AlignHCenter | Qt::TextExpandTabs | Qt::TextWordWrap;
+    const QRect measured = p.fontMetrics().boundingRect(client.adjusted(3, 0, -3, 0), flags, caption);
     const int top = (client.top() + client.bottom() + 1 - measured.height()) / 2;
     const QRect textRect(client.left(), top, client.width(), measured.height());
     p.setPen(textColour);
-    p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextExpandTabs, caption);
+    p.drawText(textRect.adjusted(3, 0, -3, 0), flags | Qt::AlignTop, caption);
 }
 
 }  // namespace dulo

@@ -110,7 +110,7 @@ TQDpr_Sum03::TQDpr_Sum03(QWidget *parent) : TBusinessScreen(parent, "TQDpr_Sum03
 {
     HelpContext = 1145;
     ShowPrevButton = false;
-    Declare({decl::TextLbl("TextLbl1", {10, 3, 610, 20}, "<T1>Depreciation summary<.><X380>PP<X490>NPP")});
+    Declare({decl::TextLbl("TextLbl1", {10, 3, 610, 20}, "<T1>Depreciation summary<.><X370>PP<X450>NPP")});
     int top = 28;
     const struct {
         const char *key, *caption, *plain, *plainVision;
@@ -136,15 +136,18 @@ TQDpr_Sum03::TQDpr_Sum03(QWidget *parent) : TBusinessScreen(parent, "TQDpr_Sum03
             const TSummaryRow &r = kRows[row];
             auto *label = new QLabel(QLatin1String(r.caption), this);
             label->setObjectName(QStringLiteral("lbl") + QLatin1String(r.key));
-            label->setGeometry(10, top + 2, 360, 17);
-            int left = 380;
+            label->setGeometry(10, top + 2, 330, 17);
+            QFont small = label->font();
+            small.setPointSize(8);
+            label->setFont(small);
+            int left = 345;
             for (const auto &[prefix, field] : {std::pair{"edtPP", r.pp}, std::pair{"edtNPP", r.npp}}) {
                 auto *box = new TTaxEdit(this);
                 box->setObjectName(QLatin1String(prefix) + QLatin1String(r.key));
                 box->SetNumericType(ntCurrency);
                 box->SetMaxLength(8);
                 box->SetValidChars(QStringLiteral("0..9"));
-                box->setGeometry(left, top, 100, 21);
+                box->setGeometry(left, top, 80, 21);
                 SetControlTag(box, field);
                 connect(box, &QLineEdit::textChanged, this, [this] { ApplyReadOnlyState(); });
                 events::OnKeyPress(box, [this, box](QChar &c) {
@@ -153,7 +156,7 @@ TQDpr_Sum03::TQDpr_Sum03(QWidget *parent) : TBusinessScreen(parent, "TQDpr_Sum03
                         MessageDlg(kWorksheetExists, mtError, mbOKOnly, 0);
                     }
                 });
-                left += 110;
+                left += 88;
             }
             top += 24;
         }
@@ -164,7 +167,7 @@ TQDpr_Sum03::TQDpr_Sum03(QWidget *parent) : TBusinessScreen(parent, "TQDpr_Sum03
         QPalette p = colour->palette();
         p.setColor(QPalette::ButtonText, Qt::white);
         colour->setPalette(p);
-        colour->setGeometry(600, blockTop, m == 4 ? 110 : 80, 24 * rows - 3);
+        colour->setGeometry(525, blockTop, 90, 24 * rows - 3);
         auto *plain = new QPushButton(QLatin1String(VisionImpairedMode ? methods[m].plainVision : methods[m].plain), this);
         plain->setObjectName(QStringLiteral("btn") + QLatin1String(methods[m].key));
         plain->setGeometry(10, top, VisionImpairedMode ? 600 : 300, 22);
