@@ -5,6 +5,7 @@
 #include "screens/business/BusinessItemScreens.h"
 #include "screens/business/DeclineInValueScreens.h"
 #include "screens/business/DepreciationSummaryScreens.h"
+#include "screens/business/SmallBusinessPoolScreens.h"
 
 namespace dulo {
 
@@ -26,6 +27,9 @@ void RegisterBusinessScreens()
     RegisterScreen<TQDpr_Sum03>(QStringLiteral("TQDpr_Sum03"));
     RegisterScreen<TQDprReconciledSum>(QStringLiteral("TQDprReconciledSum"));
     RegisterScreen<TQBus_01>(QStringLiteral("TQBus_01"));
+    RegisterScreen<TQSTS_imm>(QStringLiteral("TQSTS_imm"));
+    RegisterScreen<TQSTS_gen>(QStringLiteral("TQSTS_gen"));
+    RegisterScreen<TQSTS_lng>(QStringLiteral("TQSTS_lng"));
     RegisterScreen<TQdpr_02>(QStringLiteral("TQdpr_02"));
     RegisterScreen<TQdpr_02d>(QStringLiteral("TQdpr_02d"));
     RegisterScreen<TQdpr_03>(QStringLiteral("TQdpr_03"));
