@@ -5,6 +5,7 @@
 #include "screens/business/BusinessItemScreens.h"
 #include "screens/business/DeclineInValueScreens.h"
 #include "screens/business/DepreciationSummaryScreens.h"
+#include "screens/business/LowValuePoolScreens.h"
 #include "screens/business/SmallBusinessPoolScreens.h"
 
 namespace dulo {
@@ -30,6 +31,10 @@ void RegisterBusinessScreens()
     RegisterScreen<TQSTS_imm>(QStringLiteral("TQSTS_imm"));
     RegisterScreen<TQSTS_gen>(QStringLiteral("TQSTS_gen"));
     RegisterScreen<TQSTS_lng>(QStringLiteral("TQSTS_lng"));
+    RegisterScreen<TQUCA_01>(QStringLiteral("TQUCA_01"));
+    RegisterScreen<TQLPD_01>(QStringLiteral("TQLPD_01"));
+    RegisterScreen<TQLPD_02>(QStringLiteral("TQLPD_02"));
+    RegisterScreen<TQLPD_03>(QStringLiteral("TQLPD_03"));
     RegisterScreen<TQdpr_02>(QStringLiteral("TQdpr_02"));
     RegisterScreen<TQdpr_02d>(QStringLiteral("TQdpr_02d"));
     RegisterScreen<TQdpr_03>(QStringLiteral("TQdpr_03"));
