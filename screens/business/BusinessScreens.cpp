@@ -3,6 +3,7 @@
 #include "program/ScreenRegistry.h"
 #include "screens/business/BusinessAmountScreens.h"
 #include "screens/business/BusinessItemScreens.h"
+#include "screens/business/CapitalAllowancesScreens.h"
 #include "screens/business/DeclineInValueScreens.h"
 #include "screens/business/DepreciationSummaryScreens.h"
 #include "screens/business/LowValuePoolScreens.h"
@@ -35,6 +36,7 @@ void RegisterBusinessScreens()
     RegisterScreen<TQLPD_01>(QStringLiteral("TQLPD_01"));
     RegisterScreen<TQLPD_02>(QStringLiteral("TQLPD_02"));
     RegisterScreen<TQLPD_03>(QStringLiteral("TQLPD_03"));
+    RegisterScreen<TQdpr_BL>(QStringLiteral("TQdpr_BL"));
     RegisterScreen<TQdpr_02>(QStringLiteral("TQdpr_02"));
     RegisterScreen<TQdpr_02d>(QStringLiteral("TQdpr_02d"));
     RegisterScreen<TQdpr_03>(QStringLiteral("TQdpr_03"));
