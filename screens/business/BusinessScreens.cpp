@@ -7,6 +7,7 @@
 #include "screens/business/DeclineInValueScreens.h"
 #include "screens/business/DepreciationSummaryScreens.h"
 #include "screens/business/LowValuePoolScreens.h"
+#include "screens/business/ProjectPoolScreens.h"
 #include "screens/business/SmallBusinessPoolScreens.h"
 
 namespace dulo {
@@ -37,6 +38,11 @@ void RegisterBusinessScreens()
     RegisterScreen<TQLPD_02>(QStringLiteral("TQLPD_02"));
     RegisterScreen<TQLPD_03>(QStringLiteral("TQLPD_03"));
     RegisterScreen<TQdpr_BL>(QStringLiteral("TQdpr_BL"));
+    RegisterScreen<TQPPD_01>(QStringLiteral("TQPPD_01"));
+    RegisterScreen<TQPPD_02>(QStringLiteral("TQPPD_02"));
+    RegisterScreen<TQPPD_03>(QStringLiteral("TQPPD_03"));
+    RegisterScreen<TQPPD_03a>(QStringLiteral("TQPPD_03a"));
+    RegisterScreen<TQPPD_04>(QStringLiteral("TQPPD_04"));
     RegisterScreen<TQdpr_02>(QStringLiteral("TQdpr_02"));
     RegisterScreen<TQdpr_02d>(QStringLiteral("TQdpr_02d"));
     RegisterScreen<TQdpr_03>(QStringLiteral("TQdpr_03"));

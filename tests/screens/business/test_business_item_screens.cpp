@@ -107,12 +107,13 @@ TEST_F(ScreenFlowTest, BusinessAmountBoxes)
         EXPECT_TRUE(Step(step).isEmpty());
     EXPECT_EQ(Control<QLineEdit>("edtPPCOS")->text(), "-50");
 
-    // The buttons hand over with the return page and the worksheet type.
+    // The buttons hand over with the return page and the worksheet type (the
+    // depreciation summary then works on type 12 itself).
     const struct {
         int page;
         const char *button;
         int reached, type;
-    } buttons[] = {{1707, "btnPPProfit", 1745, 11}, {1707, "btnNPPProjectPool", 1739, 605},
+    } buttons[] = {{1707, "btnPPProfit", 1745, 12}, {1707, "btnNPPProjectPool", 1739, 605},
                    {1708, "btnNPP14", 1745, 12},    {1727, "btnPPProjectPool", 1734, 602},
                    {1727, "btnNPPExpenseDepn", 1745, 12}};
     for (const auto &b : buttons) {

@@ -35,8 +35,9 @@ TEST_F(ScreenFlowTest, DeclineInValueFlow)
         {12,
          {"business asset split 60/40, then no other asset", "", 1751,
           kBusinessAsset + "type edPPPerc 60; type edNPPerc 40; Next; No", 1745,
-          // 1000 * 20% * 182 / 366 = 99.45: 99, of which 60% is primary production.
-          "927 = 0; 928 = 0; 929 = 99; 1363 = 99; 1364 = 99; 1365 = 0; 952 = 0", {}}},
+          // 1000 * 20% * 182 / 366 = 99.45: 99, of which 60% is primary production;
+          // the summary takes the split from the worksheets.
+          "927 = 0; 928 = 0; 929 = 99; 1363 = 59; 1364 = 40; 1365 = 0; 952 = 0", {}}},
         {12,
          {"business asset split 60/30 refused", "", 1751, kBusinessAsset + "type edPPPerc 60; type edNPPerc 30; Next",
           1751, "", {kSplit}}},
