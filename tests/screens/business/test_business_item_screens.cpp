@@ -45,6 +45,10 @@ TEST_F(ScreenFlowTest, BusinessItemFlow)
     const TFlowCase cases[] = {
         {"Yes, publications, no description refused", "", 1701, "Yes; Next; Next", 1703, "",
          {kDescriptionRequired}},
+        {"the whole item to the next one", "", 1701,
+         "Yes; Next; choose DescriptionComboBox Turf Growing; Next; Next; Yes; Next; Next; type edtPP1 100; Next; Next; "
+         "Next; No; Next; Next",
+         1801, "984 = 1130; 302 = 100; 163 = -100; 373 = no", {}},
         {"description sets the industry code", "", 1703, "choose DescriptionComboBox Turf Growing; Next", 1704,
          "274 = \"Turf Growing\"; 984 = 1130; 2128 = \"01130\"", {}},
         {"status none, internet sales", "277 = yes\n", 1704, "click rbNone; Next; Yes", 1706,
@@ -143,6 +147,22 @@ TEST_F(ScreenFlowTest, BusinessPagesShowTheirClasses)
         ShowFresh(page);
         EXPECT_EQ(ShownClass(), name) << page;
         EXPECT_EQ(frame_->CurrentScreen()->windowTitle(), "15 – Income – Net income or loss from business") << page;
+    }
+    // The depreciation, pool and worksheet pages of the item and of D5,
+    // D6, D13 and rent.
+    const std::pair<int, const char *> more[] = {
+        {1720, "TQDprReconciledSum"}, {1731, "TQdpr_BL"}, {1734, "TQUCA_01"}, {1735, "TQPPD_02"},
+        {1737, "TQPPD_03a"},          {1738, "TQPPD_04"}, {1739, "TQUCA_01"}, {1744, "TQBus_01"},
+        {1745, "TQDpr_Sum03"},        {1746, "TQSTS_imm"}, {1747, "TQSTS_gen"}, {1748, "TQSTS_lng"},
+        {1749, "TQLPD_02"},           {1750, "TQLPD_03"}, {1751, "TQdpr_02"}, {1753, "TQdpr_03"},
+        {2404, "TQdpr_02"},           {2406, "TQdpr_03"}, {4003, "TQdpr_02"}, {4005, "TQdpr_03"},
+        {4101, "TQLPD_01"},           {4102, "TQLPD_02"}, {4103, "TQLPD_03"}, {4901, "TQPPD_01"},
+        {4902, "TQPPD_02"},           {4904, "TQPPD_03a"}, {4905, "TQPPD_04"}};
+    for (const auto &[page, name] : more) {
+        Preset("");
+        frame_->ContinueWorksheet = false;
+        ShowFresh(page);
+        EXPECT_EQ(ShownClass(), name) << page;
     }
 }
 
