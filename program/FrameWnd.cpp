@@ -22,6 +22,7 @@
 #include "platform/Cp1252.h"
 #include "platform/ModuleCall.h"
 #include "store/CommonUtilsUnit.h"
+#include "store/DepreciationSchedule.h"
 #include "store/DuloFields.h"
 #include "store/FieldPredicates.h"
 #include "store/InterviewPosition.h"
@@ -58,7 +59,7 @@ TAnswerHandler AnswerHandler;
 TValidateCallback ValidateCallback;
 bool LeaveAllowed = true;
 bool DeletingWorksheet = false;
-bool UsesSmallBusinessPools = false;
+bool &UsesSmallBusinessPools = SmallBusinessPoolFlag;
 TFrameWnd *FrameWnd = nullptr;
 QString ApplicationHelpFile;
 

@@ -38,8 +38,10 @@ extern bool LeaveAllowed;
 
 // True while a worksheet is being deleted.
 extern bool DeletingWorksheet;
-// Set by the business depreciation summary when small business pools are used.
-extern bool UsesSmallBusinessPools;
+// Set by the business depreciation summary when small business pools are
+// used: the store's flag that the capital allowances schedule reads, under
+// the name the frame uses for field 709.
+extern bool &UsesSmallBusinessPools;
 
 class TFrameWnd;
 // The one interview frame of the program (null before the main window made it).
@@ -74,6 +76,15 @@ public:
     bool ContinueWorksheet = false;
     int RememberedAssetWorksheetNo = 0;
     bool ReopenRental = false;
+    // The page the depreciation summary and the project pool question return
+    // to, and the one the low-value pool returns to.
+    int DepreciationReturnPage = 0;
+    int LowValuePoolReturnPage = 0;
+    // The worksheet type a calling screen opens the decline-in-value, pool
+    // and project pool pages for. Callers set this, never the current
+    // worksheet type: the frame would close (and store) a worksheet that
+    // nobody opened when the caller is left.
+    int CallerWorksheetType = 0;
 
     // The module hand-over: the page the running module was entered with,
     // and the return when its main window has closed (closing: the user

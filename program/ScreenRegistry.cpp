@@ -8,6 +8,7 @@
 #include "screens/ProgramScreens.h"
 #include "screens/deductions/DeductionScreens.h"
 #include "screens/offsets/OffsetScreens.h"
+#include "screens/business/BusinessScreens.h"
 
 #include <QHash>
 
@@ -52,6 +53,7 @@ void RegisterScreens()
         RegisterRolloverScreens();
         RegisterGrentleImportScreens();
         RegisterOffsetScreens();
+        RegisterBusinessScreens();
         return true;
     }();
     (void)done;
