@@ -1,0 +1,757 @@
+// The converter's driver, its common setters and the entry-list sections.
+#include "print/DuloConvert.h"
+
+#include "calc/BabyBonus.h"
+#include "calc/FTBClaimForms.h"
+#include "store/DuloFields.h"
+#include "store/FieldRoutines.h"
+#include "store/Recalc.h"
+#include "store/Worksheets.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace dulo {
+
+namespace {
+
+constexpr long double kEnteredZero = 0.0011L;
+
+QString Trimmed(QStringView s) { return s.trimmed().toString(); }
+
+}  // namespace
+
+TDuloObject *SubObjectAt(TDuloObject &object, QStringView path)
+{
+    TDuloObject *at = &object;
+    for (QStringView part : path.split(u'.')) {
+        at = dynamic_cast<TDuloObject *>(at->Prop(part));
+        if (!at)
+            throw std::logic_error(("no sub-object " + path.toString()).toStdString());
+    }
+    return at;
+}
+
+template <class T>
+T *FieldAt(TDuloObject &object, QStringView path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    TDuloObject *owner = dot < 0 ? &object : SubObjectAt(object, path.left(dot));
+    T *field = owner->PropAs<T>(dot < 0 ? path : path.mid(dot + 1));
+    if (!field)
+        throw std::logic_error(
+            (object.ClassName() + ": no field " + path.toString() + " of " + T::StaticClass().name).toStdString());
+    return field;
+}
+
+template TDuloStringField *FieldAt<TDuloStringField>(TDuloObject &, QStringView);
+template TDuloBooleanField *FieldAt<TDuloBooleanField>(TDuloObject &, QStringView);
+template TDuloIntegerField *FieldAt<TDuloIntegerField>(TDuloObject &, QStringView);
+template TDuloExtendedField *FieldAt<TDuloExtendedField>(TDuloObject &, QStringView);
+template TDuloDateTimeField *FieldAt<TDuloDateTimeField>(TDuloObject &, QStringView);
+
+// --- setters ---------------------------------------------------------------
+
+QString TDuloConvert::FieldTag(const TDuloData &root, int n)
+{
+    const QString tag = root.FieldNumbersToOxrTagsMap()->TagOf(n);
+    return tag.isEmpty() ? QStringLiteral("XXX") : tag;
+}
+
+void TDuloConvert::SetStringField(TDuloData &root, TDuloStringField *field, int n)
+{
+    if (FieldHasData(n))
+        field->SetValue(GetFieldStr(n));
+    else
+        field->Clear();
+    field->SetOXRTag(FieldTag(root, n));
+}
+
+void TDuloConvert::SetBooleanField(TDuloData &root, TDuloBooleanField *field, int n)
+{
+    if (FieldHasData(n))
+        field->SetValue(FieldChecked(n));
+    else
+        field->Clear();
+    field->SetOXRTag(FieldTag(root, n));
+}
+
+void TDuloConvert::SetDateField(TDuloData &root, TDuloDateTimeField *field, int n, double defaultDate)
+{
+    if (FieldHasData(n)) {
+        const QDate d = GetFieldDate(n, QDate());
+        field->SetValue(d.isValid() ? DuloDateTimeFromDate(d) : defaultDate);
+    } else {
+        field->Clear();
+    }
+    field->SetOXRTag(FieldTag(root, n));
+}
+
+void TDuloConvert::SetAmountField(TDuloData &root, TDuloExtendedField *field, int n, bool round)
+{
+    if (FieldHasData(n)) {
+        field->SetValue(double(GetFieldVal(n, round)));
+        if (GetFieldVal(n, round) == kEnteredZero)
+            field->SetValue(0.0);
+    } else {
+        field->Clear();
+    }
+    field->SetOXRTag(FieldTag(root, n));
+}
+
+void TDuloConvert::SetWholeAmountField(TDuloData &root, TDuloExtendedField *field, int n)
+{
+    if (FieldHasData(n))
+        field->SetValue(double(std::nearbyint(GetFieldVal(n, false))));   // ties to even
+    else
+        field->Clear();
+    field->SetOXRTag(FieldTag(root, n));
+}
+
+void TDuloConvert::SetIntegerField(TDuloData &root, TDuloIntegerField *field, int n)
+{
+    if (FieldHasData(n))
+        field->SetValue(GetFieldInt(n));
+    else
+        field->Clear();
+    field->SetOXRTag(FieldTag(root, n));
+}
+
+void TDuloConvert::ClearZeroAmountField(TDuloExtendedField *field)
+{
+    if (field->Value() == 0.0)
+        field->Clear();
+}
+
+double TDuloConvert::DecimalToEnteredAmount(double value)
+{
+    return value == 0.0 ? double(kEnteredZero) : value;
+}
+
+double TDuloConvert::MonetaryItemValue(const QString *item)
+{
+    return item ? item->trimmed().toDouble() : 0.0;
+}
+
+QString TDuloConvert::StringItemText(const QString *item)
+{
+    return item ? *item : QString();
+}
+
+// --- entry lists -----------------------------------------------------------
+
+namespace {
+
+void ApplyLoss(TDuloObject &section, QStringView name)
+{
+    auto *amount = FieldAt<TDuloExtendedField>(section, name);
+    if (amount->IsNull() || !(amount->Value() < 0))
+        return;
+    amount->SetValue(0 - amount->Value());
+    FieldAt<TDuloStringField>(section, name.toString() + QStringLiteral("Loss"))->SetValue(QStringLiteral("L"));
+}
+
+const QStringView kColumns[3] = {u"PP", u"NPP", u"Total"};
+
+}  // namespace
+
+void TDuloConvert::ApplyEntries(TDuloData &root, TDuloObject &section, const char *entries)
+{
+    const QString text = QString::fromLatin1(entries);
+    for (QStringView entry : QStringView(text).split(u';', Qt::SkipEmptyParts)) {
+        const QList<QStringView> w = entry.trimmed().split(u' ', Qt::SkipEmptyParts);
+        if (w.isEmpty())
+            continue;
+        const QStringView code = w[0];
+        auto need = [&](qsizetype words) {
+            if (w.size() != words)
+                throw std::logic_error(("bad entry: " + entry.toString()).toStdString());
+        };
+        if (code == u"L") {
+            need(2);
+            ApplyLoss(section, w[1]);
+            continue;
+        }
+        if (code == u"L3") {
+            need(2);
+            for (QStringView col : kColumns)
+                ApplyLoss(section, w[1].toString() + col.toString());
+            continue;
+        }
+        if (code == u"A3") {
+            need(5);
+            for (int i = 0; i < 3; ++i)
+                SetAmountField(root, FieldAt<TDuloExtendedField>(section, w[1].toString() + kColumns[i].toString()),
+                               w[2 + i].toInt(), true);
+            continue;
+        }
+        need(3);
+        const QStringView prop = w[1];
+        const int n = w[2].toInt();
+        switch (code.front().unicode()) {
+        case 'T': SetStringField(root, FieldAt<TDuloStringField>(section, prop), n); break;
+        case 'B': SetBooleanField(root, FieldAt<TDuloBooleanField>(section, prop), n); break;
+        case 'D': SetDateField(root, FieldAt<TDuloDateTimeField>(section, prop), n); break;
+        case 'A': SetAmountField(root, FieldAt<TDuloExtendedField>(section, prop), n, true); break;
+        case 'P': SetAmountField(root, FieldAt<TDuloExtendedField>(section, prop), n, false); break;
+        case 'W': SetWholeAmountField(root, FieldAt<TDuloExtendedField>(section, prop), n); break;
+        case 'I': SetIntegerField(root, FieldAt<TDuloIntegerField>(section, prop), n); break;
+        case 'Y': FieldAt<TDuloBooleanField>(section, prop)->SetValue(FieldChecked(n)); break;
+        case 'S':
+            FieldAt<TDuloStringField>(section, prop)->SetValue(FieldChecked(n) ? QStringLiteral("-1")
+                                                                               : QStringLiteral("0"));
+            break;
+        default: throw std::logic_error(("bad code: " + entry.toString()).toStdString());
+        }
+    }
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::NewObject(const char *className)
+{
+    const TClassInfo *cls = DuloDataClass(className);
+    if (!cls)
+        throw std::logic_error(std::string("no tree class ") + className);
+    std::unique_ptr<TPersistent> made = cls->CreateInstance();
+    auto *object = dynamic_cast<TDuloObject *>(made.get());
+    if (!object)
+        throw std::logic_error(std::string("not a tree object: ") + className);
+    made.release();
+    return std::unique_ptr<TDuloObject>(object);
+}
+
+void TDuloConvert::Store(TDuloData &root, const char *name, std::unique_ptr<TDuloObject> object)
+{
+    const int index = root.ClassType().PropertyIndex(name);
+    if (index < 0 || !root.SetObjectProp(index, std::move(object)))
+        throw std::logic_error(std::string("cannot store root property ") + name);
+}
+
+// --- sections that are entry lists only -------------------------------------
+
+namespace {
+
+struct TPlainSection {
+    const char *property;
+    const char *className;
+    const char *entries;
+};
+
+const TPlainSection kPostalAddress = {"PostalAddress", "TPostalAddress",
+    "S AddressChangedYes 18; S AddressChangedNo 17; B AddressChanged 18; T AddressDetails.Street1 11; "
+    "T AddressDetails.Street2 12; T AddressDetails.Suburb 13; T AddressDetails.State 14; "
+    "T AddressDetails.Postcode 15; T AddressDetails.Country 16"};
+const TPlainSection kHomeAddress = {"HomeAddress", "THomeAddress",
+    "S HomeDifferentToPostalYes 20; S HomeDifferentToPostalNo 19; B HomeDifferentToPostal 20; "
+    "T AddressDetails.Street1 21; T AddressDetails.Street2 22; T AddressDetails.Suburb 23; "
+    "T AddressDetails.State 24; T AddressDetails.Postcode 25; T AddressDetails.Country 26"};
+const TPlainSection kEFT = {"EFT", "TEFT",
+    "S UseEFTThisYearYes 34; S UseEFTThisYearNo 33; T BSBNumber 35; T AccountNumber 36; T AccountName 37"};
+const TPlainSection kDeductions = {"Deductions", "TDeductions",
+    "A WorkRelatedCarExpenses 81; T WorkRelatedCarExpensesType 82; A WorkRelatedTravelExpenses 83; "
+    "A WorkRelatedClothingExpenses 84; T WorkRelatedClothingExpensesType 85; "
+    "A WorkRelatedSelfEducationExpenses 86; T WorkRelatedSelfEducationExpensesType 87; "
+    "A OtherWorkRelatedExpenses 88; A LowValuePoolDeduction 1334; A InterestDividendDeductions 89; "
+    "A GiftsDonations 90; A DeductibleAmountUPP 92; A CostTaxAffairs 93; A TotalSupplementDeductions 94; "
+    "A TotalDeductions 95; A SubTotal 127; L SubTotal"};
+const TPlainSection kLosses = {"Losses", "TLosses",
+    "A PrimaryProductionLossesEarlierYears 2040; A NonPrimaryProductionLossesEarlierYears 2041; "
+    "A PrimaryProductionLossesThisYear 208; A NonPrimaryProductionLossesThisYear 209; "
+    "A TaxableIncomeOrLoss 96; L TaxableIncomeOrLoss"};
+const TPlainSection kTaxOffsets = {"TaxOffsets", "TTaxOffsets",
+    "A SpouseChildHousekeeperTaxOffset 99; T SpouseChildHousekeeperType 100; A ChildHousekeepersNetIncome 97; "
+    "T SeniorAustraliansTaxOffset 103; T SeniorAustraliansVeteranCode 1311; T PensionerTaxOffset 68; "
+    "T PensionerVeteranCode 2319; A SuperannuationAnnuityAndPension 109; A PrivateHealthInsurance 106; "
+    "B ChildCareTaxRebate 2236; A TotalSupplementTaxOffsets 111; A TotalTaxOffsets 112"};
+const TPlainSection kTRPPrivateHealthInsurance = {"TRPPrivateHealthInsurance", "TTRPPrivateHealthInsurance",
+    "T HealthFundID1 910; T MembershipNumber1 911; T TypeOfCover1 912; T HealthFundID2 913; "
+    "T MembershipNumber2 914; T TypeOfCover2 915; T HealthFundID3 916; T MembershipNumber3 917; "
+    "T TypeOfCover3 918"};
+const TPlainSection kAdjustments = {"Adjustments", "TAdjustments",
+    "A Under18 121; T Under18Type 122; I MonthsEligibleThreshold 123; T DatePartYearTaxFreeThreshold 124"};
+const TPlainSection kSpouseIncome = {"SpouseIncome", "TSpouseIncome",
+    "A TaxableIncome 270; A TrustIncome 809; A Distributions 810; A ReportableFringeBenefits 808; "
+    "A Pension 271; A ExemptPension 272; A SeparateNetIncome 273"};
+const TPlainSection kTaxpayerDeclaration = {"TaxpayerDeclaration", "TTaxpayerDeclaration",
+    "S SupplementarySection 133; S Attachments 135; S BusinessProfessionalItems 139; T LodgedOn 1478; "
+    "T LodgedAt 1490; A ReferenceID 1429"};
+const TPlainSection kPartnershipsTrusts = {"PartnershipsTrusts", "TPartnershipsTrusts",
+    "A DistributionPartnerships 146; L DistributionPartnerships; A DistributionTrusts 147; L DistributionTrusts; "
+    "A LandcareOperations 148; A OtherDeductions 149; T OtherDeductionsType 1227; "
+    "A NetPrimaryProductionDistribution 150; L NetPrimaryProductionDistribution; "
+    "A PartnershipsLessForeign 151; L PartnershipsLessForeign; A TrustsLessForeign 152; L TrustsLessForeign; "
+    "A LandcareOperationsExpenses 153; A OtherDeductionsOU 154; T OtherDeductionsOUType 1229; "
+    "A NetNonPrimaryProductionDistribution 155; L NetNonPrimaryProductionDistribution; A ABNNotQuoted 156; "
+    "A FrankedDividends 158; A TFNAmountsWithheld 159; A PaidByTrustee 160; A ForeignResidentWithholding 1583"};
+const TPlainSection kPSI = {"PSI", "TPSI",
+    "A VoluntaryAgreement 388; A ABNnotQuoted 389; A LabourHire 390; A NetPSI 387; L NetPSI"};
+const TPlainSection kNetIncomeLossBusiness = {"NetIncomeLossBusiness", "TNetIncomeLossBusiness",
+    "A PrimaryProduction 163; L PrimaryProduction; A NonPrimaryProduction 164; L NonPrimaryProduction; "
+    "A VoluntaryAgreement 166; A ABNnotQuoted 165; A ForeignResidentWithholding 2043; A LabourHire 168"};
+const TPlainSection kDeferredLosses = {"DeferredNonCommercialBusinessLosses", "TDeferredNonCommercialBusinessLosses",
+    "A PartnershipActivities 383; A SoleTraderActivities 391; A PrimaryProduction 2216; "
+    "A NonPrimaryProduction 2217"};
+const TPlainSection kFarmManagment = {"FarmManagmentCapitalGains", "TFarmManagmentCapitalGains",
+    "A NetFarmManagement 167; L NetFarmManagement; S DidYouHaveCapitalGainsYes 170; "
+    "S DidYouHaveCapitalGainsNo 171; A NetCapitalGain 174; A TotalCurrentYear 169; "
+    "A NetCapitalLossesCarriedForward 175"};
+const TPlainSection kForeignEntities = {"ForeignEntities", "TForeignEntities",
+    "S CFCYes 179; S CFCNo 178; A CFCIncome 180; S TransferTrustYes 182; S TransferTrustNo 181; "
+    "A TransferTrustIncome 183; S FIFandFLPYes 185; S FIFandFLPNo 184; A FIFandFLPIncome 186"};
+const TPlainSection kCGTFMISRelated = {"CGTFMISRelated", "TCGTFMISRelated",
+    "S FMISRelatedYes 2427; S FMISRelatedNo 2449"};
+const TPlainSection kRentBonuses = {"RentBonuses", "TRentBonuses",
+    "A GrossRent 195; A InterestDeductions 196; A CapitalWorksDeduction 197; A OtherRentalDeductions 198; "
+    "A NetRent 199; L NetRent; A Bonuses 200"};
+const TPlainSection kOtherIncome = {"OtherIncome", "TOtherIncome",
+    "T TypeCategory1 202; A Category1 203; T TypeCategory2 204; A Category2 205; "
+    "A TaxWithhelsLumpSumPayments 206; A TaxableProfessionalIncome 207; A TotalSupplementIncome 79; "
+    "L TotalSupplementIncome"};
+const TPlainSection kSupplementDeductions = {"SupplementDeductions", "TSupplementDeductions",
+    "A TotalSupplementDeductions 94; A AusFilmIndustryIncentives 210; "
+    "A UndeductedPurchaseOfForeignPensionAnnuity 211; T SuperFundName 212; T SuperAccountNumber 213; "
+    "A SuperDeduction 214; T SuperABN 1437; T SuperTFN 1467; A ProjectPool 1304; "
+    "T OtherDeductionsDesciption 215; A ElectionExpenses 216; A OtherDeductions 217"};
+const TPlainSection kSupplementOffsets = {"SupplementOffsets", "TSupplementOffsets",
+    "A TotalSupplementTaxOffsets 111; A SuperContributionsPaid 218; A SuperTaxOffsets 219; "
+    "A ZoneOverseasForces 220; A OffsetNetMedicalExpenses 221; A Parent 222; A Landcare 955; "
+    "A NetIncome 2037; L NetIncome; A EntrepreneursTurnover 2105; A EntrepreneursIncome 2107; "
+    "T EntrepreneursCode 2108; A Other 223; T OtherType 224"};
+const TPlainSection kAdjustmentsAndCredit = {"AdjustmentsAndCredit", "TAdjustmentsAndCredit",
+    "A FamilyTrustDistributionTaxPaid 107; P CreditForInterestOnTaxPaid 226"};
+const TPlainSection kBusinessPSI = {"BusinessPSI", "TBusinessPSI",
+    "S AnyPSIYes 2020; S AnyPSINo 2008; S SatisfyResultsTestYes 1335; S SatisfyResultsTestNo 1336; "
+    "S RecievedPSBusinessDeterminationYes 177; S RecievedPSBusinessDeterminationNo 176; "
+    "S DidReceive80PercentPSIOneSourceYes 1337; S DidReceive80PercentPSIOneSourceNo 1338; "
+    "S UnrelatedClients 826; S EmploymentTest 827; S BusinessPremisesTest 828; A VoluntaryAgreement 131; "
+    "A ABNNotQuoted 157; A LabourHire 261; A PSIOther 264; A DeductionsPrincipalWork 284; "
+    "A TotalOtherDeductionsPSI 372; A NetPSI 387; L NetPSI"};
+const TPlainSection kBusinessP2toP7 = {"BusinessP2toP7", "TBusinessP2toP7",
+    "T DescriptionMainBusiness 274; T IndustryCode 2128; A NumberBusinessActivities 381; "
+    "S StatusOfBusinessCeased 276; S StatusOfBusinessCommenced 277; T BusinessName 278; T ABN 382; "
+    "T BusinessAddress.Street1 279; T BusinessAddress.Street2 280; T BusinessAddress.Suburb 281; "
+    "T BusinessAddress.State 282; T BusinessAddress.Postcode 283; S SellGoodsAndServicesYes 529; "
+    "S SellGoodsAndServicesNo 530"};
+const TPlainSection kBusinessP8 = {"BusinessP8", "TBusinessP8",
+    "A3 GPABNNotQuoted 285 286 287; A3 GPForeignResident 2038 2039 2047; A3 GPVoluntaryAgreement 288 289 290; "
+    "A3 GPLabourHire 593 594 595; A GovIndustryPaymentPP 291; T GovIndustryPaymentPPType 292; "
+    "A GovIndustryPaymentNPP 293; T GovIndustryPaymentNPPType 294; A GovIndustryPaymentTotal 295; "
+    "A3 OtherBusIncome 296 297 298; L3 OtherBusIncome; A3 TotalBusIncome 299 300 301; L3 TotalBusIncome"};
+const TPlainSection kBusinessP8Expenses = {"BusinessP8Expenses", "TBusinessP8Expenses",
+    "A3 OpeningStock 302 303 304; A3 Purchases 305 306 307; A3 ClosingStock 308 309 310; "
+    "T ClosingStockTotalType 311; A3 CostOfSales 312 313 314; A3 ForeignResidentExp 2045 2046 2044; "
+    "A3 ContractorExp 315 316 317; A3 SuperannuationExp 318 319 320; A3 BadDebts 321 322 323; "
+    "A3 LeaseExp 324 325 326; A3 RentExp 327 328 329; A3 InterestExpAus 330 331 332; "
+    "A3 InterestExpOverseas 333 334 335; A3 DepreciationExp 336 337 338; T DepreciationExpTotalType 2009; "
+    "A3 MotorVehicleExp 339 340 341; T MotorVehicleExpTotalType 342; A3 RepairsExp 343 344 345; "
+    "A3 AllOtherExp 346 347 348; A3 TotalExp 349 350 351; L3 CostOfSales; L3 TotalExp"};
+const TPlainSection kBusinessP8ReconItems = {"BusinessP8ReconItems", "TBusinessP8ReconItems",
+    "A3 DeductEnviroProtectionExp 355 356 357; A3 Section40to880Deduction 1230 1231 1232; "
+    "A3 BusDeductionProjectPool 1233 1234 1235; A3 LandcareOpBusDeduction 358 359 360; "
+    "A3 IncomeReconAdjustments 361 362 363; A3 ExpensesReconAdjustments 374 375 376; "
+    "A3 NetBusIncomeLossThisYear 1236 1237 1238; A3 DeferredNCBusLossPriorYear 1239 1240 1241; "
+    "A3 NetBusinessIncomeOrLoss 163 164 364; L3 IncomeReconAdjustments; L3 ExpensesReconAdjustments; "
+    "L3 NetBusIncomeLossThisYear; L3 NetBusinessIncomeOrLoss"};
+const TPlainSection kBusinessP9 = {"BusinessP9", "TBusinessP9",
+    "T Activity_1_Description 227; T Activity_1_IndustryCode 2129; T Activity_1_PartnerOrSoleTrader 228; "
+    "T Activity_1_TypeOfLoss 229; T Activity_1_ReferenceCode 2085; A Activity_1_ReferenceYear 2088; "
+    "T Activity_1_ReferenceNumber 2091; A Activity_1_DeferredNCBusLoss 230; A Activity_1_NetLoss 1339; "
+    "T Activity_2_Description 233; T Activity_2_IndustryCode 2135; T Activity_2_PartnerOrSoleTrader 234; "
+    "T Activity_2_TypeOfLoss 235; T Activity_2_ReferenceCode 2086; A Activity_2_ReferenceYear 2089; "
+    "T Activity_2_ReferenceNumber 2092; A Activity_2_DeferredNCBusLoss 236; A Activity_2_NetLoss 1340; "
+    "T Activity_3_Description 239; T Activity_3_IndustryCode 2141; T Activity_3_PartnerOrSoleTrader 240; "
+    "T Activity_3_TypeOfLoss 241; T Activity_3_ReferenceCode 2087; A Activity_3_ReferenceYear 2090; "
+    "T Activity_3_ReferenceNumber 2093; A Activity_3_DeferredNCBusLoss 242; A Activity_3_NetLoss 1341"};
+const TPlainSection kBusinessP10toP19 = {"BusinessP10toP19", "TBusinessP10toP19",
+    "A LowCostAssetsDeduction 1342; A GeneralPoolAssetsDeduction 1343; A LongLifePoolAssetsDeduction 1344; "
+    "A TradeDebtors 365; A TradeCreditors 366; A TotalSalaryWageExpenses 367; "
+    "T TotalSalaryWageExpensesType 368; A AssociatedPersonsPayments 369; "
+    "A IntangibleDepreciatingAssets 1345; A OtherDepreciatingAssets 370; A TermValueIntangibleAssets 1346; "
+    "A TermValueOtherAssets 371; T TradingStockElection 1600; A HoursTaken 377"};
+
+void ConvertPlain(TDuloData &root, const TPlainSection &s)
+{
+    auto object = TDuloConvert::NewObject(s.className);
+    TDuloConvert::ApplyEntries(root, *object, s.entries);
+    TDuloConvert::Store(root, s.property, std::move(object));
+}
+
+// The cells of a list field; a cell beyond the end reads as an empty text.
+struct TCells {
+    const QStringList *list = nullptr;
+    QString operator[](qsizetype i) const
+    {
+        return list && i >= 0 && i < list->size() ? list->at(i) : QString();
+    }
+    qsizetype Count() const { return list ? list->size() : 0; }
+};
+
+double CellNumber(const QString &cell)
+{
+    bool ok = false;
+    const double v = cell.trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+}  // namespace
+
+// --- personal sections -----------------------------------------------------
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertGeneralTaxPayerInfo(TDuloData &root)
+{
+    auto s = NewObject("TGeneralTaxPayerInfo");
+    ApplyEntries(root, *s,
+                 "T TaxFileNumber 1; T TaxAgentNumber 997; B IsAustralianResident 2; "
+                 "S IsAustralianResidentYes 2; S IsAustralianResidentNo 3; S NeedToLodgeInFutureYes 30; "
+                 "S NeedToLodgeInFutureNo 32");
+    FieldAt<TDuloStringField>(*s, u"CurrentTaxYear")->SetValue(QStringLiteral("2008"));
+    auto *lrn = FieldAt<TDuloStringField>(*s, u"LodgementReferenceNumber");
+    if (FieldHasData(1715))
+        lrn->SetValue(GetFieldStr(1715));
+    else
+        lrn->Clear();
+    return s;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertPersonalDetails(TDuloData &root)
+{
+    auto s = NewObject("TPersonalDetails");
+    ApplyEntries(root, *s,
+                 "S GenderM 4; S GenderF 5; B GenderMale 4; T Title 6; T FamilyName 7; T GivenNames 8; "
+                 "S ChangedNameYes 10; S ChangedNameNo 9; B ChangedName 10; T PreviousSurname 384");
+    FieldAt<TDuloStringField>(*s, u"FullName")->SetValue(GetFieldStr(8) + u' ' + GetFieldStr(7));
+    ApplyEntries(root, *s,
+                 "B NeedToLodge 30; T FirstName 576; T OtherGivenNames 577; T Suffix 981; D BirthDate 27; "
+                 "T AreaCode 28; T PhoneNumber 29");
+    return s;
+}
+
+namespace {
+
+std::unique_ptr<TDuloObject> ConvertSpousePersonalDetails(TDuloData &root)
+{
+    auto s = TDuloConvert::NewObject("TSpousePersonalDetails");
+    TDuloConvert::ApplyEntries(root, *s,
+        "T Surname 262; T GivenNames 263; T DOB 265; S SexMale 250; S SexFemale 251; "
+        "S SpouseFullYearYes 266; S SpouseFullYearNo 267; T SpouseFromDate 268; T SpouseToDate 269; "
+        "B TransferCCR 2074; T TFN 2075; T CRN 249");
+    FieldAt<TDuloBooleanField>(*s, u"CRNValid")->SetValue(!FieldIsEmpty(249));
+    return s;
+}
+
+}  // namespace
+
+// --- income ----------------------------------------------------------------
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertSalary(TDuloData &root)
+{
+    auto c = NewObject("TSalaryCollection");
+    ApplyEntries(root, *c,
+        "A TotalTaxWithheld 72; A TotalIncome 80; A TotalSupplementIncome 79; L TotalIncome; "
+        "L TotalSupplementIncome; T OccupationDescription 39; T OccupationCode 38; A AllowancesTaxWithheld 55; "
+        "A AllowancesIncome 56; A LumpSumA 58; T TypeLumpSum 1435; A LumpSumB 60; T Y4PaymentDate 2412; "
+        "T Y4PayerABN 2414; T Y4ETPType 2416; A Y4TaxableComponent 2415; A Y4TaxWithheld 2413; "
+        "A AustralianGovernmentAllowancesTaxWithheld 64; A AustralianGovernmentAllowancesIncome 65; "
+        "A AustralianGovernmentPensionsTaxWithheld 66; A AustralianGovernmentPensionsIncome 67; "
+        "A Y7TaxWithheld 2436; A Y7TaxableComponentTaxedElement 2411; A Y7TaxableComponentUntaxedElement 2417; "
+        "A Y7LumpSumTaxedElement 2418; A Y7LumpSumUntaxedElement 2424; T Y8PaymentDate 2419; "
+        "T Y8PayerABN 2425; A Y8TaxableComponentTaxedElement 2421; A Y8TaxableComponentUntaxedElement 2422; "
+        "A Y8TaxWithheld 2420; T Y8TypeCode 2423; A TotalReportableFringeBenefits 126; "
+        "A Y9Attributed_PSI_Withheld 385; A Y9Attributed_PSI_Income 386; A GrossInterest 73; "
+        "A GrossInterestTFNAmountsWithheld 74; A DividendsUnfrankedAmount 75; A DividendsFrankedAmount 76; "
+        "A DividendsFrankingCredit 77; A DividendsTFNAmountsWIthheld 78");
+    const TCells cells{GetFieldLst(404)};
+    if (!cells.list)
+        return c;
+    auto *rows = static_cast<TDuloCollection *>(c.get());
+    constexpr int W = 11;
+    const qsizetype listRows = cells.Count() / W;
+    TDuloRow *last = nullptr;
+    for (qsizetype r = 0; r < listRows; ++r) {
+        const qsizetype b = r * W;
+        bool empty = true;
+        for (int i = 0; i <= 6; ++i)
+            empty = empty && cells[b + i].isEmpty();
+        if (empty)
+            continue;
+        // A filled row after five skipped ones has no row to fold into: it
+        // opens one of its own, so that no income goes missing.
+        const bool fold = r >= 5 && last;
+        TDuloRow *row = fold ? last : rows->Add();
+        auto *gross = FieldAt<TDuloExtendedField>(*row, u"GrossSalary");
+        auto *tax = FieldAt<TDuloExtendedField>(*row, u"TaxWithheld");
+        FieldAt<TDuloStringField>(*row, u"PayerABN")->SetValue(fold ? QStringLiteral("See Attachments") : cells[b]);
+        FieldAt<TDuloStringField>(*row, u"PayerName")->SetValue(cells[b + 1]);
+        gross->SetValue((fold ? gross->Value() : 0.0) + CellNumber(cells[b + 2]));
+        FieldAt<TDuloExtendedField>(*row, u"LumpSumA")->SetValue(CellNumber(cells[b + 3]));
+        FieldAt<TDuloStringField>(*row, u"LumpSumAType")->SetValue(cells[b + 4]);
+        FieldAt<TDuloExtendedField>(*row, u"LumpSumB")->SetValue(CellNumber(cells[b + 5]));
+        tax->SetValue((fold ? tax->Value() : 0.0) + CellNumber(cells[b + 6]));
+        FieldAt<TDuloBooleanField>(*row, u"Downloaded")->SetValue(cells[b + 8] == u"Y");
+        FieldAt<TDuloStringField>(*row, u"DataSource")->SetValue(cells[b + 9]);
+        last = row;
+    }
+    for (qsizetype n = listRows; n < 6; ++n) {
+        TDuloRow *row = rows->Add();
+        for (int i = 0; i < row->PropertyCount(); ++i)
+            if (auto *f = dynamic_cast<TDuloField *>(row->GetObjectProp(i)))
+                f->Clear();
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertForeignIncome(TDuloData &root)
+{
+    auto s = NewObject("TForeignIncome");
+    ApplyEntries(root, *s,
+        "A AssessableIncome 970; A NetEmploymentPensionIncome 187; T NetEmploymentPensionIncomeType 188; "
+        "A NetPensionWithUndeductedPurchasePrice 189; A OtherNetIncome 190; A AustralianFrankingCredits 2006; "
+        "A ExemptEmploymentIncome 191");
+    auto *credits = FieldAt<TDuloStringField>(*s, u"TaxCredits");
+    const long double v = GetFieldVal(192, false);
+    if (FieldIsEmpty(192) || (v >= 0 && v < kEnteredZero))
+        credits->Clear();
+    else
+        credits->SetValue(QString::number(double(v), 'f', 2));
+    credits->SetOXRTag(QStringLiteral("AWJ"));
+    ApplyEntries(root, *s, "S OwnAssetsOutsideAusYes 194; S OwnAssetsOutsideAusNo 193");
+    return s;
+}
+
+// --- offsets and Medicare ----------------------------------------------------
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertMedicare(TDuloData &root)
+{
+    auto c = NewObject("TMedicareCollection");
+    ApplyEntries(root, *c,
+        "I MedicareLevyReductionExemption.NumberDependentChildren 113; "
+        "A MedicareLevyReductionExemption.FullLevyExemptionNumberDays 114; "
+        "T MedicareLevyReductionExemption.FullLevyClaimType 115; "
+        "A MedicareLevyReductionExemption.HalfLevyExemptionNumberDays 116; "
+        "Y MedicareLevySurcharge.CoveredPrivateHospitalYes 120; Y MedicareLevySurcharge.CoveredPrivateHospitalNo 119; "
+        "Y MedicareLevySurcharge.TaxIncomeLessThanRelavantThresholdYes 925; "
+        "Y MedicareLevySurcharge.TaxIncomeLessThanRelavantThresholdNo 924; "
+        "A MedicareLevySurcharge.NumberDaysDoNotPaySurcharge 117; "
+        "I MedicareLevySurcharge.NumberDependentChildren 118");
+    const TCells cells{GetFieldLst(973)};
+    if (cells.Count() < 1)
+        return c;
+    auto *rows = static_cast<TDuloCollection *>(c.get());
+    const qsizetype count = (cells.Count() - 5) / 5 + 1;   // truncating toward zero
+    for (qsizetype i = 0; i < count; ++i) {
+        TDuloRow *row = rows->Add();
+        auto cell = [&](int k) { return cells[5 * i + k].trimmed().toUpper(); };
+        FieldAt<TDuloStringField>(*row, u"PolicyIdentityCode")->SetValue(cell(0));
+        FieldAt<TDuloStringField>(*row, u"PolicyNumber")->SetValue(cell(1));
+        const QString cover = cell(2);
+        FieldAt<TDuloStringField>(*row, u"PolicyCoverType")->SetValue(cover == u"B" ? QStringLiteral("C") : cover);
+    }
+    return c;
+}
+
+// --- capital allowances ------------------------------------------------------
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertCapitalAllowancePart(TDuloData &root, int part)
+{
+    static const char *const kClass[] = {"TCapitalAllowancePartA", "TCapitalAllowancePartB",
+                                         "TCapitalAllowancePartCD"};
+    static const char *const kEntries[] = {
+        "A TotalCostDepreciatingAssetsLess1000 711; A TotalCostDepreciatingAssetsMore1000 712; "
+        "A TotalCostMotorVehicles 713; S HaveYouSelfAssessedNo 714; S HaveYouSelfAssessedYes 715; "
+        "A DepreciatingAssets 716; A MotorVehicles 717",
+        "A AssessableBalancingAmounts 718; A DeductibleBalancingAmounts 719; A DeductionPrimeCost 720; "
+        "A DeductionDiminishingValue 721; A AdjustableValues 722; A ClosingPoolBalancePrevious 734; "
+        "A LowCostAssets 727; A OpeningAdjustableValues 728; A SecondElements 735; A ClosingPoolBalance 729; "
+        "A TerminationValues 736; S DidRecalculateEffectiveLifeNo 730; S DidRecalculateEffectiveLifeYes 731; "
+        "A DepreciatingAssets 732; A MotorVehicles 733",
+        "A NumberProjectPools 737; A ClosingPoolValuesPrevious 738; A ClosingPoolValues 739; "
+        "A IncurredEnvironmentalAssessment 740; A MiningCapitalExpenditure 741; A OtherProjectAmounts 742; "
+        "A IntangibleDepreciatingAssets 743; A OtherDepreciatingAssets 744"};
+    auto s = NewObject(kClass[part]);
+    constexpr int kSchedule = 13;
+    if (WorksheetListNotEmpty(kSchedule)) {
+        if (part == 0)
+            ApplyEntries(root, *s, "T TaxpayerName 397; T ABN 382; T NameOfEntity 278");
+        LoadWorksheet(kSchedule, 1);
+        ApplyEntries(root, *s, kEntries[part]);
+        SaveWorksheet(kSchedule, 1);
+        return s;
+    }
+    auto clearAs = [&](QStringView name, const QString &tag) {
+        TDuloField *f = FieldAt<TDuloExtendedField>(*s, name);
+        f->Clear();
+        f->SetOXRTag(tag);
+    };
+    if (part == 0) {
+        for (auto [name, tag] : {std::pair{u"TaxpayerName", "XXX"}, {u"ABN", "EBN"}, {u"NameOfEntity", "AVO"}}) {
+            auto *f = FieldAt<TDuloStringField>(*s, name);
+            f->Clear();
+            f->SetOXRTag(QString::fromLatin1(tag));
+        }
+    }
+    // Every amount of the part, whatever its entry list calls it.
+    const QString entries = QString::fromLatin1(kEntries[part]);
+    for (QStringView e : QStringView(entries).split(u';')) {
+        const auto w = e.trimmed().split(u' ');
+        if (w[0] == u"A")
+            clearAs(w[1], QStringLiteral("XXX"));
+    }
+    return s;
+}
+
+// --- baby bonus --------------------------------------------------------------
+
+namespace {
+
+constexpr int kBabyBonusType = 18;
+
+// Brings the return and the claim's computed fields up to date with the
+// first claim worksheet loaded; false without a claim worksheet.
+bool PrepareBabyBonus()
+{
+    if (!WorksheetListNotEmpty(kBabyBonusType))
+        return false;
+    RecalculateReturnToFixedPoint();
+    LoadWorksheet(kBabyBonusType, 1);
+    CalcBB();
+    return true;
+}
+
+void TagAll(TDuloObject &s, const char *names, bool clear = false)
+{
+    const QString text = QString::fromLatin1(names);
+    for (QStringView name : QStringView(text).split(u' ', Qt::SkipEmptyParts)) {
+        auto *f = dynamic_cast<TDuloField *>(s.Prop(name));
+        if (!f)
+            throw std::logic_error(("no field " + name.toString()).toStdString());
+        if (clear)
+            f->Clear();
+        f->SetOXRTag(QStringLiteral("XXX"));
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertBBClaim(TDuloData &root)
+{
+    auto s = NewObject("TBBClaim");
+    if (!PrepareBabyBonus()) {
+        TagAll(*s, "BaseYear BaseYearTaxableIncome ClaimYearTaxableIncome BereavementDate", true);
+        TagAll(*s, "ChildsSurname ChildGivenNames ChildDOB ChildDOBCode DateLegallyResponsible NumberOfDays "
+                   "SpouseSurname SpouseGivenNames SpouseNameChangedYes SpouseNameChangedNo SpousePreviousName "
+                   "SpouseDOB SpouseBaseYear");
+        return s;
+    }
+    ApplyEntries(root, *s,
+        "T BaseYear 719; A BaseYearTaxableIncome 721; A ClaimYearTaxableIncome 723; D BereavementDate 2003; "
+        "T ChildsSurname 710; T ChildGivenNames 1109; T ChildDOB 714; T ChildDOBCode 720; "
+        "T DateLegallyResponsible 715; I NumberOfDays 718; T SpouseSurname 725; T SpouseGivenNames 1110; "
+        "B SpouseNameChangedYes 728; B SpouseNameChangedNo 730; T SpousePreviousName 729; T SpouseDOB 727; "
+        "A SpouseBaseYear 2004; Y SpouseTransferEligibilityYes 2005; Y SpouseTransferEligibilityNo 2021");
+    auto *days = FieldAt<TDuloIntegerField>(*s, u"NumberOfDays");
+    if (FieldIsEmpty(718) || days->Value() == 0)
+        days->Clear();
+    SaveWorksheet(kBabyBonusType, 1);
+    return s;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertBBBaseYearTransferAgreement(TDuloData &root)
+{
+    auto s = NewObject("TBBBaseYear_TransferAgreement");
+    if (!PrepareBabyBonus()) {
+        FieldAt<TDuloStringField>(*s, u"BaseYear")->Clear();
+        TagAll(*s, "SpouseFullName BaseYear ChildName FullName DateLegallyResponsible TotalDaysEligible");
+        return s;
+    }
+    ApplyEntries(root, *s,
+        "T SpouseFullName 2180; T BaseYear 735; T ChildName 733; T FullName 734; "
+        "T DateLegallyResponsible 738; I TotalDaysEligible 717");
+    SaveWorksheet(kBabyBonusType, 1);
+    return s;
+}
+
+// --- driver --------------------------------------------------------------------
+
+namespace {
+
+using TBuilder = std::unique_ptr<TDuloObject> (*)(TDuloData &);
+
+struct TStep {
+    const char *property;
+    TBuilder builder;               // a rule builder, or
+    const TPlainSection *plain;     // an entry-list section
+};
+
+template <int Part>
+std::unique_ptr<TDuloObject> CapitalAllowance(TDuloData &root)
+{
+    return TDuloConvert::ConvertCapitalAllowancePart(root, Part);
+}
+
+// The sections and collections of the printed return in the order they are
+// built; the order matters where a builder changes the field store (the
+// baby bonus steps recompute the return before the later steps read it).
+const TStep kSteps[] = {
+    {"GeneralTaxPayerInfo", TDuloConvert::ConvertGeneralTaxPayerInfo, nullptr},
+    {"PersonalDetails", TDuloConvert::ConvertPersonalDetails, nullptr},
+    {"PostalAddress", nullptr, &kPostalAddress},
+    {"HomeAddress", nullptr, &kHomeAddress},
+    {"EFT", nullptr, &kEFT},
+    {"Salary", TDuloConvert::ConvertSalary, nullptr},
+    {"Deductions", nullptr, &kDeductions},
+    {"Losses", nullptr, &kLosses},
+    {"TaxOffsets", nullptr, &kTaxOffsets},
+    {"TRPPrivateHealthInsurance", nullptr, &kTRPPrivateHealthInsurance},
+    {"Medicare", TDuloConvert::ConvertMedicare, nullptr},
+    {"Adjustments", nullptr, &kAdjustments},
+    {"SpousePersonalDetails", ConvertSpousePersonalDetails, nullptr},
+    {"SpouseIncome", nullptr, &kSpouseIncome},
+    {"TaxpayerDeclaration", nullptr, &kTaxpayerDeclaration},
+    {"PartnershipsTrusts", nullptr, &kPartnershipsTrusts},
+    {"PSI", nullptr, &kPSI},
+    {"NetIncomeLossBusiness", nullptr, &kNetIncomeLossBusiness},
+    {"DeferredNonCommercialBusinessLosses", nullptr, &kDeferredLosses},
+    {"FarmManagmentCapitalGains", nullptr, &kFarmManagment},
+    {"ForeignEntities", nullptr, &kForeignEntities},
+    {"CGTFMISRelated", nullptr, &kCGTFMISRelated},
+    {"ForeignIncome", TDuloConvert::ConvertForeignIncome, nullptr},
+    {"RentBonuses", nullptr, &kRentBonuses},
+    {"OtherIncome", nullptr, &kOtherIncome},
+    {"SupplementDeductions", nullptr, &kSupplementDeductions},
+    {"SupplementOffsets", nullptr, &kSupplementOffsets},
+    {"AdjustmentsAndCredit", nullptr, &kAdjustmentsAndCredit},
+    {"CapitalAllowancePartA", CapitalAllowance<0>, nullptr},
+    {"CapitalAllowancePartB", CapitalAllowance<1>, nullptr},
+    {"CapitalAllowancePartCD", CapitalAllowance<2>, nullptr},
+    {"BusinessPSI", nullptr, &kBusinessPSI},
+    {"BusinessP2toP7", nullptr, &kBusinessP2toP7},
+    {"BusinessP8", nullptr, &kBusinessP8},
+    {"BusinessP8Expenses", nullptr, &kBusinessP8Expenses},
+    {"BusinessP8ReconItems", nullptr, &kBusinessP8ReconItems},
+    {"BusinessP9", nullptr, &kBusinessP9},
+    {"BusinessP10toP19", nullptr, &kBusinessP10toP19},
+    {"BBClaim", TDuloConvert::ConvertBBClaim, nullptr},
+    {"BBBaseYear_TransferAgreement", TDuloConvert::ConvertBBBaseYearTransferAgreement, nullptr},
+};
+
+}  // namespace
+
+void TDuloConvert::ConvertReturn(TDuloData &root)
+{
+    for (const TStep &step : kSteps) {
+        if (step.plain)
+            ConvertPlain(root, *step.plain);
+        else
+            Store(root, step.property, step.builder(root));
+    }
+}
+
+void TDuloConvert::ConvertCGTCollections(TDuloData &)
+{
+}
+
+void TDuloConvert::ConvertPrefillSections(TDuloData &, const QStringList &)
+{
+}
+
+}  // namespace dulo

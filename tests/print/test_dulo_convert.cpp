@@ -1,0 +1,272 @@
+// Conversion of the field store into the return object tree.
+#include "print/DuloConvert.h"
+
+#include "store/DuloFields.h"
+#include "store/Worksheets.h"
+#include "tests/support/TestSupport.h"
+
+namespace dulo {
+namespace {
+
+using test::StoreTest;
+
+template <class T>
+T *Field(TDuloObject &o, const char *path)
+{
+    return FieldAt<T>(o, QString::fromLatin1(path));
+}
+
+TEST_F(StoreTest, SettersGiveValueOrNullAndAlwaysTheTag)
+{
+    TDuloData root;
+    const QString tag86 = root.FieldNumbersToOxrTagsMap()->TagOf(86);
+    ASSERT_FALSE(tag86.isEmpty());
+    struct Case {
+        const char *name;
+        std::function<void()> fill;
+        char code;
+        bool isNull;
+        double value;
+    };
+    const Case cases[] = {
+        {"entered zero, rounded", [] { SetFieldVal(86, 0.0011L); }, 'A', false, 0.0},
+        {"entered zero, plain", [] { SetFieldVal(86, 0.0011L); }, 'P', false, 0.0},
+        {"never answered", [] {}, 'A', true, 0.0},
+        {"amount", [] { SetFieldVal(86, 1234.5L); }, 'A', false, 1234.5},
+        {"plain keeps cents", [] { SetFieldVal(86, 12.346L); }, 'P', false, 12.346},
+        {"whole, half down to even", [] { SetFieldVal(86, 2.5L); }, 'W', false, 2.0},
+        {"whole, half up to even", [] { SetFieldVal(86, 3.5L); }, 'W', false, 4.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearField(86);
+        c.fill();
+        TDuloObject &s = *TDuloConvert::NewObject("TDeductions").release();
+        std::unique_ptr<TDuloObject> owner(&s);
+        auto *f = Field<TDuloExtendedField>(s, "WorkRelatedSelfEducationExpenses");
+        if (c.code == 'W')
+            TDuloConvert::SetWholeAmountField(root, f, 86);
+        else
+            TDuloConvert::SetAmountField(root, f, 86, c.code == 'A');
+        EXPECT_EQ(f->IsNull(), c.isNull);
+        EXPECT_DOUBLE_EQ(f->Value(), c.value);
+        EXPECT_EQ(f->OXRTag(), tag86);
+    }
+    // A field without a line in the table, and one whose line has no tag.
+    EXPECT_EQ(TDuloConvert::FieldTag(root, 9998), "XXX");
+    root.FieldNumbersToOxrTagsMap()->SetValue(QStringLiteral("86"), QString());
+    EXPECT_EQ(TDuloConvert::FieldTag(root, 86), "XXX");
+}
+
+TEST_F(StoreTest, LossMarkerAndDirectCodes)
+{
+    TDuloData root;
+    SetFieldVal(199, -250.0L);   // net rent
+    SetFieldChecked(120);
+    auto s = TDuloConvert::NewObject("TRentBonuses");
+    TDuloConvert::ApplyEntries(root, *s, "A NetRent 199; L NetRent; A Bonuses 200; L Bonuses");
+    EXPECT_DOUBLE_EQ(Field<TDuloExtendedField>(*s, "NetRent")->Value(), 250.0);
+    EXPECT_EQ(Field<TDuloStringField>(*s, "NetRentLoss")->Value(), "L");
+    EXPECT_TRUE(Field<TDuloExtendedField>(*s, "Bonuses")->IsNull());   // null: no companion needed
+
+    auto m = TDuloConvert::NewObject("TMedicareCollection");
+    TDuloConvert::ApplyEntries(root, *m,
+                               "Y MedicareLevySurcharge.CoveredPrivateHospitalYes 120; "
+                               "Y MedicareLevySurcharge.CoveredPrivateHospitalNo 119");
+    EXPECT_TRUE(Field<TDuloBooleanField>(*m, "MedicareLevySurcharge.CoveredPrivateHospitalYes")->Value());
+    auto *no = Field<TDuloBooleanField>(*m, "MedicareLevySurcharge.CoveredPrivateHospitalNo");
+    EXPECT_FALSE(no->Value());
+    EXPECT_FALSE(no->IsNull());
+    EXPECT_EQ(no->OXRTag(), "");
+}
+
+TEST_F(StoreTest, PersonalDetailsEdgeCases)
+{
+    SetFieldStr(27, QStringLiteral("not a date"));
+    TDuloData root;
+    TDuloConvert::ConvertReturn(root);
+    auto *info = root.PropAs<TDuloObject>("GeneralTaxPayerInfo");
+    auto *pd = root.PropAs<TDuloObject>("PersonalDetails");
+    EXPECT_EQ(Field<TDuloStringField>(*pd, "FullName")->Value(), " ");
+    auto *birth = Field<TDuloDateTimeField>(*pd, "BirthDate");
+    EXPECT_FALSE(birth->IsNull());
+    EXPECT_EQ(birth->Value(), 0.0);
+    auto *lrn = Field<TDuloStringField>(*info, "LodgementReferenceNumber");
+    EXPECT_TRUE(lrn->IsNull());
+    EXPECT_EQ(lrn->OXRTag(), "");
+    EXPECT_TRUE(Field<TDuloBooleanField>(*info, "IsAustralianResident")->IsNull());
+    EXPECT_EQ(Field<TDuloStringField>(*info, "IsAustralianResidentYes")->Value(), "0");
+    EXPECT_EQ(Field<TDuloStringField>(*info, "IsAustralianResidentNo")->Value(), "0");
+    EXPECT_EQ(Field<TDuloStringField>(*info, "CurrentTaxYear")->Value(), "2008");
+    auto *decl = root.PropAs<TDuloObject>("TaxpayerDeclaration");
+    EXPECT_TRUE(Field<TDuloStringField>(*decl, "LodgedOn")->IsNull());
+    EXPECT_EQ(Field<TDuloStringField>(*decl, "LodgedOn")->OXRTag(), TDuloConvert::FieldTag(root, 1478));
+}
+
+QStringList SalaryRow(int i)
+{
+    return {QStringLiteral("ABN%1").arg(i), QStringLiteral("Payer %1").arg(i), QString::number(1000 * i),
+            QString::number(i), QStringLiteral("T%1").arg(i), QString::number(10 * i), QString::number(100 * i),
+            QString(), i % 2 ? QStringLiteral("Y") : QString(), QStringLiteral("S%1").arg(i), QString()};
+}
+
+TEST_F(StoreTest, SalaryRowsFoldAfterTheFifthAndFillUpToSix)
+{
+    struct Case {
+        const char *name;
+        int rows;       // -1: no list
+        int expected;   // rows of the collection
+        int nullRows;
+    };
+    const Case cases[] = {{"three rows", 3, 6, 3}, {"eight rows", 8, 5, 0}, {"empty list", 0, 6, 6},
+                          {"no list", -1, 0, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearField(404);
+        if (c.rows >= 0) {
+            QStringList cells;
+            for (int i = 1; i <= c.rows; ++i)
+                cells += SalaryRow(i);
+            SetFieldLst(404, cells);
+        }
+        TDuloData root;
+        auto salary = TDuloConvert::ConvertSalary(root);
+        auto *rows = static_cast<TDuloCollection *>(salary.get());
+        ASSERT_EQ(rows->Count(), c.expected);
+        int nulls = 0;
+        for (int i = 0; i < rows->Count(); ++i)
+            nulls += Field<TDuloStringField>(*rows->Items(i), "PayerABN")->IsNull();
+        EXPECT_EQ(nulls, c.nullRows);
+        if (c.rows == 8) {
+            TDuloRow &fifth = *rows->Items(4);
+            EXPECT_EQ(Field<TDuloStringField>(fifth, "PayerABN")->Value(), "See Attachments");
+            EXPECT_EQ(Field<TDuloStringField>(fifth, "PayerName")->Value(), "Payer 8");
+            EXPECT_DOUBLE_EQ(Field<TDuloExtendedField>(fifth, "GrossSalary")->Value(), 26000.0);
+            EXPECT_DOUBLE_EQ(Field<TDuloExtendedField>(fifth, "TaxWithheld")->Value(), 2600.0);
+            EXPECT_DOUBLE_EQ(Field<TDuloExtendedField>(fifth, "LumpSumB")->Value(), 80.0);
+            EXPECT_FALSE(Field<TDuloBooleanField>(fifth, "Downloaded")->Value());
+            EXPECT_TRUE(Field<TDuloBooleanField>(*rows->Items(0), "Downloaded")->Value());
+            EXPECT_EQ(Field<TDuloStringField>(fifth, "PayerABN")->OXRTag(), "");
+        }
+    }
+}
+
+TEST_F(StoreTest, SalaryEdgeRows)
+{
+    // A text amount reads 0; a filled row after five skipped ones keeps its own row.
+    QStringList cells;
+    for (int i = 0; i < 5; ++i)
+        cells += QStringList(11, QString());
+    QStringList text = SalaryRow(6);
+    text[2] = QStringLiteral("lots");
+    cells += text;
+    SetFieldLst(404, cells);
+    TDuloData root;
+    auto salary = TDuloConvert::ConvertSalary(root);
+    auto *rows = static_cast<TDuloCollection *>(salary.get());
+    ASSERT_EQ(rows->Count(), 1);
+    EXPECT_EQ(Field<TDuloStringField>(*rows->Items(0), "PayerABN")->Value(), "ABN6");
+    EXPECT_EQ(Field<TDuloExtendedField>(*rows->Items(0), "GrossSalary")->Value(), 0.0);
+}
+
+TEST_F(StoreTest, ForeignTaxCreditsAndPolicyRows)
+{
+    struct Credit {
+        const char *name;
+        std::function<void()> fill;
+        bool isNull;
+        const char *text;
+    };
+    const Credit credits[] = {{"typed zero", [] { SetFieldVal(192, 0.0011L); }, false, "0.00"},
+                              {"never answered", [] {}, true, ""},
+                              {"negative", [] { SetFieldVal(192, -12.5L); }, false, "-12.50"}};
+    for (const Credit &c : credits) {
+        SCOPED_TRACE(c.name);
+        ClearField(192);
+        c.fill();
+        TDuloData root;
+        auto s = TDuloConvert::ConvertForeignIncome(root);
+        auto *f = Field<TDuloStringField>(*s, "TaxCredits");
+        EXPECT_EQ(f->IsNull(), c.isNull);
+        EXPECT_EQ(f->Value(), c.text);
+        EXPECT_EQ(f->OXRTag(), "AWJ");
+    }
+
+    struct Policy {
+        int strings;
+        int rows;
+    };
+    for (const Policy p : {Policy{3, 1}, Policy{7, 1}, Policy{10, 2}}) {
+        SCOPED_TRACE(p.strings);
+        QStringList cells;
+        for (int i = 0; i < p.strings; ++i)
+            cells << (i == 2 ? QStringLiteral(" b ") : QStringLiteral(" x%1 ").arg(i));
+        SetFieldLst(973, cells);
+        TDuloData root;
+        auto m = TDuloConvert::ConvertMedicare(root);
+        auto *rows = static_cast<TDuloCollection *>(m.get());
+        ASSERT_EQ(rows->Count(), p.rows);
+        EXPECT_EQ(Field<TDuloStringField>(*rows->Items(0), "PolicyIdentityCode")->Value(), "X0");
+        EXPECT_EQ(Field<TDuloStringField>(*rows->Items(0), "PolicyCoverType")->Value(), "C");
+        TDuloRow &lastRow = *rows->Items(p.rows - 1);
+        // Cells beyond the list read as empty texts, not null.
+        if (p.strings == 10) {
+            EXPECT_EQ(Field<TDuloStringField>(lastRow, "PolicyNumber")->Value(), "X6");
+        }
+        if (p.strings == 3) {
+            EXPECT_EQ(Field<TDuloStringField>(lastRow, "PolicyNumber")->Value(), "X1");
+        }
+    }
+}
+
+TEST_F(StoreTest, CapitalAllowancesWithAndWithoutTheSchedule)
+{
+    {
+        TDuloData root;
+        auto a = TDuloConvert::ConvertCapitalAllowancePart(root, 0);
+        for (auto [name, tag] : {std::pair{"TaxpayerName", "XXX"}, {"ABN", "EBN"}, {"NameOfEntity", "AVO"}}) {
+            auto *f = Field<TDuloStringField>(*a, name);
+            EXPECT_TRUE(f->IsNull());
+            EXPECT_EQ(f->OXRTag(), tag);
+        }
+        auto *amount = Field<TDuloExtendedField>(*a, "MotorVehicles");
+        EXPECT_TRUE(amount->IsNull());
+        EXPECT_EQ(amount->OXRTag(), "XXX");
+        auto cd = TDuloConvert::ConvertCapitalAllowancePart(root, 2);
+        EXPECT_EQ(Field<TDuloExtendedField>(*cd, "OtherDepreciatingAssets")->OXRTag(), "XXX");
+    }
+    SetFieldVal(716, 1500.0L);
+    SetFieldVal(744, 77.0L);
+    SaveWorksheet(13, 1);
+    const QStringList before = *GetFieldLst(kWorksheetListBase + 13);
+    SetFieldVal(716, 0);   // the current fields are loaded from the worksheet
+    SetFieldVal(744, 0);
+    TDuloData root;
+    TDuloConvert::ConvertReturn(root);
+    auto *a = root.PropAs<TDuloObject>("CapitalAllowancePartA");
+    EXPECT_DOUBLE_EQ(Field<TDuloExtendedField>(*a, "DepreciatingAssets")->Value(), 1500.0);
+    EXPECT_TRUE(Field<TDuloStringField>(*a, "ABN")->IsNull());
+    EXPECT_EQ(Field<TDuloStringField>(*a, "ABN")->OXRTag(), TDuloConvert::FieldTag(root, 382));
+    auto *cd = root.PropAs<TDuloObject>("CapitalAllowancePartCD");
+    EXPECT_DOUBLE_EQ(Field<TDuloExtendedField>(*cd, "OtherDepreciatingAssets")->Value(), 77.0);
+    EXPECT_EQ(*GetFieldLst(kWorksheetListBase + 13), before);
+}
+
+TEST_F(StoreTest, BabyBonusWithoutAClaimWorksheet)
+{
+    TDuloData root;
+    TDuloConvert::ConvertReturn(root);
+    auto *claim = root.PropAs<TDuloObject>("BBClaim");
+    EXPECT_TRUE(Field<TDuloExtendedField>(*claim, "BaseYearTaxableIncome")->IsNull());
+    EXPECT_TRUE(Field<TDuloDateTimeField>(*claim, "BereavementDate")->IsNull());
+    auto *surname = Field<TDuloStringField>(*claim, "ChildsSurname");
+    EXPECT_FALSE(surname->IsNull());
+    EXPECT_EQ(surname->OXRTag(), "XXX");
+    EXPECT_EQ(Field<TDuloBooleanField>(*claim, "SpouseTransferEligibilityYes")->OXRTag(), "");
+    auto *agreement = root.PropAs<TDuloObject>("BBBaseYear_TransferAgreement");
+    EXPECT_TRUE(Field<TDuloStringField>(*agreement, "BaseYear")->IsNull());
+    EXPECT_EQ(Field<TDuloIntegerField>(*agreement, "TotalDaysEligible")->OXRTag(), "XXX");
+}
+
+}  // namespace
+}  // namespace dulo
