@@ -3,6 +3,7 @@
 
 #include "store/DuloFields.h"
 #include "store/Worksheets.h"
+#include "tests/store/RecalcFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace dulo {
@@ -235,10 +236,14 @@ TEST_F(StoreTest, CapitalAllowancesWithAndWithoutTheSchedule)
         auto cd = TDuloConvert::ConvertCapitalAllowancePart(root, 2);
         EXPECT_EQ(Field<TDuloExtendedField>(*cd, "OtherDepreciatingAssets")->OXRTag(), "XXX");
     }
-    SetFieldVal(716, 1500.0L);
-    SetFieldVal(744, 77.0L);
-    SaveWorksheet(13, 1);
-    const QStringList before = *GetFieldLst(kWorksheetListBase + 13);
+    test::LoadFixtureInputs(QStringLiteral("ws 13/1: 716 = 1500; 744 = 77"));
+    auto saved = [] {
+        LoadWorksheet(13, 1);
+        QStringList cells{QString::number(WorksheetList(13)->size())};
+        ForEachCurrentWorksheetField([&](int n) { cells << GetFieldText(n); });
+        return cells;
+    };
+    const QStringList before = saved();
     SetFieldVal(716, 0);   // the current fields are loaded from the worksheet
     SetFieldVal(744, 0);
     TDuloData root;
@@ -249,7 +254,7 @@ TEST_F(StoreTest, CapitalAllowancesWithAndWithoutTheSchedule)
     EXPECT_EQ(Field<TDuloStringField>(*a, "ABN")->OXRTag(), TDuloConvert::FieldTag(root, 382));
     auto *cd = root.PropAs<TDuloObject>("CapitalAllowancePartCD");
     EXPECT_DOUBLE_EQ(Field<TDuloExtendedField>(*cd, "OtherDepreciatingAssets")->Value(), 77.0);
-    EXPECT_EQ(*GetFieldLst(kWorksheetListBase + 13), before);
+    EXPECT_EQ(saved(), before);
 }
 
 TEST_F(StoreTest, BabyBonusWithoutAClaimWorksheet)
