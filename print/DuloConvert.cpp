@@ -670,6 +670,218 @@ std::unique_ptr<TDuloObject> TDuloConvert::ConvertBBBaseYearTransferAgreement(TD
     return s;
 }
 
+// --- capital gains worksheet collections --------------------------------------
+
+QString TDuloConvert::AssetCategoryText(const QString &code)
+{
+    static const std::pair<const char *, const char *> kTexts[] = {
+        {"UA", "UA - Active asset - Units in a unit trust"},
+        {"UN", "UN - Non-active asset - Units in a unit trust"},
+        {"SA", "SA - Active asset - Shares"},
+        {"SN", "SN - Non-active asset - Shares"},
+        {"RA", "RA - Active asset - Real estate"},
+        {"RN", "RN - Non-active asset - Real estate"},
+        {"G", "G  - Goodwill"},
+        {"A", "A  - Collectables"},
+        {"P", "P  - Personal-use assets"},
+        {"OA", "OA - Active asset - Other asset or CGT event"},
+        {"ON", "ON - Non-active asset - Other asset or CGT event"},
+        {"FA", "FA - Active asset - Forestry managed investment scheme interest"},
+        {"FN", "FN - Non-active asset - Forestry managed investment scheme interest"}};
+    for (auto [c, text] : kTexts)
+        if (code == QLatin1String(c))
+            return QString::fromLatin1(text);
+    return QStringLiteral("Other");
+}
+
+namespace {
+
+[[noreturn]] void NotConvertible(const QString &text, const char *what)
+{
+    throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)).toStdString());
+}
+
+double TextAmount(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        NotConvertible(text, "floating point value");
+    return v;
+}
+
+// Puts a converted text into the property; an empty text clears it. Kinds:
+// t text, d date, a amount "0.00", w whole number, c asset category,
+// y "Yes"/"No" only.
+void SetConverted(TDuloObject &o, QStringView prop, QChar kind, const QString &text)
+{
+    if (text.isEmpty()) {
+        dynamic_cast<TDuloField &>(*o.Prop(prop)).Clear();
+        return;
+    }
+    switch (kind.unicode()) {
+    case 't': FieldAt<TDuloStringField>(o, prop)->SetValue(text); break;
+    case 'c': FieldAt<TDuloStringField>(o, prop)->SetValue(TDuloConvert::AssetCategoryText(text)); break;
+    case 'a': FieldAt<TDuloStringField>(o, prop)->SetValue(QString::number(TextAmount(text), 'f', 2)); break;
+    case 'd': {
+        const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            NotConvertible(text, "date");
+        FieldAt<TDuloDateTimeField>(o, prop)->SetValue(DuloDateTimeFromDate(d));
+        break;
+    }
+    case 'w': {
+        bool ok = false;
+        const int v = text.trimmed().toInt(&ok);
+        if (!ok)
+            NotConvertible(text, "integer value");
+        FieldAt<TDuloIntegerField>(o, prop)->SetValue(v);
+        break;
+    }
+    case 'y':
+        if (text == u"Yes" || text == u"No")
+            FieldAt<TDuloStringField>(o, prop)->SetValue(text);
+        else
+            FieldAt<TDuloStringField>(o, prop)->Clear();
+        break;
+    default: throw std::logic_error("bad conversion kind");
+    }
+}
+
+// The text a field gives a converted property: empty without data; a
+// number field's amount as a plain number, not its grouped display text.
+QString FieldSourceText(int n, QChar kind)
+{
+    if (!FieldHasData(n))
+        return QString();
+    if (kind == u'a' || kind == u'w') {
+        const TDataType t = GetFieldType(n);
+        if (t == dtNumeric || t == dtCurrency || t == dtCurrencyCnt)
+            return QString::number(double(GetFieldVal(n, false)), 'g', 17);
+    }
+    return GetFieldText(n);
+}
+
+// "k Property source; ..." with source a field number.
+void ConvertFields(TDuloObject &o, const char *entries)
+{
+    const QString text = QString::fromLatin1(entries);
+    for (QStringView e : QStringView(text).split(u';', Qt::SkipEmptyParts)) {
+        const auto w = e.trimmed().split(u' ', Qt::SkipEmptyParts);
+        const int n = w[2].toInt();
+        SetConverted(o, w[1], w[0].front(), FieldSourceText(n, w[0].front()));
+    }
+}
+
+// Rows of a grid list field: "k Property cell; ...".
+void ConvertGridRows(TDuloCollection &c, const QStringList *list, int width, qsizetype rows, const char *entries,
+                     bool zeroCellClears = false)
+{
+    const TCells cells{list};
+    const QString text = QString::fromLatin1(entries);
+    const auto items = QStringView(text).split(u';', Qt::SkipEmptyParts);
+    for (qsizetype r = 0; r < rows; ++r) {
+        TDuloRow *row = c.Add();
+        for (QStringView e : items) {
+            const auto w = e.trimmed().split(u' ', Qt::SkipEmptyParts);
+            QString cell = cells[r * width + w[2].toInt()];
+            if (zeroCellClears && w[1] == u"Amount" && cell == u"O")
+                cell.clear();
+            SetConverted(*row, w[1], w[0].front(), cell);
+        }
+    }
+}
+
+qsizetype RoundedRows(const QStringList *list, int width)
+{
+    const qsizetype count = list ? list->size() : 0;
+    return qsizetype(std::nearbyint(double(count - 1) / width));
+}
+
+}  // namespace
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertCGTAssReg(TDuloData &)
+{
+    auto c = NewObject("TCGTAssRegCollection");
+    ConvertFields(*c, "t Asset 710; d BaseDate 1101; t TaxpayerName 397");
+    if (FieldHasData(1102)) {
+        const QStringList *list = GetFieldLst(1102);
+        ConvertGridRows(static_cast<TDuloCollection &>(*c), list, 11, RoundedRows(list, 11),
+                        "d RelevantDate 1; d DatePaid 2; t Description 3; t CostElement 4; a Amount 6; "
+                        "a CostBaseAdjustment 7; a ReducedCostBaseAdjustment 8; t GainDeferred 9",
+                        true);
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertCGTChoiceTable(TDuloData &)
+{
+    auto c = NewObject("TCGTChoiceTableCollection");
+    if (FieldHasData(803)) {
+        const QStringList *list = GetFieldLst(803);
+        ConvertGridRows(static_cast<TDuloCollection &>(*c), list, 21, RoundedRows(list, 21),
+                        "t Description 1; t AssetType 2; a IndexedGain 3; a DiscountGained 4; t MethodChoice 6; "
+                        "a OtherGain 7; a Loss 8; t Defer 11; a CollectableLossApplied 12; a OtherLossApplied 14; "
+                        "a NetGain 16");
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertCGTNonAssWorksheet(TDuloData &)
+{
+    auto c = NewObject("TCGTNonAssWorksheetCollection");
+    ConvertFields(*c, "d Date 396; t DescriptionOfAsset 710; c TypeOfAsset 714; d CostBaseEffectiveDate 1151; "
+                      "a NonIndexedCost 1152; a IndexedCostBase 1153; a ReducedCostBase 1154; "
+                      "a GainForThisYear1 1157; a GainForThisYear2 1155; a GainForThisYear3 1159; "
+                      "a GainForPriorYear1 1158; a GainForPriorYear2 1156; a GainForPriorYear3 1160");
+    if (FieldHasData(1199)) {
+        const QStringList *list = GetFieldLst(1199);
+        ConvertGridRows(static_cast<TDuloCollection &>(*c), list, 23, RoundedRows(list, 23),
+                        "d DateIncurred 0; t Description 4; a Amount 7; a ExclAmt 8; a CostBase 9; a CostCPI 10; "
+                        "a EventCPI 11; a IndexFactor 12; a CostBase2 13; a ExclAmt2 14; a ReducedCostBase 15; "
+                        "a CapReceiptAmnt 16; a CostBaseAdj 17; a RedCostBaseAdj 18; a EventCostBase 19; "
+                        "a EventIndCostBase 20; a EventRedCostBase 21");
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertCGTWorksheet(TDuloData &)
+{
+    auto c = NewObject("TCGTWorksheetCollection");
+    ConvertFields(*c,
+        "d Date 396; t DescriptionOfAsset 710; c TypeOfAsset 714; a SubTotalNA 1106; a SubTotalCB 1107; "
+        "a SubTotalCRB 1108; a BalancingAdjustmentNA 1109; a BalancingAdjustmentCB 1110; "
+        "a BalancingAdjustmentRCB 1111; a CostBaseDiscount 1112; a CostBaseIndexed 1113; a CostBasedReduced 1114; "
+        "a DistributionAdjustmentNA 1115; a DistributionAdjustmentCB 1116; a DistributionAdjustmentRCB 1117; "
+        "a AdjustedCostBaseNA 1118; a AdjustedCostBaseCB 1119; a AdjustedCostBaseRCB 1120; d DateOFCGTEvent 1121; "
+        "a CPIForQuarter 1122; a CapitalProceeds 1123; a PercentageDisposed 1124; a DaysNotExempt 1125; "
+        "a TotalDays 1126; a CapitalProceedsIG 1130; a CapitalProceedsDG 1133; a CapitalProceedsOG 1136; "
+        "a LessCostBaseIG 1131; a LessCostBaseDG 1134; a LessCostBaseOG 1137; a CapitalGainIG 1132; "
+        "a CapitalGainDG 1135; a CapitalGainOG 1138; a GainForThisYearIG 1157; a GainForThisYearDG 1155; "
+        "a GainForThisYearOG 1159; a GainFOrPriorYearIG 1158; a GainFOrPriorYearDG 1156; "
+        "a GainFOrPriorYearOG 1160; a ReducedCostBaseL 1139; a LessCapitalProceedsL 1140; a CapitalLossL 1141");
+    if (FieldHasData(1105)) {
+        const QStringList *list = GetFieldLst(1105);
+        ConvertGridRows(static_cast<TDuloCollection &>(*c), list, 12, RoundedRows(list, 12),
+                        "d DateIncurred 0; t DescriptionOfExpendiure 1; a Amount 2; a ExcludeAmount 3; "
+                        "a NetAmount 4; a NetAmountIndexed 5; a CPIFigure 6; a IndexFactor 8; a CostBase 9; "
+                        "a ExcludedAmount 10; a ReducedCostBase 11");
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertCGTShortForm(TDuloData &)
+{
+    auto c = NewObject("TCGTShortFormCollection");
+    if (FieldHasData(1201)) {
+        const QStringList *list = GetFieldLst(1201);
+        ConvertGridRows(static_cast<TDuloCollection &>(*c), list, 21, list ? list->size() / 21 : 0,
+                        "t AssetDescription 1; t AssetType 2; w IndexedGain 3; w DiscountGain 4; w OtherGain 7; "
+                        "w Loss 8; y CanDefer 9; y AutoDefer 10");
+    }
+    return c;
+}
+
 // --- driver --------------------------------------------------------------------
 
 namespace {
@@ -732,6 +944,7 @@ const TStep kSteps[] = {
     {"BusinessP10toP19", nullptr, &kBusinessP10toP19},
     {"BBClaim", TDuloConvert::ConvertBBClaim, nullptr},
     {"BBBaseYear_TransferAgreement", TDuloConvert::ConvertBBBaseYearTransferAgreement, nullptr},
+    {"CGTShortForm", TDuloConvert::ConvertCGTShortForm, nullptr},
 };
 
 }  // namespace
@@ -746,8 +959,13 @@ void TDuloConvert::ConvertReturn(TDuloData &root)
     }
 }
 
-void TDuloConvert::ConvertCGTCollections(TDuloData &)
+void TDuloConvert::ConvertCGTCollections(TDuloData &root)
 {
+    Store(root, "CGTAssReg", ConvertCGTAssReg(root));
+    Store(root, "CGTChoiceTable", ConvertCGTChoiceTable(root));
+    Store(root, "CGTNonAssWorksheet", ConvertCGTNonAssWorksheet(root));
+    Store(root, "CGTWorksheet", ConvertCGTWorksheet(root));
+    Store(root, "CGTShortForm", ConvertCGTShortForm(root));
 }
 
 void TDuloConvert::ConvertPrefillSections(TDuloData &, const QStringList &)

@@ -75,6 +75,12 @@ public:
     static std::unique_ptr<TDuloObject> ConvertCapitalAllowancePart(TDuloData &root, int part);
     static std::unique_ptr<TDuloObject> ConvertBBClaim(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertBBBaseYearTransferAgreement(TDuloData &root);
+    static QString AssetCategoryText(const QString &code);
+    static std::unique_ptr<TDuloObject> ConvertCGTAssReg(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertCGTChoiceTable(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertCGTNonAssWorksheet(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertCGTWorksheet(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertCGTShortForm(TDuloData &root);
 };
 
 // The field object at a property path of `object`; throws std::logic_error

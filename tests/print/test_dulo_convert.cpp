@@ -273,5 +273,77 @@ TEST_F(StoreTest, BabyBonusWithoutAClaimWorksheet)
     EXPECT_EQ(Field<TDuloIntegerField>(*agreement, "TotalDaysEligible")->OXRTag(), "XXX");
 }
 
+
+TEST_F(StoreTest, CapitalGainsGrids)
+{
+    // Asset register: 22 strings are two rows of 11.
+    QStringList reg;
+    for (int r = 0; r < 2; ++r)
+        reg << "x" << QStringLiteral("0%1/07/2007").arg(r + 1) << "" << QStringLiteral("Item %1").arg(r) << "E1"
+            << "x" << (r ? QStringLiteral("O") : QStringLiteral("1234.5")) << "7" << "" << "No" << "x";
+    SetFieldLst(1102, reg);
+    SetFieldStr(710, QStringLiteral("Shares in X"));
+    SetFieldStr(714, QStringLiteral("ZZ"));
+    // Short form: 41 strings are one row; "yes" is not "Yes".
+    QStringList shortForm(41, QString());
+    shortForm[1] = "Land";
+    shortForm[3] = "100";
+    shortForm[9] = "yes";
+    shortForm[10] = "No";
+    SetFieldLst(1201, shortForm);
+    TDuloData root;
+    TDuloConvert::ConvertCGTCollections(root);
+
+    auto *regRows = root.PropAs<TDuloCollection>("CGTAssReg");
+    ASSERT_EQ(regRows->Count(), 2);
+    EXPECT_EQ(Field<TDuloStringField>(*regRows, "Asset")->Value(), "Shares in X");
+    EXPECT_TRUE(Field<TDuloDateTimeField>(*regRows, "BaseDate")->IsNull());
+    TDuloRow &first = *regRows->Items(0);
+    EXPECT_EQ(Field<TDuloDateTimeField>(first, "RelevantDate")->Value(), DuloDateTimeFromDate(QDate(2007, 7, 1)));
+    EXPECT_TRUE(Field<TDuloDateTimeField>(first, "DatePaid")->IsNull());   // empty cell
+    EXPECT_EQ(Field<TDuloStringField>(first, "Amount")->Value(), "1234.50");
+    EXPECT_EQ(Field<TDuloStringField>(first, "CostBaseAdjustment")->Value(), "7.00");
+    EXPECT_EQ(Field<TDuloStringField>(first, "GainDeferred")->Value(), "No");
+    EXPECT_EQ(Field<TDuloStringField>(first, "Amount")->OXRTag(), "");
+    EXPECT_TRUE(Field<TDuloStringField>(*regRows->Items(1), "Amount")->IsNull());   // "O"
+
+    auto *ws = root.PropAs<TDuloCollection>("CGTWorksheet");
+    EXPECT_EQ(Field<TDuloStringField>(*ws, "TypeOfAsset")->Value(), "Other");
+    EXPECT_EQ(ws->Count(), 0);   // no grid
+    auto *sf = root.PropAs<TDuloCollection>("CGTShortForm");
+    ASSERT_EQ(sf->Count(), 1);
+    EXPECT_EQ(Field<TDuloIntegerField>(*sf->Items(0), "IndexedGain")->Value(), 100);
+    EXPECT_TRUE(Field<TDuloIntegerField>(*sf->Items(0), "DiscountGain")->IsNull());
+    EXPECT_TRUE(Field<TDuloStringField>(*sf->Items(0), "CanDefer")->IsNull());
+    EXPECT_EQ(Field<TDuloStringField>(*sf->Items(0), "AutoDefer")->Value(), "No");
+
+    ClearField(714);
+    TDuloConvert::ConvertCGTCollections(root);
+    EXPECT_TRUE(Field<TDuloStringField>(*root.PropAs<TDuloCollection>("CGTWorksheet"), "TypeOfAsset")->IsNull());
+    EXPECT_EQ(TDuloConvert::AssetCategoryText("G"), "G  - Goodwill");
+}
+
+TEST_F(StoreTest, CapitalGainsCellsThatDoNotConvertEndTheConversion)
+{
+    struct Case {
+        int field;
+        int width;
+        int cell;
+        const char *text;
+    };
+    for (const Case c : {Case{1102, 11, 1, "31/02/2008"}, Case{1105, 12, 2, "12,5"}, Case{1201, 21, 3, "1.5"}}) {
+        SCOPED_TRACE(c.text);
+        ClearField(1102);
+        ClearField(1105);
+        ClearField(1201);
+        QStringList cells(c.width, QString());
+        cells[c.cell] = c.text;
+        cells << "";   // a trailing cell so that the rounded row count is 1
+        SetFieldLst(c.field, cells);
+        TDuloData root;
+        EXPECT_THROW(TDuloConvert::ConvertCGTCollections(root), EConvertError);
+    }
+}
+
 }  // namespace
 }  // namespace dulo
