@@ -393,6 +393,16 @@ double CellNumber(const QString &cell)
     return ok ? v : 0.0;
 }
 
+// An amount as "0.00": two decimals, no grouping, "-" for negatives; the
+// entered-zero marker and other amounts below half a cent give "0.00".
+QString FormatFixed2(long double v)
+{
+    QString text = QString::number(double(v), 'f', 2);
+    if (text == u"-0.00")
+        text = QStringLiteral("0.00");
+    return text;
+}
+
 }  // namespace
 
 // --- personal sections -----------------------------------------------------
@@ -882,6 +892,153 @@ std::unique_ptr<TDuloObject> TDuloConvert::ConvertCGTShortForm(TDuloData &)
     return c;
 }
 
+// --- capital gains schedule -------------------------------------------------------
+
+namespace {
+
+constexpr int kCGTScheduleType = 469;
+
+bool CGTScheduleRequired()
+{
+    return WorksheetListNotEmpty(kCGTScheduleType)
+        && (FieldChecked(2427) || GetFieldVal(169, true) >= 10001 || GetFieldVal(983, true) >= 10001);
+}
+
+struct TCGTPart {
+    const char *className;
+    const char *worksheetEntries;
+};
+
+const TCGTPart kCGTParts[] = {
+    {"TCGTPartA", "A NAASharesAndUnitsIndexCG 711; A NAASharesAndUnitsDiscCG 712; A NAASharesAndUnitsOtherCG 713; A NAA"
+        "FMISInterestIndexCG 1173; A NAAFMISInterestDiscCG 1171; A NAAFMISInterestOtherCG 1167; A NAARealEsta"
+        "teIndexCG 714; A NAARealEstateDiscCG 715; A NAARealEstateOtherCG 716; A NAAOtherCGTAssetsIndexCG 717"
+        "; A NAAOtherCGTAssetsDiscCG 718; A NAAOtherCGTAssetsOtherCG 719; A NAACollectablesIndexCG 720; A NAA"
+        "CollectablesDiscCG 721; A NAACollectablesOtherCG 722; A AASharesAndUnitsIndexCG 723; A AASharesAndUn"
+        "itsDiscCG 724; A AASharesAndUnitsOtherCG 725; A AAFMISInterestIndexCG 1168; A AAFMISInterestDiscCG 1"
+        "172; A AAFMISInterestOtherCG 1170; A AARealEstateIndexCG 726; A AARealEstateDiscCG 727; A AARealEsta"
+        "teOtherCG 728; A AAOtherCGTAssetsIndexCG 729; A AAOtherCGTAssetsDiscCG 730; A AAOtherCGTAssetsOtherC"
+        "G 731; A TotalCYCGIndexCG 732; A TotalCYCGDiscCG 733; A TotalCYCGOtherCG 734"},
+    {"TCGTPartBtoD", "A SharesAndUnits 735; A FMISInterest 1169; A RealEstate 736; A OtherCGTAssetsEvents 737; A TotalCurr"
+        "entYearCL 738; A CurrentYearCLIndexCG 739; A CurrentYearCLDiscCG 740; A CurrentYearCLOtherCG 741; A "
+        "CurrentYearCLTotalCL 742; A PriorYearNetCLIndexCG 743; A PriorYearNetCLDiscCG 744; A PriorYearNetCLO"
+        "therCG 745; A PriorYearNetCLTotalCL 746; A CLTransferredIndexCG 747; A CLTransferredDiscCG 748; A CL"
+        "TransferredOtherCG 749; A CLTransferredTotalCL 1100; A TotalCLIndexCG 1101; A TotalCLDiscCG 1102; A "
+        "TotalCLOtherCG 1103"},
+    {"TCGTPartEtoG", "A NAAIndexCG 1105; A NAADiscCG 1106; A NAAOtherCG 1107; A AAIndexCG 1108; A AADiscCG 1109; A AAOther"
+        "CG 1110; A TotalCYCGAfterCLIndexCG 1111; A TotalCYCGAfterCLDiscCG 1112; A TotalCYCGAfterCLOtherCG 11"
+        "13; A FromNAADiscCG 1114; A FromAADiscCG 1115; A SBAAReductionIndexCG 1116; A SBAAReductionDiscCG 11"
+        "17; A SBAAReductionOtherCG 1118; A SBRetireExemptionIndexCG 1119; A SBRetireExemptionDiscCG 1120; A "
+        "SBRetireExemptionOtherCG 1121; A SBRolloverIndexCG 1122; A SBRolloverDiscCG 1123; A SBRolloverOtherC"
+        "G 1124"},
+    {"TCGTPartHtoJ", "A TotalCGTIndex 1125; A TotalCGTDisc 1126; A TotalCGTOther 1127; A DeductionIndex 1128; A DeductionD"
+        "isc 1129; A DeductionOther 1130; A NetCapitalGain 1131; A UNCLCollectables 1132; A UNCLCGTAssetsEven"
+        "ts 1133; A ExemptCapitalGain 1134; T CGTAssetEventCode 1135"},
+    {"TCGTPartKtoN", "S RolloverChosen 1136; A OriginalInterestsCB 1137; A ReplacementInterests 1138; A CashOtherConsidera"
+        "tions 1139; S AcquiringEntity 1140; A NumberOriginalEntities 1142; A TaxpayerTFN 1143; A NumberOfSha"
+        "res 1144; A NumberOfOptionsRights 1145; A AmountOfConsiderations 1146; A FirstElementCBInterests 114"
+        "7; S JointChoiceRollover 1148; A CBStakeholderInterests 1150; S EmployeeShareScheme 1151; S SameMajo"
+        "rityPreCGTAssets 1153"},
+};
+
+}  // namespace
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertCGTPart(TDuloData &root, int part)
+{
+    const TCGTPart &p = kCGTParts[part];
+    auto s = NewObject(p.className);
+    if (CGTScheduleRequired()) {
+        if (part == 0)
+            ApplyEntries(root, *s, "A TFN 1; T TaxpayerName 397; T ABN 382");
+        LoadWorksheet(kCGTScheduleType, 1);
+        ApplyEntries(root, *s, p.worksheetEntries);
+        SaveWorksheet(kCGTScheduleType, 1);
+        return s;
+    }
+    // Not required: every field null and tagged "XXX" (the identity fields
+    // keep their own tags); the ticks of the last part stay as they are.
+    for (int i = 0; i < s->PropertyCount(); ++i) {
+        auto *f = dynamic_cast<TDuloField *>(s->GetObjectProp(i));
+        if (!f || (part == 4 && !dynamic_cast<TDuloExtendedField *>(f)))
+            continue;
+        const QString &name = s->ClassType().properties[size_t(i)].name;
+        f->Clear();
+        f->SetOXRTag(part == 0 && name == u"TFN"   ? QStringLiteral("AAD")
+                     : part == 0 && name == u"ABN" ? QStringLiteral("EBN")
+                                                   : QStringLiteral("XXX"));
+    }
+    return s;
+}
+
+// --- estimate, notes and declaration sections ----------------------------------------
+
+const TPlainSection kFamilyAgreement = {"FamilyAgreement", "TFamilyAgreement",
+    "T YourName 397; T SpouseName 406; T ExemptionName 407"};
+const TPlainSection kNonLodgment = {"NonLodgment", "TNonLodgment",
+    "B NonOfTheReasonsApply 700; B AnyFutureYears 701; T ReasonLine1 702; T ReasonLine2 703; T ReasonLine3 704"};
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertNotes(TDuloData &root)
+{
+    auto c = NewObject("TNotesCollection");
+    ApplyEntries(root, *c, "T CurrentDate 396");
+    if (const QStringList *lines = GetFieldLst(399)) {
+        for (const QString &line : *lines)
+            if (!line.isEmpty())
+                FieldAt<TDuloStringField>(*static_cast<TDuloCollection &>(*c).Add(), u"TextData")->SetValue(line);
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertPaymentSummarySchedule(TDuloData &)
+{
+    auto c = NewObject("TPaymentSummaryScheduleCollection");
+    const TCells cells{GetFieldLst(600)};
+    const qsizetype rows = cells.Count() / 6;
+    for (qsizetype r = 0; r < rows; ++r) {
+        const qsizetype b = r * 6;
+        bool empty = true;
+        for (int i = 0; i < 6; ++i)
+            empty = empty && cells[b + i].isEmpty();
+        if (empty)
+            continue;
+        TDuloRow *row = static_cast<TDuloCollection &>(*c).Add();
+        FieldAt<TDuloStringField>(*row, u"PayerABN")->SetValue(cells[b + 1]);
+        FieldAt<TDuloStringField>(*row, u"PayerName")->SetValue(cells[b + 5]);
+        FieldAt<TDuloStringField>(*row, u"PaymentNature")->SetValue(cells[b]);
+        FieldAt<TDuloStringField>(*row, u"PaymentType")->SetValue(cells[b + 4]);
+        FieldAt<TDuloExtendedField>(*row, u"TaxWithheld")->SetValue(CellNumber(cells[b + 2]));
+        FieldAt<TDuloExtendedField>(*row, u"GrossPayment")->SetValue(CellNumber(cells[b + 3]));
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertTaxCalculation(TDuloData &root)
+{
+    // Amounts as "0.00" texts (a property name followed by "+" reads rounded).
+    static const char *const kAmounts =
+        "TaxableIncome 695; TaxOnIncome 661; MedicareLevy 662; MedicareLevySurcharge 666; FinancialSupplement 663; "
+        "HELPRepayment 1402; GrossTaxPayable 664; TaxWithheldSalary 665; TaxWithheldVoluntary 668; "
+        "TaxWithheldABNNotQuoted 672; TaxWithheldLabourHire 677; TaxWithheldTFNNotQuoted 667; FrankingCredits+ 685; "
+        "FrankingCreditsFromNZCompany 2022; ForeignResident 1562; ShareOfCredit 669; TaxOffsetsAvailable 692; "
+        "TaxOffsetsUsed 670; EarlyPaymentInterestCredit 673; TotalTaxOffsetsAndCredits 671; TotalRefund 675; "
+        "SpouseOrHousekeeper 676; SeniorAustralians 684; Superannuation 681; PrivateHealthInsurance 674; "
+        "ZoneOrOverseasForces 689; MedicalExpenses 680; ParentOrInLaw 678; MatureAgeWorker 2055; Entreptreneurs 2115; "
+        "LandcareAndWaterFacility 694; LandTransportFacilities 682; JointPetroleumDevelopment 1701; "
+        "BeneficiaryOrPensioner 683; LifeInsuranceBonuses 686; LumpSumPayments 688; ForeignTaxCredits 691; "
+        "LowIncome 679; ShareOfCreditLegalDisability 1401; BabyBonusClaim 693; ChildCareTaxRebate 2073; "
+        "TotalAvailableTaxOffsets 692";
+    auto s = NewObject("TTaxCalculation");
+    const QString text = QString::fromLatin1(kAmounts);
+    for (QStringView e : QStringView(text).split(u';')) {
+        const auto w = e.trimmed().split(u' ');
+        const bool round = w[0].endsWith(u'+');
+        const QStringView name = round ? w[0].chopped(1) : w[0];
+        FieldAt<TDuloStringField>(*s, name)->SetValue(FormatFixed2(GetFieldVal(w[1].toInt(), round)));
+    }
+    ApplyEntries(root, *s, "T RefundText 699; T FullName 397; T CurrentDate 396");
+    return s;
+}
+
 // --- driver --------------------------------------------------------------------
 
 namespace {
@@ -898,6 +1055,12 @@ template <int Part>
 std::unique_ptr<TDuloObject> CapitalAllowance(TDuloData &root)
 {
     return TDuloConvert::ConvertCapitalAllowancePart(root, Part);
+}
+
+template <int Part>
+std::unique_ptr<TDuloObject> CGTPart(TDuloData &root)
+{
+    return TDuloConvert::ConvertCGTPart(root, Part);
 }
 
 // The sections and collections of the printed return in the order they are
@@ -932,6 +1095,11 @@ const TStep kSteps[] = {
     {"SupplementDeductions", nullptr, &kSupplementDeductions},
     {"SupplementOffsets", nullptr, &kSupplementOffsets},
     {"AdjustmentsAndCredit", nullptr, &kAdjustmentsAndCredit},
+    {"CGTPartA", CGTPart<0>, nullptr},
+    {"CGTPartBtoD", CGTPart<1>, nullptr},
+    {"CGTPartEtoG", CGTPart<2>, nullptr},
+    {"CGTPartHtoJ", CGTPart<3>, nullptr},
+    {"CGTPartKtoN", CGTPart<4>, nullptr},
     {"CapitalAllowancePartA", CapitalAllowance<0>, nullptr},
     {"CapitalAllowancePartB", CapitalAllowance<1>, nullptr},
     {"CapitalAllowancePartCD", CapitalAllowance<2>, nullptr},
@@ -942,8 +1110,13 @@ const TStep kSteps[] = {
     {"BusinessP8ReconItems", nullptr, &kBusinessP8ReconItems},
     {"BusinessP9", nullptr, &kBusinessP9},
     {"BusinessP10toP19", nullptr, &kBusinessP10toP19},
+    {"FamilyAgreement", nullptr, &kFamilyAgreement},
+    {"NonLodgment", nullptr, &kNonLodgment},
+    {"Notes", TDuloConvert::ConvertNotes, nullptr},
+    {"PaymentSummarySchedule", TDuloConvert::ConvertPaymentSummarySchedule, nullptr},
     {"BBClaim", TDuloConvert::ConvertBBClaim, nullptr},
     {"BBBaseYear_TransferAgreement", TDuloConvert::ConvertBBBaseYearTransferAgreement, nullptr},
+    {"TaxCalculation", TDuloConvert::ConvertTaxCalculation, nullptr},
     {"CGTShortForm", TDuloConvert::ConvertCGTShortForm, nullptr},
 };
 

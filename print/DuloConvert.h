@@ -75,6 +75,10 @@ public:
     static std::unique_ptr<TDuloObject> ConvertCapitalAllowancePart(TDuloData &root, int part);
     static std::unique_ptr<TDuloObject> ConvertBBClaim(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertBBBaseYearTransferAgreement(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertCGTPart(TDuloData &root, int part);
+    static std::unique_ptr<TDuloObject> ConvertNotes(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertPaymentSummarySchedule(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertTaxCalculation(TDuloData &root);
     static QString AssetCategoryText(const QString &code);
     static std::unique_ptr<TDuloObject> ConvertCGTAssReg(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertCGTChoiceTable(TDuloData &root);

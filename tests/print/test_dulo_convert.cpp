@@ -345,5 +345,88 @@ TEST_F(StoreTest, CapitalGainsCellsThatDoNotConvertEndTheConversion)
     }
 }
 
+
+TEST_F(StoreTest, CapitalGainsScheduleOnlyWhenRequired)
+{
+    struct Case {
+        const char *name;
+        const char *inputs;
+        bool printed;
+    };
+    const Case cases[] = {
+        {"no schedule worksheet", "169 = 20000", false},
+        {"gains of 10001", "169 = 10001\nws 469/1: 1131 = 5000; 1136 = yes", true},
+        {"gains of 10000.99", "169 = 10000.99\nws 469/1: 1131 = 5000", false},
+        {"no-answer ticked", "2427 = yes\nws 469/1: 1131 = 5000; 1136 = yes", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        test::LoadFixtureInputs(QString::fromLatin1(c.inputs));
+        SetFieldStr(382, QStringLiteral("12 345 678 901"));
+        TDuloData root;
+        TDuloConvert::ConvertReturn(root);
+        auto *a = root.PropAs<TDuloObject>("CGTPartA");
+        auto *h = root.PropAs<TDuloObject>("CGTPartHtoJ");
+        auto *k = root.PropAs<TDuloObject>("CGTPartKtoN");
+        auto *net = Field<TDuloExtendedField>(*h, "NetCapitalGain");
+        if (c.printed) {
+            EXPECT_EQ(net->Value(), 5000.0);
+            EXPECT_EQ(Field<TDuloStringField>(*a, "ABN")->Value(), "12 345 678 901");
+            EXPECT_EQ(Field<TDuloStringField>(*k, "RolloverChosen")->Value(), "-1");
+        } else {
+            EXPECT_TRUE(net->IsNull());
+            EXPECT_EQ(net->OXRTag(), "XXX");
+            EXPECT_TRUE(Field<TDuloStringField>(*a, "ABN")->IsNull());
+            EXPECT_EQ(Field<TDuloStringField>(*a, "ABN")->OXRTag(), "EBN");
+            EXPECT_EQ(Field<TDuloExtendedField>(*a, "TFN")->OXRTag(), "AAD");
+            EXPECT_TRUE(Field<TDuloExtendedField>(*k, "TaxpayerTFN")->IsNull());
+            auto *tick = Field<TDuloStringField>(*k, "RolloverChosen");
+            EXPECT_FALSE(tick->IsNull());
+            EXPECT_EQ(tick->OXRTag(), "");
+        }
+    }
+}
+
+TEST_F(StoreTest, EstimateNotesAndPaymentSummaryRows)
+{
+    SetFieldVal(692, 321.456L);
+    SetFieldVal(661, 0.0011L);
+    SetFieldVal(675, -12.5L);
+    SetFieldLst(399, QStringList{"", "First note", "", "Second"});
+    SetFieldLst(600, QStringList{"", "", "", "", "", "", "N", "", "x", "", "", "Only payer", "A", "B", "1", "2", "C",
+                                 "D", "extra"});
+    TDuloData root;
+    TDuloConvert::ConvertReturn(root);
+    auto *est = root.PropAs<TDuloObject>("TaxCalculation");
+    struct Amount {
+        const char *prop;
+        const char *text;
+    };
+    for (const Amount a : {Amount{"TaxOffsetsAvailable", "321.46"}, Amount{"TotalAvailableTaxOffsets", "321.46"},
+                           Amount{"TaxOnIncome", "0.00"}, Amount{"MedicareLevy", "0.00"},
+                           Amount{"TotalRefund", "-12.50"}}) {
+        auto *f = Field<TDuloStringField>(*est, a.prop);
+        EXPECT_EQ(f->Value(), a.text) << a.prop;
+        EXPECT_EQ(f->OXRTag(), "") << a.prop;
+    }
+    EXPECT_TRUE(Field<TDuloStringField>(*est, "RefundText")->IsNull());
+
+    auto *notes = root.PropAs<TDuloCollection>("Notes");
+    ASSERT_EQ(notes->Count(), 2);
+    EXPECT_EQ(Field<TDuloStringField>(*notes->Items(1), "TextData")->Value(), "Second");
+
+    auto *summaries = root.PropAs<TDuloCollection>("PaymentSummarySchedule");
+    ASSERT_EQ(summaries->Count(), 2);   // the empty row skipped, the partial seventh ignored
+    TDuloRow &first = *summaries->Items(0);
+    EXPECT_EQ(Field<TDuloStringField>(first, "PaymentNature")->Value(), "N");
+    EXPECT_EQ(Field<TDuloStringField>(first, "PayerName")->Value(), "Only payer");
+    EXPECT_EQ(Field<TDuloExtendedField>(first, "TaxWithheld")->Value(), 0.0);
+    TDuloRow &second = *summaries->Items(1);
+    EXPECT_EQ(Field<TDuloStringField>(second, "PayerABN")->Value(), "B");
+    EXPECT_EQ(Field<TDuloExtendedField>(second, "GrossPayment")->Value(), 2.0);
+}
+
 }  // namespace
 }  // namespace dulo
