@@ -4,6 +4,7 @@
 #include "calc/BabyBonus.h"
 #include "calc/FTBClaimForms.h"
 #include "store/DuloFields.h"
+#include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
 #include "store/Recalc.h"
 #include "store/Worksheets.h"
@@ -189,6 +190,16 @@ void TDuloConvert::ApplyEntries(TDuloData &root, TDuloObject &section, const cha
         need(3);
         const QStringView prop = w[1];
         const int n = w[2].toInt();
+        if (code == u"F0" || code == u"F2" || code == u"G2") {
+            // A number as text ("0" or "0.00"; G2 reads without rounding),
+            // or the text field cleared when the field has no data.
+            auto *f = FieldAt<TDuloStringField>(section, prop);
+            if (FieldHasData(n))
+                f->SetValue(QString::number(double(GetFieldVal(n, code != u"G2")), 'f', code == u"F0" ? 0 : 2));
+            else
+                f->Clear();
+            continue;
+        }
         switch (code.front().unicode()) {
         case 'T': SetStringField(root, FieldAt<TDuloStringField>(section, prop), n); break;
         case 'B': SetBooleanField(root, FieldAt<TDuloBooleanField>(section, prop), n); break;
@@ -198,6 +209,7 @@ void TDuloConvert::ApplyEntries(TDuloData &root, TDuloObject &section, const cha
         case 'W': SetWholeAmountField(root, FieldAt<TDuloExtendedField>(section, prop), n); break;
         case 'I': SetIntegerField(root, FieldAt<TDuloIntegerField>(section, prop), n); break;
         case 'Y': FieldAt<TDuloBooleanField>(section, prop)->SetValue(FieldChecked(n)); break;
+        case 'V': FieldAt<TDuloExtendedField>(section, prop)->SetValue(double(GetFieldVal(n, true))); break;
         case 'S':
             FieldAt<TDuloStringField>(section, prop)->SetValue(FieldChecked(n) ? QStringLiteral("-1")
                                                                                : QStringLiteral("0"));
@@ -1039,6 +1051,248 @@ std::unique_ptr<TDuloObject> TDuloConvert::ConvertTaxCalculation(TDuloData &root
     return s;
 }
 
+// --- worksheet collections -------------------------------------------------------
+
+namespace {
+
+// For each worksheet 1..highest of the type: load it, let `fill` add and fill
+// a row, save it back.
+template <class F>
+void EachWorksheet(int type, F fill)
+{
+    const int highest = HighestWorksheetNumber(type);
+    TWorksheetWalk walk(type);
+    for (int n = 1; n <= highest; ++n) {
+        LoadWorksheet(type, n);
+        fill(n);
+        SaveWorksheet(type, n);
+    }
+}
+
+std::unique_ptr<TDuloObject> WorksheetRows(TDuloData &root, const char *className, int type, bool needed,
+                                           const char *entries)
+{
+    auto c = TDuloConvert::NewObject(className);
+    auto &rows = static_cast<TDuloCollection &>(*c);
+    if (needed)
+        EachWorksheet(type, [&](int) { TDuloConvert::ApplyEntries(root, *rows.Add(), entries); });
+    return c;
+}
+
+const char *const kDepreciationEntries =
+    "T DateAcquired 711; T AssetDescription 710; A CostLessAdjustments 714; A OpeningWrittenDownValue 715; "
+    "A OpeningAdjustableValue 716; T DisposalDate 717; A TerminationValue 718; A AssessableAmount 719; "
+    "A DeductibleAmount 1122; T DepreciationRatePercentage 721";
+const char *const kDepreciationTail =
+    "T PersonalUsePercentage 724; A LessDeductibleAmount 725; A ClosingWrittenDownValue 726; "
+    "A ClosingAdjustableValue 727";
+
+void FillDepreciationRow(TDuloData &root, TDuloObject &row)
+{
+    TDuloConvert::ApplyEntries(root, row, kDepreciationEntries);
+    auto method = [&](QStringView prop, int tick) {
+        auto *f = FieldAt<TDuloExtendedField>(row, prop);
+        if (FieldChecked(tick))
+            TDuloConvert::SetAmountField(root, f, 716, true);
+        else
+            f->Clear();
+    };
+    method(u"PrimeCost", 745);
+    method(u"DiminishingValue", 1115);
+    TDuloConvert::ApplyEntries(root, row, kDepreciationTail);
+}
+
+std::unique_ptr<TDuloObject> Depreciation(TDuloData &root, int type, const char *title)
+{
+    auto c = TDuloConvert::NewObject("TDepreciationCollection");
+    auto &rows = static_cast<TDuloCollection &>(*c);
+    if (HighestWorksheetNumber(type) > 0) {
+        FieldAt<TDuloStringField>(rows, u"Title")->SetValue(QString::fromLatin1(title));
+        EachWorksheet(type, [&](int) { FillDepreciationRow(root, *rows.Add()); });
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> DepreciationBusiness(TDuloData &root)
+{
+    return Depreciation(root, 12, "Depreciation - Business");
+}
+
+std::unique_ptr<TDuloObject> DepreciationDeduction(TDuloData &root)
+{
+    return Depreciation(root, 10, "Depreciation - Other Work Related Deductions");
+}
+
+std::unique_ptr<TDuloObject> DepreciationRental(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TDepreciationRentalCollection");
+    auto &rows = static_cast<TDuloCollection &>(*c);
+    for (int type = 180; type <= 199; ++type) {
+        if (!WorksheetListNotEmpty(type))
+            continue;
+        EachWorksheet(type, [&](int) {
+            TDuloRow *row = rows.Add();
+            FieldAt<TDuloIntegerField>(*row, u"WorkSheetNumber")->SetValue(type - 179);
+            FillDepreciationRow(root, *row);
+        });
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> DepreciationRentalHeader(TDuloData &)
+{
+    auto c = TDuloConvert::NewObject("TDepreciationRentalHeaderCollection");
+    auto &rows = static_cast<TDuloCollection &>(*c);
+    const int highest = HighestWorksheetNumber(4);
+    for (int k = 1; k <= highest; ++k) {
+        if (!WorksheetListNotEmpty(179 + k))
+            continue;
+        LoadWorksheet(4, k);
+        QString header = QStringLiteral("Depreciation - Rental Property -");
+        for (int n : {710, 711, 712})
+            if (FieldHasData(n))
+                header += u' ' + GetFieldStr(n);
+        TDuloRow *row = rows.Add();
+        FieldAt<TDuloStringField>(*row, u"RentalHeader")->SetValue(header);
+        FieldAt<TDuloIntegerField>(*row, u"WorksheetID")->SetValue(k);
+        SaveWorksheet(4, k);
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> RentalProperty(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TRentalPropertyCollection");
+    auto &rows = static_cast<TDuloCollection &>(*c);
+    if (!WorksheetListNotEmpty(4))
+        return c;
+    EachWorksheet(4, [&](int) {
+        TDuloRow *row = rows.Add();
+        TDuloConvert::ApplyEntries(root, *row,
+            "T AddressLine1 710; T AddressLine2 711; T Suburb 712; T State 713; T Postcode 714; "
+            "T RentalIncomeDate 715; A NumberOfWeeks 716; A RentalIncome 717; A OtherRentalRelatedIncome 743; "
+            "A GrossRent 719; A Advertising 720; A BodyCorporateFees 721; A BorrowingExpenses 722; A Cleaning 723; "
+            "A CouncilRates 724; A CapitalAllowances 725; A GardeningLawnMowing 726; A Insurance 727; "
+            "A InterestOnLoans 728; A LandTax 729; A LegalFees 730; A PestControl 731; A PropertyAgentFees 732; "
+            "A RepairsAndMaintenance 733; A CapitalWorksDeductions 734; A StationeryTelephonePostage 735; "
+            "A TravelExpenses 736; A WaterCharges 737; A SundryRentalExpenses 738; A TotalExpenses 739");
+        const double v = double(GetFieldVal(740, true));
+        FieldAt<TDuloExtendedField>(*row, u"GrossRentLessExpenses")->SetValue(v >= 0 ? v : -v);
+        FieldAt<TDuloStringField>(*row, u"GrossRentLoss")->SetValue(v >= 0 ? QString() : QStringLiteral("L"));
+    });
+    return c;
+}
+
+std::unique_ptr<TDuloObject> ManagedFundsALL(TDuloData &root)
+{
+    return WorksheetRows(root, "TManagedFundsALLCollection", 799, WorksheetListNotEmpty(799),
+        "T FundName 739; A TrustNonPrimProductionIncomeYourShare 711; "
+        "A TrustOthDeductionsRelatingToDistribYourShare 712; A TrustFrankingCreditsYourShare 713; "
+        "A TrustCreditsForTFNAmtWithheldYourShare 714; A TrustCreditsForTaxPaidByTrusteeYourShare 715; "
+        "A TrustCreditsFromForeignResidentWithholdingYourShare 716; A CGNetCapGainsYourShare 717; "
+        "A CGTotCurYrCapGainsYourShare 718; A ForeignSIAssessableForeignSoucreIncYourShare 719; "
+        "A ForeignSIOthNetForeignSIYourShare 720; A ForeignSIForeignTaxCreditYourShare 721; "
+        "A ForeignSIFrankingCreditsFromNZCompanyYourShare 722");
+}
+
+std::unique_ptr<TDuloObject> SuperIncomeStreamWorksheet(TDuloData &root)
+{
+    return WorksheetRows(root, "TSuperIncomeStreamWorksheetCollection", 1675, HasNumberedWorksheets(1675),
+        "T PayerName 720; T PayerABN 711; F2 TaxWithheld 712; V TaxedElement 713; V UntaxedElement 714; "
+        "V TaxFreeComponent 715; V TaxOffsetAmount 716; V LumpSumTaxedElement 717; V LumpSumUntaxedElement 718; "
+        "V LumpSumTaxFreeComponent 719");
+}
+
+std::unique_ptr<TDuloObject> NonSuperAnnuityWorksheet(TDuloData &root)
+{
+    return WorksheetRows(root, "TNonSuperAnnuityWorksheetCollection", 1680, HasNumberedWorksheets(1680),
+        "T PayerName 710; T PayerABN 711; P GrossAmount 712; P DeductibleAmount 713; P AssessableAmount 714; "
+        "G2 TaxWithheld 715");
+}
+
+std::unique_ptr<TDuloObject> LowValuePool(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TLowValuePoolCollection");
+    auto &rows = static_cast<TDuloCollection &>(*c);
+    if (!HasNumberedWorksheets(5))
+        return c;
+    LoadWorksheet(5, 1);
+    if (GetFieldVal(712, false) >= 0) {
+        TDuloConvert::ApplyEntries(root, rows,
+            "W OpeningBalance 712; W ReducedOpening 714; W TotalReduced 720; W DeclineLVA 721; W ReducedCost 717; "
+            "W DeclineLCA 722; W TotalDecline 723; W SumReduced 719; W ClosingBalance 724; "
+            "W AssessableAdjustment 727; T AppointmentPP 728; T AppointmentNPP 729");
+        const TCells cells{GetFieldLst(711)};
+        static const char16_t *const kCols[] = {u"OpeningValue", u"CostOfAsset", u"SecondCost", u"TaxableUse",
+                                                u"OAVOfLVA", u"ReducedLCA", u"TerminationValue",
+                                                u"TerminationReduced"};
+        for (qsizetype r = 0; r < cells.Count() / 9; ++r) {
+            TDuloRow *row = rows.Add();
+            FieldAt<TDuloStringField>(*row, u"Description")->SetValue(cells[r * 9]);
+            for (int k = 0; k < 8; ++k) {
+                const QString cell = cells[r * 9 + 1 + k];
+                if (!cell.isEmpty())   // a cell that is not a number reads 0
+                    FieldAt<TDuloExtendedField>(*row, QStringView(kCols[k]))->SetValue(CellNumber(cell));
+            }
+        }
+    }
+    SaveWorksheet(5, 1);
+    return c;
+}
+
+struct TPool {
+    const char *className;
+    const char *entries;
+    int grid;
+    int width;
+    const char *columns;
+};
+
+const TPool kPools[] = {
+    {"TBusinessLongLifeSTSPoolCollection",
+     "T ProportionProportionPP 733; T ProportionProportionNPP 734; P ProportionDeductableAmtPP 713; "
+     "P ProportionDeductableAmtNPP 719; P ProportionAssessableAmtPP 727; P ProportionAssessableAmtNPP 728; "
+     "P ClosingPoolBalance 748",
+     746, 8,
+     "Description CtgrBusinessUseNo CtgrBusinessUsePercentage Amount TaxablePurposeAmount Deduction "
+     "TerminationAmt ReducedTerminationAmt"},
+    {"TBusinessSTSImmediateWriteOffCollection",
+     "T ProportionProportionPP 729; T ProportionProportionNPP 730; P ProportionDeductableAmtPP 711; "
+     "P ProportionDeductableAmtNPP 717; P ProportionAssessableAmtPP 723; P ProportionAssessableAmtNPP 724; "
+     "P Total 735",
+     744, 6, "Description BusinessUse AdjustableValue DeductibleAmount TerminationValue AssessableAmount"},
+    {"TBusinessGeneralSTSPoolCollection",
+     "T ProportionProportionPP 731; T ProportionProportionNPP 732; P ProportionDeductableAmtPP 712; "
+     "P ProportionDeductableAmtNPP 718; P ProportionAssessableAmtPP 725; P ProportionAssessableAmtNPP 726",
+     745, 8,
+     "Description CtgrBusinessUseNo CtgrBusinessUsePercentage Amount TaxablePurposeAmount Deduction "
+     "TerminationAmt ReducedTerminationAmt"},
+};
+
+template <int Index>
+std::unique_ptr<TDuloObject> Pool(TDuloData &root)
+{
+    const TPool &p = kPools[Index];
+    auto c = TDuloConvert::NewObject(p.className);
+    auto &rows = static_cast<TDuloCollection &>(*c);
+    if (!WorksheetListNotEmpty(17))
+        return c;
+    LoadWorksheet(17, 1);
+    TDuloConvert::ApplyEntries(root, rows, p.entries);
+    const TCells cells{GetFieldLst(p.grid)};
+    const QString columns = QString::fromLatin1(p.columns);
+    const auto names = QStringView(columns).split(u' ');
+    for (qsizetype start = 0; start < cells.Count() - 1; start += p.width) {
+        TDuloRow *row = rows.Add();
+        for (int k = 0; k < p.width; ++k)
+            FieldAt<TDuloStringField>(*row, names[k])->SetValue(cells[start + k]);
+    }
+    SaveWorksheet(17, 1);
+    return c;
+}
+
+}  // namespace
+
 // --- driver --------------------------------------------------------------------
 
 namespace {
@@ -1110,6 +1364,7 @@ const TStep kSteps[] = {
     {"BusinessP8ReconItems", nullptr, &kBusinessP8ReconItems},
     {"BusinessP9", nullptr, &kBusinessP9},
     {"BusinessP10toP19", nullptr, &kBusinessP10toP19},
+    {"RentalProperty", RentalProperty, nullptr},
     {"FamilyAgreement", nullptr, &kFamilyAgreement},
     {"NonLodgment", nullptr, &kNonLodgment},
     {"Notes", TDuloConvert::ConvertNotes, nullptr},
@@ -1117,6 +1372,17 @@ const TStep kSteps[] = {
     {"BBClaim", TDuloConvert::ConvertBBClaim, nullptr},
     {"BBBaseYear_TransferAgreement", TDuloConvert::ConvertBBBaseYearTransferAgreement, nullptr},
     {"TaxCalculation", TDuloConvert::ConvertTaxCalculation, nullptr},
+    {"DepreciationBusiness", DepreciationBusiness, nullptr},
+    {"DepreciationDeduction", DepreciationDeduction, nullptr},
+    {"DepreciationRental", DepreciationRental, nullptr},
+    {"DepreciationRentalHeader", DepreciationRentalHeader, nullptr},
+    {"SuperIncomeStreamWorksheet", SuperIncomeStreamWorksheet, nullptr},
+    {"NonSuperAnnuityWorksheet", NonSuperAnnuityWorksheet, nullptr},
+    {"ManagedFundsALL", ManagedFundsALL, nullptr},
+    {"LowValuePool", LowValuePool, nullptr},
+    {"BusinessLongLifeSTSPool", Pool<0>, nullptr},
+    {"BusinessSTSImmediateWriteOff", Pool<1>, nullptr},
+    {"BusinessGeneralSTSPool", Pool<2>, nullptr},
     {"CGTShortForm", TDuloConvert::ConvertCGTShortForm, nullptr},
 };
 

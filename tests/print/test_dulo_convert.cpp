@@ -428,5 +428,47 @@ TEST_F(StoreTest, EstimateNotesAndPaymentSummaryRows)
     EXPECT_EQ(Field<TDuloExtendedField>(second, "GrossPayment")->Value(), 2.0);
 }
 
+
+TEST_F(StoreTest, WorksheetCollections)
+{
+    test::LoadFixtureInputs(QStringLiteral(
+        "ws 4/1: 710 = \"1 Main St\"; 740 = -1250.5\n"
+        "ws 4/2: 710 = \"2 Side St\"; 740 = 300\n"
+        "ws 183/1: 710 = \"Oven\"; 716 = 900; 745 = yes\n"
+        "ws 5/1: 712 = -5; 724 = 10"));
+    LoadWorksheet(17, 1);
+    SetFieldStr(729, QStringLiteral("50"));
+    SetFieldLst(744, QStringList(12, QStringLiteral("c")));
+    SaveWorksheet(17, 1);
+    TDuloData root;
+    TDuloConvert::ConvertReturn(root);
+
+    auto *rental = root.PropAs<TDuloCollection>("RentalProperty");
+    ASSERT_EQ(rental->Count(), 2);
+    EXPECT_EQ(Field<TDuloExtendedField>(*rental->Items(0), "GrossRentLessExpenses")->Value(), 1250.5);
+    EXPECT_EQ(Field<TDuloStringField>(*rental->Items(0), "GrossRentLoss")->Value(), "L");
+    EXPECT_EQ(Field<TDuloStringField>(*rental->Items(1), "GrossRentLoss")->Value(), "");
+    EXPECT_EQ(Field<TDuloStringField>(*rental->Items(1), "AddressLine1")->Value(), "2 Side St");
+
+    auto *business = root.PropAs<TDuloCollection>("DepreciationBusiness");
+    EXPECT_EQ(business->Count(), 0);
+    EXPECT_EQ(Field<TDuloStringField>(*business, "Title")->Value(), "");
+    auto *dep = root.PropAs<TDuloCollection>("DepreciationRental");
+    ASSERT_EQ(dep->Count(), 1);
+    EXPECT_EQ(Field<TDuloIntegerField>(*dep->Items(0), "WorkSheetNumber")->Value(), 4);
+    EXPECT_EQ(Field<TDuloExtendedField>(*dep->Items(0), "PrimeCost")->Value(), 900.0);
+    EXPECT_TRUE(Field<TDuloExtendedField>(*dep->Items(0), "DiminishingValue")->IsNull());
+    // Rental property 4 has no worksheet of its own: no header row.
+    EXPECT_EQ(root.PropAs<TDuloCollection>("DepreciationRentalHeader")->Count(), 0);
+
+    auto *pool = root.PropAs<TDuloCollection>("LowValuePool");
+    EXPECT_EQ(pool->Count(), 0);
+    EXPECT_EQ(Field<TDuloExtendedField>(*pool, "ClosingBalance")->OXRTag(), "");   // not filled
+
+    auto *writeOff = root.PropAs<TDuloCollection>("BusinessSTSImmediateWriteOff");
+    EXPECT_EQ(writeOff->Count(), 2);
+    EXPECT_EQ(Field<TDuloStringField>(*writeOff, "ProportionProportionPP")->Value(), "50");
+}
+
 }  // namespace
 }  // namespace dulo
