@@ -1291,6 +1291,199 @@ std::unique_ptr<TDuloObject> Pool(TDuloData &root)
     return c;
 }
 
+
+void SetText(TDuloObject &row, QStringView prop, const QString &text)
+{
+    FieldAt<TDuloStringField>(row, prop)->SetValue(text);
+}
+
+void SetFlag(TDuloObject &row, QStringView prop)
+{
+    FieldAt<TDuloBooleanField>(row, prop)->SetValue(true);
+}
+
+std::unique_ptr<TDuloObject> EmploymentTerminationWorksheetOnly(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TEmploymentTerminationWorksheetOnlyCollection");
+    auto &rows = static_cast<TDuloCollection &>(*c);
+    EachWorksheet(1684, [&](int) {
+        TDuloRow &row = *rows.Add();
+        TDuloConvert::ApplyEntries(root, row,
+            "T PayerName 725; D PaymentDate 717; F0 TaxWithheld 711; V TaxableComponent 712; "
+            "V TaxFreeComponent 721; T PayerABN 720");
+        if (FieldChecked(713)) {
+            SetFlag(row, u"TransitionalYes");
+            SetText(row, u"TransitionalTermination", QStringLiteral("Y"));
+        } else if (FieldChecked(718)) {
+            SetFlag(row, u"TransitionalNo");
+            SetText(row, u"TransitionalTermination", QStringLiteral("N"));
+        }
+        if (FieldChecked(722))
+            SetText(row, u"RelatedToPriorPayment", QStringLiteral("Y"));
+        else if (FieldChecked(719))
+            SetText(row, u"RelatedToPriorPayment", QStringLiteral("N"));
+        if (FieldChecked(714)) {
+            SetText(row, u"DeathBenefit", QStringLiteral("Y"));
+            SetFlag(row, u"DeathBenefitYes");
+            if (FieldChecked(715)) {
+                SetFlag(row, u"DependantYes");
+                SetText(row, u"DeathBenefitType", QStringLiteral("Dependant"));
+            } else {
+                SetFlag(row, u"DependantNo");
+                if (FieldChecked(716))
+                    SetText(row, u"DeathBenefitType", QStringLiteral("Non-dependant"));
+            }
+        } else {
+            SetText(row, u"DeathBenefit", QStringLiteral("N"));
+            SetFlag(row, u"DeathBenefitNo");
+            SetText(row, u"DeathBenefitType", QStringLiteral("N/A"));
+        }
+    });
+    return c;
+}
+
+std::unique_ptr<TDuloObject> SuperLumpSumWorksheetOnly(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TSuperLumpSumWorksheetOnlyCollection");
+    auto &rows = static_cast<TDuloCollection &>(*c);
+    EachWorksheet(1682, [&](int) {
+        TDuloRow &row = *rows.Add();
+        TDuloConvert::ApplyEntries(root, row,
+            "T PayerName 721; D PaymentDate 716; F0 TaxWithheld 711; V TaxedElement 712; V UntaxedElement 713; "
+            "V TaxFreeComponent 717; T PayerABN 715");
+        if (FieldChecked(714)) {
+            SetFlag(row, u"DeathBenefitYes");
+            SetText(row, u"DeathBenefit", QStringLiteral("Y"));
+            if (FieldChecked(719))
+                SetText(row, u"DeathBenefitType", QStringLiteral("Non-dependant"));
+        } else {
+            SetText(row, u"DeathBenefit", QStringLiteral("N"));
+            SetFlag(row, u"DeathBenefitNo");
+            SetText(row, u"DeathBenefitType", QStringLiteral("N/A"));
+        }
+    });
+    return c;
+}
+
+std::unique_ptr<TDuloObject> DeductionforPPQ(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TDeductionforPPQCollection");
+    auto &rows = static_cast<TDuloCollection &>(*c);
+    if (WorksheetListNotEmpty(16))
+        EachWorksheet(16, [&](int n) {
+            TDuloRow &row = *rows.Add();
+            FieldAt<TDuloIntegerField>(row, u"ControlBandId")->SetValue(n);
+            TDuloConvert::ApplyEntries(root, row,
+                "T ProjectName 710; D Dateprojectcommenced 716; I Estimatedlifeofproject_years 713; "
+                "I Anyoftheexpenditureincurred_ 718; I ProceedsReceivedfromtheabandonment_ 719; T Projectpool_ 714; "
+                "I Calculateddeduction 721; I ClosingPoolvalue 720; I Deductionclaimed 715");
+        });
+    return c;
+}
+
+std::unique_ptr<TDuloObject> DeductionforPPQCostElement(TDuloData &)
+{
+    auto c = TDuloConvert::NewObject("TDeductionforPPQCostElementCollection");
+    auto &rows = static_cast<TDuloCollection &>(*c);
+    if (WorksheetListNotEmpty(16))
+        EachWorksheet(16, [&](int n) {
+            const TCells cells{GetFieldLst(711)};
+            for (qsizetype r = 0; r < cells.Count() / 4; ++r) {
+                TDuloRow &row = *rows.Add();
+                FieldAt<TDuloIntegerField>(row, u"ControlDataBandId")->SetValue(n);
+                SetText(row, u"Costelement", cells[r * 4]);
+                // A cell of the wrong kind reads as an unset date or 0.
+                const QDate d = QDate::fromString(cells[r * 4 + 1].trimmed(), QStringLiteral("dd/MM/yyyy"));
+                FieldAt<TDuloDateTimeField>(row, u"Dateexpenseincurred")->SetValue(d.isValid() ? DuloDateTimeFromDate(d) : 0.0);
+                FieldAt<TDuloIntegerField>(row, u"Amount")->SetValue(cells[r * 4 + 2].trimmed().toInt());
+            }
+        });
+    return c;
+}
+
+void FMISTotalIncome(TDuloObject &row, TDuloData &root)
+{
+    auto *f = FieldAt<TDuloExtendedField>(row, u"TotalIncome");
+    if (FieldHasData(714))
+        TDuloConvert::SetAmountField(root, f, 714, false);
+    else
+        f->SetValue(0.0);
+}
+
+std::unique_ptr<TDuloObject> FMISIncomeInitial(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TFMISIncomeInitialCollection");
+    auto &rows = static_cast<TDuloCollection &>(*c);
+    if (HasNumberedWorksheets(1710))
+        EachWorksheet(1710, [&](int) {
+            if (GetFieldStr(711) != u"Initial participant")
+                return;
+            TDuloRow &row = *rows.Add();
+            TDuloConvert::ApplyEntries(root, row,
+                "T Description 710; T ParicipantType 711; T CGTEventOccur 712; T DoYouHoldTheInterest 713; "
+                "P ThinningProceeds 725; P MarketValue 727; P AmountMarketValueReduced 726");
+            FMISTotalIncome(row, root);
+        });
+    return c;
+}
+
+std::unique_ptr<TDuloObject> FMISIncome(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TFMISIncomeCollection");
+    auto &rows = static_cast<TDuloCollection &>(*c);
+    TDuloConvert::ApplyEntries(root, rows, "I FMISIncome 2465");
+    // Null without worksheets; a cleared field cannot take a value again, so
+    // it is cleared only then.
+    auto *event = FieldAt<TDuloStringField>(rows, u"CGTEventOccured");
+    if (!HasNumberedWorksheets(1710)) {
+        event->Clear();
+        return c;
+    }
+    bool anyEvent = false;
+    EachWorksheet(1710, [&](int) {
+        anyEvent = anyEvent || GetFieldStr(712) == u"Yes";
+        if (GetFieldStr(711) != u"Subsequent participant")
+            return;
+        TDuloRow &row = *rows.Add();
+        TDuloConvert::ApplyEntries(root, row,
+            "T Description 710; T ParicipantType 711; T CGTEventOccur 712; T DoYouHoldTheInterest 713; "
+            "P ThinningProceeds 715; P MarketValue 716; P AmountMarketValueReduced 717; P Deductions 720; "
+            "P TotalincidentalReceipts 721; P PercentageInterestChanged 718; P MarketValueBeforeCGT 719");
+        FMISTotalIncome(row, root);
+    });
+    event->SetValue(anyEvent ? QStringLiteral("Yes") : QStringLiteral("No"));
+    return c;
+}
+
+std::unique_ptr<TDuloObject> FMISDeduction(TDuloData &)
+{
+    auto s = TDuloConvert::NewObject("TFMISDeduction");
+    const QStringList *list = GetFieldLst(2430);
+    if (!list)
+        return s;
+    const TCells cells{list};
+    const qsizetype rows = qsizetype(std::nearbyint(double(cells.Count()) / 5));
+    for (qsizetype r = 0; r < rows; ++r) {
+        const QString kind = cells[r * 5 + 2];
+        if (kind.isEmpty())
+            continue;
+        SetText(*s, u"RulingType", kind);
+        SetText(*s, u"YearOfProductRuling", kind == u"AN" ? QString() : cells[r * 5 + 3]);
+        bool ok = false;
+        const int number = cells[r * 5 + 4].trimmed().toInt(&ok);
+        auto *numberField = FieldAt<TDuloStringField>(*s, u"Number");
+        if (ok)
+            numberField->SetValue(QString::number(number));
+        else
+            numberField->Clear();   // a cell that does not convert prints nothing
+        SetText(*s, u"FMISDeductionTotal", GetFieldText(2428));
+        return s;
+    }
+    FieldAt<TDuloStringField>(*s, u"Number")->Clear();
+    FieldAt<TDuloStringField>(*s, u"FMISDeductionTotal")->Clear();
+    return s;
+}
+
 }  // namespace
 
 // --- driver --------------------------------------------------------------------
@@ -1376,13 +1569,20 @@ const TStep kSteps[] = {
     {"DepreciationDeduction", DepreciationDeduction, nullptr},
     {"DepreciationRental", DepreciationRental, nullptr},
     {"DepreciationRentalHeader", DepreciationRentalHeader, nullptr},
+    {"EmploymentTerminationWorksheetOnly", EmploymentTerminationWorksheetOnly, nullptr},
+    {"SuperLumpSumWorksheetOnly", SuperLumpSumWorksheetOnly, nullptr},
     {"SuperIncomeStreamWorksheet", SuperIncomeStreamWorksheet, nullptr},
     {"NonSuperAnnuityWorksheet", NonSuperAnnuityWorksheet, nullptr},
     {"ManagedFundsALL", ManagedFundsALL, nullptr},
     {"LowValuePool", LowValuePool, nullptr},
+    {"DeductionforPPQ", DeductionforPPQ, nullptr},
+    {"DeductionforPPQCostElement", DeductionforPPQCostElement, nullptr},
     {"BusinessLongLifeSTSPool", Pool<0>, nullptr},
     {"BusinessSTSImmediateWriteOff", Pool<1>, nullptr},
     {"BusinessGeneralSTSPool", Pool<2>, nullptr},
+    {"FMISIncome", FMISIncome, nullptr},
+    {"FMISIncomeInitial", FMISIncomeInitial, nullptr},
+    {"FMISDeduction", FMISDeduction, nullptr},
     {"CGTShortForm", TDuloConvert::ConvertCGTShortForm, nullptr},
 };
 

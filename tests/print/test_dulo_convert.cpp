@@ -470,5 +470,41 @@ TEST_F(StoreTest, WorksheetCollections)
     EXPECT_EQ(Field<TDuloStringField>(*writeOff, "ProportionProportionPP")->Value(), "50");
 }
 
+
+TEST_F(StoreTest, ForestrySchemesAndPrepaymentProjects)
+{
+    test::LoadFixtureInputs(QStringLiteral(
+        "ws 1710/1: 710 = \"Gum\"; 711 = \"Initial participant\"; 712 = \"No\"\n"
+        "ws 1710/2: 710 = \"Pine\"; 711 = \"Subsequent participant\"; 712 = \"Yes\"; 714 = 40\n"
+        "ws 16/1: 710 = \"Mine\"; 713 = 5"));
+    SetFieldLst(2430, QStringList{"", "", "", "", "", "x", "y", "AN", "2007", "12", "", "", "PR", "2006", "3"});
+    TDuloData root;
+    TDuloConvert::ConvertReturn(root);
+    auto *initial = root.PropAs<TDuloCollection>("FMISIncomeInitial");
+    ASSERT_EQ(initial->Count(), 1);
+    EXPECT_EQ(Field<TDuloExtendedField>(*initial->Items(0), "TotalIncome")->Value(), 0.0);
+    EXPECT_FALSE(Field<TDuloExtendedField>(*initial->Items(0), "TotalIncome")->IsNull());
+    auto *later = root.PropAs<TDuloCollection>("FMISIncome");
+    ASSERT_EQ(later->Count(), 1);
+    EXPECT_EQ(Field<TDuloExtendedField>(*later->Items(0), "TotalIncome")->Value(), 40.0);
+    auto *event = Field<TDuloStringField>(*later, "CGTEventOccured");
+    EXPECT_EQ(event->Value(), "Yes");
+    EXPECT_FALSE(event->IsNull());
+    auto *ruling = root.PropAs<TDuloObject>("FMISDeduction");
+    EXPECT_EQ(Field<TDuloStringField>(*ruling, "RulingType")->Value(), "AN");
+    EXPECT_EQ(Field<TDuloStringField>(*ruling, "YearOfProductRuling")->Value(), "");
+    EXPECT_EQ(Field<TDuloStringField>(*ruling, "Number")->Value(), "12");
+    auto *ppq = root.PropAs<TDuloCollection>("DeductionforPPQ");
+    ASSERT_EQ(ppq->Count(), 1);
+    EXPECT_EQ(Field<TDuloIntegerField>(*ppq->Items(0), "ControlBandId")->Value(), 1);
+    EXPECT_EQ(Field<TDuloIntegerField>(*ppq->Items(0), "Estimatedlifeofproject_years")->Value(), 5);
+
+    TearDown();
+    SetUp();
+    TDuloData empty;
+    TDuloConvert::ConvertReturn(empty);
+    EXPECT_TRUE(Field<TDuloStringField>(*empty.PropAs<TDuloCollection>("FMISIncome"), "CGTEventOccured")->IsNull());
+}
+
 }  // namespace
 }  // namespace dulo
