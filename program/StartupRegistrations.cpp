@@ -2,6 +2,7 @@
 
 #include "calc/TaxRateScales.h"
 #include "prefill/base/PrefillFramework.h"
+#include "print/XMLSerializer.h"
 #include "store/tree/DuloDataTree.h"
 #include "validation/OXREdit.h"
 
@@ -14,6 +15,7 @@ void RunStartupRegistrations()
         BuildRateScales();
         OXREdit();
         RegisterPrefillSectionClasses();
+        InitVariantTypeNames();
         return true;
     }();
     (void)done;
