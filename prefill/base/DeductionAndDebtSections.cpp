@@ -15,7 +15,7 @@ namespace dulo {
 
 namespace {
 
-std::unique_ptr<TRemotable> Kept(int field)
+std::shared_ptr<const TRemotable> Kept(int field)
 {
     try {
         return LoadITRDataObjectFromField(field);

@@ -43,7 +43,7 @@ const QString kEarlyPayment = QStringLiteral("Interest on early payment \u2013 Q
 const QString kOverpayment = QStringLiteral("Interest on overpayment \u2013 Quarbel");
 const QString kZero = QStringLiteral("0.00");
 
-std::unique_ptr<TRemotable> Kept(int field)
+std::shared_ptr<const TRemotable> Kept(int field)
 {
     try {
         return LoadITRDataObjectFromField(field);

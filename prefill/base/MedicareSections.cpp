@@ -28,7 +28,7 @@ const TRemotable *Medicare(const TRemotable *response)
     return data ? data->Object(kMedicareMember) : nullptr;
 }
 
-std::unique_ptr<TRemotable> Kept(int field)
+std::shared_ptr<const TRemotable> Kept(int field)
 {
     try {
         return LoadITRDataObjectFromField(field);
@@ -37,7 +37,7 @@ std::unique_ptr<TRemotable> Kept(int field)
     }
 }
 
-const TRemotable *KeptMedicare(const std::unique_ptr<TRemotable> &kept)
+const TRemotable *KeptMedicare(const std::shared_ptr<const TRemotable> &kept)
 {
     return kept ? kept->Object(kMedicareMember) : nullptr;
 }

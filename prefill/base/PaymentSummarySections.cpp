@@ -22,7 +22,7 @@ namespace {
 
 // The elements of `member` kept in `field`; none when the field holds no
 // item or its text cannot be read (then there is nothing to show).
-std::unique_ptr<TRemotable> KeptItem(int field)
+std::shared_ptr<const TRemotable> KeptItem(int field)
 {
     try {
         return LoadITRDataObjectFromField(field);
@@ -269,7 +269,7 @@ unsigned char TCLPrefill::IsNewer(const TRemotable *previous)
 QString TCLPrefill::Summary()
 {
     TSummaryCounts counts;
-    const std::unique_ptr<TRemotable> kept = KeptItem(kGovtField);
+    const std::shared_ptr<const TRemotable> kept = KeptItem(kGovtField);
     if (kept) {
         const TPrefillGrid allowances(401, 8);
         const TPrefillGrid pensions(402, 6);
@@ -466,7 +466,7 @@ unsigned char TDINBPrefill::IsNewer(const TRemotable *previous)
 QString TDINBPrefill::Summary()
 {
     TSummaryCounts counts;
-    const std::unique_ptr<TRemotable> kept = KeptItem(kDinbField);
+    const std::shared_ptr<const TRemotable> kept = KeptItem(kDinbField);
     if (kept) {
         struct Comparison {
             int field;
@@ -581,7 +581,7 @@ unsigned char TDAIPPrefill::IsNewer(const TRemotable *previous)
 QString TDAIPPrefill::Summary()
 {
     TSummaryCounts counts;
-    const std::unique_ptr<TRemotable> kept = KeptItem(kDaipField);
+    const std::shared_ptr<const TRemotable> kept = KeptItem(kDaipField);
     if (kept) {
         const TPrefillGrid grid(102, 7);
         const auto &summaries = kept->Items(kDaipMember);

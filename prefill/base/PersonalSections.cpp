@@ -92,7 +92,7 @@ unsigned char TComplianceProfilingPrefill::IsNewer(const TRemotable *previous)
     const TRemotable *before = PrefillDownloadedData(previous);
     if (!before || !before->Has(kProfilingDate))
         return 1;
-    std::unique_ptr<TRemotable> kept;
+    std::shared_ptr<const TRemotable> kept;
     try {
         kept = LoadITRDataObjectFromField(kProfilingField);
     } catch (const EPrefillXmlError &) {

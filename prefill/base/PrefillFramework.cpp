@@ -14,9 +14,11 @@
 #include "store/ReviewRegistrations.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QStringList>
 
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace dulo {
@@ -194,14 +196,53 @@ std::unique_ptr<TRemotable> LoadPrefillResponseObject()
     return LoadObject(kResponseField, QStringLiteral("PrefillProxyResponse"));
 }
 
-std::unique_ptr<TRemotable> LoadITRDataObjectFromField(int field)
+namespace {
+
+// Each section reads its kept item whenever its summary, status or review
+// is asked for; the objects read are kept with the lines they were read
+// from and handed out again while the field holds the same lines (a list
+// still shared with the copy here compares at once; a changed one compares
+// unequal and is read again).
+class TKeptItemCache {
+public:
+    std::shared_ptr<const TRemotable> Load(int field)
+    {
+        const QStringList *lines = GetFieldLst(field);
+        if (!lines || lines->isEmpty())
+            return LoadObject(field, kItemType);
+        const QMutexLocker lock(&mutex_);
+        const auto it = entries_.find(field);
+        if (it != entries_.end() && it->second.lines == *lines)
+            return it->second.object;
+        std::shared_ptr<const TRemotable> object = LoadObject(field, kItemType);
+        if (object)
+            entries_[field] = {*lines, object};
+        else
+            entries_.erase(field);
+        return object;
+    }
+
+private:
+    struct Entry {
+        QStringList lines;
+        std::shared_ptr<const TRemotable> object;
+    };
+    const QString kItemType = QStringLiteral("ITRDataType");
+    QMutex mutex_;
+    std::map<int, Entry> entries_;
+};
+
+}  // namespace
+
+std::shared_ptr<const TRemotable> LoadITRDataObjectFromField(int field)
 {
-    return LoadObject(field, QStringLiteral("ITRDataType"));
+    static TKeptItemCache cache;
+    return cache.Load(field);
 }
 
 void StoreDownloadedItem(const QString &member, int field)
 {
-    std::unique_ptr<TRemotable> data = LoadITRDataObjectFromField(kDownloadedDataField);
+    std::unique_ptr<TRemotable> data = LoadObject(kDownloadedDataField, QStringLiteral("ITRDataType"));
     if (!data)
         return;
     for (const TMemberDef &m : data->Type().members)
@@ -237,7 +278,7 @@ unsigned char StandardIsNewer(const TRemotable *response, const TRemotable *prev
     const TRemotable *before = DownloadedData(previous);
     if (!before || !before->Has(dateMember))
         return 1;
-    const std::unique_ptr<TRemotable> kept = LoadITRDataObjectFromField(field);
+    const std::shared_ptr<const TRemotable> kept = LoadITRDataObjectFromField(field);
     if (!kept || !kept->Has(member))
         return 1;
     if (ElementCount(*kept, member) != ElementCount(*current, member))

@@ -40,9 +40,11 @@ void StorePrefillResponse(const TRemotable &response);
 // With field 2391 empty the field is left as it was.
 void StoreDownloadedItem(const QString &member, int field);
 // The typed objects kept in field 2338 and in a list field; none when the
-// field holds no text. Unreadable text raises EPrefillXmlError.
+// field holds no text. Unreadable text raises EPrefillXmlError. A kept
+// item read before is handed out again while its field holds the same
+// lines, hence shared and read-only.
 std::unique_ptr<TRemotable> LoadPrefillResponseObject();
-std::unique_ptr<TRemotable> LoadITRDataObjectFromField(int field);
+std::shared_ptr<const TRemotable> LoadITRDataObjectFromField(int field);
 
 // The standard comparison of a section's item in the current response
 // against the previous one (none on a first download): 0 when the current

@@ -7,6 +7,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+#include <cstring>
+
 namespace dulo {
 
 namespace {
@@ -227,10 +230,13 @@ const QString kValue = QStringLiteral("Value");
 
 }  // namespace
 
-int TTypeDef::MemberIndex(const QString &member) const
+int TTypeDef::MemberIndex(QStringView member) const
 {
+    // Looked up for every element read and every member asked for: the
+    // length tells most names apart before any character is compared.
     for (size_t i = 0; i < members.size(); ++i)
-        if (members[i].name == member)
+        if (members[i].name.size() == member.size()
+            && std::memcmp(members[i].name.constData(), member.data(), size_t(member.size()) * sizeof(QChar)) == 0)
             return int(i);
     return -1;
 }
@@ -273,6 +279,7 @@ struct TRemotable::Slot {
     std::vector<std::unique_ptr<TRemotable>> items;
 };
 
+
 TRemotable::TRemotable(const QString &typeName) : type_(&PrefillType(typeName))
 {
     slots_.resize(type_->members.size());
@@ -285,7 +292,8 @@ const TRemotable::Slot *TRemotable::Find(const QString &member) const
     const int i = type_->MemberIndex(member);
     if (i < 0)
         throw std::logic_error("no member " + member.toStdString() + " in " + type_->name.toStdString());
-    return slots_[size_t(i)].get();
+    const Slot &slot = slots_[size_t(i)];
+    return slot.present ? &slot : nullptr;
 }
 
 TRemotable::Slot &TRemotable::At(const QString &member, TMemberKind kind)
@@ -297,10 +305,7 @@ TRemotable::Slot &TRemotable::At(const QString &member, TMemberKind kind)
     const bool simple = actual != TMemberKind::Object && actual != TMemberKind::Array;
     if (simple ? (kind == TMemberKind::Object || kind == TMemberKind::Array) : actual != kind)
         throw std::logic_error("member " + member.toStdString() + " used as the wrong kind");
-    auto &slot = slots_[size_t(i)];
-    if (!slot)
-        slot = std::make_unique<Slot>();
-    return *slot;
+    return slots_[size_t(i)];
 }
 
 bool TRemotable::Has(const QString &member) const
@@ -314,7 +319,7 @@ void TRemotable::Clear(const QString &member)
     const int i = type_->MemberIndex(member);
     if (i < 0)
         throw std::logic_error("no member " + member.toStdString());
-    slots_[size_t(i)].reset();
+    slots_[size_t(i)] = Slot{};
 }
 
 QString TRemotable::Text(const QString &member) const
@@ -399,7 +404,7 @@ void TRemotable::WriteMembers(QXmlStreamWriter &w, const QString *namespaces) co
 {
     for (size_t i = 0; i < type_->members.size(); ++i) {
         const TMemberDef &m = type_->members[i];
-        const Slot *s = slots_[i].get();
+        const Slot *s = &slots_[i];
         const bool present = s && s->present;
         if (!present && m.optional)
             continue;
@@ -559,22 +564,22 @@ void TRemotable::Read(QXmlStreamReader &r, int depth)
             throw EPrefillXmlError(QStringLiteral("unexpected end"));
         if (t != QXmlStreamReader::StartElement)
             continue;
-        const int i = type_->MemberIndex(r.name().toString());
+        const int i = type_->MemberIndex(r.name());
         if (i < 0) {
             Skip(r, depth + 1);
             continue;
         }
         const TMemberDef &m = type_->members[size_t(i)];
         auto &slot = slots_[size_t(i)];
-        slot = std::make_unique<Slot>();
-        slot->present = true;
+        slot = TRemotable::Slot{};
+        slot.present = true;
         if (m.kind == TMemberKind::Object) {
             if (IsNil(r)) {
                 Skip(r, depth + 1);
                 continue;
             }
-            slot->object = std::make_unique<TRemotable>(m.type);
-            slot->object->Read(r, depth + 1);
+            slot.object = std::make_unique<TRemotable>(m.type);
+            slot.object->Read(r, depth + 1);
         } else if (m.kind == TMemberKind::Array) {
             const QString itemName = PrefillType(m.type).xmlName;
             for (;;) {
@@ -589,12 +594,12 @@ void TRemotable::Read(QXmlStreamReader &r, int depth)
                     Skip(r, depth + 2);
                     continue;
                 }
-                slot->items.push_back(std::make_unique<TRemotable>(m.type));
-                slot->items.back()->Read(r, depth + 2);
+                slot.items.push_back(std::make_unique<TRemotable>(m.type));
+                slot.items.back()->Read(r, depth + 2);
             }
         } else {
-            slot->text = ElementText(r);
-            CheckValue(m, slot->text);
+            slot.text = ElementText(r);
+            CheckValue(m, slot.text);
         }
     }
 }
@@ -605,7 +610,8 @@ const QString kRootNamespace = QStringLiteral("urn:TestNamespace");
 
 }  // namespace
 
-QString RemotableToXMLText(const TRemotable &object)
+
+QString RemotableToXMLTextStreamed(const TRemotable &object)
 {
     QString text;
     QXmlStreamWriter w(&text);
@@ -624,7 +630,7 @@ QString RemotableToXMLText(const TRemotable &object)
     return text;
 }
 
-void XMLTextToRemotable(const QString &text, TRemotable &object)
+void XMLTextToRemotableStreamed(const QString &text, TRemotable &object)
 {
     QXmlStreamReader r(text);
     bool inRoot = false;
@@ -646,6 +652,520 @@ void XMLTextToRemotable(const QString &text, TRemotable &object)
     // The rest must still be well-formed.
     while (!r.atEnd())
         Next(r);
+}
+
+
+// The stored text is written and read many times over (every section's
+// summary reads its item), and the general stream writer and reader spend
+// most of their time on namespace bookkeeping and copies. The stored form
+// is fixed, so it is written straight into the text here; a text that
+// needs anything beyond that form (characters the stream writer drops, an
+// odd namespace setting) is written by the stream writer instead, so the
+// bytes are always the stream writer's.
+class TStoredTextWriter {
+public:
+    explicit TStoredTextWriter(QString &out) : out_(out) {}
+
+    bool Write(const TRemotable &object)
+    {
+        const QString service = PrefillServiceNamespace();
+        const QString data = PrefillDataNamespace();
+        if (!Plain(service, true) || !Plain(data, true))
+            return false;
+        out_.reserve(1 << 16);
+        out_ += QLatin1String("<?xml version=\"1.0\"?>\n<Root xmlns=\"urn:TestNamespace\" xmlns:Pre1=\"Namespace1\" "
+                              "xmlns:Pre2=\"Namespace2\" xmlns:ns1=\"");
+        out_ += service;
+        out_ += QLatin1String("\" xmlns:ns2=\"");
+        out_ += data;
+        out_ += QLatin1String("\">");
+        const TTypeDef &type = object.Type();
+        Open(1, type.ns, type.xmlName);
+        const qsizetype mark = out_.size();
+        if (!Members(object, 2))
+            return false;
+        Close(1, type.ns, type.xmlName, mark);
+        out_ += QLatin1String("\n</Root>\n");
+        return true;
+    }
+
+private:
+    // True when every character is one the stream writer keeps as it is
+    // (or, outside attributes, escapes as an entity).
+    static bool Plain(QStringView text, bool attribute)
+    {
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u > 0x1f ? u >= 0xFFFE : (attribute || (u != u'\t' && u != u'\n' && u != u'\r')))
+                return false;
+            if (attribute && (u == u'<' || u == u'>' || u == u'&' || u == u'"'))
+                return false;
+        }
+        return true;
+    }
+
+    void Indent(int level)
+    {
+        static const QLatin1String spaces("                                                                "
+                                          "                                                                ");
+        out_ += QLatin1Char('\n');
+        int n = level * 2;
+        while (n > 0) {
+            const int step = std::min<int>(n, int(spaces.size()));
+            out_ += spaces.left(step);
+            n -= step;
+        }
+    }
+
+    void Name(TTypeNamespace ns, const QString &name)
+    {
+        out_ += ns == TTypeNamespace::Service ? QLatin1String("ns1:") : QLatin1String("ns2:");
+        out_ += name;
+    }
+
+    // Writes the start tag; Close turns it into an empty element when
+    // nothing was written since `mark`.
+    void Open(int level, TTypeNamespace ns, const QString &name)
+    {
+        Indent(level);
+        out_ += QLatin1Char('<');
+        Name(ns, name);
+        out_ += QLatin1Char('>');
+    }
+
+    void Close(int level, TTypeNamespace ns, const QString &name, qsizetype mark)
+    {
+        if (out_.size() == mark) {
+            out_.chop(1);
+            out_ += QLatin1String("/>");
+            return;
+        }
+        Indent(level);
+        out_ += QLatin1String("</");
+        Name(ns, name);
+        out_ += QLatin1Char('>');
+    }
+
+    void Empty(int level, TTypeNamespace ns, const QString &name)
+    {
+        Indent(level);
+        out_ += QLatin1Char('<');
+        Name(ns, name);
+        out_ += QLatin1String("/>");
+    }
+
+    bool TextElement(int level, TTypeNamespace ns, const QString &name, QStringView text)
+    {
+        if (!Plain(text, false))
+            return false;
+        Indent(level);
+        out_ += QLatin1Char('<');
+        Name(ns, name);
+        out_ += QLatin1Char('>');
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QLatin1String entity;
+            switch (text[i].unicode()) {
+            case u'<': entity = QLatin1String("&lt;"); break;
+            case u'>': entity = QLatin1String("&gt;"); break;
+            case u'&': entity = QLatin1String("&amp;"); break;
+            case u'"': entity = QLatin1String("&quot;"); break;
+            default: continue;
+            }
+            out_ += text.mid(from, i - from);
+            out_ += entity;
+            from = i + 1;
+        }
+        out_ += text.mid(from);
+        out_ += QLatin1String("</");
+        Name(ns, name);
+        out_ += QLatin1Char('>');
+        return true;
+    }
+
+    bool Members(const TRemotable &object, int level);
+
+    QString &out_;
+};
+
+bool TStoredTextWriter::Members(const TRemotable &object, int level)
+{
+    const TTypeDef &type = object.Type();
+    for (size_t i = 0; i < type.members.size(); ++i) {
+        const TMemberDef &m = type.members[i];
+        const TRemotable::Slot *s = &object.slots_[i];
+        const bool present = s && s->present;
+        if (!present && m.optional)
+            continue;
+        switch (m.kind) {
+        case TMemberKind::Object:
+            if (present && s->object) {
+                Open(level, m.declaredNs, m.name);
+                const qsizetype mark = out_.size();
+                if (!Members(*s->object, level + 1))
+                    return false;
+                Close(level, m.declaredNs, m.name, mark);
+            } else {
+                Empty(level, m.declaredNs, m.name);
+            }
+            break;
+        case TMemberKind::Array: {
+            if (!present || s->items.empty()) {
+                Empty(level, m.declaredNs, m.name);
+                break;
+            }
+            Open(level, m.declaredNs, m.name);
+            const TTypeDef &item = PrefillType(m.type);
+            for (const auto &it : s->items) {
+                Open(level + 1, item.ns, item.xmlName);
+                const qsizetype mark = out_.size();
+                if (!Members(*it, level + 2))
+                    return false;
+                Close(level + 1, item.ns, item.xmlName, mark);
+            }
+            Close(level, m.declaredNs, m.name, -1);
+            break;
+        }
+        case TMemberKind::Enum:
+            if (!TextElement(level, m.declaredNs, m.name, present ? QStringView(s->text) : QStringView(PrefillType(m.type).enumValues.front())))
+                return false;
+            break;
+        case TMemberKind::Int:
+        case TMemberKind::UInt:
+        case TMemberKind::Decimal:
+            if (!TextElement(level, m.declaredNs, m.name, present ? QStringView(s->text) : QStringView(u"0")))
+                return false;
+            break;
+        case TMemberKind::Bool:
+            if (!TextElement(level, m.declaredNs, m.name, present ? QStringView(s->text) : QStringView(u"false")))
+                return false;
+            break;
+        case TMemberKind::DateTime:
+            if (!TextElement(level, m.declaredNs, m.name,
+                             present ? QStringView(s->text) : QStringView(u"1899-12-30T00:00:00")))
+                return false;
+            break;
+        case TMemberKind::Text:
+            if (present && s->text.isEmpty())
+                Empty(level, m.declaredNs, m.name);
+            else if (!TextElement(level, m.declaredNs, m.name, present ? QStringView(s->text) : QStringView()))
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
+// Reads the stored form as the writer above writes it: plain start and end
+// tags with prefixes declared on the root, the five predefined entities,
+// nothing nested beyond a few levels. Anything else (attributes on inner
+// elements, comments, character references, carriage returns, deep
+// nesting, a value that does not read) makes it give up, and the stream
+// reader reads the text with all its checks; whatever this reader accepts
+// the stream reader reads the same way.
+class TStoredTextReader {
+public:
+    explicit TStoredTextReader(const QString &text) : p_(text.constData()), end_(text.constData() + text.size()) {}
+
+    struct GiveUp {};
+
+    // Fills a fresh object of `object`'s type; on success moves what was
+    // read into `object`.
+    bool Read(TRemotable &object)
+    {
+        TRemotable read{object.Type().name};
+        try {
+            Prolog();
+            QStringView name;
+            bool empty = false;
+            SkipText();
+            if (!StartTag(name, empty))
+                throw GiveUp{};
+            ReadObject(read, name, empty, 1);
+            SkipText();
+            QStringView rootEnd;
+            if (StartTag(rootEnd, empty) || rootEnd != QLatin1String("Root"))
+                throw GiveUp{};
+            SkipText();
+            if (p_ != end_)
+                throw GiveUp{};
+        } catch (const GiveUp &) {
+            return false;
+        } catch (const EPrefillXmlError &) {
+            return false;
+        }
+        for (size_t i = 0; i < read.slots_.size(); ++i)
+            if (read.slots_[i].present)
+                object.slots_[i] = std::move(read.slots_[i]);
+        return true;
+    }
+
+private:
+    // Deeper than any stored object: the stream reader's depth limit stays
+    // far away.
+    static constexpr int kMaxLevel = 32;
+
+    static bool NameStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
+    static bool NameChar(char16_t c) { return NameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; }
+
+    bool At(QLatin1String literal) const
+    {
+        return end_ - p_ >= literal.size() && QStringView(p_, literal.size()) == literal;
+    }
+
+    void Expect(QLatin1String literal)
+    {
+        if (!At(literal))
+            throw GiveUp{};
+        p_ += literal.size();
+    }
+
+    QStringView Name()
+    {
+        const QChar *from = p_;
+        if (p_ == end_ || !NameStart(p_->unicode()))
+            throw GiveUp{};
+        while (p_ != end_ && NameChar(p_->unicode()))
+            ++p_;
+        if (p_ != end_ && *p_ == u':') {
+            const QStringView prefix(from, p_);
+            if (!std::any_of(prefixes_.begin(), prefixes_.end(), [&](QStringView p) { return Same(p, prefix); }))
+                throw GiveUp{};
+            ++p_;
+            if (p_ == end_ || !NameStart(p_->unicode()))
+                throw GiveUp{};
+            while (p_ != end_ && NameChar(p_->unicode()))
+                ++p_;
+        }
+        return QStringView(from, p_);
+    }
+
+    static bool Same(QStringView a, QStringView b)
+    {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
+    }
+
+    static QStringView Local(QStringView name)
+    {
+        const qsizetype colon = name.indexOf(u':');
+        return colon < 0 ? name : name.mid(colon + 1);
+    }
+
+    void Prolog()
+    {
+        Expect(QLatin1String("<?xml version=\"1.0\"?>"));
+        SkipText();
+        Expect(QLatin1String("<Root"));
+        bool rootNamespace = false;
+        std::vector<QStringView> names;
+        while (!At(QLatin1String(">"))) {
+            const QChar *before = p_;
+            SkipSpace();
+            if (p_ == before || names.size() >= size_t(kPrefillMaxAttributes))
+                throw GiveUp{};
+            const QChar *from = p_;
+            Expect(QLatin1String("xmlns"));
+            QStringView prefix;
+            if (At(QLatin1String(":"))) {
+                ++p_;
+                const QChar *start = p_;
+                if (p_ == end_ || !NameStart(p_->unicode()))
+                    throw GiveUp{};
+                while (p_ != end_ && NameChar(p_->unicode()))
+                    ++p_;
+                prefix = QStringView(start, p_);
+                if (prefix.startsWith(QLatin1String("xml"), Qt::CaseInsensitive))
+                    throw GiveUp{};
+            }
+            const QStringView name(from, p_);
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                throw GiveUp{};
+            names.push_back(name);
+            Expect(QLatin1String("=\""));
+            const QChar *value = p_;
+            while (p_ != end_ && *p_ != u'"') {
+                const char16_t c = p_->unicode();
+                if (c < 0x20 || c == u'<' || c == u'&' || (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE)
+                    throw GiveUp{};
+                ++p_;
+            }
+            const QStringView uri(value, p_);
+            Expect(QLatin1String("\""));
+            if (prefix.isNull()) {
+                if (uri != kRootNamespace)
+                    throw GiveUp{};
+                rootNamespace = true;
+            } else {
+                if (uri.isEmpty())
+                    throw GiveUp{};
+                prefixes_.push_back(prefix);
+            }
+        }
+        ++p_;
+        if (!rootNamespace)
+            throw GiveUp{};
+    }
+
+    void SkipSpace()
+    {
+        while (p_ != end_ && (*p_ == u' ' || *p_ == u'\n' || *p_ == u'\t'))
+            ++p_;
+    }
+
+    // Character data up to the next tag; `into`, when given, gets it with
+    // the entities replaced.
+    void Text(QString *into)
+    {
+        const QChar *from = p_;
+        while (p_ != end_ && *p_ != u'<') {
+            const char16_t c = p_->unicode();
+            if (c < 0x20 ? (c != u'\t' && c != u'\n') : ((c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE))
+                throw GiveUp{};
+            if (c == u']' && At(QLatin1String("]]>")))
+                throw GiveUp{};
+            if (c == u'&') {
+                if (into)
+                    into->append(QStringView(from, p_));
+                QChar replacement;
+                for (const auto &[entity, ch] : {std::pair{"&lt;", u'<'}, std::pair{"&gt;", u'>'},
+                                                 std::pair{"&amp;", u'&'}, std::pair{"&quot;", u'"'},
+                                                 std::pair{"&apos;", u'\''}}) {
+                    if (At(QLatin1String(entity))) {
+                        p_ += qsizetype(qstrlen(entity));
+                        replacement = QChar(ch);
+                        break;
+                    }
+                }
+                if (replacement.isNull())
+                    throw GiveUp{};
+                if (into)
+                    into->append(replacement);
+                from = p_;
+                continue;
+            }
+            ++p_;
+        }
+        if (into)
+            into->append(QStringView(from, p_));
+    }
+
+    void SkipText() { Text(nullptr); }
+
+    // At '<': true for a start tag (name and whether it is empty), false
+    // for an end tag (its name). Gives up on anything else.
+    bool StartTag(QStringView &name, bool &empty)
+    {
+        Expect(QLatin1String("<"));
+        if (At(QLatin1String("/"))) {
+            ++p_;
+            name = Name();
+            Expect(QLatin1String(">"));
+            return false;
+        }
+        name = Name();
+        empty = At(QLatin1String("/>"));
+        Expect(empty ? QLatin1String("/>") : QLatin1String(">"));
+        if (++elements_ > kMaxElements)
+            throw GiveUp{};
+        return true;
+    }
+
+    // The children of an element until its end tag, each handed to `child`.
+    template <typename Child>
+    void Children(QStringView name, int level, Child child)
+    {
+        if (level > kMaxLevel)
+            throw GiveUp{};
+        for (;;) {
+            SkipText();
+            QStringView tag;
+            bool empty = false;
+            if (!StartTag(tag, empty)) {
+                if (!Same(tag, name))
+                    throw GiveUp{};
+                return;
+            }
+            child(tag, empty);
+        }
+    }
+
+    void Skip(QStringView name, bool empty, int level)
+    {
+        if (!empty)
+            Children(name, level + 1, [&](QStringView tag, bool e) { Skip(tag, e, level + 1); });
+    }
+
+    void ReadObject(TRemotable &object, QStringView name, bool empty, int level)
+    {
+        if (empty)
+            return;
+        const TTypeDef &type = object.Type();
+        Children(name, level + 1, [&](QStringView tag, bool e) {
+            const int i = type.MemberIndex(Local(tag));
+            if (i < 0) {
+                Skip(tag, e, level + 1);
+                return;
+            }
+            const TMemberDef &m = type.members[size_t(i)];
+            auto &slot = object.slots_[size_t(i)];
+            slot = TRemotable::Slot{};
+            slot.present = true;
+            if (m.kind == TMemberKind::Object) {
+                slot.object = std::make_unique<TRemotable>(m.type);
+                ReadObject(*slot.object, tag, e, level + 1);
+            } else if (m.kind == TMemberKind::Array) {
+                if (e)
+                    return;
+                const QString &itemName = PrefillType(m.type).xmlName;
+                Children(tag, level + 2, [&](QStringView itemTag, bool ie) {
+                    if (!Same(Local(itemTag), itemName)) {
+                        Skip(itemTag, ie, level + 2);
+                        return;
+                    }
+                    slot.items.push_back(std::make_unique<TRemotable>(m.type));
+                    ReadObject(*slot.items.back(), itemTag, ie, level + 2);
+                });
+            } else if (!e) {
+                Text(&slot.text);
+                QStringView end;
+                bool unused = false;
+                if (StartTag(end, unused) || !Same(end, tag))
+                    throw GiveUp{};
+                CheckValue(m, slot.text);
+            } else {
+                CheckValue(m, slot.text);
+            }
+        });
+    }
+
+    static constexpr int kMaxElements = 1000000;
+
+    const QChar *p_;
+    const QChar *end_;
+    std::vector<QStringView> prefixes_;
+    int elements_ = 0;
+};
+
+bool ReadStoredText(const QString &text, TRemotable &object)
+{
+    if (text.size() > kPrefillMaxTextBytes)
+        return false;
+    return TStoredTextReader(text).Read(object);
+}
+
+QString RemotableToXMLText(const TRemotable &object)
+{
+    QString text;
+    TStoredTextWriter w(text);
+    if (w.Write(object))
+        return text;
+    return RemotableToXMLTextStreamed(object);
+}
+
+void XMLTextToRemotable(const QString &text, TRemotable &object)
+{
+    if (!ReadStoredText(text, object))
+        XMLTextToRemotableStreamed(text, object);
 }
 
 }  // namespace dulo

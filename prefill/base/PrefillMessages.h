@@ -38,7 +38,7 @@ struct TTypeDef {
     std::vector<TMemberDef> members;   // base members first
     std::vector<QString> enumValues;   // enumerations only
     bool IsEnum() const { return !enumValues.empty(); }
-    int MemberIndex(const QString &member) const;
+    int MemberIndex(QStringView member) const;
 };
 
 // The registered type of this name; raises for an unknown name.
@@ -105,13 +105,15 @@ public:
     void Read(QXmlStreamReader &r, int depth = 0);
 
 private:
+    friend class TStoredTextWriter;
+    friend class TStoredTextReader;
     struct Slot;
     void WriteMembers(QXmlStreamWriter &w, const QString *namespaces) const;
     Slot &At(const QString &member, TMemberKind kind);
     const Slot *Find(const QString &member) const;
 
     const TTypeDef *type_;
-    std::vector<std::unique_ptr<Slot>> slots_;
+    std::vector<Slot> slots_;   // an absent member's slot is empty
 };
 
 // The stored text of an object: a document with root `Root` in
@@ -120,6 +122,11 @@ private:
 QString RemotableToXMLText(const TRemotable &object);
 // Fills `object` from stored text; raises EPrefillXmlError when unreadable.
 void XMLTextToRemotable(const QString &text, TRemotable &object);
+// The same through the general stream writer and reader. The two above take
+// a shorter way for the form they write and fall back on these for
+// anything else; the bytes written are these' bytes.
+QString RemotableToXMLTextStreamed(const TRemotable &object);
+void XMLTextToRemotableStreamed(const QString &text, TRemotable &object);
 
 // Reader limits for text that comes from outside.
 constexpr int kPrefillMaxDepth = 64;

@@ -62,7 +62,7 @@ void TPrefillSection::SetResponse(const TRemotable *response)
 void TBabyBonusPrefill::LoadBabyBonusWorksheet()
 {
     RemovePrevious();
-    std::unique_ptr<TRemotable> item;
+    std::shared_ptr<const TRemotable> item;
     try {
         item = LoadITRDataObjectFromField(kBabyBonusItemField);
     } catch (const EPrefillXmlError &) {
@@ -109,7 +109,7 @@ namespace {
 
 const QString kBabyBonusMember = QStringLiteral("BabyBonus");
 
-std::unique_ptr<TRemotable> KeptBabyBonus()
+std::shared_ptr<const TRemotable> KeptBabyBonus()
 {
     try {
         return LoadITRDataObjectFromField(kBabyBonusItemField);

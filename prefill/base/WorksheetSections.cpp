@@ -174,7 +174,7 @@ QString TWorksheetPrefill::Summary()
     int total = 0;
     int changed = 0;
     int added = 0;
-    std::unique_ptr<TRemotable> kept;
+    std::shared_ptr<const TRemotable> kept;
     try {
         kept = LoadITRDataObjectFromField(item_.field);
     } catch (const EPrefillXmlError &) {
