@@ -226,7 +226,7 @@ void VisitSchedulesImpl(int type, bool clearDescription, void (*perWorksheet)(vo
     const int last = LastWorksheetNumber(type);
     for (int n = 1; n <= last; ++n) {
         LoadWorksheetRaw(WorksheetList(type), n);
-        if (clearDescription && GetFieldText(710).left(12) == QLatin1String("Worksheet No"))
+        if (clearDescription && GetFieldText(710).startsWith(QLatin1String("Worksheet No")))
             ClearField(710);
         perWorksheet(context);
     }

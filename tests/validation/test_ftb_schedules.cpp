@@ -3,6 +3,8 @@
 // case with every line the section adds.
 #include "tests/validation/ValidationFixture.h"
 
+#include "tests/validation/FullFTBClaim.h"
+
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/Worksheets.h"
@@ -178,6 +180,22 @@ TEST_F(FTBSchedules, CleanClaimAddsNothingAndNeitherDoesTheWholePass)
 {
     EXPECT_EQ(Run(), QStringList());
     EXPECT_TRUE(ValidateReturn(false)) << qPrintable(ValidationMessages.join(" / "));
+}
+
+TEST_F(FTBSchedules, FullClaimOfTheBenchmarksIsClean)
+{
+    ClearAllFields();
+    test::FillValidPersonalDetails();
+    test::WriteFullFTBClaim();
+    EXPECT_EQ(Run(), QStringList());
+    EXPECT_TRUE(ValidateReturn(false)) << qPrintable(ValidationMessages.join(" / "));
+    // Widened, every period and profile is reported, and nothing else.
+    ClearAllFields();
+    test::FillValidPersonalDetails();
+    test::WriteFullFTBClaim(true);
+    const QStringList wide = Run();
+    EXPECT_EQ(wide.size(), kMaxValidationMessages);
+    EXPECT_EQ(wide.filter("V1481F").size(), 20);
 }
 
 TEST_F(FTBSchedules, NewTextsAreStoredVerbatim)
