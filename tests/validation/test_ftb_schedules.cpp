@@ -103,7 +103,7 @@ protected:
     {
         ValidationTest::SetUp();
         SetTodayForTesting(QDate(2008, 9, 1));
-        test::FillValidPersonalDetails();
+        test::FillValidReturn();
         WriteCleanClaim();
     }
     QStringList Run()
@@ -156,7 +156,7 @@ void RunCases(FTBSchedules &fixture, const std::vector<Case> &cases, const std::
         SCOPED_TRACE(c.name);
         ClearAllFields();
         SetTodayForTesting(QDate(2008, 9, 1));
-        test::FillValidPersonalDetails();
+        test::FillValidReturn();
         WriteCleanClaim();
         c.change();
         const QStringList got = run();
@@ -185,13 +185,13 @@ TEST_F(FTBSchedules, CleanClaimAddsNothingAndNeitherDoesTheWholePass)
 TEST_F(FTBSchedules, FullClaimOfTheBenchmarksIsClean)
 {
     ClearAllFields();
-    test::FillValidPersonalDetails();
+    test::FillValidReturn();
     test::WriteFullFTBClaim();
     EXPECT_EQ(Run(), QStringList());
     EXPECT_TRUE(ValidateReturn(false)) << qPrintable(ValidationMessages.join(" / "));
     // Widened, every period and profile is reported, and nothing else.
     ClearAllFields();
-    test::FillValidPersonalDetails();
+    test::FillValidReturn();
     test::WriteFullFTBClaim(true);
     const QStringList wide = Run();
     EXPECT_EQ(wide.size(), kMaxValidationMessages);
