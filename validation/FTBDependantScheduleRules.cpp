@@ -384,7 +384,7 @@ void RunProfileBlock()
 {
     TFTBScheduleRun &run = Run();
     run.profileOverlap = false;
-    if (LastWorksheetNumber(26) > kMaxProfiles)
+    if (LastNumber(26) > kMaxProfiles)
         AddValidationMessage(6371, kPage, 99155300);
     VisitSchedules(26, true, [&run] {
         run.latestFrom.fill(QDate());

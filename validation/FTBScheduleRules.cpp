@@ -24,16 +24,7 @@ const QDate kOverseasStart(2004, 7, 1);
 
 }  // namespace
 
-int LastWorksheetNumber(int type)
-{
-    const TWorksheetList *list = WorksheetList(type);
-    if (!list)
-        return 0;
-    for (auto it = list->rbegin(); it != list->rend(); ++it)
-        if (*it)
-            return (*it)->worksheet;
-    return 0;
-}
+int LastNumber(int type) { return LastWorksheetNumber(WorksheetList(type)); }
 
 TFTBScheduleRun &Run()
 {
@@ -223,7 +214,7 @@ void VisitSchedulesImpl(int type, bool clearDescription, void (*perWorksheet)(vo
     if (!WorksheetListNotEmpty(type))
         return;
     TWorksheetWalk walk(type);
-    const int last = LastWorksheetNumber(type);
+    const int last = LastNumber(type);
     for (int n = 1; n <= last; ++n) {
         LoadWorksheetRaw(WorksheetList(type), n);
         if (clearDescription && GetFieldText(710).startsWith(QLatin1String("Worksheet No")))
@@ -320,7 +311,7 @@ void RunClaimantBlock()
 {
     if (!WorksheetListNotEmpty(20))
         return;
-    if (LastWorksheetNumber(20) > 1)
+    if (LastNumber(20) > 1)
         AddValidationMessage(6285, kPage, 99148300);
     if (WorksheetListEmpty(22) || WorksheetListEmpty(26))
         AddValidationMessage(6289, kPage, 99148500);

@@ -80,7 +80,7 @@ struct TFTBScheduleRun {
 TFTBScheduleRun &Run();
 
 // The worksheets of a type are numbered 1..h; h is the number of its last record.
-int LastWorksheetNumber(int type);
+int LastNumber(int type);
 // Whole-number reading of a cell: 0 when it is not a whole number.
 int CellInt(const QString &cell);
 bool InRange(int n, int low, int high);

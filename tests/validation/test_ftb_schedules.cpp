@@ -415,6 +415,26 @@ TEST_F(FTBSchedules, DependantsProfilesAndReturnToWork)
              });
          },
          {L(6370, 99155202), L(6374, 99155700)}},
+        {"a profile without dates is measured by the last one with dates",
+         [] {
+             Write(26, 1, [] {
+                 SetFieldStr(712, "31/12/2007");
+                 SetFieldLst(715, {"1", "01/07/2007", "31/12/2007", "S", ""});
+             });
+             Write(26, 2, [] {
+                 FillProfile(2);
+                 SetFieldStr(711, "31/02/2008");
+                 SetFieldLst(715, {"1", "01/01/2008", "30/06/2008", "S", ""});
+             });
+         },
+         // A date that is not one reads as a blank date as well.
+         {Alt(5116, 15113, 99001700, QString()), L(5111, 99001100), L(6369, 99155201), L(6370, 99155202)}},
+        {"more than twenty profiles",
+         [] {
+             for (int p = 2; p <= 21; ++p)
+                 Write(26, p, [p] { FillProfile(p); });
+         },
+         {L(6371, 99155300), Alt(5135, 15125, 99003500, "FTB - FD")}},
         {"copies of the profile",
          [] {
              Write(26, 2, [] { FillProfile(1); });
