@@ -29,8 +29,8 @@ bool DependantScheduleBlank()
 
 bool DependantScheduleComplete()
 {
-    return FieldHasData(1107) && FieldHasData(741) && FieldHasData(711) && (FieldHasData(735) || FieldHasData(736))
-        && FieldHasData(713);
+    return FieldHasData(1107) && FieldHasData(741) && FieldHasData(711) && (FieldHasData(735) || FieldHasData(736)) &&
+        FieldHasData(713);
 }
 
 void CheckDependantNumber()
@@ -105,15 +105,16 @@ void CheckChildMaintenance()
     const qsizetype rows = RowCount(list, 4);
     CheckOccurrences(rows, 20, kPage);
     for (qsizetype row = 0; row < rows; ++row) {
-        const QString entitled = Cell(*list, 4, row, 1), action = Cell(*list, 4, row, 2), further = Cell(*list, 4, row, 3);
+        const QString entitled = Cell(*list, 4, row, 1), action = Cell(*list, 4, row, 2),
+                      further = Cell(*list, 4, row, 3);
         if ((!action.trimmed().isEmpty() || !further.trimmed().isEmpty()) && entitled.trimmed().isEmpty())
             AddValidationMessage(6361, kPage, 99154700);
         const QDate from = ParseShortDate(entitled);
         const QDate taken = action.trimmed().isEmpty() ? kYearEnd : ParseShortDate(action);
         if (!from.isValid() || !taken.isValid()) {
             AddValidationMessage(5111, kPage, 99001100,
-                                 QStringLiteral("Dependant entitled to apply ") + entitled
-                                     + QStringLiteral(" Dependant action taken ") + action);
+                                 QStringLiteral("Dependant entitled to apply ") + entitled +
+                                     QStringLiteral(" Dependant action taken ") + action);
             continue;
         }
         if (from > kYearEnd)
@@ -133,12 +134,13 @@ TValidationRules BuildDependantRules()
     for (const auto &l : lengths)
         r.push_back(TooLong(l.field, l.limit, kPage, tag(l.field)));
     for (int field : {741, 711, 712})
-        r.push_back(Rule(5115, 0, kPage, 99001500, QString(), [=] { return HasNonRestrictedNameChar(GetFieldStr(field)); }));
+        r.push_back(
+            Rule(5115, 0, kPage, 99001500, QString(), [=] { return HasNonRestrictedNameChar(GetFieldStr(field)); }));
     r.push_back(Rule(5116, 15106, kPage, 99001700, QString(), [] { return FieldIsEmpty(1107); }));
     r.push_back(Rule(5116, 15107, kPage, 99001700, QString(), [] { return FieldIsEmpty(741); }));
     r.push_back(Rule(5116, 15108, kPage, 99001700, QString(), [] { return FieldIsEmpty(711); }));
-    r.push_back(Rule(5116, 15109, kPage, 99001700, QString(),
-                     [] { return FieldNotChecked(735) && FieldNotChecked(736); }));
+    r.push_back(
+        Rule(5116, 15109, kPage, 99001700, QString(), [] { return FieldNotChecked(735) && FieldNotChecked(736); }));
     r.push_back(Rule(5116, 15110, kPage, 99001700, QString(), [] { return DateTextIsBlank(GetFieldText(713)); }));
     r.push_back(Step(CheckDependantNumber));
     r.push_back(Rule(5143, 0, kPage, 99004400, QString(), [] { return FieldNotAllDigits(1107, QString()); }));
@@ -200,7 +202,8 @@ void CheckProfileDependants()
         const bool dates = from.isValid() && to.isValid();
         if (!dates)
             AddValidationMessage(5111, kPage, 99001100,
-                                 QStringLiteral("Dependant to  ") + cells[2] + QStringLiteral(" Dependant from  ") + cells[1]);
+                                 QStringLiteral("Dependant to  ") + cells[2] + QStringLiteral(" Dependant from  ") +
+                                     cells[1]);
         if (!known)
             AddValidationMessage(5135, kPage, 99003500, grid, 15126);
         if (!code.isEmpty() && code != QLatin1String("S") && !IsDeathCode(code))
@@ -317,7 +320,8 @@ TValidationRules BuildProfileRules()
     r.push_back(Step([] {
         const TFTBScheduleRun &run = Run();
         for (int d = 1; d <= kMaxDependants; ++d)
-            if (run.latestDeathTo[d].isValid() && run.latestFrom[d].isValid() && run.latestDeathTo[d] < run.latestFrom[d])
+            if (run.latestDeathTo[d].isValid() && run.latestFrom[d].isValid() &&
+                run.latestDeathTo[d] < run.latestFrom[d])
                 AddValidationMessage(6376, kPage, 99155900);
     }));
     return r;
@@ -327,8 +331,9 @@ TValidationRules BuildReturnToWorkRules()
 {
     TValidationRules r;
     const int page = kReturnToWorkPage;
-    const QString period = QStringLiteral("Return to work period number"), dependant = QStringLiteral("Dependant number"),
-                  code = QStringLiteral("Code - Return to work"), spouse = QStringLiteral("Spouse number");
+    const QString period = QStringLiteral("Return to work period number"),
+                  dependant = QStringLiteral("Dependant number"), code = QStringLiteral("Code - Return to work"),
+                  spouse = QStringLiteral("Spouse number");
     r.push_back(TooLong(711, 2, page, period));
     r.push_back(TooLong(712, 2, page, dependant));
     r.push_back(TooLong(715, 1, page, code));
@@ -344,8 +349,8 @@ TValidationRules BuildReturnToWorkRules()
     r.push_back(NotInteger(712, page, dependant));
     r.push_back(Rule(5109, 0, page, 99000900, code, [] { return HasInvalidTextChar(GetFieldStr(715)); }));
     r.push_back(NotInteger(716, page, spouse));
-    r.push_back(Rule(5135, 0, page, 99003500, period,
-                     [] { return FieldHasData(711) && !InRange(GetFieldInt(711), 1, 10); }));
+    r.push_back(
+        Rule(5135, 0, page, 99003500, period, [] { return FieldHasData(711) && !InRange(GetFieldInt(711), 1, 10); }));
     r.push_back(Rule(5135, 0, page, 99003500, dependant,
                      [] { return FieldHasData(712) && !InRange(GetFieldInt(712), 1, kMaxDependants); }));
     r.push_back(Rule(5135, 0, page, 99003500, code, [] {

@@ -116,8 +116,8 @@ void CheckMaintenanceTable(int field, bool spouse)
         if (ContainsNonDigit(amount))
             AddValidationMessage(5122, kPage, 99002300, digitsItem + amount);
         if (!InRange(p, 1, kMaxPayers))
-            AddValidationMessage(5135, kPage, 99003500, spouse ? QStringLiteral("FTB - FB") : QStringLiteral("FTB - FE"),
-                                 15124);
+            AddValidationMessage(5135, kPage, 99003500,
+                                 spouse ? QStringLiteral("FTB - FB") : QStringLiteral("FTB - FE"), 15124);
         if (spouse ? FieldNotAllDigits(kTextInsteadOfField, payer) : (!payer.isEmpty() && !IsIntegerText(payer)))
             AddValidationMessage(5143, kPage, 99004400);
         if (payer.trimmed().isEmpty() != amount.trimmed().isEmpty())
@@ -141,7 +141,8 @@ void CheckPeriodsTable(int field, bool spouse)
     const QString payerItem = spouse ? QStringLiteral("Spouse maintenance income - payer number ")
                                      : QStringLiteral("Claimant  income - Maintenance income period payer number ");
     for (qsizetype row = 0; row < rows; ++row) {
-        const QString payer = Cell(*list, 3, row, 0), fromText = Cell(*list, 3, row, 1), toText = Cell(*list, 3, row, 2);
+        const QString payer = Cell(*list, 3, row, 0), fromText = Cell(*list, 3, row, 1),
+                      toText = Cell(*list, 3, row, 2);
         const int p = CellInt(payer);
         const bool known = InRange(p, 1, kMaxPayers);
         if (known) {
@@ -151,8 +152,8 @@ void CheckPeriodsTable(int field, bool spouse)
         if (payer.trimmed().size() > 2)
             AddValidationMessage(5107, kPage, 99000700, payerItem + payer);
         if (!known)
-            AddValidationMessage(5135, kPage, 99003500, spouse ? QStringLiteral("FTB - FB") : QStringLiteral("FTB - FE"),
-                                 15124);
+            AddValidationMessage(5135, kPage, 99003500,
+                                 spouse ? QStringLiteral("FTB - FB") : QStringLiteral("FTB - FE"), 15124);
         if (!payer.isEmpty() && !IsIntegerText(payer))
             AddValidationMessage(5143, kPage, 99004400);
         const int filled = !payer.trimmed().isEmpty() + !fromText.trimmed().isEmpty() + !toText.trimmed().isEmpty();
@@ -199,9 +200,12 @@ void CheckNamesAcross(std::initializer_list<int> fields, int page)
         int32_t id, code;
     };
     static const Check checks[] = {
-        {NameHasRepresentativeWords, 5263, 99013701}, {IsDigitsAndSpaces, 5269, 99013802},
-        {HasRepeatedSeparator, 5270, 99013803},       {HasSpacedHyphen, 5271, 99013900},
-        {NameHasTitle, 5272, 99014000},               {NameHasSuffix, 5273, 99014100},
+        {NameHasRepresentativeWords, 5263, 99013701},
+        {IsDigitsAndSpaces, 5269, 99013802},
+        {HasRepeatedSeparator, 5270, 99013803},
+        {HasSpacedHyphen, 5271, 99013900},
+        {NameHasTitle, 5272, 99014000},
+        {NameHasSuffix, 5273, 99014100},
     };
     for (const Check &c : checks)
         for (int field : fields)
@@ -286,11 +290,12 @@ TValidationRules BuildClaimantRules()
     }));
     r.push_back(Rule(5347, 0, kPage, 99021001, QString(), [] { return SuburbHasDigits(715, 712); }));
     r.push_back(Rule(5348, 0, kPage, 99021002, QString(), [] { return SuburbHasStateCode(715, 712); }));
-    r.push_back(Rule(5349, 0, kPage, 99021003, QString(), [] { return AustralianAddressIncomplete(713, 714, 710, 712); }));
+    r.push_back(
+        Rule(5349, 0, kPage, 99021003, QString(), [] { return AustralianAddressIncomplete(713, 714, 710, 712); }));
     r.push_back(Rule(5350, 0, kPage, 99021004, QString(), [] { return OverseasAddressIncomplete(715, 710, 712); }));
     r.push_back(Rule(5351, 0, kPage, 99021005, QString(), [] { return AddressPartsNeedChecking(713, 714, 715); }));
-    r.push_back(Rule(5352, 0, kPage, 99021006, QString(),
-                     [] { return AddressCountryConflict(710, 712, 713, 715, 714); }));
+    r.push_back(
+        Rule(5352, 0, kPage, 99021006, QString(), [] { return AddressCountryConflict(710, 712, 713, 715, 714); }));
     r.push_back(Rule(5357, 0, kPage, 99021011, QString(), [] { return CountryIsAustralia(715); }));
     for (int field : {710, 711, 712, 715})
         r.push_back(Step([=] { CheckUnknownAddress(field, 611, kPage, QString()); }));
@@ -330,8 +335,8 @@ const TValidationRules &FTBClaimantScheduleRules()
 void ValidateFTBSchedules()
 {
     using namespace ftb;
-    if (!WorksheetListNotEmpty(20) && !WorksheetListNotEmpty(19) && !WorksheetListNotEmpty(22)
-        && !WorksheetListNotEmpty(26))
+    if (!WorksheetListNotEmpty(20) && !WorksheetListNotEmpty(19) && !WorksheetListNotEmpty(22) &&
+        !WorksheetListNotEmpty(26))
         return;
     const auto run = std::make_unique<TFTBScheduleRun>();
     CurrentRun = run.get();

@@ -33,7 +33,7 @@ public:
     void Clear() { ranges_.clear(); }
 
 private:
-    std::map<qint64, qint64> ranges_;   // from -> to, disjoint
+    std::map<qint64, qint64> ranges_;  // from -> to, disjoint
 };
 
 struct TPayer {
@@ -44,7 +44,7 @@ struct TPayer {
 };
 
 struct TPayerTable {
-    std::array<TPayer, kMaxPayers + 1> payers;   // 1..10
+    std::array<TPayer, kMaxPayers + 1> payers;  // 1..10
     bool overlap = false;
     void Clear()
     {
@@ -61,13 +61,13 @@ struct TFTBScheduleRun {
     int currentSpouseNumber = 0;
     std::array<QString, kSlots> birthSlots;
     std::array<QString, kSlots> tfnSlots;
-    int spouseSchedules = 0;   // FB worksheets visited so far
+    int spouseSchedules = 0;  // FB worksheets visited so far
     std::array<bool, kMaxDependants + 1> dependantSeen{};
     int multipleBirths = 0;
     std::array<bool, kMaxProfiles + 1> profileSeen{};
     std::array<TDayRanges, kMaxProfiles + 1> profileDays;
     bool profileOverlap = false;
-    bool haveProfileDates = false;   // the last FD whose two dates were dates
+    bool haveProfileDates = false;  // the last FD whose two dates were dates
     QDate profileFrom, profileTo;
     // Per FD worksheet.
     std::array<QDate, kMaxDependants + 1> latestFrom;
@@ -110,7 +110,8 @@ void CheckNamesAcross(std::initializer_list<int> fields, int page);
 void VisitSchedulesImpl(int type, bool clearDescription, void (*perWorksheet)(void *), void *context);
 template <typename F> void VisitSchedules(int type, bool clearDescription, F perWorksheet)
 {
-    VisitSchedulesImpl(type, clearDescription, [](void *c) { (*static_cast<F *>(c))(); }, &perWorksheet);
+    VisitSchedulesImpl(
+        type, clearDescription, [](void *c) { (*static_cast<F *>(c))(); }, &perWorksheet);
 }
 
 void RunClaimantBlock();

@@ -26,8 +26,8 @@ bool ValueOver(int field) { return GetFieldVal(field, false) > 99999999.0L; }
 
 bool SpouseScheduleBlank()
 {
-    for (int field : {1110, 723, 712, 713, 714, 1100, 1101, 1102, 1103, 1104, 1105, 715, 716, 717, 718, 719, 720, 721,
-                      722, 1107, 1108})
+    for (int field : {1110, 723, 712, 713, 714, 1100, 1101, 1102, 1103, 1104, 1105,
+                      715,  716, 717, 718, 719, 720,  721,  722,  1107, 1108})
         if (FieldHasData(field))
             return false;
     for (int field : {730, 725, 726, 1109})
@@ -75,7 +75,7 @@ void CheckCurrentSpouse()
 void CheckTaxFileNumberSlots()
 {
     TFTBScheduleRun &run = Run();
-    const int slot = run.spouseSchedules;   // this worksheet's slot
+    const int slot = run.spouseSchedules;  // this worksheet's slot
     const QString number = WithoutBlanks(GetFieldText(723));
     if (slot < kSlots)
         run.tfnSlots[slot] = number;
@@ -94,13 +94,15 @@ TValidationRules BuildSpouseRules()
     r.push_back(Rule(5107, 0, kPage, 99000700, tag(723), [] { return FieldLongerThan(723, 9, true); }));
     const struct {
         int field, limit;
-    } lengths[] = {{712, 30}, {713, 15}, {714, 30}, {1100, 38}, {1101, 38}, {1102, 27}, {1103, 3}, {1104, 4}, {1105, 20}};
+    } lengths[] = {{712, 30},  {713, 15}, {714, 30}, {1100, 38}, {1101, 38},
+                   {1102, 27}, {1103, 3}, {1104, 4}, {1105, 20}};
     for (const auto &l : lengths)
         r.push_back(TooLong(l.field, l.limit, kPage, tag(l.field)));
     for (int field = 717; field <= 722; ++field)
         r.push_back(Rule(5107, 0, kPage, 99000700, tag(field), [=] { return ValueOver(field); }));
     for (int field : {712, 713, 714})
-        r.push_back(Rule(5115, 0, kPage, 99001500, QString(), [=] { return HasNonRestrictedNameChar(GetFieldStr(field)); }));
+        r.push_back(
+            Rule(5115, 0, kPage, 99001500, QString(), [=] { return HasNonRestrictedNameChar(GetFieldStr(field)); }));
     r.push_back(Rule(5119, 0, kPage, 99002000, QStringLiteral("GDH - TFN - FTB - FB"),
                      [] { return !IsValidTFN(GetFieldStr(723)); }));
     for (int field = 717; field <= 722; ++field)
@@ -113,33 +115,33 @@ TValidationRules BuildSpouseRules()
     for (int field : {1110, 723, 1104})
         r.push_back(Rule(5143, 0, kPage, 99004400, QString(), [=] { return FieldNotAllDigits(field, QString()); }));
     for (int field : {1100, 1101, 1102, 1103, 1105})
-        r.push_back(Rule(5188, 0, kPage, 99007100, QString(), [=] { return HasInvalidAddressChar(GetFieldStr(field)); }));
+        r.push_back(
+            Rule(5188, 0, kPage, 99007100, QString(), [=] { return HasInvalidAddressChar(GetFieldStr(field)); }));
     r.push_back(Step([] { CheckNamesAcross({712, 713, 714}, kPage); }));
     r.push_back(Rule(6052, 0, kPage, 99121700, QString(),
                      [] { return FieldHasData(713) && !StartsWithLetter(GetFieldStr(713)); }));
     r.push_back(Rule(5347, 0, kPage, 99021001, QString(), [] { return SuburbHasDigits(1105, 1102); }));
     r.push_back(Rule(5348, 0, kPage, 99021002, QString(), [] { return SuburbHasStateCode(1105, 1102); }));
-    r.push_back(Rule(5349, 0, kPage, 99021003, QString(),
-                     [] { return AustralianAddressIncomplete(1103, 1104, 1100, 1102); }));
+    r.push_back(
+        Rule(5349, 0, kPage, 99021003, QString(), [] { return AustralianAddressIncomplete(1103, 1104, 1100, 1102); }));
     r.push_back(Rule(5350, 0, kPage, 99021004, QString(), [] { return OverseasAddressIncomplete(1105, 1100, 1102); }));
     r.push_back(Rule(5351, 0, kPage, 99021005, QString(), [] { return AddressPartsNeedChecking(1103, 1104, 1105); }));
-    r.push_back(Rule(5352, 0, kPage, 99021006, QString(),
-                     [] { return AddressCountryConflict(1100, 1102, 1103, 1105, 1104); }));
+    r.push_back(
+        Rule(5352, 0, kPage, 99021006, QString(), [] { return AddressCountryConflict(1100, 1102, 1103, 1105, 1104); }));
     r.push_back(Rule(5357, 0, kPage, 99021011, QString(), [] { return CountryIsAustralia(1105); }));
     for (int field : {1100, 1101, 1102, 1105})
         r.push_back(Step([=] { CheckUnknownAddress(field, 611, kPage, QString()); }));
     r.push_back(Rule(6039, 0, kPage, 526, QStringLiteral("GDH - FTB - FB"), [] {
         return FieldHasData(723) && FieldNotChecked(870) && IsTestTaxFileNumber(GetFieldStr(723));
     }));
-    r.push_back(Rule(6039, 0, kPage, 526, QStringLiteral("GDH - Test returns should have test tax file numbers"), [] {
-        return FieldHasData(723) && FieldChecked(870) && !IsTestTaxFileNumber(GetFieldStr(723));
-    }));
+    r.push_back(Rule(6039, 0, kPage, 526, QStringLiteral("GDH - Test returns should have test tax file numbers"),
+                     [] { return FieldHasData(723) && FieldChecked(870) && !IsTestTaxFileNumber(GetFieldStr(723)); }));
     r.push_back(Rule(6047, 0, kPage, 99121200, QString(), [] { return HasAsAbove(1100); }));
     r.push_back(Rule(6047, 0, kPage, 99121200, QString(), [] { return HasAsAbove(1101); }));
     r.push_back(Rule(6048, 0, kPage, 99121300, QString(), [] { return HasCareOfReference(1100); }));
     r.push_back(Rule(6049, 0, kPage, 99121400, QString(), [] { return StartsWithCareOf(1101); }));
-    r.push_back(Rule(6264, 0, kPage, 99147500, QString(),
-                     [] { return !SpouseScheduleBlank() && !SpouseScheduleComplete(); }));
+    r.push_back(
+        Rule(6264, 0, kPage, 99147500, QString(), [] { return !SpouseScheduleBlank() && !SpouseScheduleComplete(); }));
     r.push_back(Step(CheckCurrentSpouse));
     r.push_back(Rule(6267, 0, kPage, 99147800, QString(), [] { return FieldChecked(5) && FieldChecked(726); }));
     r.push_back(Rule(6267, 0, kPage, 99147800, QString(), [] { return FieldChecked(4) && FieldChecked(725); }));

@@ -201,21 +201,22 @@ TEST_F(FTBSchedules, FullClaimOfTheBenchmarksIsClean)
 TEST_F(FTBSchedules, NewTextsAreStoredVerbatim)
 {
     EXPECT_EQ(ValidationString(5352), "V210F  - State, postcode, or country requires checking");
-    EXPECT_EQ(ValidationString(6264), "V1475  - Spouse is current spouse, Spouse TFN or Exemption Code, Spouse number, "
-                                      "Sex code, Surname,  Date of Birth or Spouse income details absent");
-    EXPECT_EQ(ValidationString(6272), "V1481B - Check Payer number for Maintenance income and Payer number for the "
-                                      "Relevant Periods");
-    EXPECT_EQ(ValidationString(6278), "V1482A - Check Payer number for Maintenance income and Payer number for the "
-                                      "Relevant Periods");
+    EXPECT_EQ(ValidationString(6264),
+              "V1475  - Spouse is current spouse, Spouse TFN or Exemption Code, Spouse number, "
+              "Sex code, Surname,  Date of Birth or Spouse income details absent");
+    EXPECT_EQ(ValidationString(6272),
+              "V1481B - Check Payer number for Maintenance income and Payer number for the "
+              "Relevant Periods");
+    EXPECT_EQ(ValidationString(6278),
+              "V1482A - Check Payer number for Maintenance income and Payer number for the "
+              "Relevant Periods");
     EXPECT_EQ(ValidationString(6551), "V1665B - Check spouse TFN");
     EXPECT_EQ(ValidationString(6459), "V1615A - Check spouse details for 30062006");
 }
 
 TEST_F(FTBSchedules, FrameAndClaimantSchedule)
 {
-    const auto periods = [](QStringList rows) {
-        return [rows] { Write(20, 1, [&] { SetFieldLst(720, rows); }); };
-    };
+    const auto periods = [](QStringList rows) { return [rows] { Write(20, 1, [&] { SetFieldLst(720, rows); }); }; };
     const auto twoDayPeriods = [](int count) {
         QStringList rows;
         for (int i = 0; i < count; ++i) {
@@ -224,9 +225,7 @@ TEST_F(FTBSchedules, FrameAndClaimantSchedule)
         }
         return rows;
     };
-    const auto overseas = [](QStringList rows) {
-        return [rows] { Write(20, 1, [&] { SetFieldLst(721, rows); }); };
-    };
+    const auto overseas = [](QStringList rows) { return [rows] { Write(20, 1, [&] { SetFieldLst(721, rows); }); }; };
     const std::vector<Case> cases = {
         {"only return-to-work worksheets",
          [] {
@@ -238,9 +237,22 @@ TEST_F(FTBSchedules, FrameAndClaimantSchedule)
         {"no FE", [] { DeleteList(20); }, {L(6300, 99149200)}},
         {"no FC", [] { DeleteList(22); }, {L(6289, 99148500), L(6366, 99155000)}},
         {"a second FE without tables",
-         [] { Write(20, 2, [] { FillClaimant(); ClearField(719); ClearField(720); }); }, {L(6285, 99148300)}},
+         [] {
+             Write(20, 2, [] {
+                 FillClaimant();
+                 ClearField(719);
+                 ClearField(720);
+             });
+         },
+         {L(6285, 99148300)}},
         {"a second FE with an overlapping period",
-         [] { Write(20, 2, [] { FillClaimant(); ClearField(719); SetFieldLst(720, {"1", "01/10/2007", "31/10/2007"}); }); },
+         [] {
+             Write(20, 2, [] {
+                 FillClaimant();
+                 ClearField(719);
+                 SetFieldLst(720, {"1", "01/10/2007", "31/10/2007"});
+             });
+         },
          {L(6285, 99148300), L(6367, 99155101)}},
         {"payers only in one of the two tables",
          [] {
@@ -254,8 +266,9 @@ TEST_F(FTBSchedules, FrameAndClaimantSchedule)
          [] {
              Write(20, 1, [] {
                  SetFieldLst(719, {"1", "500", "2", "200"});
-                 SetFieldLst(720, {"1", "01/07/2007", "30/06/2008", "2", "01/07/2007", "31/12/2007", "2", "31/12/2007",
-                                   "30/06/2008"});
+                 SetFieldLst(720,
+                             {"1", "01/07/2007", "30/06/2008", "2", "01/07/2007", "31/12/2007", "2", "31/12/2007",
+                              "30/06/2008"});
              });
          },
          {L(6367, 99155101)}},
@@ -263,8 +276,9 @@ TEST_F(FTBSchedules, FrameAndClaimantSchedule)
          [] {
              Write(20, 1, [] {
                  SetFieldLst(719, {"1", "500", "2", "200"});
-                 SetFieldLst(720, {"1", "01/07/2007", "30/06/2008", "2", "01/07/2007", "30/12/2007", "2", "31/12/2007",
-                                   "30/06/2008"});
+                 SetFieldLst(720,
+                             {"1", "01/07/2007", "30/06/2008", "2", "01/07/2007", "30/12/2007", "2", "31/12/2007",
+                              "30/06/2008"});
              });
          },
          {}},
@@ -276,18 +290,25 @@ TEST_F(FTBSchedules, FrameAndClaimantSchedule)
          periods({"x1", "31/02/2008", "30/06/2008"}),
          {Alt(5135, 15124, 99003500, "FTB - FE"), L(5143, 99004400), L(5111, 99001100), L(6271, 99148101)}},
         {"maintenance row twice for one payer, one cell missing",
-         [] { Write(20, 1, [] { SetFieldLst(719, {"1", "500", "1", ""}); }); },
+         [] { Write(20, 1, [] {
+                  SetFieldLst(719, {"1", "500", "1", ""});
+              }); },
          {L(6273, 99148103), L(6277, 99148107)}},
         {"overseas from the last day, open end", overseas({"30/06/2008", ""}), {L(6291, 99148701)}},
-        {"overseas from after the year, open end", overseas({"01/07/2008", ""}),
+        {"overseas from after the year, open end",
+         overseas({"01/07/2008", ""}),
          {L(6291, 99148701), L(6293, 99148703)}},
         {"overseas periods overlapping, one without a from date",
          overseas({"01/08/2007", "30/09/2007", "01/09/2007", "", "", "01/01/2008"}),
          {L(6292, 99148702), L(5111, 99001100), L(6372, 99155500)}},
         {"today at the processing limit", [] { SetTodayForTesting(QDate(2010, 6, 30)); }, {}},
         {"today after the processing limit", [] { SetTodayForTesting(QDate(2010, 7, 1)); }, {L(6546, 99166100)}},
-        {"an FE amount empty and one too large", [] {
-             Write(20, 1, [] { ClearField(717); SetFieldVal(718, 100000000); });
+        {"an FE amount empty and one too large",
+         [] {
+             Write(20, 1, [] {
+                 ClearField(717);
+                 SetFieldVal(718, 100000000);
+             });
          },
          {L(5107, 99000700, "Worksheet No 20, Tag No. 718"), Alt(5116, 15105, 99001700, QString())}},
     };
@@ -314,9 +335,16 @@ TEST_F(FTBSchedules, SpouseSchedules)
              });
          },
          {L(6266, 99147700)}},
-        {"claimant and spouse both male", [] { Write(19, 1, [] { SetFieldUnchecked(726); SetFieldChecked(725); }); },
+        {"claimant and spouse both male",
+         [] {
+             Write(19, 1, [] {
+                 SetFieldUnchecked(726);
+                 SetFieldChecked(725);
+             });
+         },
          {L(6267, 99147800)}},
-        {"spouse number is the claimant's, with blanks", [] { Write(19, 1, [] { SetFieldStr(723, "123 456 782"); }); },
+        {"spouse number is the claimant's, with blanks",
+         [] { Write(19, 1, [] { SetFieldStr(723, "123 456 782"); }); },
          {L(6550, 99166501)}},
         {"three FB with one tax file number",
          [] {
@@ -325,9 +353,11 @@ TEST_F(FTBSchedules, SpouseSchedules)
          },
          {L(6551, 99166502), L(6551, 99166502), L(6551, 99166502)}},
         {"death before the year", [] { Write(19, 1, [] { SetFieldStr(716, "15/05/2007"); }); }, {L(6556, 99167700)}},
-        {"death on the day of birth", [] { Write(19, 1, [] { SetFieldStr(716, "01/01/1972"); }); },
+        {"death on the day of birth",
+         [] { Write(19, 1, [] { SetFieldStr(716, "01/01/1972"); }); },
          {L(6270, 99148000), L(6556, 99167700)}},
-        {"an extra FB with only the family name", [] { Write(19, 2, [] { SetFieldStr(712, "Citizen"); }); },
+        {"an extra FB with only the family name",
+         [] { Write(19, 2, [] { SetFieldStr(712, "Citizen"); }); },
          {Alt(5135, 15125, 99003500, "FTB - FB"), L(6264, 99147500)}},
         {"spouse maintenance in two halves",
          [] {
@@ -371,24 +401,29 @@ TEST_F(FTBSchedules, DependantsProfilesAndReturnToWork)
                 });
         };
     };
-    const auto profileRows = [](QStringList rows) {
-        return [rows] { Write(26, 1, [&] { SetFieldLst(715, rows); }); };
-    };
+    const auto profileRows = [](QStringList rows) { return [rows] { Write(26, 1, [&] { SetFieldLst(715, rows); }); }; };
     const std::vector<Case> cases = {
         {"one multiple-birth dependant", multiple(1), {L(6265, 99147600)}},
         {"two multiple-birth dependants", multiple(2), {L(6265, 99147600)}},
         {"three multiple-birth dependants", multiple(3), {}},
-        {"born on the claimant's birthday", [] { Write(22, 1, [] { SetFieldStr(713, "01/01/1970"); }); },
+        {"born on the claimant's birthday",
+         [] { Write(22, 1, [] { SetFieldStr(713, "01/01/1970"); }); },
          {L(6548, 99166300)}},
-        {"born on the spouse's birthday", [] { Write(22, 1, [] { SetFieldStr(713, "01/01/1972"); }); },
+        {"born on the spouse's birthday",
+         [] { Write(22, 1, [] { SetFieldStr(713, "01/01/1972"); }); },
          {L(6548, 99166300)}},
         {"child maintenance with only the further cell",
-         [] { Write(22, 1, [] { SetFieldLst(745, {"", "", "", "x"}); }); },
+         [] { Write(22, 1, [] {
+                  SetFieldLst(745, {"", "", "", "x"});
+              }); },
          {L(6361, 99154700), L(5111, 99001100, "Dependant entitled to apply  Dependant action taken ")}},
         {"child maintenance action before the entitlement",
-         [] { Write(22, 1, [] { SetFieldLst(745, {"", "01/08/2008", "01/03/2008", ""}); }); },
+         [] { Write(22, 1, [] {
+                  SetFieldLst(745, {"", "01/08/2008", "01/03/2008", ""});
+              }); },
          {L(6381, 99156200), L(6547, 99166200)}},
-        {"profile without its spouse while one is current", [] { Write(26, 1, [] { ClearField(713); }); },
+        {"profile without its spouse while one is current",
+         [] { Write(26, 1, [] { ClearField(713); }); },
          {L(6460, 99161502)}},
         {"profile row for an unknown dependant",
          profileRows({"1", "01/07/2007", "30/06/2008", "S", "", "3", "01/07/2007", "30/06/2008", "S", ""}),
@@ -399,7 +434,8 @@ TEST_F(FTBSchedules, DependantsProfilesAndReturnToWork)
         {"profile rows without dependants and with bad cells",
          profileRows({"0", "01/07/2007", "30/06/2008", "X", "5", "", "", "", "", ""}),
          {Alt(5135, 15126, 99003500, "Worksheet No 26, profile grid"),
-          L(5135, 99003500, "Worksheet No 26, profile gridX"), L(5135, 99003500), L(5111, 99001100, "Dependant to   Dependant from  "),
+          L(5135, 99003500, "Worksheet No 26, profile gridX"), L(5135, 99003500),
+          L(5111, 99001100, "Dependant to   Dependant from  "),
           Alt(5135, 15126, 99003500, "Worksheet No 26, profile grid"), L(6364, 99154803)}},
         {"dependant rows outside the profile",
          [] {
@@ -449,13 +485,23 @@ TEST_F(FTBSchedules, DependantsProfilesAndReturnToWork)
              });
          },
          {Alt(5116, 15112, 99001700, QString()), Alt(5135, 15125, 99003500, "FTB - FD")}},
-        {"profile spouse without a schedule", [] { Write(26, 1, [] { SetFieldVal(713, 5); }); },
-         {L(6365, 99154900)}},
+        {"profile spouse without a schedule", [] { Write(26, 1, [] { SetFieldVal(713, 5); }); }, {L(6365, 99154900)}},
         {"return to work code in lower case",
-         [] { Write(1333, 1, [] { FillReturnToWork(); SetFieldStr(715, "e"); }); },
+         [] {
+             Write(1333, 1, [] {
+                 FillReturnToWork();
+                 SetFieldStr(715, "e");
+             });
+         },
          {AtPage(L(5135, 99003500, "Code - Return to work"), 7860)}},
         {"return to work on the day work stopped",
-         [] { Write(1333, 1, [] { FillReturnToWork(); SetFieldStr(714, "01/09/2007"); }); }, {Edit("V2040", 445)}},
+         [] {
+             Write(1333, 1, [] {
+                 FillReturnToWork();
+                 SetFieldStr(714, "01/09/2007");
+             });
+         },
+         {Edit("V2040", 445)}},
     };
     RunCases(*this, cases, [this] { return Run(); });
 }
@@ -464,8 +510,11 @@ TEST_F(FTBSchedules, HostileClaimRunsToTheEnd)
 {
     QStringList huge;
     for (int i = 0; i < 10000; ++i)
-        huge << QString::number(i % 13 - 1) << "01/01/1900" << "31/12/9999" << "SB" << "abc";
-    huge << "1";   // a short last row
+        huge << QString::number(i % 13 - 1) << "01/01/1900"
+             << "31/12/9999"
+             << "SB"
+             << "abc";
+    huge << "1";  // a short last row
     Write(20, 1, [&] {
         SetFieldLst(719, huge);
         SetFieldLst(720, huge);
@@ -495,7 +544,10 @@ TEST_F(FTBSchedules, HostileClaimRunsToTheEnd)
         SetFieldStr(713, "99");
         SetFieldLst(715, huge);
     });
-    Write(1333, 1, [] { SetFieldStr(711, "abc"); SetFieldStr(712, "2147483648"); });
+    Write(1333, 1, [] {
+        SetFieldStr(711, "abc");
+        SetFieldStr(712, "2147483648");
+    });
     const QStringList lines = Run();
     EXPECT_EQ(lines.size(), kMaxValidationMessages);
     for (const QString &line : lines)
