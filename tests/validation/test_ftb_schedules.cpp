@@ -4,6 +4,7 @@
 #include "tests/validation/ValidationFixture.h"
 
 #include "tests/validation/FullFTBClaim.h"
+#include "tests/validation/ValidReturn.h"
 
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
@@ -179,6 +180,7 @@ void RunCases(FTBSchedules &fixture, const std::vector<Case> &cases, const std::
 TEST_F(FTBSchedules, CleanClaimAddsNothingAndNeitherDoesTheWholePass)
 {
     EXPECT_EQ(Run(), QStringList());
+    test::FillValidIncome();
     EXPECT_TRUE(ValidateReturn(false)) << qPrintable(ValidationMessages.join(" / "));
 }
 
@@ -188,6 +190,7 @@ TEST_F(FTBSchedules, FullClaimOfTheBenchmarksIsClean)
     test::FillValidReturn();
     test::WriteFullFTBClaim();
     EXPECT_EQ(Run(), QStringList());
+    test::FillValidIncome();
     EXPECT_TRUE(ValidateReturn(false)) << qPrintable(ValidationMessages.join(" / "));
     // Widened, every period and profile is reported, and nothing else.
     ClearAllFields();
