@@ -4,9 +4,11 @@
 #include "platform/MessageDialogs.h"
 #include "store/DuloFields.h"
 #include "store/Worksheets.h"
+#include "tests/validation/FullFTBClaim.h"
 #include "tests/validation/ValidReturn.h"
 #include "validation/BabyBonusClaimsRules.h"
 #include "validation/DeductionsRules.h"
+#include "validation/FTBScheduleRules.h"
 #include "validation/IncomeItemsRules.h"
 #include "validation/MedicareAndAdjustmentsRules.h"
 #include "validation/MissingPaymentSummariesRules.h"
@@ -27,6 +29,7 @@ void BuildValidReturn()
     if (!FieldStoreAllocated())
         AllocateFieldStore();
     ClearAllFields();
+    test::WriteFullFTBClaim();
     const struct {
         int field;
         const char *text;
@@ -191,6 +194,31 @@ void BM_OffsetMedicareClaimsAndWarnings(benchmark::State &state)
     SetTodayForTesting(QDate());
 }
 BENCHMARK(BM_OffsetMedicareClaimsAndWarnings)->Unit(benchmark::kMicrosecond);
+
+// The family tax benefit section alone on the same return; with every period
+// and profile widened to 1900-9999 it must cost about the same.
+void BM_FTBScheduleRules(benchmark::State &state)
+{
+    SetTodayForTesting(QDate(2008, 7, 15));
+    const MessagePresenter previous = SetMessagePresenter([](const MessageRequest &r) { return r.defaultResult; });
+    BuildValidReturn();
+    if (state.range(0) != 0) {
+        for (int type : {19, 20, 22, 26, 1333})
+            ClearField(kWorksheetListBase + type);
+        test::WriteFullFTBClaim(true);
+    }
+    OXREdit();
+    for (auto _ : state) {
+        ValidationMessages.clear();
+        ValidateFTBSchedules();
+    }
+    if (state.range(0) == 0 && !ValidationMessages.isEmpty())
+        state.SkipWithError(qPrintable(ValidationMessages.join(QStringLiteral(" / "))));
+    ValidationMessages.clear();
+    SetMessagePresenter(previous);
+    SetTodayForTesting(QDate());
+}
+BENCHMARK(BM_FTBScheduleRules)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_AllEditChecks(benchmark::State &state)
 {

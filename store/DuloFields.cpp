@@ -235,6 +235,9 @@ QString CellDisplayText(const TFieldCell &cell)
             return QString();
         if (cell.type == dtNumeric) {
             const long double r = std::nearbyintl(v);
+            // Whole numbers in range print as integers, as "%.0Lf" would, without its cost.
+            if (std::fabs(r) < 1e15L)
+                return QString::number(static_cast<long long>(r));
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.0Lf", r == 0 ? 0.0L : r);
             return QString::fromLatin1(buf);

@@ -5,6 +5,7 @@
 #include "store/ReviewRegistrations.h"
 #include "validation/BabyBonusClaimsRules.h"
 #include "validation/DeductionsRules.h"
+#include "validation/FTBScheduleRules.h"
 #include "validation/IncomeItemsRules.h"
 #include "validation/MedicareAndAdjustmentsRules.h"
 #include "validation/MissingPaymentSummariesRules.h"
@@ -158,7 +159,7 @@ std::vector<TValidationStep> &ValidationSteps()
         {"rental properties", nullptr},
         {"work-related expenses", nullptr},
         {"schedule BJ", nullptr},
-        {"family tax benefit schedules", nullptr},
+        {"family tax benefit schedules", ValidateFTBSchedules},
         {"baby bonus claims", ValidateBabyBonusClaims},
         {"screens marked for review", AddReviewMessage},
     };

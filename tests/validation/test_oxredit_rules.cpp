@@ -3,6 +3,7 @@
 #include "store/DuloFields.h"
 #include "validation/BabyBonusClaimsRules.h"
 #include "validation/DeductionsRules.h"
+#include "validation/FTBScheduleRules.h"
 #include "validation/IncomeItemsRules.h"
 #include "validation/MedicareAndAdjustmentsRules.h"
 #include "validation/MissingPaymentSummariesRules.h"
@@ -139,6 +140,12 @@ TEST_F(OXRRules, EveryEditTheRulesRunHasTextAndCheck)
                                         &MissingPaymentSummariesRules(),
                                         &SuperLumpSumsRules(),
                                         &TerminationPaymentsRules(),
+                                        &FTBClaimantScheduleRules(),
+                                        &FTBSpouseScheduleRules(),
+                                        &FTBDependantScheduleRules(),
+                                        &FTBFamilyProfileRules(),
+                                        &FTBReturnToWorkRules(),
+                                        &FTBClosingEditRules(),
                                         &BabyBonusClaimRules(),
                                         &WarningRules(),
                                         &ComplianceReminderRules()};
