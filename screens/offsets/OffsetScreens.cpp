@@ -14,6 +14,7 @@
 #include "screens/offsets/MedicareSurchargeScreens.h"
 #include "screens/offsets/PolicyGridScreens.h"
 #include "screens/offsets/RelativeOffsetScreens.h"
+#include "screens/offsets/SeniorAustraliansScreens.h"
 #include "screens/offsets/ZoneEligibilityScreens.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
@@ -37,6 +38,7 @@ void RegisterOffsetScreens()
     RegisterDependantOffsetScreens();
     RegisterZoneEligibilityScreens();
     RegisterBaseAmountScreens();
+    RegisterSeniorAustraliansScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
