@@ -12,6 +12,7 @@
 #include "screens/offsets/MedicareReductionScreens.h"
 #include "screens/offsets/MedicareSummary.h"
 #include "screens/offsets/MedicareSurchargeScreens.h"
+#include "screens/offsets/PensionerOffsetScreens.h"
 #include "screens/offsets/PolicyGridScreens.h"
 #include "screens/offsets/RelativeOffsetScreens.h"
 #include "screens/offsets/SeniorAustraliansScreens.h"
@@ -39,6 +40,7 @@ void RegisterOffsetScreens()
     RegisterZoneEligibilityScreens();
     RegisterBaseAmountScreens();
     RegisterSeniorAustraliansScreens();
+    RegisterPensionerOffsetScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
@@ -155,18 +157,18 @@ QString NibNotice()
 {
     return QStringLiteral("You have indicated you hold a health insurance policy with NIB and so may have participated "
                           "in its\rdemutualisation which took place on 1 October 2007. Go to ") +
-           IndividualsWebAddress() +
-           QStringLiteral(" for information on\rhow you should account for\r    •    your acquisition of shares in NIB, "
-                          "or\r    •    your receipt of cash in lieu of shares\rin your income tax return.");
+        IndividualsWebAddress() +
+        QStringLiteral(" for information on\rhow you should account for\r    •    your acquisition of shares in NIB, "
+                       "or\r    •    your receipt of cash in lieu of shares\rin your income tax return.");
 }
 
 QString MbfNotice()
 {
     return QStringLiteral("You have indicated that you hold a health insurance policy with MBF and so may have "
                           "participated in its\rdemutualisation which took place in June 2008. Go to ") +
-           IndividualsWebAddress() +
-           QStringLiteral(" for information on how\ryou should account in your income tax return for any payment you "
-                          "received from MBF under the\rdemutualisation.");
+        IndividualsWebAddress() +
+        QStringLiteral(" for information on how\ryou should account in your income tax return for any payment you "
+                       "received from MBF under the\rdemutualisation.");
 }
 
 }  // namespace dulo

@@ -394,7 +394,9 @@ int TQSen_01::YesPage() const { return TFrameWnd::HasSpouse() ? 5606 : 5607; }
 
 // ---- page 5606 ------------------------------------------------------------------------------
 
-TQ41_02B::TQ41_02B(QWidget *parent) : TQuestionScreen(parent, QStringLiteral("TQ41_02B"), kTitle, kHelp, "XP")
+TSpouseDetailsScreen::TSpouseDetailsScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
+                                           int edit8Field, int edit10Field, int fullYearField)
+    : TQuestionScreen(parent, name, title, helpContext, "XP")
 {
     const QString nameChars = QStringLiteral("A..Z,a..z,0..9,-, ,'");
     Declare({
@@ -406,7 +408,7 @@ TQ41_02B::TQ41_02B(QWidget *parent) : TQuestionScreen(parent, QStringLiteral("TQ
         decl::Edit("TaxEdit2", {240, 84, 150, 21}, 580).Max(15).Chars(nameChars),
         decl::Label("lblOther", {10, 112, 220, 17}, "Other given names"),
         decl::Edit("TaxEdit3", {240, 110, 250, 21}, 581).Max(30).Chars(nameChars),
-        decl::Check("spouseFullYearCheckBox", {10, 138, 580, 21}, "", 266),
+        decl::Check("spouseFullYearCheckBox", {10, 138, 580, 21}, "", fullYearField),
         decl::Label("lblFrom", {10, 166, 220, 17}, "Date from"),
         decl::Edit("fromTaxEdit", {240, 164, 90, 21}, 268, ntDate),
         decl::Label("lblTo", {350, 166, 60, 17}, "Date to"),
@@ -417,19 +419,17 @@ TQ41_02B::TQ41_02B(QWidget *parent) : TQuestionScreen(parent, QStringLiteral("TQ
         decl::Edit("TaxEdit6", {240, 216, 100, 21}, 270, ntCurrency).Max(8).Dec(0),
         decl::Label("lblExempt", {10, 244, 220, 17}, "Spouse's exempt pension income"),
         decl::Edit("TaxEdit7", {240, 242, 100, 21}, 272, ntCurrency).Max(8).Dec(0),
-        decl::Label("lblPensions", {10, 270, 220, 17}, "Australian Government pensions"),
-        decl::Edit("TaxEdit10", {240, 268, 100, 21}, 271, ntCurrency).Max(8).Dec(0),
-        decl::Label("lblTrust", {10, 296, 220, 17}, "Share of trust income (section 98)"),
-        decl::Edit("TaxEdit8", {240, 294, 100, 21}, 809, ntCurrency).Max(8).Dec(0),
-        decl::Check("CheckBox2", {10, 322, 580, 21}, "Live apart", 463),
+        decl::Label("lblEdit8", {10, 270, 220, 17},
+                    edit8Field == 271 ? "Australian Government pensions" : "Share of trust income (section 98)"),
+        decl::Edit("TaxEdit8", {240, 268, 100, 21}, edit8Field, ntCurrency).Max(8).Dec(0),
+        decl::Label("lblEdit10", {10, 296, 220, 17},
+                    edit10Field == 271 ? "Australian Government pensions" : "Share of trust income (section 98)"),
+        decl::Edit("TaxEdit10", {240, 294, 100, 21}, edit10Field, ntCurrency).Max(8).Dec(0),
     });
     YearTags(Find<TTextLbl>(QStringLiteral("TextLbl1")));
     spouseFullYearCheckBox = Find<QCheckBox>(QStringLiteral("spouseFullYearCheckBox"));
-    CheckBox2 = Find<QCheckBox>(QStringLiteral("CheckBox2"));
     connect(spouseFullYearCheckBox, &QCheckBox::clicked, this, [this] { FullYearClicked(); });
-    connect(CheckBox2, &QCheckBox::clicked, this, [this] { FullYearClicked(); });
-    for (auto [name, field] : {std::pair{"fromTaxEdit", 268}, std::pair{"toTaxEdit", 269}}) {
-        TTaxEdit *box = Edit(name);
+    for (auto [box, field] : {std::pair{Edit("fromTaxEdit"), 268}, std::pair{Edit("toTaxEdit"), 269}}) {
         events::OnExit(box, [box, field = field] {
             if (BlankDateText(box->text()))
                 return;
@@ -439,7 +439,14 @@ TQ41_02B::TQ41_02B(QWidget *parent) : TQuestionScreen(parent, QStringLiteral("TQ
     }
 }
 
-void TQ41_02B::FullYearClicked()
+void TSpouseDetailsScreen::ShowFullYearCaption()
+{
+    spouseFullYearCheckBox->setText(
+        QStringLiteral("Tick the box if you had a spouse for the full year – 1/7/2007 to 30/06/2008"));
+    Edit("TaxEdit9")->SetValueText(GetFieldStr(265));
+}
+
+void TSpouseDetailsScreen::FullYearClicked()
 {
     const bool full = spouseFullYearCheckBox->isChecked();
     SetFieldUnchecked(267);
@@ -453,7 +460,22 @@ void TQ41_02B::FullYearClicked()
     Edit("toTaxEdit")->setEnabled(!full);
 }
 
-void TQ41_02B::StoreAnswers()
+TSpouseBoxes TSpouseDetailsScreen::Boxes() const
+{
+    TSpouseBoxes boxes;
+    boxes.fullYear = spouseFullYearCheckBox;
+    boxes.fullYearTicked = spouseFullYearCheckBox->isChecked();
+    boxes.familyName = Edit("TaxEdit1")->text();
+    boxes.from = Edit("fromTaxEdit")->text();
+    boxes.to = Edit("toTaxEdit")->text();
+    boxes.fromBox = Edit("fromTaxEdit");
+    boxes.toBox = Edit("toTaxEdit");
+    for (const char *name : {"TaxEdit6", "TaxEdit7", "TaxEdit8", "TaxEdit9", "TaxEdit10"})
+        boxes.amounts.append({QLatin1String(name), Edit(name)});
+    return boxes;
+}
+
+void TSpouseDetailsScreen::StorePeriodAndNames()
 {
     if (spouseFullYearCheckBox->isChecked())
         SetFieldChecked(266);
@@ -466,6 +488,19 @@ void TQ41_02B::StoreAnswers()
     const QString first = Edit("TaxEdit2")->text().trimmed();
     const QString others = Edit("TaxEdit3")->text().trimmed();
     SetFieldStr(263, others.isEmpty() ? first : first + QLatin1Char(' ') + others);
+}
+
+TQ41_02B::TQ41_02B(QWidget *parent)
+    : TSpouseDetailsScreen(parent, QStringLiteral("TQ41_02B"), kTitle, kHelp, 809, 271, 266)
+{
+    Declare({decl::Check("CheckBox2", {10, 322, 580, 21}, "Live apart", 463)});
+    CheckBox2 = Find<QCheckBox>(QStringLiteral("CheckBox2"));
+    connect(CheckBox2, &QCheckBox::clicked, this, [this] { FullYearClicked(); });
+}
+
+void TQ41_02B::StoreAnswers()
+{
+    StorePeriodAndNames();
     if (CheckBox2->isChecked())
         SetFieldChecked(463);
     else
@@ -483,9 +518,7 @@ void TQ41_02B::StoreAnswers()
 
 void TQ41_02B::FormShow()
 {
-    spouseFullYearCheckBox->setText(
-        QStringLiteral("Tick the box if you had a spouse for the full year – 1/7/2007 to 30/06/2008"));
-    Edit("TaxEdit9")->SetValueText(GetFieldStr(265));
+    ShowFullYearCaption();
     FullYearClicked();
     Handle(
         [this](QObject *sender) {
@@ -498,17 +531,7 @@ void TQ41_02B::FormShow()
         [this] {
             if (GoingBack())
                 return;
-            TSpouseBoxes boxes;
-            boxes.fullYear = spouseFullYearCheckBox;
-            boxes.fullYearTicked = spouseFullYearCheckBox->isChecked();
-            boxes.familyName = Edit("TaxEdit1")->text();
-            boxes.from = Edit("fromTaxEdit")->text();
-            boxes.to = Edit("toTaxEdit")->text();
-            boxes.fromBox = Edit("fromTaxEdit");
-            boxes.toBox = Edit("toTaxEdit");
-            for (const char *name : {"TaxEdit6", "TaxEdit7", "TaxEdit8", "TaxEdit9", "TaxEdit10"})
-                boxes.amounts.append({QLatin1String(name), Edit(name)});
-            if (const auto refusal = FirstSpouseRefusal(boxes, SeniorSpouseChecks()))
+            if (const auto refusal = FirstSpouseRefusal(Boxes(), SeniorSpouseChecks()))
                 Refuse(refusal->second, refusal->first);
         },
         [] {

@@ -151,19 +151,38 @@ protected:
     int YesPage() const override;
 };
 
+// The spouse's details screens: names, the period, the date of birth and
+// the incomes. `pensionsField` and `trustField` are the fields of the boxes
+// TaxEdit8 and TaxEdit10, which differ between the screens.
+class TSpouseDetailsScreen : public TQuestionScreen {
+    Q_OBJECT
+public:
+    TSpouseDetailsScreen(QWidget *parent, const QString &name, const QString &title, int helpContext, int edit8Field,
+                         int edit10Field, int fullYearField);
+    QCheckBox *spouseFullYearCheckBox = nullptr;
+
+protected:
+    // The full-year box's effect on the period: 267 unticked, the dates
+    // emptied and disabled while the box is ticked.
+    virtual void FullYearClicked();
+    void ShowFullYearCaption();
+    // The boxes as the spouse-details checks read them.
+    TSpouseBoxes Boxes() const;
+    // 266 from the box, 267 from the "to" date, 263 the joined given names.
+    void StorePeriodAndNames();
+};
+
 // Page 5606: the spouse's details.
-class TQ41_02B : public TQuestionScreen {
+class TQ41_02B : public TSpouseDetailsScreen {
     Q_OBJECT
 public:
     explicit TQ41_02B(QWidget *parent = nullptr);
-    QCheckBox *spouseFullYearCheckBox = nullptr;
     QCheckBox *CheckBox2 = nullptr;
 
 protected:
     void FormShow() override;
 
 private:
-    void FullYearClicked();
     void StoreAnswers();
 };
 
