@@ -157,18 +157,18 @@ QString NibNotice()
 {
     return QStringLiteral("You have indicated you hold a health insurance policy with NIB and so may have participated "
                           "in its\rdemutualisation which took place on 1 October 2007. Go to ") +
-        IndividualsWebAddress() +
-        QStringLiteral(" for information on\rhow you should account for\r    •    your acquisition of shares in NIB, "
-                       "or\r    •    your receipt of cash in lieu of shares\rin your income tax return.");
+           IndividualsWebAddress() +
+           QStringLiteral(" for information on\rhow you should account for\r    •    your acquisition of shares in NIB, "
+                          "or\r    •    your receipt of cash in lieu of shares\rin your income tax return.");
 }
 
 QString MbfNotice()
 {
     return QStringLiteral("You have indicated that you hold a health insurance policy with MBF and so may have "
                           "participated in its\rdemutualisation which took place in June 2008. Go to ") +
-        IndividualsWebAddress() +
-        QStringLiteral(" for information on how\ryou should account in your income tax return for any payment you "
-                       "received from MBF under the\rdemutualisation.");
+           IndividualsWebAddress() +
+           QStringLiteral(" for information on how\ryou should account in your income tax return for any payment you "
+                          "received from MBF under the\rdemutualisation.");
 }
 
 }  // namespace dulo
