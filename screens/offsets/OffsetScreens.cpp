@@ -16,6 +16,7 @@
 #include "screens/offsets/PolicyGridScreens.h"
 #include "screens/offsets/RelativeOffsetScreens.h"
 #include "screens/offsets/SeniorAustraliansScreens.h"
+#include "screens/offsets/SuperIncomeStreamOffsetScreens.h"
 #include "screens/offsets/ZoneEligibilityScreens.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
@@ -41,6 +42,7 @@ void RegisterOffsetScreens()
     RegisterBaseAmountScreens();
     RegisterSeniorAustraliansScreens();
     RegisterPensionerOffsetScreens();
+    RegisterSuperIncomeStreamOffsetScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
