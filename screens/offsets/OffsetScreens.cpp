@@ -16,6 +16,7 @@
 #include "screens/offsets/PolicyGridScreens.h"
 #include "screens/offsets/RelativeOffsetScreens.h"
 #include "screens/offsets/SeniorAustraliansScreens.h"
+#include "screens/offsets/SpouseContributionsScreens.h"
 #include "screens/offsets/SuperIncomeStreamOffsetScreens.h"
 #include "screens/offsets/ZoneEligibilityScreens.h"
 #include "store/DuloFields.h"
@@ -43,6 +44,7 @@ void RegisterOffsetScreens()
     RegisterSeniorAustraliansScreens();
     RegisterPensionerOffsetScreens();
     RegisterSuperIncomeStreamOffsetScreens();
+    RegisterSpouseContributionsScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,

@@ -188,7 +188,12 @@ void TQ02_03::FormShow()
 // ---- page 5304 ---------------------------------------------------------------------------
 
 TQ02_04A::TQ02_04A(QWidget *parent)
-    : TSpouseDetailsScreen(parent, QStringLiteral("TQ02_04A"), kTitle, kHelp, 271, 809, 0)
+    : TSpouseDetailsScreen(parent, QStringLiteral("TQ02_04A"), kTitle, kHelp,
+                           {{"TaxEdit6", 270, "Spouse's taxable income"},
+                            {"TaxEdit7", 272, "Spouse's exempt pension income"},
+                            {"TaxEdit8", 271, "Australian Government pensions"},
+                            {"TaxEdit10", 809, "Share of trust income (section 98)"}},
+                           true, 0)
 {}
 
 void TQ02_04A::FullYearClicked()

@@ -395,7 +395,7 @@ int TQSen_01::YesPage() const { return TFrameWnd::HasSpouse() ? 5606 : 5607; }
 // ---- page 5606 ------------------------------------------------------------------------------
 
 TSpouseDetailsScreen::TSpouseDetailsScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
-                                           int edit8Field, int edit10Field, int fullYearField)
+                                           const QList<TSpouseAmountBox> &amounts, bool birthBox, int fullYearField)
     : TQuestionScreen(parent, name, title, helpContext, "XP")
 {
     const QString nameChars = QStringLiteral("A..Z,a..z,0..9,-, ,'");
@@ -413,19 +413,21 @@ TSpouseDetailsScreen::TSpouseDetailsScreen(QWidget *parent, const QString &name,
         decl::Edit("fromTaxEdit", {240, 164, 90, 21}, 268, ntDate),
         decl::Label("lblTo", {350, 166, 60, 17}, "Date to"),
         decl::Edit("toTaxEdit", {410, 164, 90, 21}, 269, ntDate),
-        decl::Label("lblBirth", {10, 192, 220, 17}, "Spouse's date of birth"),
-        decl::Edit("TaxEdit9", {240, 190, 90, 21}, 265, ntDate),
-        decl::Label("lblTaxable", {10, 218, 220, 17}, "Spouse's taxable income"),
-        decl::Edit("TaxEdit6", {240, 216, 100, 21}, 270, ntCurrency).Max(8).Dec(0),
-        decl::Label("lblExempt", {10, 244, 220, 17}, "Spouse's exempt pension income"),
-        decl::Edit("TaxEdit7", {240, 242, 100, 21}, 272, ntCurrency).Max(8).Dec(0),
-        decl::Label("lblEdit8", {10, 270, 220, 17},
-                    edit8Field == 271 ? "Australian Government pensions" : "Share of trust income (section 98)"),
-        decl::Edit("TaxEdit8", {240, 268, 100, 21}, edit8Field, ntCurrency).Max(8).Dec(0),
-        decl::Label("lblEdit10", {10, 296, 220, 17},
-                    edit10Field == 271 ? "Australian Government pensions" : "Share of trust income (section 98)"),
-        decl::Edit("TaxEdit10", {240, 294, 100, 21}, edit10Field, ntCurrency).Max(8).Dec(0),
     });
+    int y = 190;
+    if (birthBox) {
+        Declare({decl::Label("lblBirth", {10, y + 2, 220, 17}, "Spouse's date of birth"),
+                 decl::Edit("TaxEdit9", {240, y, 90, 21}, 265, ntDate)});
+        y += 26;
+    }
+    for (const TSpouseAmountBox &box : amounts) {
+        Declare({decl::Label(QStringLiteral("lbl") + QLatin1String(box.name), {10, y + 2, 220, 17}, box.caption),
+                 decl::Edit(QLatin1String(box.name), {240, y, 100, 21}, box.field, ntCurrency).Max(8).Dec(0)});
+        amountNames_.append(QLatin1String(box.name));
+        y += 26;
+    }
+    if (birthBox)
+        amountNames_.append(QStringLiteral("TaxEdit9"));
     YearTags(Find<TTextLbl>(QStringLiteral("TextLbl1")));
     spouseFullYearCheckBox = Find<QCheckBox>(QStringLiteral("spouseFullYearCheckBox"));
     connect(spouseFullYearCheckBox, &QCheckBox::clicked, this, [this] { FullYearClicked(); });
@@ -443,7 +445,8 @@ void TSpouseDetailsScreen::ShowFullYearCaption()
 {
     spouseFullYearCheckBox->setText(
         QStringLiteral("Tick the box if you had a spouse for the full year – 1/7/2007 to 30/06/2008"));
-    Edit("TaxEdit9")->SetValueText(GetFieldStr(265));
+    if (TTaxEdit *birth = TryFind<TTaxEdit>(QStringLiteral("TaxEdit9")))
+        birth->SetValueText(GetFieldStr(265));
 }
 
 void TSpouseDetailsScreen::FullYearClicked()
@@ -470,8 +473,8 @@ TSpouseBoxes TSpouseDetailsScreen::Boxes() const
     boxes.to = Edit("toTaxEdit")->text();
     boxes.fromBox = Edit("fromTaxEdit");
     boxes.toBox = Edit("toTaxEdit");
-    for (const char *name : {"TaxEdit6", "TaxEdit7", "TaxEdit8", "TaxEdit9", "TaxEdit10"})
-        boxes.amounts.append({QLatin1String(name), Edit(name)});
+    for (const QString &name : amountNames_)
+        boxes.amounts.append({name, Find<TTaxEdit>(name)});
     return boxes;
 }
 
@@ -491,7 +494,12 @@ void TSpouseDetailsScreen::StorePeriodAndNames()
 }
 
 TQ41_02B::TQ41_02B(QWidget *parent)
-    : TSpouseDetailsScreen(parent, QStringLiteral("TQ41_02B"), kTitle, kHelp, 809, 271, 266)
+    : TSpouseDetailsScreen(parent, QStringLiteral("TQ41_02B"), kTitle, kHelp,
+                           {{"TaxEdit6", 270, "Spouse's taxable income"},
+                            {"TaxEdit7", 272, "Spouse's exempt pension income"},
+                            {"TaxEdit10", 271, "Australian Government pensions"},
+                            {"TaxEdit8", 809, "Share of trust income (section 98)"}},
+                           true, 266)
 {
     Declare({decl::Check("CheckBox2", {10, 322, 580, 21}, "Live apart", 463)});
     CheckBox2 = Find<QCheckBox>(QStringLiteral("CheckBox2"));

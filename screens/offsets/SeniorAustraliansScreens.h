@@ -151,14 +151,21 @@ protected:
     int YesPage() const override;
 };
 
-// The spouse's details screens: names, the period, the date of birth and
-// the incomes. `pensionsField` and `trustField` are the fields of the boxes
-// TaxEdit8 and TaxEdit10, which differ between the screens.
+// An amount box of a spouse's details screen.
+struct TSpouseAmountBox {
+    const char *name;
+    int field;
+    const char *caption;
+};
+
+// The spouse's details screens: names, the period and the spouse's amounts
+// (the boxes and their fields differ between the screens); `birthBox` adds
+// the date of birth box TaxEdit9 (field 265).
 class TSpouseDetailsScreen : public TQuestionScreen {
     Q_OBJECT
 public:
-    TSpouseDetailsScreen(QWidget *parent, const QString &name, const QString &title, int helpContext, int edit8Field,
-                         int edit10Field, int fullYearField);
+    TSpouseDetailsScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
+                         const QList<TSpouseAmountBox> &amounts, bool birthBox, int fullYearField);
     QCheckBox *spouseFullYearCheckBox = nullptr;
 
 protected:
@@ -170,6 +177,9 @@ protected:
     TSpouseBoxes Boxes() const;
     // 266 from the box, 267 from the "to" date, 263 the joined given names.
     void StorePeriodAndNames();
+
+private:
+    QStringList amountNames_;
 };
 
 // Page 5606: the spouse's details.
