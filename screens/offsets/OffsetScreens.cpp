@@ -12,6 +12,7 @@
 #include "screens/offsets/MedicareReductionScreens.h"
 #include "screens/offsets/MedicareSummary.h"
 #include "screens/offsets/MedicareSurchargeScreens.h"
+#include "screens/offsets/OtherOffsetScreens.h"
 #include "screens/offsets/PensionerOffsetScreens.h"
 #include "screens/offsets/PolicyGridScreens.h"
 #include "screens/offsets/RelativeOffsetScreens.h"
@@ -45,6 +46,7 @@ void RegisterOffsetScreens()
     RegisterPensionerOffsetScreens();
     RegisterSuperIncomeStreamOffsetScreens();
     RegisterSpouseContributionsScreens();
+    RegisterOtherOffsetScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
