@@ -12,8 +12,13 @@
 #include "screens/offsets/MedicareReductionScreens.h"
 #include "screens/offsets/MedicareSummary.h"
 #include "screens/offsets/MedicareSurchargeScreens.h"
+#include "screens/offsets/OtherOffsetScreens.h"
+#include "screens/offsets/PensionerOffsetScreens.h"
 #include "screens/offsets/PolicyGridScreens.h"
 #include "screens/offsets/RelativeOffsetScreens.h"
+#include "screens/offsets/SeniorAustraliansScreens.h"
+#include "screens/offsets/SpouseContributionsScreens.h"
+#include "screens/offsets/SuperIncomeStreamOffsetScreens.h"
 #include "screens/offsets/ZoneEligibilityScreens.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
@@ -37,6 +42,11 @@ void RegisterOffsetScreens()
     RegisterDependantOffsetScreens();
     RegisterZoneEligibilityScreens();
     RegisterBaseAmountScreens();
+    RegisterSeniorAustraliansScreens();
+    RegisterPensionerOffsetScreens();
+    RegisterSuperIncomeStreamOffsetScreens();
+    RegisterSpouseContributionsScreens();
+    RegisterOtherOffsetScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
