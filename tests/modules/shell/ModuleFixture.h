@@ -94,7 +94,12 @@ protected:
         PostWindowMessage(frame_, WM_SHOWSCREEN);
         Flush();
     }
-    void Flush() { QCoreApplication::sendPostedEvents(); }
+    // Delivers the posted messages, and those their handlers post.
+    void Flush()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+    }
     void Click(QPushButton *button)
     {
         ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
