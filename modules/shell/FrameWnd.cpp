@@ -262,7 +262,6 @@ TFrameWnd::TFrameWnd(QWidget *parent) : QWidget(parent)
     if (ModuleConfig().navigator)
         NavigatorFrame->Initialise(ModuleConfig().navigator());
     NavigatorFrame->SetOnSelectItem([this](TNavigatorFrame *, TNavigatorItem *item) { SelectItem(item); });
-    NavigatorFrame->hide();
     LayOut();
 }
 

@@ -143,11 +143,13 @@ void RunModule(const TModuleConfig &config, const TRunArguments &args) noexcept
         InterviewPosition = {args.page / 100, args.page % 100};
         ScreenShown = false;
         main->Frame()->ShowCurrentScreen();
-        if (args.maximised)
-            main->setWindowState(main->windowState() | Qt::WindowMaximized);
-        else if (args.minimised)
-            main->setWindowState(main->windowState() | Qt::WindowMinimized);
+        // The program's window's place, then its state (moving a window
+        // takes a maximised state away); the window keeps its own size.
         main->move(args.left, args.top);
+        if (args.maximised)
+            main->setWindowState(Qt::WindowMaximized);
+        else if (args.minimised)
+            main->setWindowState(Qt::WindowMinimized);
         main->ResizeMain(false);
     } catch (...) {
         ReportRunFailure();
