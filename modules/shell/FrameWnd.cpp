@@ -248,20 +248,21 @@ TFrameWnd::TFrameWnd(QWidget *parent) : QWidget(parent)
         buttons->addWidget(b);
     base->addWidget(BtnPanel);
 
-    connect(BtnNext, &QPushButton::clicked, this, [this] { BtnNextClick(); });
-    connect(BtnYes, &QPushButton::clicked, this, [this] { BtnYesClick(BtnYes); });
-    connect(BtnNo, &QPushButton::clicked, this, [this] { BtnYesClick(BtnNo); });
-    connect(BtnPrev, &QPushButton::clicked, this, [this] { BtnPrevClick(); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
-    connect(BtnIntHelp, &QPushButton::clicked, this, [this] { BtnIntHelpClick(BtnIntHelp); });
-    connect(lstPickList, &QListWidget::itemClicked, this, [this] { lstPickListClick(); });
-    connect(btnRemove, &QPushButton::clicked, this, [this] { btnRemoveClick(); });
+    connect(BtnNext, &QPushButton::clicked, this, [this] { Guarded([&] { BtnNextClick(); }); });
+    connect(BtnYes, &QPushButton::clicked, this, [this] { Guarded([&] { BtnYesClick(BtnYes); }); });
+    connect(BtnNo, &QPushButton::clicked, this, [this] { Guarded([&] { BtnYesClick(BtnNo); }); });
+    connect(BtnPrev, &QPushButton::clicked, this, [this] { Guarded([&] { BtnPrevClick(); }); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { Guarded([&] { BtnCancelClick(); }); });
+    connect(BtnIntHelp, &QPushButton::clicked, this, [this] { Guarded([&] { BtnIntHelpClick(BtnIntHelp); }); });
+    connect(lstPickList, &QListWidget::itemClicked, this, [this] { Guarded([&] { lstPickListClick(); }); });
+    connect(btnRemove, &QPushButton::clicked, this, [this] { Guarded([&] { btnRemoveClick(); }); });
 
     ScreenShown = false;
     GoingBack = false;
     if (ModuleConfig().navigator)
         NavigatorFrame->Initialise(ModuleConfig().navigator());
-    NavigatorFrame->SetOnSelectItem([this](TNavigatorFrame *, TNavigatorItem *item) { SelectItem(item); });
+    NavigatorFrame->SetOnSelectItem(
+        [this](TNavigatorFrame *, TNavigatorItem *item) { Guarded([&] { SelectItem(item); }); });
     LayOut();
 }
 
@@ -291,7 +292,7 @@ bool TFrameWnd::event(QEvent *event)
 {
     if (event->type() == MessageEventType(WM_SHOWSCREEN)) {
         if (!Released)
-            ShowCurrentScreen();
+            Guarded([this] { ShowCurrentScreen(); });
         return true;
     }
     if (event->type() == MessageEventType(WM_CLEARCOMBO)) {

@@ -118,10 +118,10 @@ TMainForm::TMainForm() : QWidget(nullptr)
     bar->addStretch(1);
     NotesBtn->setProperty("Tag", 0);
 
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveAs(); });
-    connect(CalculBtn, &QPushButton::clicked, this, [this] { CalculBtnClick(); });
-    connect(NotesBtn, &QPushButton::clicked, this, [this] { NotesClick(); });
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { Guarded([&] { SaveAs(); }); });
+    connect(CalculBtn, &QPushButton::clicked, this, [this] { Guarded([&] { CalculBtnClick(); }); });
+    connect(NotesBtn, &QPushButton::clicked, this, [this] { Guarded([&] { NotesClick(); }); });
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { Guarded([&] { HelpBtnClick(); }); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -157,14 +157,14 @@ void TMainForm::showEvent(QShowEvent *event)
     // The first tick, 2 s after the first show, switches to the autosave tick.
     timerStarted_ = true;
     disconnect(Timer1, nullptr, this, nullptr);
-    connect(Timer1, &QTimer::timeout, this, [this] { StartTimer(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([&] { StartTimer(); }); });
     Timer1->start(2000);
 }
 
 void TMainForm::StartTimer()
 {
     disconnect(Timer1, nullptr, this, nullptr);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([&] { Timer1Timer(); }); });
     Timer1->start(60000);
     ResizeMain(false);
 }

@@ -2,6 +2,7 @@
 
 #include "modules/shell/FrameWnd.h"
 #include "modules/shell/Main.h"
+#include "store/CommonUtilsUnit.h"
 
 namespace dulo::shell {
 
@@ -29,6 +30,18 @@ const TModuleConfig &ModuleConfig() { return g_config; }
 TMainForm *MainForm() { return g_mainForm.data(); }
 TFrameWnd *Frame() { return g_mainForm ? g_mainForm->Frame() : nullptr; }
 void SetMainForm(TMainForm *form) { g_mainForm = form; }
+
+void Guarded(const std::function<void()> &work) noexcept
+{
+    try {
+        work();
+    } catch (...) {
+        try {
+            TDuloExceptionHandler::HandleCurrentException(nullptr);
+        } catch (...) {
+        }
+    }
+}
 
 void ResetModuleState()
 {

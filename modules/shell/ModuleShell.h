@@ -76,6 +76,11 @@ TMainForm *MainForm();
 TFrameWnd *Frame();
 void SetMainForm(TMainForm *form);
 
+// Runs one entry of module code from Qt (a click, a timer, a message): an
+// exception it raises is reported to the user and goes no further, since
+// nothing may unwind into the program's event loop.
+void Guarded(const std::function<void()> &work) noexcept;
+
 // Back to the values of a fresh load (the state above, the hooks, the
 // windows' references).
 void ResetModuleState();

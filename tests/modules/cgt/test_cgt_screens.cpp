@@ -2,6 +2,7 @@
 // gains rules at the edges of the module's pages.
 #include "tests/modules/shell/ModuleFixture.h"
 
+#include "framework/NavigatorFrame.h"
 #include "modules/cgt/CGTModule.h"
 #include "modules/cgt/CGTScreenFactory.h"
 #include "modules/shell/ModuleScreen.h"
@@ -79,6 +80,19 @@ TEST_F(CGTScreensTest, TheCeasingResidencyQuestion)
     EXPECT_EQ(Shown(), 2126);
     cgt::RegisterCGTScreenClass(QLatin1String(kNotice), nullptr);
     cgt::RegisterCGTScreenClass(QLatin1String(kShares), nullptr);
+}
+
+TEST_F(CGTScreensTest, ANavigatorPickMovesToItsTopic)
+{
+    cgt::RegisterCGTScreenClass(QLatin1String(kNotice), &MakeStandIn<kNotice>);
+    Start(2126, {2001});
+    ASSERT_TRUE(frame_->NavigatorFrame->isVisible());
+    TNavigatorItem *item = TCGTNavigatorData::Instance()->FindItem(2088);
+    ASSERT_TRUE(item);
+    frame_->SelectItem(item);
+    EXPECT_EQ(Shown(), 2088);
+    EXPECT_EQ(InterviewHistory, (QList<int32_t>{2001, 2126, 2088}));
+    cgt::RegisterCGTScreenClass(QLatin1String(kNotice), nullptr);
 }
 
 TEST_F(CGTScreensTest, TheEdgesOfTheModulesPages)
