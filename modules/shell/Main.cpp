@@ -74,6 +74,8 @@ TMainForm::TMainForm() : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("MainForm"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The switches of the process's command line, which is the program's.
+    ParseCommandLine();
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
     setFont(font);
