@@ -13,6 +13,9 @@
 #                   dulo_app       the program's library (the executable adds main.cpp)
 #                   dulo_shell, dulo_cgt, dulo_ftb
 #                                  a module's own library, linking dulo_core and dulo_ui
+#                   duloCGT2008, duloFTB2008
+#                                  a module's .so: its exports, linking its library
+#                   dulo_cgt_tests the capital gains module's unit tests
 #                   dulo_core_tests, dulo_ui_tests, dulo_test_support (both test
 #                                  binaries), dulo_bench, dulo_fuzz (one program a file)
 #                   dulo_test_modules
@@ -65,6 +68,9 @@ dulo_layer(print/screens           dulo_app           dulo_core dulo_ui program 
 dulo_layer(modules/shell           dulo_shell         dulo_core dulo_ui)
 dulo_layer(modules/cgt             dulo_cgt           dulo_core dulo_ui modules/shell)
 dulo_layer(modules/ftb             dulo_ftb           dulo_core dulo_ui modules/shell)
+# each module's exports: the sources of its .so (cmake/Modules.cmake)
+dulo_layer(modules/cgt/library     duloCGT2008        dulo_core dulo_ui modules/shell modules/cgt)
+dulo_layer(modules/ftb/library     duloFTB2008        dulo_core dulo_ui modules/shell modules/ftb)
 
 # -- tools ------------------------------------------------------------------
 dulo_layer(tools/testpeer          SUBDIRECTORY)      # the test peer links none of ours
@@ -94,6 +100,8 @@ dulo_layer(tests/prefill           dulo_ui_tests      dulo_core dulo_ui dulo_app
 dulo_layer(tests/prefill/screens   dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
 dulo_layer(tests/modules           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
 dulo_layer(tests/modules/testlib   dulo_test_modules  dulo_core dulo_ui)
+dulo_layer(tests/modules/shell     dulo_cgt_tests     dulo_core dulo_ui dulo_test_support modules/shell modules/cgt)
+dulo_layer(tests/modules/cgt       dulo_cgt_tests     dulo_core dulo_ui dulo_test_support modules/shell modules/cgt tests/modules/shell)
 dulo_layer(tests/fuzz              dulo_fuzz          dulo_core)
 dulo_layer(bench                   dulo_bench         dulo_core dulo_ui dulo_app dulo_test_support tests/store tests/framework tests/validation)
 

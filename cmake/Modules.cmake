@@ -19,3 +19,41 @@ function(dulo_add_module name runExport)
   target_link_options(${name} PRIVATE
     "LINKER:--version-script=${script}" "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
 endfunction()
+
+# The real modules and their unit tests, made once the layer table has sorted
+# the sources (at the end of the top-level CMakeLists.txt): a module's .so is
+# its exports (folder modules/<code>/library) linking its static library, the
+# shell's and its own copies of dulo_core and dulo_ui. Each built module file
+# also stands in the tests' module folder under its program name.
+function(dulo_add_real_modules)
+  foreach(pair IN ITEMS "duloCGT2008;RunCGTModule;dulo_cgt" "duloFTB2008;RunFTBModule;dulo_ftb")
+    list(GET pair 0 name)
+    list(GET pair 1 runExport)
+    list(GET pair 2 library)
+    if(NOT DULO_SOURCES_${name} OR NOT TARGET ${library})
+      continue()
+    endif()
+    dulo_add_module(${name} ${runExport} ${DULO_SOURCES_${name}})
+    target_link_libraries(${name} PRIVATE ${library})
+    if(TARGET dulo_ui_tests)
+      add_dependencies(dulo_ui_tests ${name})
+      target_compile_definitions(dulo_ui_tests PRIVATE ${name}_FILE="$<TARGET_FILE:${name}>")
+    endif()
+    if(TARGET dulo_bench)
+      add_dependencies(dulo_bench ${name})
+      target_compile_definitions(dulo_bench PRIVATE ${name}_FILE="$<TARGET_FILE:${name}>")
+    endif()
+    add_test(NAME ${name}Symbols COMMAND sh ${CMAKE_SOURCE_DIR}/tests/modules/check_module_symbols.sh
+      $<TARGET_FILE:${name}> $<TARGET_FILE:dulo> ${runExport})
+  endforeach()
+
+  if(DULO_SOURCES_dulo_cgt_tests AND TARGET dulo_cgt)
+    add_executable(dulo_cgt_tests ${DULO_SOURCES_dulo_test_support} ${DULO_SOURCES_dulo_cgt_tests})
+    target_compile_definitions(dulo_cgt_tests PRIVATE DULO_TEST_WIDGETS=1)
+    target_include_directories(dulo_cgt_tests PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(dulo_cgt_tests PRIVATE dulo_cgt Qt6::Test GTest::gtest GTest::gmock)
+    gtest_discover_tests(dulo_cgt_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL dulo_add_real_modules)

@@ -14,7 +14,9 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QDir>
 #include <QSet>
+#include <QStandardPaths>
 
 namespace dulo {
 
@@ -335,5 +337,23 @@ bool ShellOpenFile(const QString &file, const QString &parameters, bool showErro
 }
 
 void SetShellOpenerForTesting(std::function<bool(const QUrl &)> opener) { Opener() = std::move(opener); }
+
+QString FindCalculator(const QString &searchPath)
+{
+    // Only absolute folders: a relative entry would name a folder of the
+    // user's files, and nothing found there is started.
+    QStringList folders;
+    for (const QString &folder : searchPath.split(QDir::listSeparator(), Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(folder))
+            folders << folder;
+    if (folders.isEmpty())
+        return QString();
+    for (const char *name : {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name), folders);
+        if (!found.isEmpty() && QFileInfo(found).isFile())
+            return QFileInfo(found).absoluteFilePath();
+    }
+    return QString();
+}
 
 }  // namespace dulo

@@ -62,4 +62,10 @@ bool OccupationHelpLinkClick(TTextLbl *label, int link);
 // Replaces the desktop opener (tests); an empty function restores it.
 void SetShellOpenerForTesting(std::function<bool(const QUrl &)> opener);
 
+// The desktop's calculator: the first of gnome-calculator, kcalc, galculator
+// and qalculate-gtk found as an executable file in the absolute folders of
+// searchPath (a PATH-style list); empty when none is installed. The main
+// windows of the program and of the modules start it.
+QString FindCalculator(const QString &searchPath);
+
 }  // namespace dulo

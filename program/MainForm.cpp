@@ -596,24 +596,6 @@ void TMainForm::HelpBtnClick()
     ShowHelp(QString(), module);
 }
 
-QString FindCalculator(const QString &searchPath)
-{
-    // Only absolute folders: a relative entry would name a folder of the
-    // user's files, and nothing found there is started.
-    QStringList folders;
-    for (const QString &folder : searchPath.split(QDir::listSeparator(), Qt::SkipEmptyParts))
-        if (QDir::isAbsolutePath(folder))
-            folders << folder;
-    if (folders.isEmpty())
-        return QString();
-    for (const char *name : {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk"}) {
-        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name), folders);
-        if (!found.isEmpty() && QFileInfo(found).isFile())
-            return QFileInfo(found).absoluteFilePath();
-    }
-    return QString();
-}
-
 void TMainForm::CalculBtnClick()
 {
     CalculBtn->setEnabled(false);

@@ -2,6 +2,7 @@
 // The main window: the command buttons, the interview frame below them, the
 // form view of the return, the autosave timer and the questions before data
 // is lost when the program closes.
+#include "framework/SharedUIRoutines.h"
 #include "program/FrameRules.h"
 
 #include <QPointer>
@@ -15,11 +16,6 @@ class QScrollArea;
 class QTabBar;
 
 namespace dulo {
-
-// The desktop's calculator: the first of gnome-calculator, kcalc, galculator
-// and qalculate-gtk found as an executable file in the absolute folders of
-// searchPath (a PATH-style list); empty when none is installed.
-QString FindCalculator(const QString &searchPath);
 
 class TAboutForm;
 class TFrameWnd;

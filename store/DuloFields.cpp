@@ -11,6 +11,8 @@
 namespace dulo {
 
 bool DataChanged = false;
+bool ModuleDisplayTexts = false;
+bool ClearInterviewTablesWithFields = true;
 std::array<bool, 4> D1ScreenFlags{};
 std::array<bool, 5> D4ScreenFlags{};
 
@@ -440,6 +442,12 @@ QString GetFieldStr(int n)
 QString GetFieldText(int n)
 {
     const TFieldCell *c = FieldCell(n);
+    if (c && ModuleDisplayTexts) {
+        if (c->type == dtList)
+            return c->list && !c->list->isEmpty() ? c->list->first() : QString();
+        if (IsNumericType(c->type) && (c->extended() == 0.0011L || c->extended() == 0.0049L))
+            return QString();
+    }
     return c ? CellDisplayText(*c) : QString();
 }
 
@@ -617,8 +625,10 @@ void ClearField(int n)
 
 void ClearAllFields()
 {
-    D1ScreenFlags.fill(false);
-    D4ScreenFlags.fill(false);
+    if (ClearInterviewTablesWithFields) {
+        D1ScreenFlags.fill(false);
+        D4ScreenFlags.fill(false);
+    }
     if (!g_store)
         return;
     EmptyCurrentWorksheetFields();

@@ -81,6 +81,14 @@ std::array<IFormViewBox *, kFormViewBoxCount> &FormViewBoxes();
 // cleared on New, Open and Save.
 extern bool DataChanged;
 
+// Switches of the loadable modules' copies of the store, set by a run export
+// before it allocates the store: the display text of a list field is its
+// first line only (the program's gives every line) and that of an amount
+// holding a no-value marker (0.0011, 0.0049) is empty, and clearing all
+// fields leaves the interview's screen-flag tables alone (a module has none).
+extern bool ModuleDisplayTexts;
+extern bool ClearInterviewTablesWithFields;
+
 // Per-return flags of the item D1 (4) and D4 (5) screens.
 extern std::array<bool, 4> D1ScreenFlags;
 extern std::array<bool, 5> D4ScreenFlags;

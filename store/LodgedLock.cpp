@@ -20,10 +20,12 @@ void SetLodgedMarker()
 
 bool LodgedMarkerSet() { return GetFieldText(1453) == kLodgedMarker; }
 
+bool MigrateEarlierLodgedMarker = true;
+
 bool FileIsLodged()
 {
     // Files of an earlier version kept the marker in field 1491.
-    if (GetFieldText(1491) == kLodgedMarker) {
+    if (MigrateEarlierLodgedMarker && GetFieldText(1491) == kLodgedMarker) {
         ClearField(1491);
         SetLodgedMarker();
     }

@@ -4,6 +4,10 @@
 namespace dulo {
 
 bool FileIsLodged();
+// Whether FileIsLodged moves an earlier version's marker from field 1491 to
+// 1453 first; the loadable modules switch it off (they never change a
+// lodged return's fields).
+extern bool MigrateEarlierLodgedMarker;
 
 // The lodged marker in field 1453.
 void SetLodgedMarker();

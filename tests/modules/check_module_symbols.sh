@@ -2,14 +2,16 @@
 # Checks the link rules of a module and of the program:
 #   $1 a module .so: its dynamic symbol table defines only the module call's
 #      exports, and it needs no dulo library;
-#   $2 the program: it exports none of its own (dulo::) names.
+#   $2 the program: it exports none of its own (dulo::) names;
+#   $3 the module's run export (default RunCGTModule).
 set -u
 module="$1"
 program="$2"
+runExport="${3:-RunCGTModule}"
 status=0
 
 defined=$(nm -D --defined-only "$module" | awk '{print $NF}' | sort)
-expected=$(printf '%s\n' CheckVersion FreeDLLResources GetFailedScreenIndex RunCGTModule | sort)
+expected=$(printf '%s\n' CheckVersion FreeDLLResources GetFailedScreenIndex "$runExport" | sort)
 if [ "$defined" != "$expected" ]; then
     echo "module defines other dynamic symbols than its exports:"
     echo "$defined"

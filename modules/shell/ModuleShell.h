@@ -1,0 +1,88 @@
+#pragma once
+// The module-wide state of a loadable module's shell (entry points, main
+// window, interview frame) and what tells one module apart from another: its
+// screen factory, navigator, help kind and the rules at the edges of its
+// pages. Each module library carries one copy of all of it; a fresh load
+// starts from the values below.
+#include "store/ProgramState.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QObject;
+
+namespace dulo {
+class TChildForm;
+class TCustomNavigatorData;
+}
+
+namespace dulo::shell {
+
+class TFrameWnd;
+class TMainForm;
+
+// What differs between the modules built on the shell.
+struct TModuleConfig {
+    // The help section's kind (3 capital gains, 2 family benefit) and name.
+    int helpKind = 0;
+    QString helpSection;
+    // The screen of a page index, or null when the module has none for it
+    // (the module's interview then ends there).
+    std::function<TChildForm *(int page)> createScreen;
+    // The navigator's topics.
+    std::function<TCustomNavigatorData *()> navigator;
+    // May move the position before the factory is asked.
+    std::function<void(TInterviewPosition &position)> redirect;
+    // Called by Back before it shows `page` (a page of the program's may
+    // leave a mark for the program).
+    std::function<void(int page)> goingBackTo;
+};
+
+void SetModuleConfig(const TModuleConfig &config);
+const TModuleConfig &ModuleConfig();
+
+// The screens' hooks: the answer handler (Next, Yes, No, navigator pick with
+// the sender), the validate callback (asked before a screen is left; it
+// refuses by clearing LeaveAllowed) and the leave-allowed flag.
+using TAnswerHandler = std::function<void(QObject *sender)>;
+using TValidateCallback = std::function<void(QObject *sender, bool &canClose)>;
+extern TAnswerHandler AnswerHandler;
+extern TValidateCallback ValidateCallback;
+extern bool LeaveAllowed;
+
+// The program's interview frame: target of the end messages.
+extern QObject *HostFrame;
+// The run export's three texts, copied at once.
+extern QString DataFileName;
+extern QString ModuleTaxFileNumber;
+extern QString CommandLineText;
+// The page the module has no screen for, read by the program; 0 until set.
+extern int32_t FailedScreenIndex;
+// True while a question screen is shown.
+extern bool ScreenShown;
+// The page index of the position last computed by the frame.
+extern int32_t PageIndex;
+// True once the data file was read into the store: only then does the
+// release write the store back.
+extern bool StoreFilled;
+// True from the start of the release: the frame then ignores its messages.
+extern bool Released;
+
+// The one main window and interview frame of the module (null when none).
+TMainForm *MainForm();
+TFrameWnd *Frame();
+void SetMainForm(TMainForm *form);
+
+// Runs one entry of module code from Qt (a click, a timer, a message): an
+// exception it raises is reported to the user and goes no further, since
+// nothing may unwind into the program's event loop.
+void Guarded(const std::function<void()> &work) noexcept;
+
+// Back to the values of a fresh load (the state above, the hooks, the
+// windows' references).
+void ResetModuleState();
+
+}  // namespace dulo::shell

@@ -1,0 +1,175 @@
+// Worksheet editing through the module's frame: naming, storing, dropping a
+// blank worksheet, the pick list, creating and deleting.
+#include "tests/modules/shell/ModuleFixture.h"
+
+#include "framework/FrameServices.h"
+#include "framework/TaxEdit.h"
+#include "modules/shell/ModuleScreen.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+
+namespace dulo {
+namespace {
+
+constexpr int kKind = 451;
+constexpr int kOtherKind = 452;
+
+// A worksheet screen with edit boxes (name 710, amount 711).
+class TEditsScreen : public shell::TModuleScreen {
+public:
+    TEditsScreen()
+    {
+        setObjectName(QStringLiteral("TEditsScreen"));
+        ShowNextButton = true;
+        Declare({decl::Edit("edtName", {10, 10, 200, 21}, 710, ntNone),
+                 decl::Edit("edtAmount", {10, 40, 100, 21}, 711, ntCurrency)});
+    }
+};
+
+// A worksheet screen of check boxes only (720).
+class TChecksScreen : public shell::TModuleScreen {
+public:
+    TChecksScreen()
+    {
+        setObjectName(QStringLiteral("TChecksScreen"));
+        ShowNextButton = true;
+        Declare({decl::Check("chkRollover", {10, 10, 200, 17}, "Rollover", 720)});
+    }
+};
+
+class ModuleWorksheetTest : public test::ModuleTest {
+protected:
+    shell::TModuleConfig Config() override
+    {
+        shell::TModuleConfig c;
+        c.createScreen = [](int page) -> TChildForm * {
+            if (page == 2060)
+                return new TEditsScreen;
+            if (page == 2061)
+                return new TChecksScreen;
+            return nullptr;
+        };
+        return c;
+    }
+
+    // Worksheets of kKind named as given (amount 100 × their number).
+    void MakeWorksheets(const QStringList &names)
+    {
+        for (int i = 0; i < names.size(); ++i) {
+            SetFieldStr(710, names[i]);
+            SetFieldVal(711, 100 * (i + 1));
+            frame_->SaveWorksheet(kKind, i + 1);
+        }
+    }
+    QStringList Names() const
+    {
+        QStringList names;
+        if (const TWorksheetList *list = WorksheetList(kKind))
+            for (const auto &rec : *list)
+                if (rec->field == 710)
+                    names << QStringLiteral("%1:%2").arg(rec->worksheet).arg(CellDisplayText(rec->cell));
+        return names;
+    }
+    QStringList PickListEntries() const
+    {
+        QStringList entries;
+        for (int i = 0; i < frame_->lstPickList->count(); ++i)
+            entries << frame_->lstPickList->item(i)->text();
+        return entries;
+    }
+    void Type(const char *name, const QString &text)
+    {
+        frame_->CurrentScreen()->Find<TTaxEdit>(QLatin1String(name))->setText(text);
+    }
+};
+
+TEST_F(ModuleWorksheetTest, AnUnnamedWorksheetIsNamedByItsNumber)
+{
+    Start(2060);
+    SetFieldVal(711, 5);
+    frame_->SaveWorksheet(kKind, 3);
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("3:Worksheet No.3")});
+    EXPECT_FALSE(frame_->WorksheetOpen());
+    EXPECT_EQ(GetFieldType(711), dtNone);
+}
+
+TEST_F(ModuleWorksheetTest, ABlankWorksheetIsDroppedAndTheLaterOnesMoveDown)
+{
+    Start(2060);
+    MakeWorksheets({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    frame_->OpenWorksheet(kKind, 2);
+    EXPECT_EQ(frame_->CurrentScreen()->Find<TTaxEdit>(QStringLiteral("edtName"))->text(), "B");
+    Type("edtName", QString());
+    Type("edtAmount", QString());
+    frame_->StoreWorksheet();
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("1:A"), QStringLiteral("2:C")}));
+}
+
+TEST_F(ModuleWorksheetTest, AWorksheetWithDataOutlivesAScreenOfCheckBoxes)
+{
+    Start(2061);
+    MakeWorksheets({QStringLiteral("A")});
+    frame_->OpenWorksheet(kKind, 1);
+    frame_->CurrentScreen()->Find<QCheckBox>(QStringLiteral("chkRollover"))->setChecked(true);
+    Go(2060);   // leaving the screen closes the worksheet
+    EXPECT_FALSE(frame_->WorksheetOpen());
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("1:A")});
+    frame_->LoadWorksheet(kKind, 1);
+    EXPECT_TRUE(FieldChecked(720));
+    EXPECT_EQ(GetFieldVal(711), 100);
+}
+
+TEST_F(ModuleWorksheetTest, AFieldEmptiedFromACheckBoxTakesAnAmount)
+{
+    Start(2060);
+    SetFieldChecked(714);
+    frame_->SaveWorksheet(kOtherKind, 1);
+    frame_->LoadWorksheet(kOtherKind, 1);
+    ASSERT_EQ(GetFieldType(714), dtCheckBox);
+    frame_->OpenWorksheetList(kKind);
+    SetFieldVal(714, 25);
+    EXPECT_EQ(GetFieldVal(714), 25);
+}
+
+TEST_F(ModuleWorksheetTest, CreatingAndDeleting)
+{
+    Start(2060);
+    MakeWorksheets({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    const QStringList all{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                          QStringLiteral("** Create new worksheet **")};
+
+    frame_->OpenWorksheetList(kKind);
+    EXPECT_EQ(frame_->CurrentWorksheetNo(), 4);
+    EXPECT_EQ(PickListEntries(), all);
+    EXPECT_EQ(frame_->lstPickList->currentRow(), 3);
+    EXPECT_EQ(frame_->CurrentScreen()->Find<TTaxEdit>(QStringLiteral("edtName"))->text(), "");
+
+    // Picking a worksheet shows it; the new one, left blank, is not kept.
+    frame_->lstPickList->setCurrentRow(2);
+    frame_->lstPickListClick();
+    EXPECT_EQ(frame_->CurrentWorksheetNo(), 3);
+    EXPECT_EQ(frame_->CurrentScreen()->Find<TTaxEdit>(QStringLiteral("edtName"))->text(), "C");
+    EXPECT_EQ(Names().size(), 3);
+
+    // Deleting the last of three shows the new, empty worksheet 3.
+    dialogs_.answer(mrYes);
+    frame_->btnRemoveClick();
+    ASSERT_EQ(dialogs_.texts(), QStringList{QStringLiteral("Are you sure you want to delete the selected worksheet?")});
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("1:A"), QStringLiteral("2:B")}));
+    EXPECT_EQ(PickListEntries(), (QStringList{QStringLiteral("A"), QStringLiteral("B"),
+                                              QStringLiteral("** Create new worksheet **")}));
+    EXPECT_EQ(frame_->CurrentWorksheetNo(), 3);
+    EXPECT_EQ(frame_->lstPickList->currentRow(), 2);
+    EXPECT_TRUE(FieldIsEmpty(710));
+
+    // No keeps it.
+    frame_->lstPickList->setCurrentRow(0);
+    frame_->lstPickListClick();
+    dialogs_.answer(mrNo);
+    frame_->btnRemoveClick();
+    EXPECT_EQ(Names().size(), 2);
+}
+
+}  // namespace
+}  // namespace dulo
