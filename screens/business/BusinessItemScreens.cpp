@@ -116,8 +116,8 @@ long double CellValue(const QString &text)
 
 QLabel *AddVisionImpairedNotice(QWidget *screen, const QRect &geometry)
 {
-    auto *notice = new QLabel(QStringLiteral("Vision Impaired users may require assistance in completing this screen"),
-                              screen);
+    auto *notice =
+        new QLabel(QStringLiteral("Vision Impaired users may require assistance in completing this screen"), screen);
     notice->setObjectName(QStringLiteral("lblVisionImpaired"));
     notice->setGeometry(geometry);
     notice->setFocusPolicy(VisionImpairedMode ? Qt::TabFocus : Qt::NoFocus);

@@ -37,8 +37,8 @@ const QColor kRequiredColour(255, 255, 144);
 const QDate kYearStart(2007, 7, 1);
 const QDate kYearEnd(2008, 6, 30);
 const char *const kComputedBoxes[] = {"edAmount",    "edActPrimeCost", "edActDimVal", "edDedAmt",
-                                     "edCloseAmt",  "edCloseCost",    "edAssIncome", "edDeduct",
-                                     "edBalAdjAss", "edTotAss",       "edTotDed"};
+                                      "edCloseAmt",  "edCloseCost",    "edAssIncome", "edDeduct",
+                                      "edBalAdjAss", "edTotAss",       "edTotDed"};
 const QString kBusinessCaption = QStringLiteral("15 – Income – Net income or loss from business");
 
 int CallerType() { return FrameWnd ? FrameWnd->CallerWorksheetType : 0; }

@@ -55,7 +55,7 @@ private:
     QAbstractButton *Tick(const char *name) const;
     TAssetEntries Entries() const;
     void HideWorksheetStaticCaptions();
-    QString typeAhead_;   // the asset-type list's type-ahead text
+    QString typeAhead_;  // the asset-type list's type-ahead text
     void HighlightRequiredAssetFields();
     void CalcDeclineInValue();
     void ValidateAsset();

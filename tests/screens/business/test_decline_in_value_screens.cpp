@@ -190,9 +190,9 @@ TEST_F(ScreenFlowTest, AssetTypeTypeAheadStartsAfreshOnEntering)
     QTest::keyClicks(combo, "mo");
     EXPECT_EQ(combo->currentText(), "Motor vehicles");
     EXPECT_EQ(GetFieldStr(1116), "Motor vehicles");
-    QTest::keyClicks(combo, "b");   // no type starts "mob": the search restarts
+    QTest::keyClicks(combo, "b");  // no type starts "mob": the search restarts
     EXPECT_EQ(combo->currentText(), "Buildings");
-    QTest::keyClicks(combo, "o");   // "bo" matches nothing either
+    QTest::keyClicks(combo, "o");  // "bo" matches nothing either
     EXPECT_EQ(combo->currentText(), "Other than motor vehicles");
     // Entering again forgets "o": "t" alone matches no type.
     enter();
