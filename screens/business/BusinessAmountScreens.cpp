@@ -179,6 +179,24 @@ void TBusinessAmountScreen::WorksheetLine(const QString &key, int ppPage, int np
     }
 }
 
+void TBusinessAmountScreen::ApplyVisionImpaired(int noticeTop)
+{
+    AddVisionImpairedNotice(this, {10, noticeTop, 600, 17});
+    if (!VisionImpairedMode)
+        return;
+    for (TTaxEdit *box : findChildren<TTaxEdit *>())
+        if (box->isReadOnly()) {
+            box->setEnabled(true);
+            box->setFocusPolicy(Qt::StrongFocus);
+        }
+    for (QPushButton *button : findChildren<QPushButton *>())
+        if (!button->toolTip().isEmpty())
+            button->setText(button->toolTip());
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->objectName() != QLatin1String("lblVisionImpaired"))
+            label->setFocusPolicy(Qt::NoFocus);
+}
+
 void TBusinessAmountScreen::OpenFor(int page, int type)
 {
     if (!FrameWnd)
@@ -223,6 +241,7 @@ TQ11_04::TQ11_04(QWidget *parent) : TBusinessAmountScreen(parent, "TQ11_04")
     WorksheetLine("ProjectPool", 1734, 1739, 602, 605, kProjectPoolPP, Npp(kProjectPoolPP));
     XGrid1 = OtherTable(this, 425, 228, 140, 10, QString());
     XGrid1->OnExit = [this] { Changed(); };
+    ApplyVisionImpaired(410);
     if (FieldHasData(291))
         SetFieldVal(2177, GetFieldVal(291, false));
     if (FieldHasData(293))
@@ -300,6 +319,7 @@ TQ11_05::TQ11_05(QWidget *parent) : TBusinessAmountScreen(parent, "TQ11_05")
     WorksheetLine("14", 1745, 1745, 11, 12, kDepreciationPP, Npp(kDepreciationPP));
     XGrid1 = OtherTable(this, 426, 402, 100, 8, QStringLiteral("Expenses"));
     XGrid1->OnExit = [this] { Changed(); };
+    ApplyVisionImpaired(540);
 }
 
 void TQ11_05::FormShow()

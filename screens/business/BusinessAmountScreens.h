@@ -26,6 +26,11 @@ protected:
     // their page for worksheet type `ppType` / `nppType`.
     void WorksheetLine(const QString &key, int ppPage, int nppPage, int ppType, int nppType,
                        const QString &ppMessage, const QString &nppMessage);
+    // The vision-impaired look: the notice at `noticeTop`, read-only boxes
+    // as enabled tab stops, the PP / NPP buttons captioned with their hints
+    // and the static labels out of the tab order. Runs once the screen is
+    // built.
+    void ApplyVisionImpaired(int noticeTop);
     TTaxEdit *PP(const QString &key) const;
     TTaxEdit *NPP(const QString &key) const;
     // Totals shown; recomputed on every change once the screen is built.

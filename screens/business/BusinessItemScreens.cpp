@@ -18,6 +18,7 @@
 #include "store/Worksheets.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -112,6 +113,17 @@ long double CellValue(const QString &text)
 }
 
 }  // namespace
+
+QLabel *AddVisionImpairedNotice(QWidget *screen, const QRect &geometry)
+{
+    auto *notice =
+        new QLabel(QStringLiteral("Vision Impaired users may require assistance in completing this screen"), screen);
+    notice->setObjectName(QStringLiteral("lblVisionImpaired"));
+    notice->setGeometry(geometry);
+    notice->setFocusPolicy(VisionImpairedMode ? Qt::TabFocus : Qt::NoFocus);
+    notice->setVisible(VisionImpairedMode);
+    return notice;
+}
 
 TBusinessScreen::TBusinessScreen(QWidget *parent, const char *name, bool yesNo) : TShownScreen(parent)
 {

@@ -6,6 +6,8 @@
 #include "screens/income/ScreenEvents.h"
 
 class QComboBox;
+class QLabel;
+class QRect;
 
 namespace dulo {
 
@@ -13,6 +15,10 @@ class TXGrid;
 
 // The caption every screen of the item takes.
 extern const QString kBusinessItemCaption;
+
+// The notice of screens that a screen reader cannot fully explain: made as
+// `lblVisionImpaired` at `geometry`, shown only in the vision-impaired mode.
+QLabel *AddVisionImpairedNotice(QWidget *screen, const QRect &geometry);
 
 // A screen of the item: caption, Prev and Close, and either Next or Yes/No.
 class TBusinessScreen : public TShownScreen {

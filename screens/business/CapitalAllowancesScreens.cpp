@@ -82,11 +82,13 @@ TQdpr_BL::TQdpr_BL(QWidget *parent) : TBusinessScreen(parent, "TQdpr_BL", false)
     ScrollBox->setGeometry(0, 56, 630, 340);
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("pnlSchedule"));
-    int top = 4;
+    int top = 4, part = 0;
     const QColor orange(255, 128, 0);
     for (const TScheduleLine &line : kLines) {
         if (line.heading) {
             auto *heading = new QLabel(QLatin1String(line.heading), panel);
+            heading->setObjectName(QStringLiteral("lblPart") + QString::number(++part));
+            heading->setFocusPolicy(Qt::NoFocus);
             heading->setAutoFillBackground(true);
             QPalette p = heading->palette();
             p.setColor(QPalette::Window, orange);
@@ -107,6 +109,20 @@ TQdpr_BL::TQdpr_BL(QWidget *parent) : TBusinessScreen(parent, "TQdpr_BL", false)
             box->SetMaxLength(line.field == 737 ? 7 : 8);
             box->setGeometry(480, top + 2, 100, 21);
             SetControlTag(box, line.field);
+            // Leaving the last box of a part brings the next part into view
+            // for screen reader users, who cannot see where the focus went.
+            int scrollTo = 0;
+            if (line.field == 716)
+                scrollTo = 252;
+            else if (line.field == 722)
+                scrollTo = 462;
+            else if (line.field == 733)
+                scrollTo = 818;
+            if (scrollTo)
+                events::OnExit(box, [this, scrollTo] {
+                    if (VisionImpairedMode)
+                        ScrollBox->verticalScrollBar()->setValue(scrollTo);
+                });
         } else {
             auto *group = new QGroupBox(panel);
             group->setObjectName(QStringLiteral("grp") + QString::number(line.yes));
@@ -126,6 +142,7 @@ TQdpr_BL::TQdpr_BL(QWidget *parent) : TBusinessScreen(parent, "TQdpr_BL", false)
     }
     panel->resize(600, top);
     ScrollBox->setWidget(panel);
+    AddVisionImpairedNotice(this, {10, 400, 600, 17});
 
     BuildCapitalAllowancesSchedule();
     // Whether the business depreciation worksheets hold data, from the
@@ -150,6 +167,12 @@ void TQdpr_BL::FormShow()
             box->setEnabled(false);
     }
     RegisterAnswer([](QObject *sender) { MoveTo((InterviewPosition.section + 1) * 100 + 1, sender); });
+    if (VisionImpairedMode) {
+        auto *heading = Find<TTextLbl>(QStringLiteral("HeadingLbl"));
+        heading->setFocusPolicy(Qt::TabFocus);
+        SetChildTabOrder(heading, 0, this);
+        heading->setFocus();
+    }
 }
 
 }  // namespace dulo

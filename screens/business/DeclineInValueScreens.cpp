@@ -1,10 +1,13 @@
 #include "screens/business/DeclineInValueScreens.h"
 
+#include "framework/FrameOperations.h"
 #include "framework/FrameServices.h"
+#include "framework/SharedUIRoutines.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
+#include "screens/business/BusinessItemScreens.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/DeclineInValue.h"
 #include "store/DepreciationSchedule.h"
@@ -33,6 +36,9 @@ namespace {
 const QColor kRequiredColour(255, 255, 144);
 const QDate kYearStart(2007, 7, 1);
 const QDate kYearEnd(2008, 6, 30);
+const char *const kComputedBoxes[] = {"edAmount",    "edActPrimeCost", "edActDimVal", "edDedAmt",
+                                      "edCloseAmt",  "edCloseCost",    "edAssIncome", "edDeduct",
+                                      "edBalAdjAss", "edTotAss",       "edTotDed"};
 const QString kBusinessCaption = QStringLiteral("15 – Income – Net income or loss from business");
 
 int CallerType() { return FrameWnd ? FrameWnd->CallerWorksheetType : 0; }
@@ -89,8 +95,8 @@ QStringList ReviewKeys(int type, const QString &description)
         return {QStringLiteral("Q14.PP.Depn") + description};
     if (type == 12)
         return {QStringLiteral("Q14.NPP.Depn") + description, QStringLiteral("Q14.PP.Depn") + description};
-    if (RentalType(type))
-        return {QStringLiteral("Q16.Depn") + QString::number(type) + QStringLiteral("|") + description};
+    if (RentalType(type) && !PropertyDepreciationReviewKey.isEmpty())
+        return {PropertyDepreciationReviewKey + QStringLiteral("|") + description};
     return {};
 }
 
@@ -105,6 +111,8 @@ void SetComputed(TTaxEdit *box, long double value)
 }
 
 }  // namespace
+
+QString PropertyDepreciationReviewKey;
 
 int AssetWorksheetPage(int type)
 {
@@ -225,6 +233,12 @@ TQdpr_02::TQdpr_02(QWidget *parent) : TShownScreen(parent)
                       "<S3>Where a balancing adjustment arises, capital gains and capital losses are disregarded "
                       "except for the part of the asset's use that was not for a taxable purpose."),
     });
+    // Section titles for screen readers only (see HideWorksheetStaticCaptions).
+    Declare({
+        decl::Label("StaticText1", {2, 26, 200, 4}, "Asset details"),
+        decl::Label("StaticText2", {2, 262, 200, 4}, "Opening values and decline in value"),
+        decl::Label("StaticText3", {2, 358, 200, 4}, "Disposal and balancing adjustments"),
+    });
     TitleLbl = Find<TTextLbl>(QStringLiteral("TitleLbl"));
     CgtNoteLbl = Find<TTextLbl>(QStringLiteral("CgtNoteLbl"));
     AssetTypeComboBox = new QComboBox(this);
@@ -260,8 +274,7 @@ TQdpr_02::TQdpr_02(QWidget *parent) : TShownScreen(parent)
     TQdpr_02_ReviewLabel->hide();
 
     // Computed boxes: read-only, in the inactive colour.
-    for (const char *name : {"edAmount", "edActPrimeCost", "edActDimVal", "edDedAmt", "edCloseAmt", "edCloseCost",
-                             "edAssIncome", "edDeduct", "edBalAdjAss", "edTotAss", "edTotDed"}) {
+    for (const char *name : kComputedBoxes) {
         TTaxEdit *box = Box(name);
         box->setReadOnly(true);
         box->setEnabled(false);
@@ -314,15 +327,43 @@ TQdpr_02::TQdpr_02(QWidget *parent) : TShownScreen(parent)
             }
         });
     }
-    events::OnEnter(AssetTypeComboBox, [this] { EnterOrExit(); });
+    events::OnEnter(AssetTypeComboBox, [this] {
+        typeAhead_.clear();
+        EnterOrExit();
+    });
+    // Typed letters pick the first asset type starting with what was typed
+    // since the list was entered.
+    events::OnKeyPress(AssetTypeComboBox, [this](QChar &key) { ComboKeySearch(AssetTypeComboBox, key, typeAhead_); });
     events::OnExit(AssetTypeComboBox, [this] { EnterOrExit(); });
+
+    VisionNotice = AddVisionImpairedNotice(this, {L, 596, 600, 17});
 
     if (FrameWnd)
         FrameWnd->OpenWorksheetList(type_);
     DeletingWorksheet = true;
-    // Static captions stay for screen readers only.
-    for (QLabel *label : findChildren<QLabel *>(QStringLiteral("StaticText")))
-        label->setVisible(VisionImpairedMode);
+    HideWorksheetStaticCaptions();
+}
+
+// Static captions are for screen readers only: hidden, or in the
+// vision-impaired mode kept in white at 1 point so that a reader still
+// finds them while the screen looks the same.
+void TQdpr_02::HideWorksheetStaticCaptions()
+{
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (!label->objectName().startsWith(QLatin1String("StaticText")))
+            continue;
+        if (!VisionImpairedMode) {
+            label->hide();
+            continue;
+        }
+        QFont font = label->font();
+        font.setPointSize(1);
+        label->setFont(font);
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(p);
+        label->show();
+    }
 }
 
 TQdpr_02::~TQdpr_02()
@@ -374,6 +415,18 @@ void TQdpr_02::FormShow()
     }
     DeletingWorksheet = false;
     UpdateAssetControls();
+    if (VisionImpairedMode) {
+        for (QLabel *label : findChildren<QLabel *>())
+            if (label->objectName().startsWith(QLatin1String("StaticText")))
+                label->setFocusPolicy(Qt::TabFocus);
+        for (const char *name : kComputedBoxes) {
+            Box(name)->setEnabled(true);
+            Box(name)->setFocusPolicy(Qt::StrongFocus);
+        }
+        QWidget *first = review ? static_cast<QWidget *>(TQdpr_02_ReviewLabel) : TitleLbl;
+        first->setFocusPolicy(Qt::TabFocus);
+        SetChildTabOrder(first, 0, this);
+    }
     RegisterAnswer([this](QObject *sender) { AssetWorksheetNext(sender); });
 }
 

@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QLabel;
 
 namespace dulo {
 
@@ -16,6 +17,12 @@ class TTaxEdit;
 class TTextLbl;
 class TXGrid;
 struct TAssetEntries;
+
+// The shown rental property's depreciation review key, "Q20|2403|" +
+// address line 1 + "|depr"; empty while no property with an address is
+// shown. The rental property schedule keeps it; a rental asset's imported
+// data is marked under this key + "|" + the asset's description.
+extern QString PropertyDepreciationReviewKey;
 
 // The three screens work on the worksheet type in the frame's
 // CallerWorksheetType.
@@ -35,6 +42,7 @@ public:
     TTextLbl *TitleLbl = nullptr;
     TTextLbl *CgtNoteLbl = nullptr;
     QComboBox *AssetTypeComboBox = nullptr;
+    QLabel *VisionNotice = nullptr;
 
     // The update of the boxes after an entry (public for the tests).
     void UpdateAssetControls();
@@ -46,6 +54,8 @@ private:
     TTaxEdit *Box(const char *name) const;
     QAbstractButton *Tick(const char *name) const;
     TAssetEntries Entries() const;
+    void HideWorksheetStaticCaptions();
+    QString typeAhead_;  // the asset-type list's type-ahead text
     void HighlightRequiredAssetFields();
     void CalcDeclineInValue();
     void ValidateAsset();

@@ -4,6 +4,10 @@
 
 #include "program/FrameWnd.h"
 #include "store/DuloFields.h"
+#include "store/ProgramState.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 namespace dulo {
 namespace {
@@ -163,6 +167,45 @@ TEST_F(ScreenFlowTest, BusinessPagesShowTheirClasses)
         frame_->ContinueWorksheet = false;
         ShowFresh(page);
         EXPECT_EQ(ShownClass(), name) << page;
+    }
+}
+
+TEST_F(ScreenFlowTest, BusinessAmountsForVisionImpairedUsers)
+{
+    for (const bool vi : {false, true}) {
+        VisionImpairedMode = vi;
+        const struct {
+            int page;
+            const char *button, *caption, *hint;
+        } pages[] = {{1707, "btnPPProfit", "PP", "Primary production"},
+                     {1708, "btnNPP11", "NPP", "Non-primary production"}};
+        for (const auto &p : pages) {
+            Preset("");
+            ShowFresh(p.page);
+            EXPECT_EQ(Control<QLabel>("lblVisionImpaired")->isVisible(), vi) << p.page;
+            EXPECT_EQ(Control<QLabel>("lblVisionImpaired")->text(),
+                      "Vision Impaired users may require assistance in completing this screen");
+            EXPECT_EQ(Control<QPushButton>(p.button)->text(), vi ? p.hint : p.caption) << p.page;
+            // The totals are read-only: readable by tabbing only for screen readers.
+            auto *total = Control<TTaxEdit>("edtPPTotal");
+            EXPECT_TRUE(total->isReadOnly());
+            EXPECT_EQ(total->isEnabled(), vi) << p.page;
+            for (QLabel *label : frame_->CurrentScreen()->findChildren<QLabel *>())
+                if (label->objectName() != "lblVisionImpaired")
+                    EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << label->objectName().toStdString();
+        }
+    }
+    VisionImpairedMode = false;
+}
+
+TEST_F(ScreenFlowTest, BusinessHelpTopics)
+{
+    const std::pair<int, int> pages[] = {{1707, 1104}, {1708, 1105}, {1731, 1171}, {1745, 1145},
+                                         {1749, 573},  {1751, 1139}, {1753, 1165}, {4102, 738}};
+    for (const auto &[page, topic] : pages) {
+        Preset("");
+        ShowFresh(page);
+        EXPECT_EQ(frame_->CurrentScreen()->HelpContext, topic) << page;
     }
 }
 

@@ -4,9 +4,15 @@
 
 #include "screens/business/CapitalAllowancesScreens.h"
 #include "store/DuloFields.h"
+#include "store/ProgramState.h"
 #include "store/Worksheets.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace dulo {
 namespace {
@@ -50,6 +56,29 @@ TEST_F(ScreenFlowTest, CapitalAllowancesTypedInAreStored)
     EXPECT_TRUE(FieldChecked(731));
     EmptyCurrentWorksheetFields();
     CurrentWorksheetType = CurrentWorksheetNumber = 0;
+}
+
+TEST_F(ScreenFlowTest, CapitalAllowancesForVisionImpairedUsers)
+{
+    for (const bool vi : {false, true}) {
+        VisionImpairedMode = vi;
+        Preset("");
+        ShowFresh(1731);
+        auto *screen = static_cast<TQdpr_BL *>(frame_->CurrentScreen());
+        EXPECT_EQ(Control<QLabel>("lblVisionImpaired")->isVisible(), vi);
+        EXPECT_EQ(Control<QLabel>("lblPart2")->focusPolicy(), Qt::NoFocus);
+        if (vi)
+            EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("HeadingLbl"));
+        // Leaving the last box of a part brings the next part into view.
+        for (const auto &[box, top] : {std::pair{"edt716", 252}, std::pair{"edt722", 462}, std::pair{"edt733", 818}}) {
+            QScrollBar *bar = screen->ScrollBox->verticalScrollBar();
+            bar->setValue(0);
+            QFocusEvent out(QEvent::FocusOut);
+            QApplication::sendEvent(Control<QWidget>(box), &out);
+            EXPECT_EQ(bar->value(), vi ? top : 0) << box;
+        }
+    }
+    VisionImpairedMode = false;
 }
 
 }  // namespace

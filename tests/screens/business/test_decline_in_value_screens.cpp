@@ -2,11 +2,20 @@
 // screen, for each kind of caller.
 #include "tests/screens/ScreenFlow.h"
 
+#include "framework/base/ReviewManager.h"
 #include "program/FrameWnd.h"
 #include "screens/business/DeclineInValueScreens.h"
 #include "store/DuloFields.h"
+#include "store/ProgramState.h"
+#include "store/ReviewRegistrations.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QTest>
 
 namespace dulo {
 namespace {
@@ -141,6 +150,74 @@ TEST_F(ScreenFlowTest, DeclineInValueOldAssetAboveCostGoesToIndexation)
     EXPECT_TRUE(Step("Next").isEmpty());
     EXPECT_EQ(Shown(), 4005);
     EXPECT_EQ(ShownClass(), "TQdpr_03");
+}
+
+TEST_F(ScreenFlowTest, DeclineInValueForVisionImpairedUsers)
+{
+    for (const bool vi : {false, true}) {
+        VisionImpairedMode = vi;
+        frame_->CallerWorksheetType = 12;
+        Preset("");
+        ShowFresh(1751);
+        // Section titles exist for screen readers only: invisible either way.
+        auto *section = Control<QLabel>("StaticText1");
+        EXPECT_EQ(section->isVisible(), vi);
+        if (vi) {
+            EXPECT_EQ(section->font().pointSize(), 1);
+            EXPECT_EQ(section->palette().color(QPalette::WindowText), QColor(Qt::white));
+            EXPECT_EQ(section->focusPolicy(), Qt::TabFocus);
+            EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("TitleLbl"));
+        }
+        EXPECT_EQ(Control<QWidget>("edTotDed")->isEnabled(), vi);
+        EXPECT_EQ(Control<QLabel>("lblVisionImpaired")->isVisible(), vi);
+        frame_->DiscardScreen();
+        CurrentWorksheetType = CurrentWorksheetNumber = 0;
+    }
+    VisionImpairedMode = false;
+}
+
+TEST_F(ScreenFlowTest, AssetTypeTypeAheadStartsAfreshOnEntering)
+{
+    frame_->CallerWorksheetType = 10;
+    Preset("");
+    ShowFresh(4003);
+    auto *combo = Control<QComboBox>("AssetTypeComboBox");
+    auto enter = [combo] {
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(combo, &in);
+    };
+    enter();
+    QTest::keyClicks(combo, "mo");
+    EXPECT_EQ(combo->currentText(), "Motor vehicles");
+    EXPECT_EQ(GetFieldStr(1116), "Motor vehicles");
+    QTest::keyClicks(combo, "b");  // no type starts "mob": the search restarts
+    EXPECT_EQ(combo->currentText(), "Buildings");
+    QTest::keyClicks(combo, "o");  // "bo" matches nothing either
+    EXPECT_EQ(combo->currentText(), "Other than motor vehicles");
+    // Entering again forgets "o": "t" alone matches no type.
+    enter();
+    QTest::keyClicks(combo, "t");
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_TRUE(FieldIsEmpty(1116));
+}
+
+TEST_F(ScreenFlowTest, RentalAssetReviewedUnderThePropertysKey)
+{
+    frame_->CallerWorksheetType = 180;
+    Preset("");
+    PropertyDepreciationReviewKey = "Q20|2403|1 Beach Rd|depr";
+    // As the roll-over registers and marks a rental asset's data.
+    TReviewManager::RegisterLookup("Q20|2403|1 Beach Rd|depr|", "Q20|2403|1 Beach Rd|depr|");
+    MarkLookupRequiresSave("Q20|2403|1 Beach Rd|depr|");
+    ShowFresh(2404);
+    EXPECT_TRUE(Control<QWidget>("TQdpr_02_ReviewLabel")->isVisible());
+    EXPECT_FALSE(Control<QWidget>("TitleLbl")->isVisible());
+    EXPECT_FALSE(LookupRequiresSave("Q20|2403|1 Beach Rd|depr|"));
+    // The rental kind label stands as it is, with no property name after it.
+    EXPECT_TRUE(Step("type edDesc Oven").isEmpty());
+    EXPECT_TRUE(Step("leave").isEmpty());
+    EXPECT_EQ(GetFieldStr(749), "Depreciation - Rental Property - ");
+    PropertyDepreciationReviewKey.clear();
 }
 
 }  // namespace
