@@ -24,7 +24,13 @@
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
+#include "print/PrintedFormsData.h"
+
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -612,6 +618,131 @@ void TQManagedFunds02::LeaveCheck()
                               "year capital gains at 18H. Before you can lodge your return, you must complete 13U or "
                               "18H either on this screen or at item 13 - Trusts or item 18 - Capital Gains."));
     }
+}
+
+// ---- page 308 --------------------------------------------------------------------
+
+TQManagedFunds08::TQManagedFunds08(QWidget *parent) : TShownScreen(parent)
+{
+    setObjectName(QStringLiteral("TQManagedFunds08"));
+    SetCaption(kCaption, 583);
+    ShowNextButton = true;
+    ShowPrevButton = true;
+    ShowCloseButton = true;
+    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 120},
+                           "<T1>Managed funds data was downloaded for you.<.>\n"
+                           "Click 'Preview or print' to preview or print the downloaded managed funds data. You can\n"
+                           "also reach it later from the download status and the printing screens."),
+             decl::Button("btnPreview", {10, 140, 150, 25}, "Preview or print"),
+             decl::Button("btnPrintSetup", {170, 140, 150, 25}, "Printer setup"),
+             decl::Label("PrinterNameLabel", {10, 172, 600, 17}, QString())});
+    connect(Find<QPushButton>(QStringLiteral("btnPreview")), &QPushButton::clicked, this, [this] { btnPreviewClick(); });
+    connect(Find<QPushButton>(QStringLiteral("btnPrintSetup")), &QPushButton::clicked, this,
+            [this] { btnPrintSetupClick(); });
+}
+
+TQManagedFunds08::~TQManagedFunds08() = default;
+
+void TQManagedFunds08::ShowPrinter(const QString &name)
+{
+    Find<QLabel>(QStringLiteral("PrinterNameLabel"))
+        ->setText(name.isEmpty() ? QStringLiteral("No printer selected") : name);
+}
+
+void TQManagedFunds08::FormShow()
+{
+    Find<QPushButton>(QStringLiteral("btnPreview"))->setFocus();
+    if (FrameWnd)
+        FrameWnd->AttnBoxPanel->hide();
+    ShowPrinter(QPrinterInfo::defaultPrinterName());
+    RegisterAnswer([](QObject *sender) {
+        if (FieldNotChecked(2363)) {
+            MessageRequest request;
+            request.text = QStringLiteral("You must preview or print your data before proceeding.");
+            request.caption = QStringLiteral("Dulo 2008");
+            PresentMessage(request);
+            return;
+        }
+        if (FieldChecked(2343)) {
+            SetFieldChecked(2369);
+            MoveTo(302, sender);
+            SetFieldUnchecked(2343);
+        } else {
+            MoveTo(1502, sender);
+        }
+    });
+}
+
+void TQManagedFunds08::btnPreviewClick()
+{
+    auto *button = Find<QPushButton>(QStringLiteral("btnPreview"));
+    // A disabled button until the end, also when the run fails.
+    struct Busy {
+        QPushButton *button;
+        explicit Busy(QPushButton *b) : button(b) { button->setEnabled(false); }
+        ~Busy() { button->setEnabled(true); }
+    } busy(button);
+    if (!data_)
+        data_ = std::make_unique<TPrintedFormsData>();
+    data_->BuildReturnData();
+    data_->SelectReportFile(0);
+    data_->OnPrint = [this] { DuloRvSystemPrint(); };
+    data_->BuildXMLDocument();
+    data_->Execute();
+    SetFieldChecked(2363);
+    ClearReviewMark(kFundScreen);
+}
+
+void TQManagedFunds08::DuloRvSystemPrint()
+{
+    TReportProject &project = data_->Project();
+    project.SelectReport(QStringLiteral("TManagedFundsPrefill"));
+    data_->RunSelectedReport();
+    if (!data_->Output().isEmpty())
+        return;
+    // Until the report is laid out, the downloaded funds go on plain pages.
+    QList<TReportPage> pages;
+    if (TWorksheetList *list = WorksheetList(kFundWorksheets)) {
+        const TWorksheetWalk walk(kFundWorksheets);
+        const int highest = HighestWorksheetNumber(kFundWorksheets);
+        for (int number = 1; number <= highest; ++number) {
+            QMap<int, QString> values;
+            ForEachWorksheetRecord(*list, number, [&](const TWorksheetRecord &rec) {
+                values.insert(rec.field, CellDisplayText(rec.cell));
+            });
+            if (values.value(725).isEmpty())
+                continue;
+            TReportPage page;
+            page.title = QStringLiteral("Managed funds – downloaded data");
+            page.texts.append({QStringLiteral("Name of fund"), values.value(739)});
+            page.texts.append({QStringLiteral("Number of account holders"), values.value(738)});
+            for (const TFundLabel &l : kFundLabels) {
+                const QString caption = QLatin1String(l.label) + QLatin1Char(' ') + QString::fromUtf8(l.caption);
+                page.texts.append({caption + QStringLiteral(" – your share"), values.value(l.share)});
+                page.texts.append({caption + QStringLiteral(" – fund total"), values.value(l.total)});
+            }
+            pages.append(page);
+        }
+    }
+    if (pages.isEmpty())
+        return;
+    // The installed preview shows the pages (taken out and put back).
+    const TReportPreviewer preview = SetReportPreviewer(nullptr);
+    SetReportPreviewer(preview);
+    if (preview)
+        preview(pages);
+}
+
+void TQManagedFunds08::btnPrintSetupClick()
+{
+    QPrinter printer;
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        AppMessageDlg(QStringLiteral("No printers defined"), mtInformation, mbOKOnly);
+        return;
+    }
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        ShowPrinter(printer.printerName());
 }
 
 // ---- page 304 --------------------------------------------------------------------

@@ -5,7 +5,11 @@
 
 class QCheckBox;
 
+#include <memory>
+
 namespace dulo {
+
+class TPrintedFormsData;
 
 // Page 301.
 class TQManagedFunds01 : public TShownScreen {
@@ -69,6 +73,25 @@ private:
     bool shownOnce_ = false;
     QString nameOnEnter_;
     QList<QWidget *> readOnlyBoxes_;
+};
+
+// Page 308: preview or print the downloaded funds.
+class TQManagedFunds08 : public TShownScreen {
+    Q_OBJECT
+public:
+    explicit TQManagedFunds08(QWidget *parent = nullptr);
+    ~TQManagedFunds08() override;
+
+protected:
+    void FormShow() override;
+
+private:
+    void btnPreviewClick();
+    void btnPrintSetupClick();
+    void DuloRvSystemPrint();
+    void ShowPrinter(const QString &name);
+
+    std::unique_ptr<TPrintedFormsData> data_;
 };
 
 // Page 304.

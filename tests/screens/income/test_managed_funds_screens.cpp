@@ -4,6 +4,7 @@
 
 #include "framework/base/ScreenConfig.h"
 #include "prefill/base/PrefillFramework.h"
+#include "print/PrintedFormsData.h"
 #include "prefill/base/PrefillMessages.h"
 #include "program/FrameWnd.h"
 #include "store/DuloFields.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLabel>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -266,6 +269,39 @@ TEST_F(ManagedFundsFlow, ManagedFundTotalsAreReadOnly)
     EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/managed_funds_302.png")));
 }
 
+// Page 308 lets the user on only after a preview; the preview shows the
+// downloaded funds.
+TEST_F(ManagedFundsFlow, ManagedFundsPreviewGate)
+{
+    Preset(QString());
+    SetDownloadStatus(QStringLiteral("2"));
+    KeepDownloadedFund("Fund A", "0");
+    ShowFresh(307);
+    ASSERT_EQ(Steps(kAllNo + QStringLiteral("; Next")), QString());
+    SetFieldUnchecked(2363);
+    ShowFresh(308);
+    if (QPrinterInfo::defaultPrinterName().isEmpty())
+        EXPECT_EQ(Control<QLabel>("PrinterNameLabel")->text(), QStringLiteral("No printer selected"));
+    dialogs_.clear();
+    EXPECT_EQ(Steps("Next"), QString());
+    EXPECT_EQ(dialogs_.texts(), QStringList{QStringLiteral("You must preview or print your data before proceeding.")});
+    EXPECT_EQ(Shown(), 308);
+
+    QList<TReportPage> previewed;
+    const TReportPreviewer installed =
+        SetReportPreviewer([&previewed](const QList<TReportPage> &pages) { previewed = pages; });
+    EXPECT_EQ(Steps("click btnPreview"), QString());
+    SetReportPreviewer(installed);
+    ASSERT_EQ(previewed.size(), 1);
+    EXPECT_EQ(previewed[0].texts.value(0).value, QStringLiteral("Fund A"));
+    EXPECT_TRUE(FieldChecked(2363));
+    EXPECT_FALSE(NeedsReview(QStringLiteral("TQManagedFunds02")));
+    dialogs_.clear();
+    EXPECT_EQ(Steps("Next"), QString());
+    EXPECT_THAT(dialogs_.texts(), IsEmpty());
+    EXPECT_EQ(Shown(), 1502);
+}
+
 TEST_F(ManagedFundsFlow, ManagedFundsExclusionNextNeedsEveryAnswer)
 {
     Preset(QString());
@@ -285,7 +321,8 @@ TEST_F(ManagedFundsFlow, ManagedFundsExclusionNextNeedsEveryAnswer)
 TEST_F(ManagedFundsFlow, ManagedFundsPagesShowTheirScreens)
 {
     const std::pair<int, const char *> pages[] = {
-        {301, "TQManagedFunds01"}, {307, "TQManagedFunds07"}, {302, "TQManagedFunds02"}, {304, "TQManagedFunds04"}};
+        {301, "TQManagedFunds01"}, {307, "TQManagedFunds07"}, {302, "TQManagedFunds02"}, {308, "TQManagedFunds08"},
+        {304, "TQManagedFunds04"}};
     for (auto [page, cls] : pages) {
         Preset(QString());
         ShowFresh(page);
