@@ -103,6 +103,8 @@ void RegisterIncomeScreens()
     RegisterScreen<TQ17_02a>(QStringLiteral("TQ17_02a"));
     RegisterScreen<TQManagedFunds01>(QStringLiteral("TQManagedFunds01"));
     RegisterScreen<TQManagedFunds07>(QStringLiteral("TQManagedFunds07"));
+    RegisterScreen<TQManagedFunds02>(QStringLiteral("TQManagedFunds02"));
+    RegisterScreen<TQManagedFunds08>(QStringLiteral("TQManagedFunds08"));
     RegisterScreen<TQManagedFunds04>(QStringLiteral("TQManagedFunds04"));
     RegisterScreen<TQ10_02>(QStringLiteral("TQ10_02"));
     RegisterScreen<TQ10_03>(QStringLiteral("TQ10_03"));
