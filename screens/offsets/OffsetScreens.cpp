@@ -8,6 +8,7 @@
 #include "screens/offsets/BaseAmountScreens.h"
 #include "screens/offsets/DependantOffsetScreens.h"
 #include "screens/offsets/HealthInsuranceRebateScreens.h"
+#include "screens/offsets/MatureAgeWorkerScreens.h"
 #include "screens/offsets/MedicalExpensesScreens.h"
 #include "screens/offsets/MedicareReductionScreens.h"
 #include "screens/offsets/MedicareSummary.h"
@@ -46,6 +47,7 @@ void RegisterOffsetScreens()
     RegisterPensionerOffsetScreens();
     RegisterSuperIncomeStreamOffsetScreens();
     RegisterSpouseContributionsScreens();
+    RegisterMatureAgeWorkerScreens();
     RegisterOtherOffsetScreens();
 }
 
