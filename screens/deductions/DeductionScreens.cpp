@@ -3,6 +3,7 @@
 #include "program/ScreenRegistry.h"
 #include "screens/deductions/CarExpensesScreens.h"
 #include "screens/deductions/SectionSummaries.h"
+#include "screens/deductions/WorkExpensesScreens.h"
 
 namespace dulo {
 
@@ -29,6 +30,11 @@ void RegisterDeductionScreens()
     RegisterScreen<TQ21_10>(QStringLiteral("TQ21_10"));
     RegisterScreen<TQ21_11>(QStringLiteral("TQ21_11"));
     RegisterScreen<TQ21_12>(QStringLiteral("TQ21_12"));
+    RegisterScreen<TQ22_01>(QStringLiteral("TQ22_01"));
+    RegisterScreen<TQ22_03>(QStringLiteral("TQ22_03"));
+    RegisterScreen<TQ23_01>(QStringLiteral("TQ23_01"));
+    RegisterScreen<TQ23_02a>(QStringLiteral("TQ23_02a"));
+    RegisterScreen<TQ23_03>(QStringLiteral("TQ23_03"));
 }
 
 }  // namespace dulo
