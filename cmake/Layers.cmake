@@ -58,7 +58,7 @@ dulo_layer(program                 dulo_app           dulo_core dulo_ui dulo_app
 dulo_layer(screens                 dulo_app           dulo_core dulo_ui program)
 dulo_layer(screens/income          dulo_app           dulo_core dulo_ui program screens)
 dulo_layer(screens/business        dulo_app           dulo_core dulo_ui program screens screens/income)
-dulo_layer(screens/deductions      dulo_app           dulo_core dulo_ui program screens)
+dulo_layer(screens/deductions      dulo_app           dulo_core dulo_ui program screens screens/income)
 dulo_layer(screens/offsets         dulo_app           dulo_core dulo_ui program screens screens/income)
 dulo_layer(online/screens          dulo_app           dulo_core dulo_ui program screens)
 dulo_layer(prefill/screens         dulo_app           dulo_core dulo_ui program screens)
