@@ -1,6 +1,6 @@
-// Reading kept pre-fill XML of hostile shapes: each must be refused (or
-// read) within 100 ms.
-#include "prefill/base/PrefillResponse.h"
+// Reading kept pre-fill text of hostile shapes with the typed reader: each
+// must be refused (or read) within 100 ms.
+#include "prefill/base/PrefillMessages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,13 +10,10 @@ using namespace dulo;
 
 QString Shape(int which)
 {
-    QString t = QStringLiteral("<Root>");
+    QString t = QStringLiteral("<Root xmlns=\"urn:TestNamespace\"><ITRDataType>");
     switch (which) {
     case 0:   // depth 10^5
-        for (int i = 0; i < 100000; ++i)
-            t += QStringLiteral("<a>");
-        for (int i = 0; i < 100000; ++i)
-            t += QStringLiteral("</a>");
+        t += QStringLiteral("<a>").repeated(100000) + QStringLiteral("</a>").repeated(100000);
         break;
     case 1:   // 10^5 attributes
         t += QStringLiteral("<Obj");
@@ -24,27 +21,27 @@ QString Shape(int which)
             t += QStringLiteral(" a%1=\"%1\"").arg(i);
         t += QStringLiteral("/>");
         break;
-    case 3:   // the most a kept text may hold: 50,000 elements
-        t += QStringLiteral("<Obj>");
-        for (int i = 0; i < 49990; ++i)
-            t += QStringLiteral("<a x=\"1\"/>");
-        t += QStringLiteral("</Obj>");
+    case 3:   // the most a kept text may hold, each element with an attribute
+        t += QStringLiteral("<a x=\"1\"/>").repeated(kPrefillMaxElements - 2);
         break;
     default:   // 10^6 siblings
-        t += QStringLiteral("<Obj>");
-        for (int i = 0; i < 1000000; ++i)
-            t += QStringLiteral("<a/>");
-        t += QStringLiteral("</Obj>");
+        t += QStringLiteral("<a/>").repeated(1000000);
         break;
     }
-    return t + QStringLiteral("</Root>");
+    return t + QStringLiteral("</ITRDataType></Root>");
 }
 
 void BM_PrefillHostileShape(benchmark::State &state)
 {
     const QString text = Shape(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TPrefillXmlObject::FromXmlText(text));
+    for (auto _ : state) {
+        TRemotable data{QStringLiteral("ITRDataType")};
+        try {
+            XMLTextToRemotable(text, data);
+        } catch (const EPrefillXmlError &) {
+        }
+        benchmark::DoNotOptimize(data.Has(QStringLiteral("HELP")));
+    }
 }
 BENCHMARK(BM_PrefillHostileShape)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
@@ -121,7 +118,9 @@ void BM_PrefillStoredTextWrite(benchmark::State &state)
     const TRemotable &data = *response->Object(QStringLiteral("ITRResponse"))->Object(QStringLiteral("ITRData"));
     for (auto _ : state)
         benchmark::DoNotOptimize(RemotableToXMLText(data));
-    state.counters["chars"] = static_cast<double>(RemotableToXMLText(data).size());
+    const QString text = RemotableToXMLText(data);
+    state.counters["chars"] = static_cast<double>(text.size());
+    state.counters["elements"] = static_cast<double>(text.count(QLatin1Char('<')) - text.count(QStringLiteral("</")));
 }
 BENCHMARK(BM_PrefillStoredTextWrite)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,8 @@
 
 #include "calc/TaxCalcUnit.h"
 #include "platform/DateFormats.h"
-#include "prefill/base/PrefillResponse.h"
+#include "prefill/base/PrefillFramework.h"
+#include "prefill/base/PrefillMessages.h"
 #include "store/AgeAndUtility.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
@@ -194,12 +195,12 @@ TValidationRules BuildWarnings()
 }
 
 // The compliance profile of the pre-fill record while the reminders run.
-QDomElement gProfile;
+const TRemotable *gProfile = nullptr;
 
 // A flag counts when the record holds it with the value "Y".
 bool FlagCounts(const char *flag)
 {
-    const std::optional<QString> value = PrefillWrappedValue(gProfile, QLatin1String(flag));
+    const std::optional<QString> value = gProfile ? gProfile->Wrapped(QLatin1String(flag)) : std::nullopt;
     return value && value->trimmed() == QLatin1String("Y");
 }
 
@@ -311,15 +312,19 @@ void AddWarnings() { RunRules(WarningRules()); }
 
 void AddComplianceReminders()
 {
-    const std::unique_ptr<TPrefillXmlObject> record = LoadITRDataFromField(2432);
-    if (!record)
+    // An unreadable record reminds of nothing, like a missing one.
+    std::shared_ptr<const TRemotable> record;
+    try {
+        record = LoadITRDataObjectFromField(2432);
+    } catch (const EPrefillXmlError &) {
         return;
-    const QDomElement profile = PrefillChild(record->Object(), QStringLiteral("ComplianceProfiling"));
-    if (profile.isNull())
+    }
+    const TRemotable *profile = record ? record->Object(QStringLiteral("ComplianceProfiling")) : nullptr;
+    if (!profile)
         return;
     gProfile = profile;
     struct Reset {
-        ~Reset() { gProfile = QDomElement(); }
+        ~Reset() { gProfile = nullptr; }
     } reset;
     RunRules(ComplianceReminderRules());
 }

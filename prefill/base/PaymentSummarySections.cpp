@@ -10,6 +10,8 @@
 #include "store/Recalc.h"
 #include "store/ReviewRegistrations.h"
 
+#include <QHash>
+
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -476,6 +478,8 @@ QString TDINBPrefill::Summary()
             int sourceColumn;
             int idColumn;
             int number = 0;
+            // The first pre-filled row of each (id, first column) pair.
+            QHash<std::pair<QString, QString>, int> rows;
         };
         std::vector<Comparison> comparisons = {
             {404, 11, {"GrossPaymentAmt", "LumpSumA", "LumpSumB"},
@@ -485,10 +489,25 @@ QString TDINBPrefill::Summary()
             {403, 5, {"ReportedFringeBenefits"}, {{1, "ReportedFringeBenefits"}}, 3, 4},
             {447, 6, {"LumpSumE"}, {{1, "LumpSumE"}}, 4, 5},
         };
+        std::vector<TPrefillGrid> grids;
+        grids.reserve(comparisons.size());
+        for (Comparison &c : comparisons) {
+            const TPrefillGrid &grid = grids.emplace_back(c.field, c.columns);
+            for (int row = 0; row < grid.RowCount(); ++row) {
+                if (grid.Cell(row, c.sourceColumn) != kPrefillSource)
+                    continue;
+                const QString column0 = c.field == 404 ? WithoutBlanks(grid.Cell(row, 0)) : grid.Cell(row, 0);
+                const std::pair<QString, QString> pair{grid.Cell(row, c.idColumn).trimmed(), column0};
+                if (!c.rows.contains(pair))
+                    c.rows.insert(pair, row);
+            }
+        }
         for (const auto &e : kept->Items(kDinbMember)) {
             const bool named = e->Has(QStringLiteral("PayerName"));
             const bool numbered = e->Has(QStringLiteral("PayerABN"));
-            for (Comparison &c : comparisons) {
+            for (size_t index = 0; index < comparisons.size(); ++index) {
+                Comparison &c = comparisons[index];
+                const TPrefillGrid &grid = grids[index];
                 bool qualifies = false;
                 for (const char *member : c.qualifiers)
                     qualifies = qualifies || PrefillRawAmount(*e, QLatin1String(member)).value_or(-1) >= 0;
@@ -507,14 +526,7 @@ QString TDINBPrefill::Summary()
                 case 403: key = named && numbered ? NameAndABN(*e) : QString(); break;
                 case 447: key = named ? PrefillText(*e, QStringLiteral("PayerName")).left(36) : QString(); break;
                 }
-                const TPrefillGrid grid(c.field, c.columns);
-                int found = -1;
-                for (int row = 0; row < grid.RowCount() && found < 0; ++row) {
-                    const QString column0 = c.field == 404 ? WithoutBlanks(grid.Cell(row, 0)) : grid.Cell(row, 0);
-                    if (grid.Cell(row, c.sourceColumn) == kPrefillSource
-                        && grid.Cell(row, c.idColumn).trimmed() == QString::number(c.number) && column0 == key)
-                        found = row;
-                }
+                const int found = c.rows.value({QString::number(c.number), key}, -1);
                 bool same = found >= 0;
                 for (const auto &[column, member] : c.amounts)
                     same = same && grid.Cell(found, column).trimmed() == AmountCell(*e, member);

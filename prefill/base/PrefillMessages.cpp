@@ -458,6 +458,55 @@ void TRemotable::WriteMembers(QXmlStreamWriter &w, const QString *namespaces) co
     }
 }
 
+namespace {
+
+// Refuses a text with more start tags ('<' not opening an end tag, a
+// declaration or a processing instruction) than kPrefillMaxElements, or a
+// tag with more attributes than kPrefillMaxAttributes (counted as '='
+// outside quoted values), in one pass before any reader sees it: the
+// stream reader's time grows with the square of a tag's attributes, and
+// every element read becomes an object in memory.
+template <typename Char>
+void CheckShape(const Char *p, qsizetype size)
+{
+    qsizetype elements = 0;
+    int attributes = 0;
+    bool inTag = false;
+    Char quote = 0;
+    for (const Char *end = p + size; p != end; ++p) {
+        const Char c = *p;
+        if (!inTag) {
+            if (c != Char('<'))
+                continue;
+            inTag = true;
+            attributes = 0;
+            const Char next = p + 1 == end ? Char(0) : p[1];
+            if (next != Char('/') && next != Char('?') && next != Char('!') && ++elements > kPrefillMaxElements)
+                throw EPrefillXmlError(QStringLiteral("too many elements"));
+        } else if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == Char('"') || c == Char('\'')) {
+            quote = c;
+        } else if (c == Char('=')) {
+            if (++attributes > kPrefillMaxAttributes)
+                throw EPrefillXmlError(QStringLiteral("too many attributes"));
+        } else if (c == Char('>')) {
+            inTag = false;
+        }
+    }
+}
+
+// Stored text beyond the size, element or attribute limits, refused before reading.
+void CheckStoredTextLimits(const QString &text)
+{
+    if (text.size() > kPrefillMaxTextBytes)
+        throw EPrefillXmlError(QStringLiteral("text too large"));
+    CheckShape(text.utf16(), text.size());
+}
+
+}  // namespace
+
 void CheckPrefillToken(const QXmlStreamReader &r)
 {
     if (r.tokenType() == QXmlStreamReader::DTD || r.tokenType() == QXmlStreamReader::EntityReference)
@@ -632,6 +681,7 @@ QString RemotableToXMLTextStreamed(const TRemotable &object)
 
 void XMLTextToRemotableStreamed(const QString &text, TRemotable &object)
 {
+    CheckStoredTextLimits(text);
     QXmlStreamReader r(text);
     bool inRoot = false;
     for (;;) {
@@ -1164,6 +1214,7 @@ QString RemotableToXMLText(const TRemotable &object)
 
 void XMLTextToRemotable(const QString &text, TRemotable &object)
 {
+    CheckStoredTextLimits(text);
     if (!ReadStoredText(text, object))
         XMLTextToRemotableStreamed(text, object);
 }
@@ -1221,6 +1272,7 @@ std::unique_ptr<TRemotable> ReadGetITRDataReply(const QByteArray &envelope)
 {
     if (envelope.size() > kPrefillMaxTextBytes)
         throw EPrefillXmlError(QStringLiteral("reply too large"));
+    CheckShape(envelope.constData(), envelope.size());
     QXmlStreamReader r(envelope);
     if (!NextChild(r) || r.name() != QLatin1String("Envelope") || r.namespaceUri() != kSoapNamespace)
         throw EPrefillXmlError(QStringLiteral("not a SOAP envelope"));

@@ -132,6 +132,9 @@ void XMLTextToRemotableStreamed(const QString &text, TRemotable &object);
 constexpr int kPrefillMaxDepth = 64;
 constexpr int kPrefillMaxAttributes = 64;
 constexpr qsizetype kPrefillMaxTextBytes = 32 * 1024 * 1024;
+// Every element read becomes an object or a value held in memory; a full
+// download with every member and 50 items in each list holds about 22,000.
+constexpr qsizetype kPrefillMaxElements = 50000;
 
 // Keeps the reader within the limits and refuses type declarations; to be
 // called after every readNext of outside text. Raises EPrefillXmlError.

@@ -20,9 +20,13 @@ TPrefillGrid::TPrefillGrid(int field, int columns) : field_(field), columns_(col
         cells_ = *held;
     // The cells of a ragged list's last, partial row are kept aside and
     // written back after the rows, so no cell of the list is lost.
+    // Resizing a list still shared with the field copies it even when the
+    // size stays, so only a ragged list is cut.
     const qsizetype whole = cells_.size() - cells_.size() % columns_;
-    tail_ = cells_.mid(whole);
-    cells_.resize(whole);
+    if (whole != cells_.size()) {
+        tail_ = cells_.mid(whole);
+        cells_.resize(whole);
+    }
 }
 
 QString TPrefillGrid::Cell(int row, int column) const

@@ -1,5 +1,6 @@
 #include "framework/base/ScreenConfig.h"
-#include "prefill/base/PrefillResponse.h"
+#include "prefill/base/PrefillFramework.h"
+#include "prefill/base/PrefillMessages.h"
 #include "store/DuloFields.h"
 #include "store/PersonDetails.h"
 #include "store/ProgramState.h"
@@ -48,7 +49,14 @@ TEST_F(PersonDetailsPrefillTest, AlertsOfferNeedsTheClientsFamilyName)
 
     StoreKept(2338, QString::fromUtf8(kWithFamilyName));
     EXPECT_TRUE(PrefillHasAlertsOffer());
-    EXPECT_EQ(LoadPrefillResponse()->ClientFamilyName().text(), QStringLiteral("Lee"));
+    {
+        const std::unique_ptr<TRemotable> kept = LoadPrefillResponseObject();
+        const TRemotable *detail = kept->Object(QStringLiteral("ITRResponse"))
+                                       ->Object(QStringLiteral("ITRData"))
+                                       ->Object(QStringLiteral("Client"))
+                                       ->Object(QStringLiteral("ClientDetail"));
+        EXPECT_EQ(detail->Wrapped(QStringLiteral("FamilyName")), QStringLiteral("Lee"));
+    }
 
     // Any missing link of the path gives no offer.
     StoreKept(2338, QStringLiteral("<PrefillProxyResponse><ITRResponse><ITRData><Client><ClientDetail>"
@@ -69,7 +77,7 @@ TEST_F(PersonDetailsPrefillTest, AlertsOfferNeedsTheClientsFamilyName)
                                          "</ClientDetail></Client></ITRData></ITRResponse></PrefillProxyResponse></Root>"),
                       });
     EXPECT_FALSE(PrefillHasAlertsOffer());
-    EXPECT_EQ(LoadPrefillResponse(), nullptr);
+    EXPECT_THROW(LoadPrefillResponseObject(), EPrefillXmlError);
 }
 
 QString BabyBonusItem(bool spouseBorn)

@@ -36,10 +36,10 @@ void BothPasses()
 // A pre-fill record kept in field 2432 with the given compliance flags.
 void Record(std::initializer_list<std::pair<const char *, const char *>> flags)
 {
-    QString xml = QStringLiteral("<ITRDataItem><ITRData><ComplianceProfiling>");
+    QString xml = QStringLiteral("<Root xmlns=\"urn:TestNamespace\"><ITRDataType><ComplianceProfiling>");
     for (const auto &[flag, value] : flags)
         xml += QStringLiteral("<%1><Value>%2</Value></%1>").arg(QLatin1String(flag), QLatin1String(value));
-    xml += QStringLiteral("</ComplianceProfiling></ITRData></ITRDataItem>");
+    xml += QStringLiteral("</ComplianceProfiling></ITRDataType></Root>");
     SetFieldLst(2432, QStringList{xml});
 }
 
@@ -195,11 +195,12 @@ TEST_F(WarningRulesTest, WarningCases)
                  2432,
                  QStringList{
                      "<!DOCTYPE r [<!ENTITY y \"Y\">]>",
-                     "<r><ITRData><ComplianceProfiling><ForeignIncomeFlag><Value>&y;</Value></ForeignIncomeFlag>"
-                     "</ComplianceProfiling></ITRData></r>"});
+                     "<Root xmlns=\"urn:TestNamespace\"><ITRDataType><ComplianceProfiling><ForeignIncomeFlag>"
+                     "<Value>&y;</Value></ForeignIncomeFlag></ComplianceProfiling></ITRDataType></Root>"});
          },
          {}},
-        {"record without a profile", [] { SetFieldLst(2432, QStringList{"<r><ITRData/></r>"}); }, {}},
+        {"record without a profile",
+         [] { SetFieldLst(2432, QStringList{"<Root xmlns=\"urn:TestNamespace\"><ITRDataType/></Root>"}); }, {}},
     };
     test::RunRuleCases(cases, Reset, BothPasses);
 }
