@@ -82,7 +82,7 @@ dulo_layer(tests/calc              dulo_core_tests    dulo_core dulo_test_suppor
 dulo_layer(tests/validation        dulo_core_tests    dulo_core dulo_test_support tests/store)
 dulo_layer(tests/platform          dulo_core_tests    dulo_core dulo_test_support)
 dulo_layer(tests/framework/base    dulo_core_tests    dulo_core dulo_test_support tests/framework)
-dulo_layer(tests/print             dulo_core_tests    dulo_core dulo_test_support tests/store)
+dulo_layer(tests/print             dulo_core_tests    dulo_core dulo_test_support tests/store tests/calc)
 dulo_layer(tests/prefill/base      dulo_core_tests    dulo_core dulo_test_support tests/store)
 dulo_layer(tests/online/base       dulo_core_tests    dulo_core dulo_test_support tests/store)
 dulo_layer(tests/framework         dulo_ui_tests      dulo_core dulo_ui dulo_test_support)

@@ -7,10 +7,12 @@
 #include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
 #include "store/Recalc.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 
 namespace dulo {
@@ -51,6 +53,7 @@ template TDuloBooleanField *FieldAt<TDuloBooleanField>(TDuloObject &, QStringVie
 template TDuloIntegerField *FieldAt<TDuloIntegerField>(TDuloObject &, QStringView);
 template TDuloExtendedField *FieldAt<TDuloExtendedField>(TDuloObject &, QStringView);
 template TDuloDateTimeField *FieldAt<TDuloDateTimeField>(TDuloObject &, QStringView);
+template TDuloField *FieldAt<TDuloField>(TDuloObject &, QStringView);
 
 // --- setters ---------------------------------------------------------------
 
@@ -1486,6 +1489,220 @@ std::unique_ptr<TDuloObject> FMISDeduction(TDuloData &)
 
 }  // namespace
 
+// --- family benefit claim ------------------------------------------------------
+
+namespace {
+
+constexpr int kSpouseType = 19;
+constexpr int kDependantType = 22;
+constexpr int kProfileType = 26;
+constexpr int kReturnToWorkType = 1333;
+
+// Tags every field of `o` and of its sub-objects "XXX", except the fields
+// named in `except`.
+void TagTree(TDuloObject &o, std::initializer_list<QStringView> except = {})
+{
+    const TClassInfo &cls = o.ClassType();
+    for (int i = 0; i < o.PropertyCount(); ++i) {
+        TPersistent *p = o.GetObjectProp(i);
+        if (auto *f = dynamic_cast<TDuloField *>(p)) {
+            if (std::find(except.begin(), except.end(), QStringView(cls.properties[size_t(i)].name)) == except.end())
+                f->SetOXRTag(QStringLiteral("XXX"));
+        } else if (auto *sub = dynamic_cast<TDuloObject *>(p)) {
+            TagTree(*sub, except);
+        }
+    }
+}
+
+void ZeroClear(TDuloObject &o, std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        TDuloConvert::ClearZeroAmountField(FieldAt<TDuloExtendedField>(o, QString::fromLatin1(name)));
+}
+
+const char *const kSpouseEntries =
+    "T TFN 723; Y TFNCode 730; S SexMale 725; S SexFemale 726; T Surname 712; T GivenNames 1116; "
+    "T PostalAddress.Street1 1100; T PostalAddress.Street2 1101; T PostalAddress.Suburb 1102; "
+    "T PostalAddress.State 1103; T PostalAddress.Postcode 1104; T PostalAddress.Country 1105; "
+    "T DOB 715; T DateOfDeath 716; Y WasThisYourSpouseYes 1117; Y WasThisYourSpouseNo 1118; "
+    "A TaxableIncome 717; A ReportableFringeBenefits 718; A NetRentalPropertyLosses 719; A TaxFreePensions 720; "
+    "A ForeignIncome 721; A DeductibleChildMaintenanceExpenditure 722; A MaintenanceReceived 1111; "
+    "T RelevantPeriodFrom 1112; T RelevantPeriodTo 1113; T RelevantPeriod2From 1114; T RelevantPeriod2To 1115";
+
+// A dependant's two places in a dependant worksheet.
+const char *const kDependantSlot[2] = {
+    "T Surname 1117; T GivenNames 1118; S SexMale 1119; S SexFemale 1120; T DOB 1121; T DOBCode 1129; "
+    "T PeriodOverseasFrom 1125; T PeriodOverseasTo 1126; T PeriodOverseas2From 1127; T PeriodOverseas2To 1128; "
+    "T DateEntitledForChildMaintenance 1122; Y CodeMaintenanceAction 1124; T DateMaintenanceAction 1123",
+    "T Surname 1130; T GivenNames 1111; S SexMale 1131; S SexFemale 1132; T DOB 1133; T DOBCode 1116; "
+    "T PeriodOverseasFrom 1112; T PeriodOverseasTo 1113; T PeriodOverseas2From 1114; T PeriodOverseas2To 1115; "
+    "T DateEntitledForChildMaintenance 1108; Y CodeMaintenanceAction 1110; T DateMaintenanceAction 1109"};
+
+struct TDependantSource {
+    int worksheet;
+    int slot;   // 0 = A, 1 = B
+};
+
+// Where dependants 1..4 are read, by the highest dependant worksheet: the
+// claim-form preparation pairs the dependants two to a worksheet.
+const TDependantSource kDependantSources[4][4] = {
+    {{1, 0}, {1, 1}, {1, 1}, {1, 1}},
+    {{2, 0}, {2, 1}, {1, 0}, {1, 0}},
+    {{2, 0}, {2, 1}, {3, 0}, {3, 1}},
+    {{2, 0}, {2, 1}, {4, 0}, {4, 1}},
+};
+
+// A family profile's first field, its three texts' first field and the
+// first fields of its four dependants' eleven consecutive fields.
+struct TProfileSlot {
+    int from, agreed;
+    int dependants[4];
+};
+const TProfileSlot kProfileSlots[2] = {{712, 715, {716, 727, 738, 1160}}, {1112, 1115, {1116, 1127, 1138, 1149}}};
+
+void ReadProfile(TDuloData &root, TDuloObject &profile, const TProfileSlot &slot)
+{
+    TDuloConvert::SetStringField(root, FieldAt<TDuloStringField>(profile, u"FromDate"), slot.from);
+    TDuloConvert::SetStringField(root, FieldAt<TDuloStringField>(profile, u"ToDate"), slot.from + 1);
+    TDuloConvert::SetStringField(root, FieldAt<TDuloStringField>(profile, u"SpouseNumber"), slot.from + 2);
+    TDuloConvert::SetAmountField(root, FieldAt<TDuloExtendedField>(profile, u"AgreedPercentage"), slot.agreed, true);
+    ZeroClear(profile, {"AgreedPercentage"});
+    for (int d = 0; d < 4; ++d) {
+        TDuloObject &dep = *SubObjectAt(profile, QStringLiteral("DependantNumber%1").arg(d + 1));
+        const TClassInfo &cls = dep.ClassType();
+        for (int i = 0; i < dep.PropertyCount(); ++i) {
+            const int n = slot.dependants[d] + i;
+            TPersistent *p = dep.GetObjectProp(i);
+            if (auto *amount = dynamic_cast<TDuloExtendedField *>(p)) {
+                TDuloConvert::SetAmountField(root, amount, n, true);
+                TDuloConvert::ClearZeroAmountField(amount);
+            } else if (auto *text = dynamic_cast<TDuloStringField *>(p)) {
+                TDuloConvert::SetStringField(root, text, n);
+            } else {
+                throw std::logic_error(("unexpected field " + cls.properties[size_t(i)].name).toStdString());
+            }
+        }
+    }
+}
+
+// Clears the print fields of one spouse worksheet, or deletes the
+// worksheet when the claim-form preparation made it (it then has the
+// store's default name).
+void RestoreSpouseWorksheet(int number, int firstField, int lastField)
+{
+    if (HighestWorksheetNumber(kSpouseType) < number)
+        return;
+    LoadWorksheet(kSpouseType, number);
+    if (GetFieldText(710).startsWith(QStringLiteral("Worksheet No "))) {
+        DeleteWorksheet(CurrentWorksheetType, number);
+        return;
+    }
+    for (int n = firstField; n <= lastField; ++n)
+        ClearField(n);
+    SaveWorksheet(kSpouseType, number);
+}
+
+}  // namespace
+
+void TDuloConvert::RestoreFTBSpouseWorksheets()
+{
+    RestoreSpouseWorksheet(2, 1120, 1124);
+    RestoreSpouseWorksheet(1, 1125, 1133);
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertFTBClaim(TDuloData &root)
+{
+    auto s = NewObject("TFTBClaim");
+    UpdateFTBPayerLists();
+    PrepareFTBClaimForms();
+
+    ApplyEntries(root, *s,
+                 "T DateOfDeath 31; A IncomeTax 1246; A ForeignIncome 1247; A DeductibleChildMaintenanceExpenditure 1248");
+    if (WorksheetListNotEmpty(kSpouseType)) {
+        LoadWorksheet(kSpouseType, 1);
+        ApplyEntries(root, *s,
+                     "A MaintenanceReceived 1125; T RelevantPeriodFrom 1126; T RelevantPeriodTo 1127; "
+                     "T RelevantPeriod2From 1128; T RelevantPeriod2To 1129; T DateOverseasFrom 1130; "
+                     "T DateOverseasTo 1131; T DateOverseas2From 1132; T DateOverseas2To 1133");
+        SaveWorksheet(kSpouseType, 1);
+    } else {
+        TagAll(*s,
+               "MaintenanceReceived RelevantPeriodFrom RelevantPeriodTo RelevantPeriod2From RelevantPeriod2To "
+               "DateOverseasFrom DateOverseasTo DateOverseas2From DateOverseas2To");
+    }
+
+    // Spouses.
+    QString firstSpouseNumber;
+    const int spouses = HighestWorksheetNumber(kSpouseType);
+    for (int k = 1; k <= 2; ++k) {
+        TDuloObject &spouse = *SubObjectAt(*s, QStringLiteral("SpouseNumber%1").arg(k));
+        TagTree(spouse, {u"SexMale", u"SexFemale", u"Title", u"WasThisYourSpouseYes", u"WasThisYourSpouseNo"});
+        if (spouses < k)
+            continue;
+        LoadWorksheet(kSpouseType, k);
+        if (k == 1)
+            firstSpouseNumber = GetFieldText(1110);
+        ApplyEntries(root, spouse, kSpouseEntries);
+        ZeroClear(spouse, {"TaxableIncome", "ReportableFringeBenefits", "NetRentalPropertyLosses", "TaxFreePensions",
+                           "ForeignIncome", "DeductibleChildMaintenanceExpenditure", "MaintenanceReceived"});
+        SaveWorksheet(kSpouseType, k);
+    }
+
+    // Dependants, two to a worksheet.
+    for (int d = 1; d <= 4; ++d)
+        TagTree(*SubObjectAt(*s, QStringLiteral("DependantNumber%1").arg(d)), {u"SexMale", u"SexFemale"});
+    if (const int dependants = HighestWorksheetNumber(kDependantType); dependants > 0) {
+        const TDependantSource *sources = kDependantSources[std::min(dependants, 4) - 1];
+        int loaded = 0;
+        for (int d = 0; d < 4; ++d) {
+            if (sources[d].worksheet != loaded) {
+                if (loaded)
+                    SaveWorksheet(kDependantType, loaded);
+                loaded = sources[d].worksheet;
+                LoadWorksheet(kDependantType, loaded);
+            }
+            ApplyEntries(root, *SubObjectAt(*s, QStringLiteral("DependantNumber%1").arg(d + 1)),
+                         kDependantSlot[sources[d].slot]);
+        }
+        SaveWorksheet(kDependantType, loaded);
+    }
+
+    // Family profiles and the return-to-work period.
+    for (int p = 1; p <= 3; ++p)
+        TagTree(*SubObjectAt(*s, QStringLiteral("FamilyProfile%1").arg(p)));
+    TagAll(*s,
+           "DependantNumber DateStoppedWork DateReturnedWork ReturnToWorkCode SpouseNumber "
+           "OtherEmploymentRelatedIncomeFrom OtherEmploymentRelatedIncomeTo OtherEmploymentRelatedIncome2From "
+           "OtherEmploymentRelatedIncome2To");
+    const int profiles = HighestWorksheetNumber(kProfileType);
+    if (profiles > 0) {
+        LoadWorksheet(kProfileType, 1);
+        // Without a first spouse number the first profile has no spouse.
+        if (firstSpouseNumber.isEmpty())
+            SetFieldStr(714, QString());
+        ReadProfile(root, *SubObjectAt(*s, u"FamilyProfile1"), kProfileSlots[0]);
+        ReadProfile(root, *SubObjectAt(*s, u"FamilyProfile2"), kProfileSlots[1]);
+        SaveWorksheet(kProfileType, 1);
+    }
+    if (profiles > 1 || HighestWorksheetNumber(kReturnToWorkType) > 0) {
+        LoadWorksheet(kProfileType, 2);
+        ReadProfile(root, *SubObjectAt(*s, u"FamilyProfile3"), kProfileSlots[0]);
+        ApplyEntries(root, *s,
+                     "I DependantNumber 1191; T DateStoppedWork 1192; T DateReturnedWork 1193; "
+                     "T ReturnToWorkCode 1194; I SpouseNumber 1195; T OtherEmploymentRelatedIncomeFrom 1196; "
+                     "T OtherEmploymentRelatedIncomeTo 1197; T OtherEmploymentRelatedIncome2From 1198; "
+                     "T OtherEmploymentRelatedIncome2To 1199");
+        SaveWorksheet(kProfileType, 2);
+    }
+
+    if (WorksheetListNotEmpty(kSpouseType) || WorksheetListNotEmpty(kDependantType) ||
+        WorksheetListNotEmpty(kProfileType) || WorksheetListNotEmpty(kReturnToWorkType)) {
+        RestoreFTBSpouseWorksheets();
+        UpdateFTBPayerLists();
+    }
+    return s;
+}
+
 // --- driver --------------------------------------------------------------------
 
 namespace {
@@ -1561,6 +1778,7 @@ const TStep kSteps[] = {
     {"FamilyAgreement", nullptr, &kFamilyAgreement},
     {"NonLodgment", nullptr, &kNonLodgment},
     {"Notes", TDuloConvert::ConvertNotes, nullptr},
+    {"FTBClaim", TDuloConvert::ConvertFTBClaim, nullptr},
     {"PaymentSummarySchedule", TDuloConvert::ConvertPaymentSummarySchedule, nullptr},
     {"BBClaim", TDuloConvert::ConvertBBClaim, nullptr},
     {"BBBaseYear_TransferAgreement", TDuloConvert::ConvertBBBaseYearTransferAgreement, nullptr},

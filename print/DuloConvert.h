@@ -79,6 +79,10 @@ public:
     static std::unique_ptr<TDuloObject> ConvertNotes(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertPaymentSummarySchedule(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertTaxCalculation(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertFTBClaim(TDuloData &root);
+    // Takes the claim-form preparation's print fields out of the spouse
+    // worksheets again (deleting a worksheet the preparation made).
+    static void RestoreFTBSpouseWorksheets();
     static QString AssetCategoryText(const QString &code);
     static std::unique_ptr<TDuloObject> ConvertCGTAssReg(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertCGTChoiceTable(TDuloData &root);
