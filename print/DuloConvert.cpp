@@ -1560,13 +1560,15 @@ struct TProfileSlot {
 };
 const TProfileSlot kProfileSlots[2] = {{712, 715, {716, 727, 738, 1160}}, {1112, 1115, {1116, 1127, 1138, 1149}}};
 
-void ReadProfile(TDuloData &root, TDuloObject &profile, const TProfileSlot &slot)
+// `zeroClear`: a percentage or shared care of 0 prints as empty.
+void ReadProfile(TDuloData &root, TDuloObject &profile, const TProfileSlot &slot, bool zeroClear = true)
 {
     TDuloConvert::SetStringField(root, FieldAt<TDuloStringField>(profile, u"FromDate"), slot.from);
     TDuloConvert::SetStringField(root, FieldAt<TDuloStringField>(profile, u"ToDate"), slot.from + 1);
     TDuloConvert::SetStringField(root, FieldAt<TDuloStringField>(profile, u"SpouseNumber"), slot.from + 2);
     TDuloConvert::SetAmountField(root, FieldAt<TDuloExtendedField>(profile, u"AgreedPercentage"), slot.agreed, true);
-    ZeroClear(profile, {"AgreedPercentage"});
+    if (zeroClear)
+        ZeroClear(profile, {"AgreedPercentage"});
     for (int d = 0; d < 4; ++d) {
         TDuloObject &dep = *SubObjectAt(profile, QStringLiteral("DependantNumber%1").arg(d + 1));
         const TClassInfo &cls = dep.ClassType();
@@ -1575,7 +1577,8 @@ void ReadProfile(TDuloData &root, TDuloObject &profile, const TProfileSlot &slot
             TPersistent *p = dep.GetObjectProp(i);
             if (auto *amount = dynamic_cast<TDuloExtendedField *>(p)) {
                 TDuloConvert::SetAmountField(root, amount, n, true);
-                TDuloConvert::ClearZeroAmountField(amount);
+                if (zeroClear)
+                    TDuloConvert::ClearZeroAmountField(amount);
             } else if (auto *text = dynamic_cast<TDuloStringField *>(p)) {
                 TDuloConvert::SetStringField(root, text, n);
             } else {
@@ -1703,6 +1706,221 @@ std::unique_ptr<TDuloObject> TDuloConvert::ConvertFTBClaim(TDuloData &root)
     return s;
 }
 
+// --- family benefit additional information ----------------------------------------
+
+namespace {
+
+constexpr int kAdditionalInfoType = 27;
+constexpr int kReturnToWorkPageType = 1348;
+
+TDuloCollection &Rows(std::unique_ptr<TDuloObject> &c) { return static_cast<TDuloCollection &>(*c); }
+
+void SetNumber(TDuloObject &row, QStringView prop, int value)
+{
+    FieldAt<TDuloIntegerField>(row, prop)->SetValue(value);
+}
+
+// Rows of `width` strings of a list field copied into text properties; an
+// incomplete last row is not read.
+void ListRows(TDuloCollection &rows, int field, std::initializer_list<const char *> props, int worksheet)
+{
+    if (!FieldHasData(field))
+        return;
+    const QStringList *list = GetFieldLst(field);
+    if (!list)
+        return;
+    const qsizetype width = qsizetype(props.size());
+    for (qsizetype j = 0; j + width - 1 < list->size(); j += width) {
+        TDuloRow &row = *rows.Add();
+        if (worksheet > 0)
+            SetNumber(row, u"WorksheetNo", worksheet);
+        qsizetype k = j;
+        for (const char *prop : props)
+            FieldAt<TDuloStringField>(row, QString::fromLatin1(prop))->SetValue(list->at(k++));
+    }
+}
+
+std::unique_ptr<TDuloObject> FTBDependantDetailsAI(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TFTBDependantDetailsAICollection");
+    const int n = HighestWorksheetNumber(kDependantType);
+    TWorksheetWalk walk(kDependantType);
+    for (int i = 5; i <= n; i += 2) {
+        const int w = i == n ? i : i + 1;
+        LoadWorksheet(kDependantType, w);
+        TDuloRow &row = *Rows(c).Add();
+        SetNumber(row, u"DependantNumber", i);
+        TDuloConvert::ApplyEntries(root, *SubObjectAt(row, u"DependantDetails"), kDependantSlot[0]);
+        SetNumber(row, u"DependantNumber2", i + 1);
+        TDuloConvert::ApplyEntries(root, *SubObjectAt(row, u"DependantDetails2"), kDependantSlot[1]);
+        SaveWorksheet(kDependantType, w);
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> FTBSpouseDetailsAI(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TFTBSpouseDetailsAICollection");
+    const int n = HighestWorksheetNumber(kSpouseType);
+    TWorksheetWalk walk(kSpouseType);
+    for (int w = 3; w <= n; ++w) {
+        LoadWorksheet(kSpouseType, w);
+        TDuloRow &row = *Rows(c).Add();
+        SetNumber(row, u"SpouseNumber", w);
+        TDuloConvert::ApplyEntries(root, *SubObjectAt(row, u"SpouseDetails"), kSpouseEntries);
+        SaveWorksheet(kSpouseType, w);
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> FTBFamilyProfileAI(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TFTBFamilyProfileAICollection");
+    const int n = HighestWorksheetNumber(kProfileType);
+    TWorksheetWalk walk(kProfileType);
+    for (int w = 3; w <= n; ++w) {
+        LoadWorksheet(kProfileType, w);
+        TDuloRow &row = *Rows(c).Add();
+        SetNumber(row, u"FamilyProfileNumber", 2 * (w - 3) + 4);
+        ReadProfile(root, *SubObjectAt(row, u"FamilyProfile"), kProfileSlots[0], false);
+        SetNumber(row, u"FamilyProfile2Number", 2 * (w - 3) + 5);
+        ReadProfile(root, *SubObjectAt(row, u"FamilyProfile2"), kProfileSlots[1], false);
+        SaveWorksheet(kProfileType, w);
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> FTBReturnToWorkAI(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TFTBReturnToWorkAICollection");
+    const int n = HighestWorksheetNumber(kReturnToWorkPageType);
+    TWorksheetWalk walk(kReturnToWorkPageType);
+    for (int w = 1; w <= n; ++w) {
+        LoadWorksheet(kReturnToWorkPageType, w);
+        TDuloRow &row = *Rows(c).Add();
+        const int firsts[2] = {1100, 1190};
+        for (int k = 0; k < 2; ++k) {
+            const int f = firsts[k];
+            const QByteArray entries =
+                QStringLiteral("T ReturnToWorkPeriod %1; I DependantNumber %2; T DateStoppedPaidWork %3; "
+                               "T DateReturnedToWork %4; T ReturnToWorkCode %5; I SpouseNumber %6; T OERIFrom %7; "
+                               "T OERITo %8; T OERIFrom2 %9; T OERITo2 %10")
+                    .arg(f).arg(f + 1).arg(f + 2).arg(f + 3).arg(f + 4).arg(f + 5).arg(f + 6).arg(f + 7)
+                    .arg(f + 8).arg(f + 9)
+                    .toLatin1();
+            TDuloConvert::ApplyEntries(root, *SubObjectAt(row, k == 0 ? u"ReturnToWork1" : u"ReturnToWork2"),
+                                       entries.constData());
+        }
+        SaveWorksheet(kReturnToWorkPageType, w);
+    }
+    return c;
+}
+
+// Rebuilds the additional-information worksheets with `build`, then adds
+// rows for each of them with `fill`.
+template <class F>
+std::unique_ptr<TDuloObject> AdditionalInfo(const char *className, void (*build)(), F fill)
+{
+    auto c = TDuloConvert::NewObject(className);
+    build();
+    const int n = HighestWorksheetNumber(kAdditionalInfoType);
+    TWorksheetWalk walk(kAdditionalInfoType);
+    for (int w = 1; w <= n; ++w) {
+        LoadWorksheet(kAdditionalInfoType, w);
+        fill(Rows(c), w);
+        SaveWorksheet(kAdditionalInfoType, w);
+    }
+    return c;
+}
+
+// One row a worksheet from an entry list.
+auto OneRow(TDuloData &root, const char *entries)
+{
+    return [&root, entries](TDuloCollection &rows, int w) {
+        TDuloRow &row = *rows.Add();
+        SetNumber(row, u"WorksheetNo", w);
+        TDuloConvert::ApplyEntries(root, row, entries);
+    };
+}
+
+auto ListRowsOf(int field, std::initializer_list<const char *> props)
+{
+    const std::vector<const char *> names(props);
+    return [field, names](TDuloCollection &rows, int w) {
+        if (names.size() == 2)
+            ListRows(rows, field, {names[0], names[1]}, w);
+        else
+            ListRows(rows, field, {names[0], names[1], names[2]}, w);
+    };
+}
+
+std::unique_ptr<TDuloObject> FTBIncomeRelevantAI(TDuloData &root)
+{
+    return AdditionalInfo("TFTBIncomeRelevantAICollection", BuildFTBIncomeRelevantAI,
+                          OneRow(root, "T ReceivedFrom 710; T ReceivedBy 713; T Amount 711; T Taxpayer 714"));
+}
+
+std::unique_ptr<TDuloObject> FTBIncomeRelevantDateAI(TDuloData &)
+{
+    return AdditionalInfo("TFTBIncomeRelevantDateAICollection", BuildFTBIncomeRelevantAI,
+                          ListRowsOf(712, {"DateFrom", "DateTo"}));
+}
+
+std::unique_ptr<TDuloObject> FTBAdditionalDependants(TDuloData &)
+{
+    auto c = TDuloConvert::NewObject("TFTBAdditionalDependantsCollection");
+    SetFieldStr(1297, GetFieldStr(7) + QLatin1Char(' ') + GetFieldStr(8) + QStringLiteral(" (TFN:") + GetFieldStr(1) +
+                          QStringLiteral(") (DOB:") + GetFieldStr(27) + QLatin1Char(')'));
+    FieldAt<TDuloStringField>(*Rows(c).Add(), u"Taxpayer")->SetValue(GetFieldStr(1297));
+    return c;
+}
+
+std::unique_ptr<TDuloObject> FTBAdditionalDependantsDetails(TDuloData &)
+{
+    auto c = TDuloConvert::NewObject("TFTBAdditionalDependantsDetailsCollection");
+    ListRows(Rows(c), 1296, {"FamilyProfileNo", "DependantNo", "StartDate", "EndDate", "StatusCode", "SharedCare"}, 0);
+    return c;
+}
+
+std::unique_ptr<TDuloObject> FTBActionTestAI(TDuloData &root)
+{
+    return AdditionalInfo("TFTBActionTestAICollection", BuildFTBActionTestAI,
+                          OneRow(root, "T MaintenanceAction 710; T Taxpayer 711"));
+}
+
+std::unique_ptr<TDuloObject> FTBActionTestDateAI(TDuloData &)
+{
+    return AdditionalInfo("TFTBActionTestDateAICollection", BuildFTBActionTestAI,
+                          ListRowsOf(714, {"DateEntitled", "DateActionTaken", "Exemption"}));
+}
+
+std::unique_ptr<TDuloObject> FTBPeriodsOverseasAI(TDuloData &root)
+{
+    return AdditionalInfo("TFTBPeriodsOverseasAICollection", BuildFTBPeriodsOverseasAI,
+                          OneRow(root, "T PeriodsOverseasFor 710; T Taxpayer 711"));
+}
+
+std::unique_ptr<TDuloObject> FTBPeriodsOverseasDateAI(TDuloData &)
+{
+    return AdditionalInfo("TFTBPeriodsOverseasDateAICollection", BuildFTBPeriodsOverseasAI,
+                          ListRowsOf(714, {"DepartureDate", "ReturnDate"}));
+}
+
+std::unique_ptr<TDuloObject> FTBOtherIncomeAI(TDuloData &root)
+{
+    return AdditionalInfo("TFTBOtherIncomeAICollection", BuildFTBOtherIncomeAI,
+                          OneRow(root, "T LowerIncomeEarner 710; T Dependant 711; T DateStoppedWork 712; "
+                                       "T DateReturnedToWork 713; T Taxpayer 714"));
+}
+
+std::unique_ptr<TDuloObject> FTBOtherIncomeDateAI(TDuloData &)
+{
+    return AdditionalInfo("TFTBOtherIncomeDateAICollection", BuildFTBOtherIncomeAI,
+                          ListRowsOf(715, {"DateStartedOERI", "DateStoppedOERI"}));
+}
+
+}  // namespace
+
 // --- driver --------------------------------------------------------------------
 
 namespace {
@@ -1798,6 +2016,20 @@ const TStep kSteps[] = {
     {"BusinessLongLifeSTSPool", Pool<0>, nullptr},
     {"BusinessSTSImmediateWriteOff", Pool<1>, nullptr},
     {"BusinessGeneralSTSPool", Pool<2>, nullptr},
+    {"FTBDependantDetailsAI", FTBDependantDetailsAI, nullptr},
+    {"FTBSpouseDetailsAI", FTBSpouseDetailsAI, nullptr},
+    {"FTBFamilyProfileAI", FTBFamilyProfileAI, nullptr},
+    {"FTBReturnToWorkAI", FTBReturnToWorkAI, nullptr},
+    {"FTBIncomeRelevantAI", FTBIncomeRelevantAI, nullptr},
+    {"FTBIncomeRelevantDateAI", FTBIncomeRelevantDateAI, nullptr},
+    {"FTBAdditionalDependants", FTBAdditionalDependants, nullptr},
+    {"FTBAdditionalDependantsDetails", FTBAdditionalDependantsDetails, nullptr},
+    {"FTBActionTestAI", FTBActionTestAI, nullptr},
+    {"FTBActionTestDateAI", FTBActionTestDateAI, nullptr},
+    {"FTBPeriodsOverseasAI", FTBPeriodsOverseasAI, nullptr},
+    {"FTBPeriodsOverseasDateAI", FTBPeriodsOverseasDateAI, nullptr},
+    {"FTBOtherIncomeAI", FTBOtherIncomeAI, nullptr},
+    {"FTBOtherIncomeDateAI", FTBOtherIncomeDateAI, nullptr},
     {"FMISIncome", FMISIncome, nullptr},
     {"FMISIncomeInitial", FMISIncomeInitial, nullptr},
     {"FMISDeduction", FMISDeduction, nullptr},

@@ -113,3 +113,90 @@ TEST_F(FtbTest, SpouseWorksheetsLoseTheirPrintFields)
 
 }  // namespace
 }  // namespace dulo
+
+namespace dulo {
+namespace {
+
+using test::FtbTest;
+using test::PutFields;
+using test::PutWorksheet;
+
+TDuloCollection &Collection(TDuloData &root, const char *name)
+{
+    auto *c = root.PropAs<TDuloCollection>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return *c;
+}
+
+QString RowText(TDuloCollection &c, int row, const char *path)
+{
+    return FieldAt<TDuloStringField>(*c.Items(row), QString::fromLatin1(path))->Value();
+}
+
+int RowNumber(TDuloCollection &c, int row, const char *path)
+{
+    return FieldAt<TDuloIntegerField>(*c.Items(row), QString::fromLatin1(path))->Value();
+}
+
+TEST_F(FtbTest, DependantsFromTheFifthOnArePrintedTwoARow)
+{
+    const char *family[] = {"Ames", "Bell", "Cole", "Dunn", "Eade", "Ford"};
+    struct Case {
+        int dependants;
+        int rows;
+        const char *second;   // the second dependant of the row
+    };
+    const Case cases[] = {{4, 0, ""}, {5, 1, ""}, {6, 1, "Ford"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dependants);
+        FreeFieldStore();
+        AllocateFieldStore();
+        PutClaimant();
+        for (int i = 0; i < c.dependants; ++i)
+            PutDependant(i + 1, "Kid", "01/01/2000", {{741, family[i]}});
+        TDuloData root;
+        TDuloConvert::ConvertReturn(root);
+        TDuloCollection &rows = Collection(root, "FTBDependantDetailsAI");
+        ASSERT_EQ(rows.Count(), c.rows);
+        if (c.rows == 0)
+            continue;
+        EXPECT_EQ(RowNumber(rows, 0, "DependantNumber"), 5);
+        EXPECT_EQ(RowNumber(rows, 0, "DependantNumber2"), 6);
+        EXPECT_EQ(RowText(rows, 0, "DependantDetails.Surname"), "Eade");
+        EXPECT_EQ(RowText(rows, 0, "DependantDetails2.Surname"), QString::fromLatin1(c.second));
+    }
+}
+
+TEST_F(FtbTest, ProfilesFromTheFourthAndListRows)
+{
+    for (int w = 1; w <= 4; ++w)
+        PutWorksheet(26, w, {{712, QStringLiteral("from %1").arg(w)}, {1112, QStringLiteral("second %1").arg(w)}});
+    // Thirteen strings: two complete rows of six, the last string unread.
+    QStringList details;
+    for (int i = 0; i < 13; ++i)
+        details << QString::number(i);
+    PutFields({{1296, details}, {7, "Smith"}, {8, "Jo"}, {1, "123456782"}, {27, "01/01/1970"}});
+
+    TDuloData root;
+    TDuloConvert::ConvertReturn(root);
+    TDuloCollection &profiles = Collection(root, "FTBFamilyProfileAI");
+    ASSERT_EQ(profiles.Count(), 2);
+    EXPECT_EQ(RowNumber(profiles, 0, "FamilyProfileNumber"), 4);
+    EXPECT_EQ(RowNumber(profiles, 0, "FamilyProfile2Number"), 5);
+    EXPECT_EQ(RowNumber(profiles, 1, "FamilyProfileNumber"), 6);
+    EXPECT_EQ(RowText(profiles, 1, "FamilyProfile.FromDate"), "from 4");
+    EXPECT_EQ(RowText(profiles, 1, "FamilyProfile2.FromDate"), "second 4");
+
+    TDuloCollection &rows = Collection(root, "FTBAdditionalDependantsDetails");
+    ASSERT_EQ(rows.Count(), 2);
+    EXPECT_EQ(RowText(rows, 1, "FamilyProfileNo"), "6");
+    EXPECT_EQ(RowText(rows, 1, "SharedCare"), "11");
+
+    const QString taxpayer = QStringLiteral("Smith Jo (TFN:123456782) (DOB:01/01/1970)");
+    EXPECT_EQ(GetFieldStr(1297), taxpayer);
+    EXPECT_EQ(RowText(Collection(root, "FTBAdditionalDependants"), 0, "Taxpayer"), taxpayer);
+    EXPECT_EQ(Collection(root, "FTBOtherIncomeDateAI").Count(), 0);
+}
+
+}  // namespace
+}  // namespace dulo
