@@ -43,7 +43,7 @@ dulo_layer(calc                    dulo_core          store store/tree platform)
 dulo_layer(validation              dulo_core          store store/tree platform framework/base calc prefill/base)
 dulo_layer(prefill/base            dulo_core          store store/tree platform framework/base online/base)
 dulo_layer(online/base             dulo_core          store store/tree platform framework/base prefill/base)
-dulo_layer(print                   dulo_core          store store/tree platform framework/base calc validation)
+dulo_layer(print                   dulo_core          store store/tree platform framework/base calc validation prefill/base)
 
 # -- widgets (framework never includes the folders above it) ----------------
 dulo_layer(framework               dulo_ui            framework/base store store/tree platform)

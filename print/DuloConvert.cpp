@@ -3,6 +3,8 @@
 
 #include "calc/BabyBonus.h"
 #include "calc/FTBClaimForms.h"
+#include "framework/base/ScreenConfig.h"
+#include "prefill/base/PrefillFramework.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
@@ -11,9 +13,12 @@
 #include "store/Worksheets.h"
 
 #include <QDate>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace dulo {
 
@@ -2038,6 +2043,248 @@ const TStep kSteps[] = {
 
 }  // namespace
 
+// --- downloaded data -------------------------------------------------------------
+
+namespace {
+
+using TWrapped = std::optional<QString>;
+
+const QString *Ptr(const TWrapped &w) { return w ? &*w : nullptr; }
+
+// "###,###,##0.00": "," between thousands, "." before the cents.
+QString FormatMoney(double v)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::DefaultNumberOptions);
+    return c.toString(v, 'f', 2);
+}
+
+// A date member of the service ("yyyy-mm-dd", perhaps with a zone).
+QDate MemberDate(const TWrapped &w)
+{
+    if (!w)
+        return {};
+    return QDate::fromString(w->left(10), Qt::ISODate);
+}
+
+void SetMoney(TDuloObject &row, const TRemotable &item, const char *prop, const char *member = nullptr)
+{
+    auto *f = FieldAt<TDuloStringField>(row, QString::fromLatin1(prop));
+    const TWrapped w = item.Wrapped(QString::fromLatin1(member ? member : prop));
+    if (w)
+        f->SetValue(FormatMoney(TDuloConvert::MonetaryItemValue(Ptr(w))));
+    else
+        f->Clear();
+}
+
+void SetItemText(TDuloObject &row, const TRemotable &item, const char *prop, const char *member = nullptr)
+{
+    auto *f = FieldAt<TDuloStringField>(row, QString::fromLatin1(prop));
+    const TWrapped w = item.Wrapped(QString::fromLatin1(member ? member : prop));
+    if (w)
+        f->SetValue(*w);
+    else
+        f->Clear();
+}
+
+void SetItemDate(TDuloObject &row, const TRemotable &item, const char *prop, const char *member = nullptr)
+{
+    auto *f = FieldAt<TDuloDateTimeField>(row, QString::fromLatin1(prop));
+    const QDate d = MemberDate(item.Wrapped(QString::fromLatin1(member ? member : prop)));
+    if (d.isValid())
+        f->SetValue(DuloDateTimeFromDate(d));
+    else
+        f->Clear();
+}
+
+// The download date of a pre-fill item, or the field cleared when the
+// recorded text is not a date.
+void SetDateDownloaded(TDuloObject &c, const char *itemId)
+{
+    auto *f = FieldAt<TDuloDateTimeField>(c, u"DateDownloaded");
+    const QString text = GetPrefillItemAttribute(QStringLiteral("lastDownloaded"), QString::fromLatin1(itemId)).trimmed();
+    QDate d = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(text.left(10), Qt::ISODate);
+    if (d.isValid())
+        f->SetValue(DuloDateTimeFromDate(d));
+    else
+        f->Clear();
+}
+
+// The rows of one array member of a kept download; none when the download
+// or the array is absent.
+template <class F>
+std::unique_ptr<TDuloObject> DownloadRows(const char *className, int field, const char *itemId, const char *member,
+                                          F fill)
+{
+    auto c = TDuloConvert::NewObject(className);
+    const std::shared_ptr<const TRemotable> data = LoadITRDataObjectFromField(field);
+    if (!data)
+        return c;
+    const auto &items = data->Items(QString::fromLatin1(member));
+    if (items.empty())
+        return c;
+    SetDateDownloaded(*c, itemId);
+    for (const auto &item : items)
+        fill(static_cast<TDuloCollection &>(*c), *item);
+    return c;
+}
+
+const char *const kDividendColumns[] = {"FrankedDividend", "ApportFrankedDividend", "UnfrankedDividend",
+                                        "ApportUnfrankedDividend", "TotalFranking", "ApportFranking",
+                                        "ApportionedTFNWithheldCreditAmt", "TFNWithheldCreditAmt"};
+
+void FillDINB(TDuloCollection &rows, const TRemotable &s)
+{
+    TDuloRow &row = *rows.Add();
+    for (const char *m : {"OtherIncome", "ReportedFringeBenefits", "CDEPPaymentAmt", "LumpSumA", "LumpSumB",
+                          "LumpSumD", "LumpSumE", "TotalAllowancesAmt", "GrossPaymentAmt"})
+        FieldAt<TDuloStringField>(row, QString::fromLatin1(m))
+            ->SetValue(FormatMoney(TDuloConvert::MonetaryItemValue(Ptr(s.Wrapped(QString::fromLatin1(m))))));
+    FieldAt<TDuloStringField>(row, u"PayerCAC")->SetValue(TDuloConvert::StringItemText(Ptr(s.Wrapped(u"PayerCAC"_s))));
+    for (const char *m : {"PaymentSummaryType", "IncomeType", "PayerABN", "AmendmentIndicator"})
+        SetItemText(row, s, m);
+    auto *name = FieldAt<TDuloStringField>(row, u"PayerName");
+    if (const TWrapped w = s.Wrapped(u"PayerName"_s))
+        name->SetValue(w->left(36));
+    else
+        name->Clear();
+    SetItemDate(row, s, "PaymentPeriodStartDate");
+    SetItemDate(row, s, "PaymentPeriodEndDate");
+    SetMoney(row, s, "TotalAmtTaxPaid");
+}
+
+void FillCL(TDuloCollection &rows, const TRemotable &s)
+{
+    TDuloRow &row = *rows.Add();
+    SetItemText(row, s, "BenefitTypeCode");
+    SetItemText(row, s, "BenefitTypeDescription");
+    auto *label = FieldAt<TDuloStringField>(row, u"TaxReturnLabel");
+    if (const TWrapped w = s.Wrapped(u"TaxReturnLabel"_s))
+        label->SetValue(QLatin1Char('Q') + *w);
+    else
+        label->Clear();
+    SetItemText(row, s, "GroupTypeCode");
+    SetItemDate(row, s, "PaymentPeriodStartDate");
+    SetItemDate(row, s, "PaymentPeriodEndDate");
+    for (const char *m : {"RemoteAreaAllowanceAmt", "TaxableIncomeAmt", "TaxExemptAmt", "TaxWithheldAmt"})
+        SetMoney(row, s, m);
+}
+
+bool Above0(const TWrapped &w) { return w && TDuloConvert::MonetaryItemValue(&*w) > 0; }
+
+// A government payment that belongs on the information-only print.
+bool WelfarePayment(const TRemotable &s)
+{
+    if (Above0(s.Wrapped(u"RemoteAreaAllowanceAmt"_s)) || Above0(s.Wrapped(u"TaxExemptAmt"_s)))
+        return true;
+    const TWrapped label = s.Wrapped(u"TaxReturnLabel"_s);
+    if (label && !label->isEmpty())
+        return false;
+    for (const QString &m : {u"TaxableIncomeAmt"_s, u"TaxWithheldAmt"_s}) {
+        const TWrapped w = s.Wrapped(m);
+        if (w && TDuloConvert::DecimalToEnteredAmount(TDuloConvert::MonetaryItemValue(&*w)) > 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertSD(TDuloData &)
+{
+    double totals[std::size(kDividendColumns)] = {};
+    auto c = DownloadRows("TSDCollection", 2397, "SD", "ShareDividend", [&](TDuloCollection &rows, const TRemotable &d) {
+        TDuloRow &row = *rows.Add();
+        auto *company = FieldAt<TDuloStringField>(row, u"CompanyName");
+        if (const TRemotable *bank = d.Object(u"BankDetail"_s))
+            company->SetValue(StringItemText(Ptr(bank->Wrapped(u"AccountName"_s))) + QLatin1Char(' ') +
+                              StringItemText(Ptr(bank->Wrapped(u"AccountNumber"_s))));
+        else
+            company->Clear();
+        for (size_t i = 0; i < std::size(kDividendColumns); ++i) {
+            SetMoney(row, d, kDividendColumns[i]);
+            totals[i] += MonetaryItemValue(Ptr(d.Wrapped(QString::fromLatin1(kDividendColumns[i]))));
+        }
+        FieldAt<TDuloExtendedField>(row, u"NumberOfInvestors")
+            ->SetValue(std::trunc(MonetaryItemValue(Ptr(d.Wrapped(u"NumberOfInvestors"_s)))));
+        SetItemText(row, d, "FinancialInstitutionName");
+    });
+    if (static_cast<TDuloCollection &>(*c).Count() > 0)
+        for (size_t i = 0; i < std::size(kDividendColumns); ++i)
+            FieldAt<TDuloStringField>(*c, QString::fromLatin1(kDividendColumns[i]) + u"Total"_s)
+                ->SetValue(FormatMoney(totals[i]));
+    return c;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertDINB(TDuloData &)
+{
+    return DownloadRows("TDINBCollection", 2406, "DINB", "IndividualNonBusinessPaymentSummary", FillDINB);
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertDINBPaymentSummaries(TDuloData &)
+{
+    return DownloadRows("TDINBCollection", 2406, "DINB", "IndividualNonBusinessPaymentSummary",
+                        [](TDuloCollection &rows, const TRemotable &s) {
+                            const TWrapped type = s.Wrapped(u"IncomeType"_s);
+                            if (Above0(s.Wrapped(u"OtherIncome"_s)) && type && *type == u"S")
+                                FillDINB(rows, s);
+                        });
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertCL(TDuloData &)
+{
+    return DownloadRows("TCLCollection", 2405, "CL", "GovtPaymentSummary", FillCL);
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertWelfarePayments(TDuloData &)
+{
+    return DownloadRows("TCLCollection", 2405, "CL", "GovtPaymentSummary",
+                        [](TDuloCollection &rows, const TRemotable &s) {
+                            if (WelfarePayment(s))
+                                FillCL(rows, s);
+                        });
+}
+
+namespace {
+
+struct TPrefillEntry {
+    const char *name;
+    const char *property;
+    TBuilder builder;   // null: not printed from downloaded data
+};
+
+// Pre-fill section class names and the downloaded-data collections they
+// print; a later entry of the list that leads to the same property wins.
+const TPrefillEntry kPrefillEntries[] = {
+    {"TDINBPrefill", "DINB", TDuloConvert::ConvertDINB},
+    {"TCLPrefill", "CL", TDuloConvert::ConvertCL},
+    {"TSDPrefill", "SD", TDuloConvert::ConvertSD},
+    {"TDINBPaymentSummaries", "DINB", TDuloConvert::ConvertDINBPaymentSummaries},
+    {"TWelfarePayments", "CL", TDuloConvert::ConvertWelfarePayments},
+};
+
+}  // namespace
+
+void TDuloConvert::ConvertPrefillSections(TDuloData &root, const QStringList &names)
+{
+    for (const QString &name : names) {
+        try {
+            for (const TPrefillEntry &e : kPrefillEntries) {
+                if (name == QLatin1String(e.name)) {
+                    if (e.builder)
+                        Store(root, e.property, e.builder(root));
+                    break;
+                }
+            }
+        } catch (...) {
+            // One download that does not convert leaves its collection as
+            // it was; the others are still printed.
+        }
+    }
+}
+
 void TDuloConvert::ConvertReturn(TDuloData &root)
 {
     for (const TStep &step : kSteps) {
@@ -2057,8 +2304,5 @@ void TDuloConvert::ConvertCGTCollections(TDuloData &root)
     Store(root, "CGTShortForm", ConvertCGTShortForm(root));
 }
 
-void TDuloConvert::ConvertPrefillSections(TDuloData &, const QStringList &)
-{
-}
 
 }  // namespace dulo

@@ -83,6 +83,12 @@ public:
     // Takes the claim-form preparation's print fields out of the spouse
     // worksheets again (deleting a worksheet the preparation made).
     static void RestoreFTBSpouseWorksheets();
+    // Downloaded data kept in the return.
+    static std::unique_ptr<TDuloObject> ConvertSD(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertDINB(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertDINBPaymentSummaries(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertCL(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertWelfarePayments(TDuloData &root);
     static QString AssetCategoryText(const QString &code);
     static std::unique_ptr<TDuloObject> ConvertCGTAssReg(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertCGTChoiceTable(TDuloData &root);
