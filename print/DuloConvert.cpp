@@ -2249,6 +2249,74 @@ std::unique_ptr<TDuloObject> TDuloConvert::ConvertWelfarePayments(TDuloData &)
 
 namespace {
 
+// The fields every business payment summary row shares.
+void FillPayer(TDuloObject &row, const TRemotable &s)
+{
+    SetMoney(row, s, "GrossPaymentAmt");
+    SetItemText(row, s, "PaymentSummaryType");
+    SetItemText(row, s, "PayerABN");
+    SetItemText(row, s, "PayerACA", "PayerCAC");
+    SetItemText(row, s, "PayerName");
+    SetItemText(row, s, "AmendmentIndicator");
+    SetMoney(row, s, "TotalAmtTaxPayed", "TotalAmtTaxPaid");
+}
+
+}  // namespace
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertDAIP(TDuloData &)
+{
+    return DownloadRows("TDAIPCollection", 2404, "DAIP", "PersonalServicesPaymentSummary",
+                        [](TDuloCollection &rows, const TRemotable &s) {
+                            TDuloRow &row = *rows.Add();
+                            SetItemDate(row, s, "PaymentDate");
+                            FillPayer(row, s);
+                        });
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertDBUS(TDuloData &)
+{
+    return DownloadRows("TDBUSCollection", 2439, "DBUS", "VoluntaryPaymentSummary",
+                        [](TDuloCollection &rows, const TRemotable &s) {
+                            TDuloRow &row = *rows.Add();
+                            SetItemDate(row, s, "PaymentDate");
+                            SetItemDate(row, s, "PaymentStartDate", "PaymentPeriodStartDate");
+                            SetItemDate(row, s, "PaymentEndDate", "PaymentPeriodEndDate");
+                            SetMoney(row, s, "WithholdingRate");
+                            FillPayer(row, s);
+                        });
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertDLHO(TDuloData &)
+{
+    return DownloadRows("TDLHOCollection", 2440, "DLHO", "LabourHirePaymentSummary",
+                        [](TDuloCollection &rows, const TRemotable &s) {
+                            TDuloRow &row = *rows.Add();
+                            auto *type = FieldAt<TDuloStringField>(row, u"PaymentType");
+                            if (const TWrapped w = s.Wrapped(u"PaymentType"_s))
+                                type->SetValue(u"00"_s + QString::number(qint64(MonetaryItemValue(&*w))));
+                            else
+                                type->Clear();
+                            FillPayer(row, s);
+                            SetItemDate(row, s, "PaymentPeriodStartDate");
+                            SetItemDate(row, s, "PaymentPeriodEndDate");
+                        });
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertDownloadedHELP(TDuloData &)
+{
+    auto c = NewObject("THELPSFSSDetails");
+    const std::shared_ptr<const TRemotable> data = LoadITRDataObjectFromField(2401);
+    const TRemotable *help = data ? data->Object(u"HELP"_s) : nullptr;
+    if (!help)
+        return c;
+    SetMoney(*c, *help, "HELPBalance", "HECSBalance");
+    SetMoney(*c, *help, "SFSSBalance", "HESLBalance");
+    SetDateDownloaded(*c, "HELP");
+    return c;
+}
+
+namespace {
+
 struct TPrefillEntry {
     const char *name;
     const char *property;
@@ -2261,7 +2329,14 @@ const TPrefillEntry kPrefillEntries[] = {
     {"TDINBPrefill", "DINB", TDuloConvert::ConvertDINB},
     {"TCLPrefill", "CL", TDuloConvert::ConvertCL},
     {"TSDPrefill", "SD", TDuloConvert::ConvertSD},
+    {"THELPSFSSPrefill", "DownloadedHELP", TDuloConvert::ConvertDownloadedHELP},
+    {"TDAIPPrefill", "DAIP", TDuloConvert::ConvertDAIP},
+    {"TDBUSPrefill", "DBUS", TDuloConvert::ConvertDBUS},
+    {"TDLHOPrefill", "DLHO", TDuloConvert::ConvertDLHO},
+    {"TDBUSPaymentSummaries", "DBUS", TDuloConvert::ConvertDBUS},
+    {"TDLHOPaymentSummaries", "DLHO", TDuloConvert::ConvertDLHO},
     {"TDINBPaymentSummaries", "DINB", TDuloConvert::ConvertDINBPaymentSummaries},
+    {"TDAIPPaymentSummaries", "DAIP", TDuloConvert::ConvertDAIP},
     {"TWelfarePayments", "CL", TDuloConvert::ConvertWelfarePayments},
 };
 

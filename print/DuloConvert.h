@@ -88,6 +88,10 @@ public:
     static std::unique_ptr<TDuloObject> ConvertDINB(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertDINBPaymentSummaries(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertCL(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertDAIP(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertDBUS(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertDLHO(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertDownloadedHELP(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertWelfarePayments(TDuloData &root);
     static QString AssetCategoryText(const QString &code);
     static std::unique_ptr<TDuloObject> ConvertCGTAssReg(TDuloData &root);

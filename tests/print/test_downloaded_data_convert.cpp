@@ -102,6 +102,28 @@ TEST_F(StoreTest, PaymentSummariesAndGovernmentPayments)
     EXPECT_EQ(Text(welfare, 1, "TaxWithheldAmt"), "0.00");
 }
 
+TEST_F(StoreTest, LabourHireAndStudyDebt)
+{
+    TRemotable data(QStringLiteral("ITRDataType"));
+    TRemotable &s = data.AddItem(QStringLiteral("LabourHirePaymentSummary"));
+    s.SetWrapped(QStringLiteral("PaymentType"), QStringLiteral("1"));
+    s.SetWrapped(QStringLiteral("TotalAmtTaxPaid"), QStringLiteral("1234.5"));
+    data.NewObject(QStringLiteral("HELP")).SetWrapped(QStringLiteral("HECSBalance"), QStringLiteral("2500"));
+    StoreRemotableInField(data, 2440);
+    StoreRemotableInField(data, 2401);
+
+    TDuloData root;
+    TDuloConvert::ConvertPrefillSections(root, {QStringLiteral("TDLHOPrefill"), QStringLiteral("THELPSFSSPrefill")});
+    TDuloCollection &dlho = Collection(root, "DLHO");
+    ASSERT_EQ(dlho.Count(), 1);
+    EXPECT_EQ(Text(dlho, 0, "PaymentType"), "001");
+    EXPECT_EQ(Text(dlho, 0, "TotalAmtTaxPayed"), "1,234.50");
+    EXPECT_TRUE(FieldAt<TDuloStringField>(*dlho.Items(0), u"PayerName")->IsNull());
+    auto &help = *root.PropAs<TDuloObject>("DownloadedHELP");
+    EXPECT_EQ(FieldAt<TDuloStringField>(help, u"HELPBalance")->Value(), "2,500.00");
+    EXPECT_TRUE(FieldAt<TDuloStringField>(help, u"SFSSBalance")->IsNull());
+}
+
 TEST_F(StoreTest, ADownloadThatDoesNotReadLosesOnlyItsOwnEntry)
 {
     TRemotable data(QStringLiteral("ITRDataType"));
