@@ -3,15 +3,22 @@
 
 #include "calc/BabyBonus.h"
 #include "calc/FTBClaimForms.h"
+#include "framework/base/ScreenConfig.h"
+#include "prefill/base/PrefillFramework.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
 #include "store/Recalc.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
 #include <QDate>
+#include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace dulo {
 
@@ -51,6 +58,7 @@ template TDuloBooleanField *FieldAt<TDuloBooleanField>(TDuloObject &, QStringVie
 template TDuloIntegerField *FieldAt<TDuloIntegerField>(TDuloObject &, QStringView);
 template TDuloExtendedField *FieldAt<TDuloExtendedField>(TDuloObject &, QStringView);
 template TDuloDateTimeField *FieldAt<TDuloDateTimeField>(TDuloObject &, QStringView);
+template TDuloField *FieldAt<TDuloField>(TDuloObject &, QStringView);
 
 // --- setters ---------------------------------------------------------------
 
@@ -1486,6 +1494,438 @@ std::unique_ptr<TDuloObject> FMISDeduction(TDuloData &)
 
 }  // namespace
 
+// --- family benefit claim ------------------------------------------------------
+
+namespace {
+
+constexpr int kSpouseType = 19;
+constexpr int kDependantType = 22;
+constexpr int kProfileType = 26;
+constexpr int kReturnToWorkType = 1333;
+
+// Tags every field of `o` and of its sub-objects "XXX", except the fields
+// named in `except`.
+void TagTree(TDuloObject &o, std::initializer_list<QStringView> except = {})
+{
+    const TClassInfo &cls = o.ClassType();
+    for (int i = 0; i < o.PropertyCount(); ++i) {
+        TPersistent *p = o.GetObjectProp(i);
+        if (auto *f = dynamic_cast<TDuloField *>(p)) {
+            if (std::find(except.begin(), except.end(), QStringView(cls.properties[size_t(i)].name)) == except.end())
+                f->SetOXRTag(QStringLiteral("XXX"));
+        } else if (auto *sub = dynamic_cast<TDuloObject *>(p)) {
+            TagTree(*sub, except);
+        }
+    }
+}
+
+void ZeroClear(TDuloObject &o, std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        TDuloConvert::ClearZeroAmountField(FieldAt<TDuloExtendedField>(o, QString::fromLatin1(name)));
+}
+
+const char *const kSpouseEntries =
+    "T TFN 723; Y TFNCode 730; S SexMale 725; S SexFemale 726; T Surname 712; T GivenNames 1116; "
+    "T PostalAddress.Street1 1100; T PostalAddress.Street2 1101; T PostalAddress.Suburb 1102; "
+    "T PostalAddress.State 1103; T PostalAddress.Postcode 1104; T PostalAddress.Country 1105; "
+    "T DOB 715; T DateOfDeath 716; Y WasThisYourSpouseYes 1117; Y WasThisYourSpouseNo 1118; "
+    "A TaxableIncome 717; A ReportableFringeBenefits 718; A NetRentalPropertyLosses 719; A TaxFreePensions 720; "
+    "A ForeignIncome 721; A DeductibleChildMaintenanceExpenditure 722; A MaintenanceReceived 1111; "
+    "T RelevantPeriodFrom 1112; T RelevantPeriodTo 1113; T RelevantPeriod2From 1114; T RelevantPeriod2To 1115";
+
+// A dependant's two places in a dependant worksheet.
+const char *const kDependantSlot[2] = {
+    "T Surname 1117; T GivenNames 1118; S SexMale 1119; S SexFemale 1120; T DOB 1121; T DOBCode 1129; "
+    "T PeriodOverseasFrom 1125; T PeriodOverseasTo 1126; T PeriodOverseas2From 1127; T PeriodOverseas2To 1128; "
+    "T DateEntitledForChildMaintenance 1122; Y CodeMaintenanceAction 1124; T DateMaintenanceAction 1123",
+    "T Surname 1130; T GivenNames 1111; S SexMale 1131; S SexFemale 1132; T DOB 1133; T DOBCode 1116; "
+    "T PeriodOverseasFrom 1112; T PeriodOverseasTo 1113; T PeriodOverseas2From 1114; T PeriodOverseas2To 1115; "
+    "T DateEntitledForChildMaintenance 1108; Y CodeMaintenanceAction 1110; T DateMaintenanceAction 1109"};
+
+struct TDependantSource {
+    int worksheet;
+    int slot;   // 0 = A, 1 = B
+};
+
+// Where dependants 1..4 are read, by the highest dependant worksheet: the
+// claim-form preparation pairs the dependants two to a worksheet.
+const TDependantSource kDependantSources[4][4] = {
+    {{1, 0}, {1, 1}, {1, 1}, {1, 1}},
+    {{2, 0}, {2, 1}, {1, 0}, {1, 0}},
+    {{2, 0}, {2, 1}, {3, 0}, {3, 1}},
+    {{2, 0}, {2, 1}, {4, 0}, {4, 1}},
+};
+
+// A family profile's first field, its three texts' first field and the
+// first fields of its four dependants' eleven consecutive fields.
+struct TProfileSlot {
+    int from, agreed;
+    int dependants[4];
+};
+const TProfileSlot kProfileSlots[2] = {{712, 715, {716, 727, 738, 1160}}, {1112, 1115, {1116, 1127, 1138, 1149}}};
+
+// `zeroClear`: a percentage or shared care of 0 prints as empty.
+void ReadProfile(TDuloData &root, TDuloObject &profile, const TProfileSlot &slot, bool zeroClear = true)
+{
+    TDuloConvert::SetStringField(root, FieldAt<TDuloStringField>(profile, u"FromDate"), slot.from);
+    TDuloConvert::SetStringField(root, FieldAt<TDuloStringField>(profile, u"ToDate"), slot.from + 1);
+    TDuloConvert::SetStringField(root, FieldAt<TDuloStringField>(profile, u"SpouseNumber"), slot.from + 2);
+    TDuloConvert::SetAmountField(root, FieldAt<TDuloExtendedField>(profile, u"AgreedPercentage"), slot.agreed, true);
+    if (zeroClear)
+        ZeroClear(profile, {"AgreedPercentage"});
+    for (int d = 0; d < 4; ++d) {
+        TDuloObject &dep = *SubObjectAt(profile, QStringLiteral("DependantNumber%1").arg(d + 1));
+        const TClassInfo &cls = dep.ClassType();
+        for (int i = 0; i < dep.PropertyCount(); ++i) {
+            const int n = slot.dependants[d] + i;
+            TPersistent *p = dep.GetObjectProp(i);
+            if (auto *amount = dynamic_cast<TDuloExtendedField *>(p)) {
+                TDuloConvert::SetAmountField(root, amount, n, true);
+                if (zeroClear)
+                    TDuloConvert::ClearZeroAmountField(amount);
+            } else if (auto *text = dynamic_cast<TDuloStringField *>(p)) {
+                TDuloConvert::SetStringField(root, text, n);
+            } else {
+                throw std::logic_error(("unexpected field " + cls.properties[size_t(i)].name).toStdString());
+            }
+        }
+    }
+}
+
+// Clears the print fields of one spouse worksheet, or deletes the
+// worksheet when the claim-form preparation made it (it then has the
+// store's default name).
+void RestoreSpouseWorksheet(int number, int firstField, int lastField)
+{
+    if (HighestWorksheetNumber(kSpouseType) < number)
+        return;
+    LoadWorksheet(kSpouseType, number);
+    if (GetFieldText(710).startsWith(QStringLiteral("Worksheet No "))) {
+        DeleteWorksheet(CurrentWorksheetType, number);
+        return;
+    }
+    for (int n = firstField; n <= lastField; ++n)
+        ClearField(n);
+    SaveWorksheet(kSpouseType, number);
+}
+
+}  // namespace
+
+void TDuloConvert::RestoreFTBSpouseWorksheets()
+{
+    RestoreSpouseWorksheet(2, 1120, 1124);
+    RestoreSpouseWorksheet(1, 1125, 1133);
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertFTBClaim(TDuloData &root)
+{
+    auto s = NewObject("TFTBClaim");
+    UpdateFTBPayerLists();
+    PrepareFTBClaimForms();
+
+    ApplyEntries(root, *s,
+                 "T DateOfDeath 31; A IncomeTax 1246; A ForeignIncome 1247; A DeductibleChildMaintenanceExpenditure 1248");
+    if (WorksheetListNotEmpty(kSpouseType)) {
+        LoadWorksheet(kSpouseType, 1);
+        ApplyEntries(root, *s,
+                     "A MaintenanceReceived 1125; T RelevantPeriodFrom 1126; T RelevantPeriodTo 1127; "
+                     "T RelevantPeriod2From 1128; T RelevantPeriod2To 1129; T DateOverseasFrom 1130; "
+                     "T DateOverseasTo 1131; T DateOverseas2From 1132; T DateOverseas2To 1133");
+        SaveWorksheet(kSpouseType, 1);
+    } else {
+        TagAll(*s,
+               "MaintenanceReceived RelevantPeriodFrom RelevantPeriodTo RelevantPeriod2From RelevantPeriod2To "
+               "DateOverseasFrom DateOverseasTo DateOverseas2From DateOverseas2To");
+    }
+
+    // Spouses.
+    QString firstSpouseNumber;
+    const int spouses = HighestWorksheetNumber(kSpouseType);
+    for (int k = 1; k <= 2; ++k) {
+        TDuloObject &spouse = *SubObjectAt(*s, QStringLiteral("SpouseNumber%1").arg(k));
+        TagTree(spouse, {u"SexMale", u"SexFemale", u"Title", u"WasThisYourSpouseYes", u"WasThisYourSpouseNo"});
+        if (spouses < k)
+            continue;
+        LoadWorksheet(kSpouseType, k);
+        if (k == 1)
+            firstSpouseNumber = GetFieldText(1110);
+        ApplyEntries(root, spouse, kSpouseEntries);
+        ZeroClear(spouse, {"TaxableIncome", "ReportableFringeBenefits", "NetRentalPropertyLosses", "TaxFreePensions",
+                           "ForeignIncome", "DeductibleChildMaintenanceExpenditure", "MaintenanceReceived"});
+        SaveWorksheet(kSpouseType, k);
+    }
+
+    // Dependants, two to a worksheet.
+    for (int d = 1; d <= 4; ++d)
+        TagTree(*SubObjectAt(*s, QStringLiteral("DependantNumber%1").arg(d)), {u"SexMale", u"SexFemale"});
+    if (const int dependants = HighestWorksheetNumber(kDependantType); dependants > 0) {
+        const TDependantSource *sources = kDependantSources[std::min(dependants, 4) - 1];
+        int loaded = 0;
+        for (int d = 0; d < 4; ++d) {
+            if (sources[d].worksheet != loaded) {
+                if (loaded)
+                    SaveWorksheet(kDependantType, loaded);
+                loaded = sources[d].worksheet;
+                LoadWorksheet(kDependantType, loaded);
+            }
+            ApplyEntries(root, *SubObjectAt(*s, QStringLiteral("DependantNumber%1").arg(d + 1)),
+                         kDependantSlot[sources[d].slot]);
+        }
+        SaveWorksheet(kDependantType, loaded);
+    }
+
+    // Family profiles and the return-to-work period.
+    for (int p = 1; p <= 3; ++p)
+        TagTree(*SubObjectAt(*s, QStringLiteral("FamilyProfile%1").arg(p)));
+    TagAll(*s,
+           "DependantNumber DateStoppedWork DateReturnedWork ReturnToWorkCode SpouseNumber "
+           "OtherEmploymentRelatedIncomeFrom OtherEmploymentRelatedIncomeTo OtherEmploymentRelatedIncome2From "
+           "OtherEmploymentRelatedIncome2To");
+    const int profiles = HighestWorksheetNumber(kProfileType);
+    if (profiles > 0) {
+        LoadWorksheet(kProfileType, 1);
+        // Without a first spouse number the first profile has no spouse.
+        if (firstSpouseNumber.isEmpty())
+            SetFieldStr(714, QString());
+        ReadProfile(root, *SubObjectAt(*s, u"FamilyProfile1"), kProfileSlots[0]);
+        ReadProfile(root, *SubObjectAt(*s, u"FamilyProfile2"), kProfileSlots[1]);
+        SaveWorksheet(kProfileType, 1);
+    }
+    if (profiles > 1 || HighestWorksheetNumber(kReturnToWorkType) > 0) {
+        LoadWorksheet(kProfileType, 2);
+        ReadProfile(root, *SubObjectAt(*s, u"FamilyProfile3"), kProfileSlots[0]);
+        ApplyEntries(root, *s,
+                     "I DependantNumber 1191; T DateStoppedWork 1192; T DateReturnedWork 1193; "
+                     "T ReturnToWorkCode 1194; I SpouseNumber 1195; T OtherEmploymentRelatedIncomeFrom 1196; "
+                     "T OtherEmploymentRelatedIncomeTo 1197; T OtherEmploymentRelatedIncome2From 1198; "
+                     "T OtherEmploymentRelatedIncome2To 1199");
+        SaveWorksheet(kProfileType, 2);
+    }
+
+    if (WorksheetListNotEmpty(kSpouseType) || WorksheetListNotEmpty(kDependantType) ||
+        WorksheetListNotEmpty(kProfileType) || WorksheetListNotEmpty(kReturnToWorkType)) {
+        RestoreFTBSpouseWorksheets();
+        UpdateFTBPayerLists();
+    }
+    return s;
+}
+
+// --- family benefit additional information ----------------------------------------
+
+namespace {
+
+constexpr int kAdditionalInfoType = 27;
+constexpr int kReturnToWorkPageType = 1348;
+
+TDuloCollection &Rows(std::unique_ptr<TDuloObject> &c) { return static_cast<TDuloCollection &>(*c); }
+
+void SetNumber(TDuloObject &row, QStringView prop, int value)
+{
+    FieldAt<TDuloIntegerField>(row, prop)->SetValue(value);
+}
+
+// Rows of `width` strings of a list field copied into text properties; an
+// incomplete last row is not read.
+void ListRows(TDuloCollection &rows, int field, std::initializer_list<const char *> props, int worksheet)
+{
+    if (!FieldHasData(field))
+        return;
+    const QStringList *list = GetFieldLst(field);
+    if (!list)
+        return;
+    const qsizetype width = qsizetype(props.size());
+    for (qsizetype j = 0; j + width - 1 < list->size(); j += width) {
+        TDuloRow &row = *rows.Add();
+        if (worksheet > 0)
+            SetNumber(row, u"WorksheetNo", worksheet);
+        qsizetype k = j;
+        for (const char *prop : props)
+            FieldAt<TDuloStringField>(row, QString::fromLatin1(prop))->SetValue(list->at(k++));
+    }
+}
+
+std::unique_ptr<TDuloObject> FTBDependantDetailsAI(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TFTBDependantDetailsAICollection");
+    const int n = HighestWorksheetNumber(kDependantType);
+    TWorksheetWalk walk(kDependantType);
+    for (int i = 5; i <= n; i += 2) {
+        const int w = i == n ? i : i + 1;
+        LoadWorksheet(kDependantType, w);
+        TDuloRow &row = *Rows(c).Add();
+        SetNumber(row, u"DependantNumber", i);
+        TDuloConvert::ApplyEntries(root, *SubObjectAt(row, u"DependantDetails"), kDependantSlot[0]);
+        SetNumber(row, u"DependantNumber2", i + 1);
+        TDuloConvert::ApplyEntries(root, *SubObjectAt(row, u"DependantDetails2"), kDependantSlot[1]);
+        SaveWorksheet(kDependantType, w);
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> FTBSpouseDetailsAI(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TFTBSpouseDetailsAICollection");
+    const int n = HighestWorksheetNumber(kSpouseType);
+    TWorksheetWalk walk(kSpouseType);
+    for (int w = 3; w <= n; ++w) {
+        LoadWorksheet(kSpouseType, w);
+        TDuloRow &row = *Rows(c).Add();
+        SetNumber(row, u"SpouseNumber", w);
+        TDuloConvert::ApplyEntries(root, *SubObjectAt(row, u"SpouseDetails"), kSpouseEntries);
+        SaveWorksheet(kSpouseType, w);
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> FTBFamilyProfileAI(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TFTBFamilyProfileAICollection");
+    const int n = HighestWorksheetNumber(kProfileType);
+    TWorksheetWalk walk(kProfileType);
+    for (int w = 3; w <= n; ++w) {
+        LoadWorksheet(kProfileType, w);
+        TDuloRow &row = *Rows(c).Add();
+        SetNumber(row, u"FamilyProfileNumber", 2 * (w - 3) + 4);
+        ReadProfile(root, *SubObjectAt(row, u"FamilyProfile"), kProfileSlots[0], false);
+        SetNumber(row, u"FamilyProfile2Number", 2 * (w - 3) + 5);
+        ReadProfile(root, *SubObjectAt(row, u"FamilyProfile2"), kProfileSlots[1], false);
+        SaveWorksheet(kProfileType, w);
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> FTBReturnToWorkAI(TDuloData &root)
+{
+    auto c = TDuloConvert::NewObject("TFTBReturnToWorkAICollection");
+    const int n = HighestWorksheetNumber(kReturnToWorkPageType);
+    TWorksheetWalk walk(kReturnToWorkPageType);
+    for (int w = 1; w <= n; ++w) {
+        LoadWorksheet(kReturnToWorkPageType, w);
+        TDuloRow &row = *Rows(c).Add();
+        const int firsts[2] = {1100, 1190};
+        for (int k = 0; k < 2; ++k) {
+            const int f = firsts[k];
+            const QByteArray entries =
+                QStringLiteral("T ReturnToWorkPeriod %1; I DependantNumber %2; T DateStoppedPaidWork %3; "
+                               "T DateReturnedToWork %4; T ReturnToWorkCode %5; I SpouseNumber %6; T OERIFrom %7; "
+                               "T OERITo %8; T OERIFrom2 %9; T OERITo2 %10")
+                    .arg(f).arg(f + 1).arg(f + 2).arg(f + 3).arg(f + 4).arg(f + 5).arg(f + 6).arg(f + 7)
+                    .arg(f + 8).arg(f + 9)
+                    .toLatin1();
+            TDuloConvert::ApplyEntries(root, *SubObjectAt(row, k == 0 ? u"ReturnToWork1" : u"ReturnToWork2"),
+                                       entries.constData());
+        }
+        SaveWorksheet(kReturnToWorkPageType, w);
+    }
+    return c;
+}
+
+// Rebuilds the additional-information worksheets with `build`, then adds
+// rows for each of them with `fill`.
+template <class F>
+std::unique_ptr<TDuloObject> AdditionalInfo(const char *className, void (*build)(), F fill)
+{
+    auto c = TDuloConvert::NewObject(className);
+    build();
+    const int n = HighestWorksheetNumber(kAdditionalInfoType);
+    TWorksheetWalk walk(kAdditionalInfoType);
+    for (int w = 1; w <= n; ++w) {
+        LoadWorksheet(kAdditionalInfoType, w);
+        fill(Rows(c), w);
+        SaveWorksheet(kAdditionalInfoType, w);
+    }
+    return c;
+}
+
+// One row a worksheet from an entry list.
+auto OneRow(TDuloData &root, const char *entries)
+{
+    return [&root, entries](TDuloCollection &rows, int w) {
+        TDuloRow &row = *rows.Add();
+        SetNumber(row, u"WorksheetNo", w);
+        TDuloConvert::ApplyEntries(root, row, entries);
+    };
+}
+
+auto ListRowsOf(int field, std::initializer_list<const char *> props)
+{
+    const std::vector<const char *> names(props);
+    return [field, names](TDuloCollection &rows, int w) {
+        if (names.size() == 2)
+            ListRows(rows, field, {names[0], names[1]}, w);
+        else
+            ListRows(rows, field, {names[0], names[1], names[2]}, w);
+    };
+}
+
+std::unique_ptr<TDuloObject> FTBIncomeRelevantAI(TDuloData &root)
+{
+    return AdditionalInfo("TFTBIncomeRelevantAICollection", BuildFTBIncomeRelevantAI,
+                          OneRow(root, "T ReceivedFrom 710; T ReceivedBy 713; T Amount 711; T Taxpayer 714"));
+}
+
+std::unique_ptr<TDuloObject> FTBIncomeRelevantDateAI(TDuloData &)
+{
+    return AdditionalInfo("TFTBIncomeRelevantDateAICollection", BuildFTBIncomeRelevantAI,
+                          ListRowsOf(712, {"DateFrom", "DateTo"}));
+}
+
+std::unique_ptr<TDuloObject> FTBAdditionalDependants(TDuloData &)
+{
+    auto c = TDuloConvert::NewObject("TFTBAdditionalDependantsCollection");
+    SetFieldStr(1297, GetFieldStr(7) + QLatin1Char(' ') + GetFieldStr(8) + QStringLiteral(" (TFN:") + GetFieldStr(1) +
+                          QStringLiteral(") (DOB:") + GetFieldStr(27) + QLatin1Char(')'));
+    FieldAt<TDuloStringField>(*Rows(c).Add(), u"Taxpayer")->SetValue(GetFieldStr(1297));
+    return c;
+}
+
+std::unique_ptr<TDuloObject> FTBAdditionalDependantsDetails(TDuloData &)
+{
+    auto c = TDuloConvert::NewObject("TFTBAdditionalDependantsDetailsCollection");
+    ListRows(Rows(c), 1296, {"FamilyProfileNo", "DependantNo", "StartDate", "EndDate", "StatusCode", "SharedCare"}, 0);
+    return c;
+}
+
+std::unique_ptr<TDuloObject> FTBActionTestAI(TDuloData &root)
+{
+    return AdditionalInfo("TFTBActionTestAICollection", BuildFTBActionTestAI,
+                          OneRow(root, "T MaintenanceAction 710; T Taxpayer 711"));
+}
+
+std::unique_ptr<TDuloObject> FTBActionTestDateAI(TDuloData &)
+{
+    return AdditionalInfo("TFTBActionTestDateAICollection", BuildFTBActionTestAI,
+                          ListRowsOf(714, {"DateEntitled", "DateActionTaken", "Exemption"}));
+}
+
+std::unique_ptr<TDuloObject> FTBPeriodsOverseasAI(TDuloData &root)
+{
+    return AdditionalInfo("TFTBPeriodsOverseasAICollection", BuildFTBPeriodsOverseasAI,
+                          OneRow(root, "T PeriodsOverseasFor 710; T Taxpayer 711"));
+}
+
+std::unique_ptr<TDuloObject> FTBPeriodsOverseasDateAI(TDuloData &)
+{
+    return AdditionalInfo("TFTBPeriodsOverseasDateAICollection", BuildFTBPeriodsOverseasAI,
+                          ListRowsOf(714, {"DepartureDate", "ReturnDate"}));
+}
+
+std::unique_ptr<TDuloObject> FTBOtherIncomeAI(TDuloData &root)
+{
+    return AdditionalInfo("TFTBOtherIncomeAICollection", BuildFTBOtherIncomeAI,
+                          OneRow(root, "T LowerIncomeEarner 710; T Dependant 711; T DateStoppedWork 712; "
+                                       "T DateReturnedToWork 713; T Taxpayer 714"));
+}
+
+std::unique_ptr<TDuloObject> FTBOtherIncomeDateAI(TDuloData &)
+{
+    return AdditionalInfo("TFTBOtherIncomeDateAICollection", BuildFTBOtherIncomeAI,
+                          ListRowsOf(715, {"DateStartedOERI", "DateStoppedOERI"}));
+}
+
+}  // namespace
+
 // --- driver --------------------------------------------------------------------
 
 namespace {
@@ -1561,6 +2001,7 @@ const TStep kSteps[] = {
     {"FamilyAgreement", nullptr, &kFamilyAgreement},
     {"NonLodgment", nullptr, &kNonLodgment},
     {"Notes", TDuloConvert::ConvertNotes, nullptr},
+    {"FTBClaim", TDuloConvert::ConvertFTBClaim, nullptr},
     {"PaymentSummarySchedule", TDuloConvert::ConvertPaymentSummarySchedule, nullptr},
     {"BBClaim", TDuloConvert::ConvertBBClaim, nullptr},
     {"BBBaseYear_TransferAgreement", TDuloConvert::ConvertBBBaseYearTransferAgreement, nullptr},
@@ -1580,6 +2021,20 @@ const TStep kSteps[] = {
     {"BusinessLongLifeSTSPool", Pool<0>, nullptr},
     {"BusinessSTSImmediateWriteOff", Pool<1>, nullptr},
     {"BusinessGeneralSTSPool", Pool<2>, nullptr},
+    {"FTBDependantDetailsAI", FTBDependantDetailsAI, nullptr},
+    {"FTBSpouseDetailsAI", FTBSpouseDetailsAI, nullptr},
+    {"FTBFamilyProfileAI", FTBFamilyProfileAI, nullptr},
+    {"FTBReturnToWorkAI", FTBReturnToWorkAI, nullptr},
+    {"FTBIncomeRelevantAI", FTBIncomeRelevantAI, nullptr},
+    {"FTBIncomeRelevantDateAI", FTBIncomeRelevantDateAI, nullptr},
+    {"FTBAdditionalDependants", FTBAdditionalDependants, nullptr},
+    {"FTBAdditionalDependantsDetails", FTBAdditionalDependantsDetails, nullptr},
+    {"FTBActionTestAI", FTBActionTestAI, nullptr},
+    {"FTBActionTestDateAI", FTBActionTestDateAI, nullptr},
+    {"FTBPeriodsOverseasAI", FTBPeriodsOverseasAI, nullptr},
+    {"FTBPeriodsOverseasDateAI", FTBPeriodsOverseasDateAI, nullptr},
+    {"FTBOtherIncomeAI", FTBOtherIncomeAI, nullptr},
+    {"FTBOtherIncomeDateAI", FTBOtherIncomeDateAI, nullptr},
     {"FMISIncome", FMISIncome, nullptr},
     {"FMISIncomeInitial", FMISIncomeInitial, nullptr},
     {"FMISDeduction", FMISDeduction, nullptr},
@@ -1587,6 +2042,323 @@ const TStep kSteps[] = {
 };
 
 }  // namespace
+
+// --- downloaded data -------------------------------------------------------------
+
+namespace {
+
+using TWrapped = std::optional<QString>;
+
+const QString *Ptr(const TWrapped &w) { return w ? &*w : nullptr; }
+
+// "###,###,##0.00": "," between thousands, "." before the cents.
+QString FormatMoney(double v)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::DefaultNumberOptions);
+    return c.toString(v, 'f', 2);
+}
+
+// A date member of the service ("yyyy-mm-dd", perhaps with a zone).
+QDate MemberDate(const TWrapped &w)
+{
+    if (!w)
+        return {};
+    return QDate::fromString(w->left(10), Qt::ISODate);
+}
+
+void SetMoney(TDuloObject &row, const TRemotable &item, const char *prop, const char *member = nullptr)
+{
+    auto *f = FieldAt<TDuloStringField>(row, QString::fromLatin1(prop));
+    const TWrapped w = item.Wrapped(QString::fromLatin1(member ? member : prop));
+    if (w)
+        f->SetValue(FormatMoney(TDuloConvert::MonetaryItemValue(Ptr(w))));
+    else
+        f->Clear();
+}
+
+void SetItemText(TDuloObject &row, const TRemotable &item, const char *prop, const char *member = nullptr)
+{
+    auto *f = FieldAt<TDuloStringField>(row, QString::fromLatin1(prop));
+    const TWrapped w = item.Wrapped(QString::fromLatin1(member ? member : prop));
+    if (w)
+        f->SetValue(*w);
+    else
+        f->Clear();
+}
+
+void SetItemDate(TDuloObject &row, const TRemotable &item, const char *prop, const char *member = nullptr)
+{
+    auto *f = FieldAt<TDuloDateTimeField>(row, QString::fromLatin1(prop));
+    const QDate d = MemberDate(item.Wrapped(QString::fromLatin1(member ? member : prop)));
+    if (d.isValid())
+        f->SetValue(DuloDateTimeFromDate(d));
+    else
+        f->Clear();
+}
+
+// The download date of a pre-fill item, or the field cleared when the
+// recorded text is not a date.
+void SetDateDownloaded(TDuloObject &c, const char *itemId)
+{
+    auto *f = FieldAt<TDuloDateTimeField>(c, u"DateDownloaded");
+    const QString text = GetPrefillItemAttribute(QStringLiteral("lastDownloaded"), QString::fromLatin1(itemId)).trimmed();
+    QDate d = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(text.left(10), Qt::ISODate);
+    if (d.isValid())
+        f->SetValue(DuloDateTimeFromDate(d));
+    else
+        f->Clear();
+}
+
+// The rows of one array member of a kept download; none when the download
+// or the array is absent.
+template <class F>
+std::unique_ptr<TDuloObject> DownloadRows(const char *className, int field, const char *itemId, const char *member,
+                                          F fill)
+{
+    auto c = TDuloConvert::NewObject(className);
+    const std::shared_ptr<const TRemotable> data = LoadITRDataObjectFromField(field);
+    if (!data)
+        return c;
+    const auto &items = data->Items(QString::fromLatin1(member));
+    if (items.empty())
+        return c;
+    SetDateDownloaded(*c, itemId);
+    for (const auto &item : items)
+        fill(static_cast<TDuloCollection &>(*c), *item);
+    return c;
+}
+
+const char *const kDividendColumns[] = {"FrankedDividend", "ApportFrankedDividend", "UnfrankedDividend",
+                                        "ApportUnfrankedDividend", "TotalFranking", "ApportFranking",
+                                        "ApportionedTFNWithheldCreditAmt", "TFNWithheldCreditAmt"};
+
+void FillDINB(TDuloCollection &rows, const TRemotable &s)
+{
+    TDuloRow &row = *rows.Add();
+    for (const char *m : {"OtherIncome", "ReportedFringeBenefits", "CDEPPaymentAmt", "LumpSumA", "LumpSumB",
+                          "LumpSumD", "LumpSumE", "TotalAllowancesAmt", "GrossPaymentAmt"})
+        FieldAt<TDuloStringField>(row, QString::fromLatin1(m))
+            ->SetValue(FormatMoney(TDuloConvert::MonetaryItemValue(Ptr(s.Wrapped(QString::fromLatin1(m))))));
+    FieldAt<TDuloStringField>(row, u"PayerCAC")->SetValue(TDuloConvert::StringItemText(Ptr(s.Wrapped(u"PayerCAC"_s))));
+    for (const char *m : {"PaymentSummaryType", "IncomeType", "PayerABN", "AmendmentIndicator"})
+        SetItemText(row, s, m);
+    auto *name = FieldAt<TDuloStringField>(row, u"PayerName");
+    if (const TWrapped w = s.Wrapped(u"PayerName"_s))
+        name->SetValue(w->left(36));
+    else
+        name->Clear();
+    SetItemDate(row, s, "PaymentPeriodStartDate");
+    SetItemDate(row, s, "PaymentPeriodEndDate");
+    SetMoney(row, s, "TotalAmtTaxPaid");
+}
+
+void FillCL(TDuloCollection &rows, const TRemotable &s)
+{
+    TDuloRow &row = *rows.Add();
+    SetItemText(row, s, "BenefitTypeCode");
+    SetItemText(row, s, "BenefitTypeDescription");
+    auto *label = FieldAt<TDuloStringField>(row, u"TaxReturnLabel");
+    if (const TWrapped w = s.Wrapped(u"TaxReturnLabel"_s))
+        label->SetValue(QLatin1Char('Q') + *w);
+    else
+        label->Clear();
+    SetItemText(row, s, "GroupTypeCode");
+    SetItemDate(row, s, "PaymentPeriodStartDate");
+    SetItemDate(row, s, "PaymentPeriodEndDate");
+    for (const char *m : {"RemoteAreaAllowanceAmt", "TaxableIncomeAmt", "TaxExemptAmt", "TaxWithheldAmt"})
+        SetMoney(row, s, m);
+}
+
+bool Above0(const TWrapped &w) { return w && TDuloConvert::MonetaryItemValue(&*w) > 0; }
+
+// A government payment that belongs on the information-only print.
+bool WelfarePayment(const TRemotable &s)
+{
+    if (Above0(s.Wrapped(u"RemoteAreaAllowanceAmt"_s)) || Above0(s.Wrapped(u"TaxExemptAmt"_s)))
+        return true;
+    const TWrapped label = s.Wrapped(u"TaxReturnLabel"_s);
+    if (label && !label->isEmpty())
+        return false;
+    for (const QString &m : {u"TaxableIncomeAmt"_s, u"TaxWithheldAmt"_s}) {
+        const TWrapped w = s.Wrapped(m);
+        if (w && TDuloConvert::DecimalToEnteredAmount(TDuloConvert::MonetaryItemValue(&*w)) > 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertSD(TDuloData &)
+{
+    double totals[std::size(kDividendColumns)] = {};
+    auto c = DownloadRows("TSDCollection", 2397, "SD", "ShareDividend", [&](TDuloCollection &rows, const TRemotable &d) {
+        TDuloRow &row = *rows.Add();
+        auto *company = FieldAt<TDuloStringField>(row, u"CompanyName");
+        if (const TRemotable *bank = d.Object(u"BankDetail"_s))
+            company->SetValue(StringItemText(Ptr(bank->Wrapped(u"AccountName"_s))) + QLatin1Char(' ') +
+                              StringItemText(Ptr(bank->Wrapped(u"AccountNumber"_s))));
+        else
+            company->Clear();
+        for (size_t i = 0; i < std::size(kDividendColumns); ++i) {
+            SetMoney(row, d, kDividendColumns[i]);
+            totals[i] += MonetaryItemValue(Ptr(d.Wrapped(QString::fromLatin1(kDividendColumns[i]))));
+        }
+        FieldAt<TDuloExtendedField>(row, u"NumberOfInvestors")
+            ->SetValue(std::trunc(MonetaryItemValue(Ptr(d.Wrapped(u"NumberOfInvestors"_s)))));
+        SetItemText(row, d, "FinancialInstitutionName");
+    });
+    if (static_cast<TDuloCollection &>(*c).Count() > 0)
+        for (size_t i = 0; i < std::size(kDividendColumns); ++i)
+            FieldAt<TDuloStringField>(*c, QString::fromLatin1(kDividendColumns[i]) + u"Total"_s)
+                ->SetValue(FormatMoney(totals[i]));
+    return c;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertDINB(TDuloData &)
+{
+    return DownloadRows("TDINBCollection", 2406, "DINB", "IndividualNonBusinessPaymentSummary", FillDINB);
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertDINBPaymentSummaries(TDuloData &)
+{
+    return DownloadRows("TDINBCollection", 2406, "DINB", "IndividualNonBusinessPaymentSummary",
+                        [](TDuloCollection &rows, const TRemotable &s) {
+                            const TWrapped type = s.Wrapped(u"IncomeType"_s);
+                            if (Above0(s.Wrapped(u"OtherIncome"_s)) && type && *type == u"S")
+                                FillDINB(rows, s);
+                        });
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertCL(TDuloData &)
+{
+    return DownloadRows("TCLCollection", 2405, "CL", "GovtPaymentSummary", FillCL);
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertWelfarePayments(TDuloData &)
+{
+    return DownloadRows("TCLCollection", 2405, "CL", "GovtPaymentSummary",
+                        [](TDuloCollection &rows, const TRemotable &s) {
+                            if (WelfarePayment(s))
+                                FillCL(rows, s);
+                        });
+}
+
+namespace {
+
+// The fields every business payment summary row shares.
+void FillPayer(TDuloObject &row, const TRemotable &s)
+{
+    SetMoney(row, s, "GrossPaymentAmt");
+    SetItemText(row, s, "PaymentSummaryType");
+    SetItemText(row, s, "PayerABN");
+    SetItemText(row, s, "PayerACA", "PayerCAC");
+    SetItemText(row, s, "PayerName");
+    SetItemText(row, s, "AmendmentIndicator");
+    SetMoney(row, s, "TotalAmtTaxPayed", "TotalAmtTaxPaid");
+}
+
+}  // namespace
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertDAIP(TDuloData &)
+{
+    return DownloadRows("TDAIPCollection", 2404, "DAIP", "PersonalServicesPaymentSummary",
+                        [](TDuloCollection &rows, const TRemotable &s) {
+                            TDuloRow &row = *rows.Add();
+                            SetItemDate(row, s, "PaymentDate");
+                            FillPayer(row, s);
+                        });
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertDBUS(TDuloData &)
+{
+    return DownloadRows("TDBUSCollection", 2439, "DBUS", "VoluntaryPaymentSummary",
+                        [](TDuloCollection &rows, const TRemotable &s) {
+                            TDuloRow &row = *rows.Add();
+                            SetItemDate(row, s, "PaymentDate");
+                            SetItemDate(row, s, "PaymentStartDate", "PaymentPeriodStartDate");
+                            SetItemDate(row, s, "PaymentEndDate", "PaymentPeriodEndDate");
+                            SetMoney(row, s, "WithholdingRate");
+                            FillPayer(row, s);
+                        });
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertDLHO(TDuloData &)
+{
+    return DownloadRows("TDLHOCollection", 2440, "DLHO", "LabourHirePaymentSummary",
+                        [](TDuloCollection &rows, const TRemotable &s) {
+                            TDuloRow &row = *rows.Add();
+                            auto *type = FieldAt<TDuloStringField>(row, u"PaymentType");
+                            if (const TWrapped w = s.Wrapped(u"PaymentType"_s))
+                                type->SetValue(u"00"_s + QString::number(qint64(MonetaryItemValue(&*w))));
+                            else
+                                type->Clear();
+                            FillPayer(row, s);
+                            SetItemDate(row, s, "PaymentPeriodStartDate");
+                            SetItemDate(row, s, "PaymentPeriodEndDate");
+                        });
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertDownloadedHELP(TDuloData &)
+{
+    auto c = NewObject("THELPSFSSDetails");
+    const std::shared_ptr<const TRemotable> data = LoadITRDataObjectFromField(2401);
+    const TRemotable *help = data ? data->Object(u"HELP"_s) : nullptr;
+    if (!help)
+        return c;
+    SetMoney(*c, *help, "HELPBalance", "HECSBalance");
+    SetMoney(*c, *help, "SFSSBalance", "HESLBalance");
+    SetDateDownloaded(*c, "HELP");
+    return c;
+}
+
+namespace {
+
+struct TPrefillEntry {
+    const char *name;
+    const char *property;
+    TBuilder builder;   // null: not printed from downloaded data
+};
+
+// Pre-fill section class names and the downloaded-data collections they
+// print; a later entry of the list that leads to the same property wins.
+const TPrefillEntry kPrefillEntries[] = {
+    {"TDINBPrefill", "DINB", TDuloConvert::ConvertDINB},
+    {"TCLPrefill", "CL", TDuloConvert::ConvertCL},
+    {"TSDPrefill", "SD", TDuloConvert::ConvertSD},
+    {"THELPSFSSPrefill", "DownloadedHELP", TDuloConvert::ConvertDownloadedHELP},
+    {"TDAIPPrefill", "DAIP", TDuloConvert::ConvertDAIP},
+    {"TDBUSPrefill", "DBUS", TDuloConvert::ConvertDBUS},
+    {"TDLHOPrefill", "DLHO", TDuloConvert::ConvertDLHO},
+    {"TDBUSPaymentSummaries", "DBUS", TDuloConvert::ConvertDBUS},
+    {"TDLHOPaymentSummaries", "DLHO", TDuloConvert::ConvertDLHO},
+    {"TDINBPaymentSummaries", "DINB", TDuloConvert::ConvertDINBPaymentSummaries},
+    {"TDAIPPaymentSummaries", "DAIP", TDuloConvert::ConvertDAIP},
+    {"TWelfarePayments", "CL", TDuloConvert::ConvertWelfarePayments},
+};
+
+}  // namespace
+
+void TDuloConvert::ConvertPrefillSections(TDuloData &root, const QStringList &names)
+{
+    for (const QString &name : names) {
+        try {
+            for (const TPrefillEntry &e : kPrefillEntries) {
+                if (name == QLatin1String(e.name)) {
+                    if (e.builder)
+                        Store(root, e.property, e.builder(root));
+                    break;
+                }
+            }
+        } catch (...) {
+            // One download that does not convert leaves its collection as
+            // it was; the others are still printed.
+        }
+    }
+}
 
 void TDuloConvert::ConvertReturn(TDuloData &root)
 {
@@ -1607,8 +2379,5 @@ void TDuloConvert::ConvertCGTCollections(TDuloData &root)
     Store(root, "CGTShortForm", ConvertCGTShortForm(root));
 }
 
-void TDuloConvert::ConvertPrefillSections(TDuloData &, const QStringList &)
-{
-}
 
 }  // namespace dulo

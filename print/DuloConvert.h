@@ -79,6 +79,20 @@ public:
     static std::unique_ptr<TDuloObject> ConvertNotes(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertPaymentSummarySchedule(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertTaxCalculation(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertFTBClaim(TDuloData &root);
+    // Takes the claim-form preparation's print fields out of the spouse
+    // worksheets again (deleting a worksheet the preparation made).
+    static void RestoreFTBSpouseWorksheets();
+    // Downloaded data kept in the return.
+    static std::unique_ptr<TDuloObject> ConvertSD(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertDINB(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertDINBPaymentSummaries(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertCL(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertDAIP(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertDBUS(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertDLHO(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertDownloadedHELP(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertWelfarePayments(TDuloData &root);
     static QString AssetCategoryText(const QString &code);
     static std::unique_ptr<TDuloObject> ConvertCGTAssReg(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertCGTChoiceTable(TDuloData &root);
