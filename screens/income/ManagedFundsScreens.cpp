@@ -12,7 +12,6 @@
 #include "prefill/base/PrefillMessages.h"
 #include "program/FrameWnd.h"
 #include "framework/TaxEdit.h"
-#include "prefill/base/PrefillResponse.h"
 #include "store/AgeAndUtility.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
@@ -407,13 +406,13 @@ void TQManagedFunds02::FormShow()
     RegisterAnswer([this](QObject *sender) { NextPressed(sender); });
     RegisterLeaveCheck([this] { LeaveCheck(); });
 
-    std::unique_ptr<TPrefillXmlObject> download;
+    std::shared_ptr<const TRemotable> download;
     try {
-        download = LoadITRDataFromField(2400);
+        download = LoadITRDataObjectFromField(2400);
     } catch (const std::exception &) {
         download.reset();
     }
-    if (!download || PrefillChild(download->Object(), QStringLiteral("ManagedFundDistribution")).isNull()) {
+    if (!download || !download->Has(QStringLiteral("ManagedFundDistribution"))) {
         ShowDownloadColumns(false);
         return;
     }
