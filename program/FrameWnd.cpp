@@ -205,6 +205,9 @@ void TFrameWnd::BuildControls()
     action->setContentsMargins(0, 0, 0, 0);
     WsheetHdrLbl = new TTextLbl(ActionPanel);
     WsheetHdrLbl->setObjectName(QStringLiteral("WsheetHdrLbl"));
+    // An empty text label draws its name, so the panel's heading is set here.
+    WsheetHdrLbl->SetText(QStringList{QStringLiteral("<s1>Existing worksheets")});
+    WsheetHdrLbl->SetCurrentSection(1);
     WsheetHdrLbl->setMinimumHeight(30);
     lstPickList = new QListWidget(ActionPanel);
     lstPickList->setObjectName(QStringLiteral("lstPickList"));

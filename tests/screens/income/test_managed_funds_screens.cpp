@@ -265,6 +265,8 @@ TEST_F(ManagedFundsFlow, ManagedFundTotalsAreReadOnly)
                                          "necessary adjusts to the Your Share column.")});
     EXPECT_EQ(total->text(), before);
     QApplication::processEvents();
+    // The worksheet panel carries its heading, not the label's name.
+    EXPECT_EQ(frame_->WsheetHdrLbl->plainText(), QStringLiteral("Existing worksheets"));
     const QPixmap picture = window_->grab();
     EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/managed_funds_302.png")));
 }
