@@ -10,7 +10,6 @@
 #include "store/ReviewRegistrations.h"
 #include "store/Rounding.h"
 
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace dulo {
@@ -104,63 +103,12 @@ TQ17_02::TQ17_02(QWidget *parent) : TShownScreen(parent)
     HelpLbl->setGeometry(10, 300, 610, 60);
     HelpLbl->SetText(kHelpSections);
 
-    TXGrid *grid = DividendsGrid;
-    grid->OnEnterCell = [this, grid](int col, int row) {
-        const GridEventResult result =
-            PrefillGridEnterCell(grid, kFlag, kCompany, [this](int r) { RowDefaults(r); }, row, col);
-        PrefillGridRememberCell(grid, col, row, savedText_, cellEntered_);
-        return result;
-    };
-    grid->OnKeyDown = [this, grid](int &key, Qt::KeyboardModifiers shift) {
-        const bool ctrlDelete = key == Qt::Key_Delete && (shift & Qt::ControlModifier);
-        if (PrefillGridKeyDown(grid, kFlag, kCompany, shift, key, kSource) == GridEventResult::Abort ||
-            PrefillGridBlockDelete(grid, kFlag, kSource, shift, key) == GridEventResult::Abort)
-            key = 0;
-        if (ctrlDelete) {
-            savedText_.clear();
-            contextMenu_ = false;
-        }
-    };
-    grid->OnKeyPress = [grid](QChar &key) {
-        if (PrefillGridKeyPress(grid, kFlag, kCompany, key) == GridEventResult::Abort ||
-            PrefillGridBlockTyping(grid, kFlag, kSource, key) == GridEventResult::Abort)
-            key = QChar();
-    };
-    grid->OnKeyUp = [grid](int &key, Qt::KeyboardModifiers shift) {
-        PrefillGridKeyUp(grid, kFlag, kCompany, shift, key);
-    };
-    grid->OnSetEditText = [this, grid](int col, int row, const QString &value) {
-        if (!armed_)
-            return;
-        PrefillGridClearNewCell(grid, col, value, row, kSource);
-        PrefillGridRestoreCell(grid, kFlag, kSource, cellEntered_ || contextMenu_, value, savedText_, row, col,
-                               kCompany);
-        if (col == grid->Col() && row == grid->Row()) {
-            cellEntered_ = false;
-            contextMenu_ = false;
-        }
-    };
-    grid->OnClick = [this, grid] { HelpLbl->SetCurrentSection(std::min(grid->Col() + 1, 6)); };
-    grid->installEventFilter(this);
+    editing_ =
+        new TDownloadedRowsEditing(DividendsGrid, kFlag, kCompany, kSource, [this](int r) { RowDefaults(r); }, this);
+    DividendsGrid->OnClick = [this] { HelpLbl->SetCurrentSection(std::min(DividendsGrid->Col() + 1, 6)); };
 }
 
 TQ17_02::~TQ17_02() { SortGridStoringSources(DividendsGrid, kCompany, kSource); }
-
-bool TQ17_02::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DividendsGrid) {
-        if (event->type() == QEvent::ContextMenu) {
-            contextMenu_ = true;
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            int col = -1, row = -1;
-            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            DividendsGrid->MouseToCell(p.x(), p.y(), col, row);
-            if (row == 0)
-                savedText_.clear();
-        }
-    }
-    return TShownScreen::eventFilter(watched, event);
-}
 
 void TQ17_02::RowDefaults(int row)
 {
@@ -172,22 +120,8 @@ void TQ17_02::RowDefaults(int row)
 
 void TQ17_02::FormShow()
 {
-    armed_ = false;
     SortGridShowingSources(DividendsGrid, kCompany, kSource);
-    savedText_ = DividendsGrid->Cells(DividendsGrid->Col(), DividendsGrid->Row());
-    HelpLbl->SetCurrentSection(1);
-    if (GridHasPrefilledRow(DividendsGrid, kFlag)) {
-        HelpLbl->SetCurrentSection(6);
-        const int last = DividendsGrid->RowCount() - 1;
-        bool lastEmpty = last > 0;
-        for (int c = 0; c < DividendsGrid->ColCount() && lastEmpty; ++c)
-            lastEmpty = DividendsGrid->Cells(c, last).isEmpty();
-        if (!lastEmpty)
-            DividendsGrid->InsertRow(DividendsGrid->RowCount());
-        // The grid keeps spare rows, so its last row may be empty already:
-        // the downloaded rows are protected all the same.
-        armed_ = true;
-    }
+    HelpLbl->SetCurrentSection(editing_->Show() ? 6 : 1);
     RegisterAnswer([this](QObject *sender) {
         ClearReviewMark(QStringLiteral("TQ17_02"));
         StoreItemFields();

@@ -32,17 +32,13 @@ public:
 
 protected:
     void FormShow() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void RowDefaults(int row);
     // Fields 75 to 78 from the table.
     void StoreItemFields();
 
-    QString savedText_;
-    bool armed_ = false;
-    bool cellEntered_ = false;
-    bool contextMenu_ = false;
+    TDownloadedRowsEditing *editing_ = nullptr;
 };
 
 // Page 1404.

@@ -10,7 +10,6 @@
 #include "store/ReviewRegistrations.h"
 #include "store/Rounding.h"
 
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace dulo {
@@ -121,62 +120,11 @@ TQ09_02::TQ09_02(QWidget *parent) : TShownScreen(parent)
         "amounts shown."));
     AttentionDownloaded->hide();
 
-    TXGrid *grid = GrossInterestGrid;
-    grid->OnEnterCell = [this, grid](int col, int row) {
-        const GridEventResult result =
-            PrefillGridEnterCell(grid, kFlag, kDescription, [this](int r) { RowDefaults(r); }, row, col);
-        PrefillGridRememberCell(grid, col, row, savedText_, cellEntered_);
-        return result;
-    };
-    grid->OnKeyDown = [this, grid](int &key, Qt::KeyboardModifiers shift) {
-        const bool ctrlDelete = key == Qt::Key_Delete && (shift & Qt::ControlModifier);
-        if (PrefillGridKeyDown(grid, kFlag, kDescription, shift, key, kSource) == GridEventResult::Abort ||
-            PrefillGridBlockDelete(grid, kFlag, kSource, shift, key) == GridEventResult::Abort)
-            key = 0;
-        if (ctrlDelete) {
-            savedText_.clear();
-            contextMenu_ = false;
-        }
-    };
-    grid->OnKeyPress = [grid](QChar &key) {
-        if (PrefillGridKeyPress(grid, kFlag, kDescription, key) == GridEventResult::Abort ||
-            PrefillGridBlockTyping(grid, kFlag, kSource, key) == GridEventResult::Abort)
-            key = QChar();
-    };
-    grid->OnKeyUp = [grid](int &key, Qt::KeyboardModifiers shift) {
-        PrefillGridKeyUp(grid, kFlag, kDescription, shift, key);
-    };
-    grid->OnSetEditText = [this, grid](int col, int row, const QString &value) {
-        if (!armed_)
-            return;
-        PrefillGridClearNewCell(grid, col, value, row, kSource);
-        PrefillGridRestoreCell(grid, kFlag, kSource, cellEntered_ || contextMenu_, value, savedText_, row, col,
-                               kDescription);
-        if (col == grid->Col() && row == grid->Row()) {
-            cellEntered_ = false;
-            contextMenu_ = false;
-        }
-    };
-    grid->installEventFilter(this);
+    editing_ = new TDownloadedRowsEditing(GrossInterestGrid, kFlag, kDescription, kSource,
+                                          [this](int r) { RowDefaults(r); }, this);
 }
 
 TQ09_02::~TQ09_02() { SortGridStoringSources(GrossInterestGrid, kDescription, kSource); }
-
-bool TQ09_02::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == GrossInterestGrid) {
-        if (event->type() == QEvent::ContextMenu) {
-            contextMenu_ = true;
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            int col = -1, row = -1;
-            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            GrossInterestGrid->MouseToCell(p.x(), p.y(), col, row);
-            if (row == 0)
-                savedText_.clear();
-        }
-    }
-    return TShownScreen::eventFilter(watched, event);
-}
 
 void TQ09_02::RowDefaults(int row)
 {
@@ -188,9 +136,8 @@ void TQ09_02::RowDefaults(int row)
 
 void TQ09_02::FormShow()
 {
-    armed_ = false;
     SortGridShowingSources(GrossInterestGrid, kDescription, kSource);
-    savedText_ = GrossInterestGrid->Cells(GrossInterestGrid->Col(), GrossInterestGrid->Row());
+    const bool downloaded = editing_->Show();
     RegisterAnswer([this](QObject *sender) {
         ClearReviewMark(QStringLiteral("TQ09_02"));
         StoreTotals();
@@ -198,16 +145,7 @@ void TQ09_02::FormShow()
             MoveTo(1303, sender);
     });
     RegisterLeaveCheck([this] { CheckValid(); });
-    if (GridHasPrefilledRow(GrossInterestGrid, kFlag)) {
-        const int last = GrossInterestGrid->RowCount() - 1;
-        bool lastEmpty = last > 0;
-        for (int c = 0; c < GrossInterestGrid->ColCount() && lastEmpty; ++c)
-            lastEmpty = GrossInterestGrid->Cells(c, last).isEmpty();
-        if (!lastEmpty)
-            GrossInterestGrid->InsertRow(GrossInterestGrid->RowCount());
-        // The grid keeps spare rows, so its last row may be empty already:
-        // the downloaded rows are protected all the same.
-        armed_ = true;
+    if (downloaded) {
         AttentionDownloaded->SetCurrentSection(1);
         AttentionDownloaded->show();
     }

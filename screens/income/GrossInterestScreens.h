@@ -35,7 +35,6 @@ public:
 
 protected:
     void FormShow() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void RowDefaults(int row);
@@ -43,10 +42,7 @@ private:
     void StoreTotals();
     void CheckValid();
 
-    QString savedText_;
-    bool armed_ = false;
-    bool cellEntered_ = false;
-    bool contextMenu_ = false;
+    TDownloadedRowsEditing *editing_ = nullptr;
 };
 
 // Page 1303.

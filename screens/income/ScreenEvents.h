@@ -141,4 +141,33 @@ inline void OnKeyPress(QObject *control, TKeyHandler handler)
 // worksheet screen's lookup prefix.
 bool AnyWorksheetDownloadAwaitsReview(int worksheetType, int nameField, const QString &lookupPrefix);
 
+class TXGrid;
+
+// The editing rules of a table that may hold downloaded rows: key, typing and
+// delete rules of downloaded rows, new rows getting their defaults, and a
+// downloaded cell put back when the user changed it. Installs the grid's
+// enter-cell, key and set-text handlers and watches its context menu.
+class TDownloadedRowsEditing : public QObject {
+public:
+    TDownloadedRowsEditing(TXGrid *grid, int flagColumn, int keyColumn, int sourceColumn,
+                           std::function<void(int row)> rowDefaults, QObject *parent);
+
+    // At every show, once the sources show as labels: remembers the current
+    // cell and arms the rules when a downloaded row exists, with an empty row
+    // after the last. True when armed.
+    bool Show();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TXGrid *grid_;
+    int flag_, key_, source_;
+    std::function<void(int)> rowDefaults_;
+    QString savedText_;
+    bool armed_ = false;
+    bool cellEntered_ = false;
+    bool contextMenu_ = false;
+};
+
 }  // namespace dulo
