@@ -8,6 +8,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace dulo {
@@ -164,6 +165,12 @@ public:
         TTypeDef severity{QStringLiteral("SeverityEnum"), QStringLiteral("SeverityEnum"), DA, {}, {}};
         severity.enumValues = {QStringLiteral("Informational"), QStringLiteral("Warning"), QStringLiteral("Error")};
         types_.insert(severity.name, std::make_shared<TTypeDef>(severity));
+        // Readers create an object for every element: they follow these
+        // pointers instead of looking each type up by name.
+        for (const auto &def : std::as_const(types_))
+            for (TMemberDef &m : def->members)
+                if (!m.type.isEmpty())
+                    m.typeDef = Find(m.type);
     }
 
     const TTypeDef *Find(const QString &name) const
@@ -281,6 +288,11 @@ struct TRemotable::Slot {
 
 
 TRemotable::TRemotable(const QString &typeName) : type_(&PrefillType(typeName))
+{
+    slots_.resize(type_->members.size());
+}
+
+TRemotable::TRemotable(const TTypeDef &type) : type_(&type)
 {
     slots_.resize(type_->members.size());
 }
@@ -588,7 +600,7 @@ void CheckValue(const TMemberDef &m, const QString &text)
             || text == QLatin1String("0");
         break;
     case TMemberKind::Enum: {
-        const auto &values = PrefillType(m.type).enumValues;
+        const auto &values = m.typeDef->enumValues;
         ok = std::find(values.begin(), values.end(), text) != values.end();
         break;
     }
@@ -627,10 +639,10 @@ void TRemotable::Read(QXmlStreamReader &r, int depth)
                 Skip(r, depth + 1);
                 continue;
             }
-            slot.object = std::make_unique<TRemotable>(m.type);
+            slot.object = std::make_unique<TRemotable>(*m.typeDef);
             slot.object->Read(r, depth + 1);
         } else if (m.kind == TMemberKind::Array) {
-            const QString itemName = PrefillType(m.type).xmlName;
+            const QString &itemName = m.typeDef->xmlName;
             for (;;) {
                 const auto u = Next(r);
                 if (u == QXmlStreamReader::EndElement)
@@ -643,7 +655,7 @@ void TRemotable::Read(QXmlStreamReader &r, int depth)
                     Skip(r, depth + 2);
                     continue;
                 }
-                slot.items.push_back(std::make_unique<TRemotable>(m.type));
+                slot.items.push_back(std::make_unique<TRemotable>(*m.typeDef));
                 slot.items.back()->Read(r, depth + 2);
             }
         } else {
@@ -955,12 +967,48 @@ private:
     // far away.
     static constexpr int kMaxLevel = 32;
 
-    static bool NameStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
-    static bool NameChar(char16_t c) { return NameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; }
+    // 1: may start a name, 2: may continue one.
+    static constexpr std::array<unsigned char, 128> kNameClass = [] {
+        std::array<unsigned char, 128> t{};
+        for (int c = 0; c < 128; ++c) {
+            const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+            t[size_t(c)] = (start ? 1 : 0) | (start || (c >= '0' && c <= '9') || c == '-' || c == '.' ? 2 : 0);
+        }
+        return t;
+    }();
+    static bool NameStart(char16_t c) { return c < 128 && (kNameClass[c] & 1); }
+    static bool NameChar(char16_t c) { return c < 128 && (kNameClass[c] & 2); }
+
+    bool AtEndTag() const { return end_ - p_ >= 2 && p_[0] == u'<' && p_[1] == u'/'; }
+
+    // At "</": the end tag of the element `name` opened, or give up. The
+    // name was read (and its prefix checked) at the start tag, so the same
+    // characters followed by '>' are all there is to check.
+    void EndTag(QStringView name)
+    {
+        p_ += 2;
+        if (end_ - p_ <= name.size() || !Same(QStringView(p_, name.size()), name) || p_[name.size()] != u'>')
+            throw GiveUp{};
+        p_ += name.size() + 1;
+    }
 
     bool At(QLatin1String literal) const
     {
-        return end_ - p_ >= literal.size() && QStringView(p_, literal.size()) == literal;
+        if (end_ - p_ < literal.size())
+            return false;
+        for (qsizetype i = 0; i < literal.size(); ++i)
+            if (p_[i].unicode() != literal[i].unicode())
+                return false;
+        return true;
+    }
+
+    bool At(char16_t c) const { return p_ != end_ && p_->unicode() == c; }
+
+    void Expect(char16_t c)
+    {
+        if (!At(c))
+            throw GiveUp{};
+        ++p_;
     }
 
     void Expect(QLatin1String literal)
@@ -990,9 +1038,15 @@ private:
         return QStringView(from, p_);
     }
 
+    // Names are short: a plain loop beats a call to memcmp.
     static bool Same(QStringView a, QStringView b)
     {
-        return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
     }
 
     static QStringView Local(QStringView name)
@@ -1066,6 +1120,10 @@ private:
     // the entities replaced.
     void Text(QString *into)
     {
+        // Most text skipped between tags is the writer's indentation.
+        if (!into)
+            while (p_ != end_ && (*p_ == u' ' || *p_ == u'\n'))
+                ++p_;
         const QChar *from = p_;
         while (p_ != end_ && *p_ != u'<') {
             const char16_t c = p_->unicode();
@@ -1105,17 +1163,20 @@ private:
     // for an end tag (its name). Gives up on anything else.
     bool StartTag(QStringView &name, bool &empty)
     {
-        Expect(QLatin1String("<"));
-        if (At(QLatin1String("/"))) {
+        Expect(u'<');
+        if (At(u'/')) {
             ++p_;
             name = Name();
-            Expect(QLatin1String(">"));
+            Expect(u'>');
             return false;
         }
         name = Name();
-        empty = At(QLatin1String("/>"));
-        Expect(empty ? QLatin1String("/>") : QLatin1String(">"));
-        if (++elements_ > kMaxElements)
+        empty = At(u'/');
+        if (empty)
+            ++p_;
+        Expect(u'>');
+        // The root counts too: past the limit the general reader refuses it.
+        if (++elements_ >= kPrefillMaxElements)
             throw GiveUp{};
         return true;
     }
@@ -1128,13 +1189,13 @@ private:
             throw GiveUp{};
         for (;;) {
             SkipText();
-            QStringView tag;
-            bool empty = false;
-            if (!StartTag(tag, empty)) {
-                if (!Same(tag, name))
-                    throw GiveUp{};
+            if (AtEndTag()) {
+                EndTag(name);
                 return;
             }
+            QStringView tag;
+            bool empty = false;
+            StartTag(tag, empty);
             child(tag, empty);
         }
     }
@@ -1161,34 +1222,31 @@ private:
             slot = TRemotable::Slot{};
             slot.present = true;
             if (m.kind == TMemberKind::Object) {
-                slot.object = std::make_unique<TRemotable>(m.type);
+                slot.object = std::make_unique<TRemotable>(*m.typeDef);
                 ReadObject(*slot.object, tag, e, level + 1);
             } else if (m.kind == TMemberKind::Array) {
                 if (e)
                     return;
-                const QString &itemName = PrefillType(m.type).xmlName;
+                const QString &itemName = m.typeDef->xmlName;
                 Children(tag, level + 2, [&](QStringView itemTag, bool ie) {
                     if (!Same(Local(itemTag), itemName)) {
                         Skip(itemTag, ie, level + 2);
                         return;
                     }
-                    slot.items.push_back(std::make_unique<TRemotable>(m.type));
+                    slot.items.push_back(std::make_unique<TRemotable>(*m.typeDef));
                     ReadObject(*slot.items.back(), itemTag, ie, level + 2);
                 });
             } else if (!e) {
                 Text(&slot.text);
-                QStringView end;
-                bool unused = false;
-                if (StartTag(end, unused) || !Same(end, tag))
+                if (!AtEndTag())
                     throw GiveUp{};
+                EndTag(tag);
                 CheckValue(m, slot.text);
             } else {
                 CheckValue(m, slot.text);
             }
         });
     }
-
-    static constexpr int kMaxElements = 1000000;
 
     const QChar *p_;
     const QChar *end_;
@@ -1214,7 +1272,11 @@ QString RemotableToXMLText(const TRemotable &object)
 
 void XMLTextToRemotable(const QString &text, TRemotable &object)
 {
-    CheckStoredTextLimits(text);
+    // The plain reader keeps within the element and attribute limits by
+    // itself (it gives up first), so only a text it gives up on needs the
+    // shape scan before the general reader sees it.
+    if (text.size() > kPrefillMaxTextBytes)
+        throw EPrefillXmlError(QStringLiteral("text too large"));
     if (!ReadStoredText(text, object))
         XMLTextToRemotableStreamed(text, object);
 }

@@ -22,6 +22,8 @@ namespace dulo {
 enum class TMemberKind { Text, Int, UInt, Bool, DateTime, Decimal, Enum, Object, Array };
 enum class TTypeNamespace { Service, Data };
 
+struct TTypeDef;
+
 struct TMemberDef {
     QString name;
     TMemberKind kind;
@@ -29,6 +31,7 @@ struct TMemberDef {
     bool optional;
     QString declaredBy; // the type whose member it is (its namespace is the element's)
     TTypeNamespace declaredNs;
+    const TTypeDef *typeDef = nullptr;   // `type` resolved once the table is built
 };
 
 struct TTypeDef {
@@ -63,6 +66,7 @@ public:
 class TRemotable {
 public:
     explicit TRemotable(const QString &typeName);
+    explicit TRemotable(const TTypeDef &type);
     ~TRemotable();
     TRemotable(const TRemotable &) = delete;
     TRemotable &operator=(const TRemotable &) = delete;
