@@ -47,6 +47,21 @@ void SalaryTableToPayerSlots()
     QString typeCode;
     bool anyR = false;
     int taken = 0;
+    // The fifth slot becomes the total of the fifth and later payers. A
+    // return may list hundreds of payers, so the running totals are kept
+    // here and stored once; `changed` notes whether any step of the running
+    // total would have changed the stored value, as storing each step did.
+    struct TRunning {
+        long double value = 0;
+        bool changed = false;
+        void add(long double x)
+        {
+            const long double next = value + x;
+            changed = changed || next != value;
+            value = next;
+        }
+    } gross, withheld;
+    bool later = false;
     for (int row = 0; row < grid.rows(); ++row) {
         bool blank = true;
         for (int c = 0; c <= 6 && blank; ++c)
@@ -58,10 +73,14 @@ void SalaryTableToPayerSlots()
             SetFieldVal(41 + 3 * taken, grid.amount(row, 6));
             SetFieldVal(42 + 3 * taken, grid.amount(row, 2));
         } else {
-            // The fifth slot becomes the total of the fifth and later payers.
-            SetFieldStr(52, kSeeAttachments);
-            SetFieldVal(53, Raw(53) + grid.amount(row, 6));
-            SetFieldVal(54, Raw(54) + grid.amount(row, 2));
+            if (!later) {
+                SetFieldStr(52, kSeeAttachments);
+                gross.value = Raw(53);
+                withheld.value = Raw(54);
+                later = true;
+            }
+            gross.add(grid.amount(row, 6));
+            withheld.add(grid.amount(row, 2));
         }
         const QString code = grid.cell(row, 4).trimmed();
         if (!code.isEmpty())
@@ -71,6 +90,12 @@ void SalaryTableToPayerSlots()
         lumpA += grid.amount(row, 3);
         lumpB += grid.amount(row, 5);
         ++taken;
+    }
+    if (later) {
+        SetFieldVal(53, gross.value);
+        SetFieldVal(54, withheld.value);
+        if (gross.changed || withheld.changed)
+            DataChanged = true;
     }
     SetFieldVal(58, lumpA);
     SetFieldVal(60, Trunc(lumpB * 0.05L));

@@ -48,7 +48,65 @@ QString TGridList::cell(int row, int column) const
     return list_ && i < list_->size() ? list_->at(i) : QString();
 }
 
-long double TGridList::amount(int row, int column) const { return StrToFloatOrDefault(cell(row, column), 0); }
+// Every cell of a list read as a number, kept with a reference to the list's
+// data. The recompute reads every amount of the large lists on each pass,
+// and lists seldom change between passes. Holding the reference keeps the
+// data shared, so whoever changes the list gets a fresh copy first: the same
+// data (address and length) can only mean the same texts.
+struct TGridList::TParsed {
+    QStringList texts;
+    std::vector<long double> amounts;
+
+    bool holds(const QStringList &list) const
+    {
+        return texts.constData() == list.constData() && texts.size() == list.size();
+    }
+};
+
+namespace {
+
+std::shared_ptr<const TGridList::TParsed> ParsedList(const QStringList &list)
+{
+    // A few lists are read by each pass; the least recently used goes.
+    static std::vector<std::shared_ptr<const TGridList::TParsed>> kept;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i]->holds(list)) {
+            auto found = kept[i];
+            kept.erase(kept.begin() + static_cast<long>(i));
+            kept.push_back(found);
+            return found;
+        }
+    }
+    auto parsed = std::make_shared<TGridList::TParsed>();
+    parsed->texts = list;
+    parsed->amounts.reserve(static_cast<size_t>(list.size()));
+    for (const QString &text : list)
+        parsed->amounts.push_back(StrToFloatOrDefault(text, 0));
+    if (kept.size() >= 16)
+        kept.erase(kept.begin());
+    kept.push_back(parsed);
+    return parsed;
+}
+
+}  // namespace
+
+const TGridList::TParsed &TGridList::parsed() const
+{
+    if (!parsed_ || !parsed_->holds(*list_))
+        parsed_ = ParsedList(*list_);
+    return *parsed_;
+}
+
+long double TGridList::amount(int row, int column) const
+{
+    const qsizetype i = static_cast<qsizetype>(row) * width_ + column;
+    if (!list_ || i >= list_->size())
+        return 0;
+    // Short lists are read directly: keeping them would cost more.
+    if (list_->size() < 64)
+        return StrToFloatOrDefault(list_->at(i), 0);
+    return parsed().amounts[static_cast<size_t>(i)];
+}
 
 long double TGridList::columnSum(int column) const
 {

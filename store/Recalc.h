@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "store/Rounding.h"
 
 namespace dulo {
@@ -53,10 +55,15 @@ public:
     long double columnSum(int column) const;
     void setCell(int row, int column, const QString &text);
 
+    struct TParsed;
+
 private:
+    const TParsed &parsed() const;
+
     QStringList *list_;
     int width_;
     int rows_;
+    mutable std::shared_ptr<const TParsed> parsed_;
 };
 
 }  // namespace dulo
