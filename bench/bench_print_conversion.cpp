@@ -1,6 +1,7 @@
 // Converting a full return into the object tree and writing it as XML, as
 // a printout does: every plain field filled, the grids filled and 50
 // worksheets spread over the kinds the conversion reads.
+#include "prefill/base/PrefillFramework.h"
 #include "print/DuloConvert.h"
 #include "print/XMLSerializer.h"
 #include "store/DuloFields.h"
@@ -36,6 +37,21 @@ void FillReturn()
             SetFieldVal(n, 10 * n + i);
         SaveWorksheet(type, number);
     }
+    // Downloaded termination, lump sum and income stream payment summaries.
+    TRemotable data(QStringLiteral("ITRDataType"));
+    for (const char *member : {"EmployerTerminationPaymentSummary", "NonGovtSuperLumpSumPaymentSummary",
+                               "NonGovtSuperPensionPaymentSummary"}) {
+        for (int i = 0; i < 5; ++i) {
+            TRemotable &summary = data.AddItem(QString::fromLatin1(member));
+            summary.SetWrapped(QStringLiteral("PayerName"), QStringLiteral("Payer %1").arg(i));
+            summary.SetWrapped(QStringLiteral("PayerABN"), QStringLiteral("53004085616"));
+            summary.SetWrapped(QStringLiteral("TotalAmtTaxPaid"), QStringLiteral("1234.50"));
+            summary.SetWrapped(QStringLiteral("TaxableComponent"), QStringLiteral("20000"));
+            summary.SetWrapped(QStringLiteral("PaymentPeriodStartDate"), QStringLiteral("2007-07-01"));
+        }
+    }
+    for (int field : {2434, 2437, 2438})
+        StoreRemotableInField(data, field);
     for (int type : {13, 17, 469}) {
         LoadWorksheet(type, 1);
         for (int n = 711; n <= 749; ++n)

@@ -9,14 +9,18 @@
 #include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
 #include "store/Recalc.h"
+#include "store/Rounding.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
+#include <QTime>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -25,8 +29,6 @@ namespace dulo {
 namespace {
 
 constexpr long double kEnteredZero = 0.0011L;
-
-QString Trimmed(QStringView s) { return s.trimmed().toString(); }
 
 }  // namespace
 
@@ -2010,8 +2012,11 @@ const TStep kSteps[] = {
     {"DepreciationDeduction", DepreciationDeduction, nullptr},
     {"DepreciationRental", DepreciationRental, nullptr},
     {"DepreciationRentalHeader", DepreciationRentalHeader, nullptr},
+    {"EmploymentTermination", TDuloConvert::ConvertEmploymentTermination, nullptr},
     {"EmploymentTerminationWorksheetOnly", EmploymentTerminationWorksheetOnly, nullptr},
+    {"SuperLumpSum", TDuloConvert::ConvertSuperLumpSum, nullptr},
     {"SuperLumpSumWorksheetOnly", SuperLumpSumWorksheetOnly, nullptr},
+    {"SuperIncomeStream", TDuloConvert::ConvertSuperIncomeStream, nullptr},
     {"SuperIncomeStreamWorksheet", SuperIncomeStreamWorksheet, nullptr},
     {"NonSuperAnnuityWorksheet", NonSuperAnnuityWorksheet, nullptr},
     {"ManagedFundsALL", ManagedFundsALL, nullptr},
@@ -2097,17 +2102,50 @@ void SetItemDate(TDuloObject &row, const TRemotable &item, const char *prop, con
         f->Clear();
 }
 
+// A recorded date-time text as the tree's day number with the time as its
+// fraction: "d/M/yyyy", perhaps followed by a time of day ("9:30:00",
+// "2:05:09 PM"), or ISO 8601. None when the text is no date-time.
+std::optional<double> DateTimeTextValue(const QString &text)
+{
+    const QString t = text.simplified();
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    const QString datePart = blank < 0 ? t : t.left(blank);
+    QDate d = QDate::fromString(datePart, u"d/M/yyyy"_s);
+    QTime time(0, 0);
+    if (d.isValid()) {
+        if (blank >= 0) {
+            const QString timePart = t.mid(blank + 1);
+            time = QTime::fromString(timePart, u"H:mm:ss"_s);
+            if (!time.isValid())
+                time = QTime::fromString(timePart, u"h:mm:ss AP"_s);
+            if (!time.isValid())
+                time = QTime::fromString(timePart, u"H:mm"_s);
+            if (!time.isValid())
+                return std::nullopt;
+        }
+    } else {
+        const QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
+        if (iso.isValid()) {
+            d = iso.date();
+            time = iso.time();
+        } else {
+            d = QDate::fromString(t, Qt::ISODate);
+        }
+        if (!d.isValid())
+            return std::nullopt;
+    }
+    return DuloDateTimeFromDate(d) + time.msecsSinceStartOfDay() / 86400000.0;
+}
+
 // The download date of a pre-fill item, or the field cleared when the
-// recorded text is not a date.
+// recorded text is not a date-time.
 void SetDateDownloaded(TDuloObject &c, const char *itemId)
 {
     auto *f = FieldAt<TDuloDateTimeField>(c, u"DateDownloaded");
-    const QString text = GetPrefillItemAttribute(QStringLiteral("lastDownloaded"), QString::fromLatin1(itemId)).trimmed();
-    QDate d = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
-    if (!d.isValid())
-        d = QDate::fromString(text.left(10), Qt::ISODate);
-    if (d.isValid())
-        f->SetValue(DuloDateTimeFromDate(d));
+    const auto value =
+        DateTimeTextValue(GetPrefillItemAttribute(QStringLiteral("lastDownloaded"), QString::fromLatin1(itemId)));
+    if (value)
+        f->SetValue(*value);
     else
         f->Clear();
 }
@@ -2315,6 +2353,393 @@ std::unique_ptr<TDuloObject> TDuloConvert::ConvertDownloadedHELP(TDuloData &)
     return c;
 }
 
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertDownloadedDeductions(TDuloData &)
+{
+    auto c = NewObject("TDeductionsDetails");
+    const std::shared_ptr<const TRemotable> data = LoadITRDataObjectFromField(2403);
+    const TRemotable *prior = data ? data->Object(u"PriorYearData"_s) : nullptr;
+    const TRemotable *deductions = prior ? prior->Object(u"Deductions"_s) : nullptr;
+    if (!deductions)
+        return c;
+    for (const char *m :
+         {"WorkRelatedCarExpenses", "WorkRelatedTravelExpenses", "WorkRelatedClothingCleaningExpenses",
+          "WorkRelatedSelfEducationExpenses", "OtherWorkRelatedExpenses", "LowValuePoolDeduction",
+          "InterestAndDividendDeduction", "GiftOrDonations", "AustPensionUPPDeductibleAmt", "TaxAffairManagementCost",
+          "AustFilmIndustryIncentives", "ForeignPensionUPPDeductibleAmt", "ProjectPoolDeduction", "OtherDeductions",
+          "OtherDeductionsElectionExpenses", "NonEmployerSponsoredSuper"})
+        SetMoney(*c, *deductions, m);
+    SetItemText(*c, *deductions, "WorkRelatedCarExpenseActionCode");
+    SetItemText(*c, *deductions, "WorkRelatedClothingCleaningExpenseActionCode");
+    SetDateDownloaded(*c, "DED");
+    return c;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertMedicalExpense(TDuloData &)
+{
+    auto c = NewObject("TMedicalExpenseCollection");
+    const std::shared_ptr<const TRemotable> data = LoadITRDataObjectFromField(2398);
+    const TRemotable *medicare = data ? data->Object(u"MedicareData"_s) : nullptr;
+    if (!medicare || medicare->Items(u"MemberDetails"_s).empty())
+        return c;
+    SetDateDownloaded(*c, "MEDINET");
+    auto &rows = static_cast<TDuloCollection &>(*c);
+    for (const auto &member : medicare->Items(u"MemberDetails"_s)) {
+        // The title when there is one, then a blank before each name part:
+        // a name without a title starts with a blank.
+        QString name = StringItemText(Ptr(member->Wrapped(u"Title"_s)));
+        for (const QString &part : {u"GivenName"_s, u"MiddleName"_s, u"FamilyName"_s})
+            if (const TWrapped w = member->Wrapped(part))
+                name += QLatin1Char(' ') + *w;
+        const QDate from = MemberDate(member->Wrapped(u"MemberFromDate"_s));
+        const QDate to = MemberDate(member->Wrapped(u"MemberToDate"_s));
+        for (const auto &expense : member->Items(u"MedicalExpenses"_s)) {
+            TDuloRow &row = *rows.Add();
+            SetMoney(row, *expense, "GrossAmnt", "ChargeAmt");
+            SetMoney(row, *expense, "RefundAmnt", "TotalBenefitsPaid");
+            SetMoney(row, *expense, "NetExpense", "TotalReceiptsPresented");
+            SetItemText(row, *expense, "ServiceType");
+            SetMoney(row, *expense, "UnpresentedExpense", "TotalReceiptsUnpresented");
+            FieldAt<TDuloStringField>(row, u"PatientsName")->SetValue(name);
+            if (from.isValid())
+                FieldAt<TDuloDateTimeField>(row, u"MemberFromDate")->SetValue(DuloDateTimeFromDate(from));
+            if (to.isValid())
+                FieldAt<TDuloDateTimeField>(row, u"MemberToDate")->SetValue(DuloDateTimeFromDate(to));
+        }
+    }
+    return c;
+}
+
+// --- downloaded pre-fill items printed as they came -----------------------------
+
+namespace {
+
+constexpr qsizetype kPayerNameLength = 76;
+
+void SetItemInt(TDuloObject &row, const TRemotable &item, const char *prop, const char *member = nullptr)
+{
+    auto *f = FieldAt<TDuloIntegerField>(row, QString::fromLatin1(prop));
+    const TWrapped w = item.Wrapped(QString::fromLatin1(member ? member : prop));
+    if (w)
+        f->SetValue(int(ClampedInteger<qint32>(std::trunc(TDuloConvert::MonetaryItemValue(&*w)))));
+    else
+        f->Clear();
+}
+
+void SetPayerName(TDuloObject &row, const TRemotable &s)
+{
+    auto *f = FieldAt<TDuloStringField>(row, u"PayerName");
+    if (const TWrapped w = s.Wrapped(u"PayerName"_s))
+        f->SetValue(w->left(kPayerNameLength));
+    else
+        f->Clear();
+}
+
+// A text that is empty, not cleared, when the member is absent.
+void SetTextOrEmpty(TDuloObject &row, const TRemotable &s, const char *prop)
+{
+    FieldAt<TDuloStringField>(row, QString::fromLatin1(prop))
+        ->SetValue(TDuloConvert::StringItemText(Ptr(s.Wrapped(QString::fromLatin1(prop)))));
+}
+
+void SetFlags(TDuloObject &row, const char *yes, const char *no, bool value)
+{
+    FieldAt<TDuloBooleanField>(row, QString::fromLatin1(yes))->SetValue(value);
+    FieldAt<TDuloBooleanField>(row, QString::fromLatin1(no))->SetValue(!value);
+}
+
+// The rows of an array member of a kept download, with the download date
+// set when the member is there at all (even without items).
+template <class F>
+std::unique_ptr<TDuloObject> PaymentSummaryRows(const char *className, int field, const char *itemId,
+                                                const QString &member, F fill)
+{
+    auto c = TDuloConvert::NewObject(className);
+    const std::shared_ptr<const TRemotable> data = LoadITRDataObjectFromField(field);
+    if (!data || !data->Has(member))
+        return c;
+    SetDateDownloaded(*c, itemId);
+    for (const auto &item : data->Items(member))
+        fill(*static_cast<TDuloCollection &>(*c).Add(), *item);
+    return c;
+}
+
+// The six amounts of imposed and refunded interest and charges.
+std::unique_ptr<TDuloObject> QLVImposedSection(const char *className)
+{
+    auto c = TDuloConvert::NewObject(className);
+    const std::shared_ptr<const TRemotable> data = LoadITRDataObjectFromField(2392);
+    const TRemotable *qlv = data ? data->Object(u"QLVImposed"_s) : nullptr;
+    if (!qlv)
+        return c;
+    for (const char *m : {"IEPAmount", "IOPAmount", "GICCreditAmount", "GICDebitAmount", "SICCreditAmount",
+                          "SICDebitAmount"})
+        SetMoney(*c, *qlv, m);
+    SetDateDownloaded(*c, "TORI");
+    return c;
+}
+
+// A list of advisory rows copied member for member, dated whenever the
+// item is kept.
+std::unique_ptr<TDuloObject> AdvisoryRows(const char *className, int field, const char *itemId, const QString &member,
+                                          std::initializer_list<const char *> props)
+{
+    auto c = TDuloConvert::NewObject(className);
+    const std::shared_ptr<const TRemotable> data = LoadITRDataObjectFromField(field);
+    if (!data)
+        return c;
+    SetDateDownloaded(*c, itemId);
+    for (const auto &item : data->Items(member)) {
+        TDuloRow &row = *static_cast<TDuloCollection &>(*c).Add();
+        for (const char *p : props)
+            SetItemText(row, *item, p);
+    }
+    return c;
+}
+
+// Managed fund row fields (your share, whole amount) and the members that
+// fill them (apportioned, whole).
+struct TFundAmounts {
+    const char *yourShare;
+    const char *total;
+    const char *apportioned;
+    const char *whole;
+};
+
+const TFundAmounts kFundAmounts[] = {
+    {"TrustNonPrimProductionIncomeYourShare", "TrustNonPrimProductionIncomeTotAmt",
+     "ApportionedNonPrimaryProductionIncomeAmt", "NonPrimaryProductionIncomeAmt"},
+    {"TrustOthDeductionsRelatingToDistribYourShare", "TrustOthDeductionsRelatingToDistribTotAmt",
+     "ApportionedOtherDeductionsAmt", "OtherDeductionsAmt"},
+    {"TrustFrankingCreditsYourShare", "TrustFrankingCreditsTotAmt", "ApportionedFrankingCreditsAmt",
+     "FrankingCreditsAmt"},
+    {"TrustCreditsForTFNAmtWithheldYourShare", "TrustCreditsForTFNAmtWithheldTotAmt",
+     "ApportionedTFNWithheldCreditAmt", "TFNWithheldCreditAmt"},
+    {"TrustCreditsForTaxPaidByTrusteeYourShare", "TrustCreditsForTaxPaidByTrusteeTotAmt",
+     "ApportionedCreditTaxPaidByTrusteeAmt", "CreditTaxPaidByTrusteeAmt"},
+    {"TrustCreditsFromForeignResidentWithholdingYourShare", "TrustCreditsFromForeignResidentWithholdingTotAmt",
+     "ApportionedCreditForeignResidentWithholdingAmt", "CreditForeignResidentWithholdingAmt"},
+    {"CGNetCapGainsYourShare", "CGNetCapGainsTotAmt", "ApportionedNetCapitalGainsAmt", "NetCapitalGainsAmt"},
+    {"CGTotCurYrCapGainsYourShare", "CGTotCurYrCapGainsTotAmt", "ApportionedTotalCurrentYearCGAmt",
+     "TotalCurrentYearCGAmt"},
+    {"ForeignSIAssessableForeignSoucreIncYourShare", "ForeignSIAssessableForeignSoucreIncTotAmt",
+     "ApportionedAssessableForeignIncomeAmt", "AssessableForeignIncomeAmt"},
+    {"ForeignSIOthNetForeignSIYourShare", "ForeignSIOthNetForeignSITotAmt", "ApportionedOtherForeignIncomeAmt",
+     "OtherForeignIncomeAmt"},
+    {"ForeignSIForeignTaxCreditYourShare", "ForeignSIForeignTaxCreditTotAmt", "ApportionedForeignTaxCreditAmt",
+     "ForeignTaxCreditAmt"},
+    {"ForeignSIFrankingCreditsFromNZCompanyYourShare", "ForeignSIFrankingCreditsFromNZCompanyTotAmt",
+     "ApportionedNZFrankingCreditsAmt", "NZFrankingCreditsAmt"},
+};
+
+// Bank interest row fields, their members and the collection's totals.
+const char *const kInterestAmounts[][3] = {
+    {"ShareGrossInterest", "ApportionedInterestAmt", "ShareGrossInterestTotal"},
+    {"ShareTFNAmountsWithheld", "ApportionedTFNWithheldCreditAmt", "ShareTFNAmountsWithheldTotal"},
+    {"TotalGrossInterest", "GrossInterestAmt", "TotalGrossInterestTotal"},
+    {"TotalTFNAmountsWithheld", "TFNWithheldCreditAmt", "TotalTFNAmountsWithheldTotal"},
+};
+
+}  // namespace
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertManagedFunds(TDuloData &)
+{
+    auto c = NewObject("TManagedFundsCollection");
+    const std::shared_ptr<const TRemotable> data = LoadITRDataObjectFromField(2400);
+    if (!data || !data->Has(u"ManagedFundDistribution"_s))
+        return c;
+    SetDateDownloaded(*c, "MFD");
+    for (const auto &d : data->Items(u"ManagedFundDistribution"_s)) {
+        const TRemotable *bank = d->Object(u"BankDetail"_s);
+        if (!bank)
+            continue;
+        TDuloRow &row = *static_cast<TDuloCollection &>(*c).Add();
+        SetItemText(row, *d, "FinancialInstitution", "FinancialInstitutionName");
+        SetItemText(row, *bank, "AccountNumber");
+        SetItemText(row, *bank, "FundName", "AccountName");
+        SetItemInt(row, *d, "NumOfAccHolders", "NumberOfInvestors");
+        for (const TFundAmounts &a : kFundAmounts) {
+            SetMoney(row, *d, a.yourShare, a.apportioned);
+            SetMoney(row, *d, a.total, a.whole);
+        }
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertPrivateHealthInsurance(TDuloData &)
+{
+    auto c = NewObject("TMedicareCollection");
+    const std::shared_ptr<const TRemotable> data = LoadITRDataObjectFromField(2399);
+    const TRemotable *medicare = data ? data->Object(u"MedicareData"_s) : nullptr;
+    if (!medicare)
+        return c;
+    for (const auto &detail : medicare->Items(u"PHIDetails"_s)) {
+        for (const auto &fund : detail->Items(u"PHIFunds"_s)) {
+            const TWrapped cover = fund->Wrapped(u"PolicyCoverType"_s);
+            if (!cover || (*cover != u"H" && *cover != u"B"))
+                continue;   // only hospital cover counts for the surcharge
+            TDuloRow &row = *static_cast<TDuloCollection &>(*c).Add();
+            SetItemText(row, *detail, "FirstName");
+            SetItemText(row, *detail, "MedicareNumber");
+            SetItemText(row, *detail, "IRN");
+            SetItemDate(row, *detail, "DateOfBirth");
+            SetItemInt(row, *detail, "TotalDaysCovered");
+            SetItemText(row, *fund, "PolicyNumber");
+            SetItemText(row, *fund, "PolicyIdentityCode");
+            FieldAt<TDuloStringField>(row, u"PolicyCoverType")->SetValue(*cover == u"B" ? u"C"_s : *cover);
+            SetItemDate(row, *fund, "CoverPeriodStartDate");
+            SetItemDate(row, *fund, "CoverPeriodEndDate");
+            SetItemInt(row, *fund, "DaysCovered");
+        }
+    }
+    return c;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertQLVImposed(TDuloData &)
+{
+    return QLVImposedSection("TQLVImposedInfo");
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertQLVImposedPrefill(TDuloData &)
+{
+    return QLVImposedSection("TQLVImposedPrefill");
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertCarryForwardCapitalLosses(TDuloData &)
+{
+    auto c = NewObject("TCarryForwardCapitalLosses");
+    const std::shared_ptr<const TRemotable> data = LoadITRDataObjectFromField(2432);
+    const TRemotable *profiling = data ? data->Object(u"ComplianceProfiling"_s) : nullptr;
+    if (!profiling)
+        return c;
+    if (const TWrapped w = profiling->Wrapped(u"CGTLossesCarryForward"_s))
+        FieldAt<TDuloStringField>(*c, u"PriorYearCapitalLosses")
+            ->SetValue(QLatin1Char('$') + FormatMoney(MonetaryItemValue(&*w)));
+    SetDateDownloaded(*c, "CP");
+    return c;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertRentalCGTAdvisories(TDuloData &)
+{
+    return AdvisoryRows("TRentalCGTAdvisoriesCollection", 2396, "RENTALAD", u"CGTRentalSales"_s,
+                        {"StreetAddressLine1", "StreetAddressLine2", "Suburb", "State"});
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertDividendsCGTAdvisories(TDuloData &)
+{
+    return AdvisoryRows("TDividendsCGTAdvisoriesCollection", 2402, "DIVIDENDSAD", u"CGTShares"_s,
+                        {"CompanyName", "CompanyABN", "QLVRuling"});
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertBankInterest(TDuloData &)
+{
+    auto c = NewObject("TBankInterestCollection");
+    const std::shared_ptr<const TRemotable> data = LoadITRDataObjectFromField(2394);
+    if (!data || !data->Has(u"BankInterest"_s))
+        return c;
+    SetDateDownloaded(*c, "BI");
+    double totals[std::size(kInterestAmounts)] = {};
+    for (const auto &account : data->Items(u"BankInterest"_s)) {
+        const TRemotable *bank = account->Object(u"BankDetail"_s);
+        if (!bank)
+            continue;
+        TDuloRow &row = *static_cast<TDuloCollection &>(*c).Add();
+        SetItemText(row, *account, "FinancialInstitutionName");
+        SetItemText(row, *bank, "AccountNumber");
+        SetItemText(row, *bank, "AccountName");
+        auto *holders = FieldAt<TDuloExtendedField>(row, u"NumOfAccountHolders");
+        if (const TWrapped w = account->Wrapped(u"NumberOfInvestors"_s))
+            holders->SetValue(MonetaryItemValue(&*w));
+        else
+            holders->Clear();
+        for (size_t i = 0; i < std::size(kInterestAmounts); ++i) {
+            SetMoney(row, *account, kInterestAmounts[i][0], kInterestAmounts[i][1]);
+            totals[i] += MonetaryItemValue(Ptr(account->Wrapped(QString::fromLatin1(kInterestAmounts[i][1]))));
+        }
+    }
+    for (size_t i = 0; i < std::size(kInterestAmounts); ++i)
+        FieldAt<TDuloStringField>(*c, QString::fromLatin1(kInterestAmounts[i][2]))->SetValue(FormatMoney(totals[i]));
+    return c;
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertEmploymentTermination(TDuloData &)
+{
+    return PaymentSummaryRows(
+        "TEmploymentTerminationCollection", 2437, "EMP", u"EmployerTerminationPaymentSummary"_s,
+        [](TDuloRow &row, const TRemotable &s) {
+            SetPayerName(row, s);
+            SetItemDate(row, s, "PaymentDate");
+            SetItemText(row, s, "PayerABN");
+            SetItemText(row, s, "PayerCAC");
+            SetMoney(row, s, "TaxWithheld", "TotalAmtTaxPaid");
+            SetMoney(row, s, "TaxableComponent");
+            SetMoney(row, s, "TaxFreeComponent");
+            SetItemText(row, s, "TransitionalTermination", "TransitionalTermPaymentCode");
+            SetItemText(row, s, "RelatedToPriorPayment", "RelatedToTermPayment");
+            SetItemText(row, s, "DeathBenefit");
+            SetItemText(row, s, "AmendmentIndicator");
+            SetFlags(row, "TransitionalYes", "TransitionalNo", s.Wrapped(u"TransitionalTermPaymentCode"_s) == u"Y"_s);
+            auto *type = FieldAt<TDuloStringField>(row, u"DeathBenefitType");
+            if (s.Wrapped(u"DeathBenefit"_s) == u"Y"_s) {
+                const QString deathType = StringItemText(Ptr(s.Wrapped(u"DeathBenefitType"_s)));
+                type->SetValue(deathType);
+                SetFlags(row, "DeathBenefitYes", "DeathBenefitNo", true);
+                SetFlags(row, "DependantYes", "DependantNo", deathType == u"D");
+            } else {
+                type->SetValue(u"N/A"_s);
+                SetFlags(row, "DeathBenefitYes", "DeathBenefitNo", false);
+                FieldAt<TDuloBooleanField>(row, u"DependantYes")->SetValue(false);
+                FieldAt<TDuloBooleanField>(row, u"DependantNo")->SetValue(false);
+            }
+        });
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertSuperLumpSum(TDuloData &)
+{
+    return PaymentSummaryRows(
+        "TSuperLumpSumCollection", 2438, "SLS", u"NonGovtSuperLumpSumPaymentSummary"_s,
+        [](TDuloRow &row, const TRemotable &s) {
+            SetPayerName(row, s);
+            SetItemText(row, s, "PayerABN");
+            SetItemDate(row, s, "PaymentDate");
+            SetMoney(row, s, "TaxWithheld", "TotalAmtTaxPaid");
+            SetMoney(row, s, "TaxedElement", "TaxableComponent");
+            SetMoney(row, s, "UntaxedElement", "TaxableComponentUntaxed");
+            SetMoney(row, s, "TaxFreeComponent");
+            SetItemText(row, s, "DeathBenefit");
+            auto *type = FieldAt<TDuloStringField>(row, u"DeathBenefitType");
+            const bool death = s.Wrapped(u"DeathBenefit"_s) == u"Y"_s;
+            if (!death)
+                type->SetValue(u"N/A"_s);
+            else
+                SetItemText(row, s, "DeathBenefitType");
+            SetFlags(row, "DeathBenefitYes", "DeathBenefitNo", death);
+            SetTextOrEmpty(row, s, "PayerCAC");
+            SetItemText(row, s, "AmendmentIndicator");
+        });
+}
+
+std::unique_ptr<TDuloObject> TDuloConvert::ConvertSuperIncomeStream(TDuloData &)
+{
+    return PaymentSummaryRows(
+        "TSuperIncomeStreamCollection", 2434, "PEN", u"NonGovtSuperPensionPaymentSummary"_s,
+        [](TDuloRow &row, const TRemotable &s) {
+            SetPayerName(row, s);
+            SetItemText(row, s, "PayerABN");
+            SetMoney(row, s, "TaxWithheld", "TotalAmtTaxPaid");
+            SetMoney(row, s, "TaxedElement", "TaxableComponent");
+            SetMoney(row, s, "UntaxedElement", "TaxableComponentUntaxed");
+            SetMoney(row, s, "TaxFreeComponent");
+            SetMoney(row, s, "TaxOffsetAmount", "TaxableOffsetAmt");
+            SetMoney(row, s, "LumpSumTaxedElement", "LumpSumArrearsTaxed");
+            SetMoney(row, s, "LumpSumUntaxedElement", "LumpSumArrearsUntaxed");
+            SetMoney(row, s, "LumpSumTaxFreeComponent", "LumpSumArrearsTaxFree");
+            SetTextOrEmpty(row, s, "PayerCAC");
+            SetItemDate(row, s, "PaymentPeriodStartDate");
+            SetItemDate(row, s, "PaymentPeriodEndDate");
+            SetItemText(row, s, "AmendmentIndicator");
+        });
+}
+
 namespace {
 
 struct TPrefillEntry {
@@ -2328,16 +2753,28 @@ struct TPrefillEntry {
 const TPrefillEntry kPrefillEntries[] = {
     {"TDINBPrefill", "DINB", TDuloConvert::ConvertDINB},
     {"TCLPrefill", "CL", TDuloConvert::ConvertCL},
+    {"TBankInterestPrefill", "BankInterest", TDuloConvert::ConvertBankInterest},
     {"TSDPrefill", "SD", TDuloConvert::ConvertSD},
+    {"TManagedFundsPrefill", "ManagedFunds", TDuloConvert::ConvertManagedFunds},
     {"THELPSFSSPrefill", "DownloadedHELP", TDuloConvert::ConvertDownloadedHELP},
     {"TDAIPPrefill", "DAIP", TDuloConvert::ConvertDAIP},
     {"TDBUSPrefill", "DBUS", TDuloConvert::ConvertDBUS},
     {"TDLHOPrefill", "DLHO", TDuloConvert::ConvertDLHO},
+    {"TDeductionsPrefill", "DownloadedDeductions", TDuloConvert::ConvertDownloadedDeductions},
+    {"TQLVImposedPrefill", "QLVImposedPrefill", TDuloConvert::ConvertQLVImposedPrefill},
+    {"TMedicareLevySurchargePrefill", "PrivateHealthInsurance", TDuloConvert::ConvertPrivateHealthInsurance},
+    {"TComplianceProfilingPrefill", "CarryForwardCapitalLosses", TDuloConvert::ConvertCarryForwardCapitalLosses},
+    {"TMedicarePrefill", "MedicalExpense", TDuloConvert::ConvertMedicalExpense},
+    {"TEmpTerminationPaymentPrefill", "EmploymentTermination", TDuloConvert::ConvertEmploymentTermination},
     {"TDBUSPaymentSummaries", "DBUS", TDuloConvert::ConvertDBUS},
     {"TDLHOPaymentSummaries", "DLHO", TDuloConvert::ConvertDLHO},
     {"TDINBPaymentSummaries", "DINB", TDuloConvert::ConvertDINBPaymentSummaries},
     {"TDAIPPaymentSummaries", "DAIP", TDuloConvert::ConvertDAIP},
+    {"TCarryForwardCapitalLosses", "CarryForwardCapitalLosses", TDuloConvert::ConvertCarryForwardCapitalLosses},
     {"TWelfarePayments", "CL", TDuloConvert::ConvertWelfarePayments},
+    {"TQLVImposedInfo", "QLVImposed", TDuloConvert::ConvertQLVImposed},
+    {"TRentalCGTAdvisoriesPrefill", "RentalCGTAdvisories", TDuloConvert::ConvertRentalCGTAdvisories},
+    {"TDividendsCGTAdvisoriesPrefill", "DividendsCGTAdvisories", TDuloConvert::ConvertDividendsCGTAdvisories},
 };
 
 }  // namespace

@@ -93,6 +93,21 @@ public:
     static std::unique_ptr<TDuloObject> ConvertDLHO(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertDownloadedHELP(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertWelfarePayments(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertDownloadedDeductions(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertMedicalExpense(TDuloData &root);
+    // Downloaded items printed as they came (also the three payment summary
+    // kinds of the whole return).
+    static std::unique_ptr<TDuloObject> ConvertManagedFunds(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertPrivateHealthInsurance(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertQLVImposed(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertQLVImposedPrefill(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertCarryForwardCapitalLosses(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertRentalCGTAdvisories(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertDividendsCGTAdvisories(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertBankInterest(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertEmploymentTermination(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertSuperLumpSum(TDuloData &root);
+    static std::unique_ptr<TDuloObject> ConvertSuperIncomeStream(TDuloData &root);
     static QString AssetCategoryText(const QString &code);
     static std::unique_ptr<TDuloObject> ConvertCGTAssReg(TDuloData &root);
     static std::unique_ptr<TDuloObject> ConvertCGTChoiceTable(TDuloData &root);

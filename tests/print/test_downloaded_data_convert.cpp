@@ -142,5 +142,36 @@ TEST_F(StoreTest, ADownloadThatDoesNotReadLosesOnlyItsOwnEntry)
     EXPECT_EQ(root.PropAs<TDuloObject>("CL"), clBefore);
 }
 
+TEST_F(StoreTest, TheLaterEntryForACollectionWins)
+{
+    TRemotable data(QStringLiteral("ITRDataType"));
+    data.AddItem(QStringLiteral("VoluntaryPaymentSummary")).SetWrapped(QStringLiteral("PayerName"), QStringLiteral("V"));
+    TRemotable &kept = data.AddItem(QStringLiteral("IndividualNonBusinessPaymentSummary"));
+    kept.SetWrapped(QStringLiteral("OtherIncome"), QStringLiteral("5"));
+    kept.SetWrapped(QStringLiteral("IncomeType"), QStringLiteral("S"));
+    data.AddItem(QStringLiteral("IndividualNonBusinessPaymentSummary"));
+    StoreRemotableInField(data, 2439);
+    StoreRemotableInField(data, 2406);
+
+    const struct {
+        QStringList names;
+        int dinbRows;
+    } cases[] = {
+        {{QStringLiteral("TDINBPrefill"), QStringLiteral("TDINBPaymentSummaries")}, 1},
+        {{QStringLiteral("TDINBPaymentSummaries"), QStringLiteral("TDINBPrefill")}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.names.join(u' ').toStdString());
+        TDuloData root;
+        TDuloConvert::ConvertPrefillSections(root, c.names);
+        EXPECT_EQ(Collection(root, "DINB").Count(), c.dinbRows);
+    }
+
+    TDuloData root;
+    TDuloConvert::ConvertPrefillSections(root, {QStringLiteral("TDBUSPrefill"), QStringLiteral("TDBUSPaymentSummaries")});
+    ASSERT_EQ(Collection(root, "DBUS").Count(), 1);
+    EXPECT_EQ(Text(Collection(root, "DBUS"), 0, "PayerName"), "V");
+}
+
 }  // namespace
 }  // namespace dulo

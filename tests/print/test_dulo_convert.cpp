@@ -62,13 +62,35 @@ TEST_F(StoreTest, SettersGiveValueOrNullAndAlwaysTheTag)
 TEST_F(StoreTest, LossMarkerAndDirectCodes)
 {
     TDuloData root;
-    SetFieldVal(199, -250.0L);   // net rent
+    struct Case {
+        const char *name;
+        std::function<void()> fill;
+        bool isNull;
+        double value;
+        const char *companion;
+    };
+    const Case cases[] = {
+        {"loss", [] { SetFieldVal(199, -250.0L); }, false, 250.0, "L"},
+        {"profit", [] { SetFieldVal(199, 300.0L); }, false, 300.0, ""},
+        {"entered zero", [] { SetFieldVal(199, 0.0011L); }, false, 0.0, ""},
+        {"never answered", [] {}, true, 0.0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearField(199);   // net rent
+        c.fill();
+        auto s = TDuloConvert::NewObject("TRentBonuses");
+        TDuloConvert::ApplyEntries(root, *s, "A NetRent 199; L NetRent");
+        auto *rent = Field<TDuloExtendedField>(*s, "NetRent");
+        EXPECT_EQ(rent->IsNull(), c.isNull);
+        EXPECT_DOUBLE_EQ(rent->Value(), c.value);
+        auto *loss = Field<TDuloStringField>(*s, "NetRentLoss");
+        EXPECT_EQ(loss->Value(), c.companion);
+        EXPECT_FALSE(loss->IsNull());
+        EXPECT_EQ(loss->OXRTag(), "");
+    }
+
     SetFieldChecked(120);
-    auto s = TDuloConvert::NewObject("TRentBonuses");
-    TDuloConvert::ApplyEntries(root, *s, "A NetRent 199; L NetRent; A Bonuses 200; L Bonuses");
-    EXPECT_DOUBLE_EQ(Field<TDuloExtendedField>(*s, "NetRent")->Value(), 250.0);
-    EXPECT_EQ(Field<TDuloStringField>(*s, "NetRentLoss")->Value(), "L");
-    EXPECT_TRUE(Field<TDuloExtendedField>(*s, "Bonuses")->IsNull());   // null: no companion needed
 
     auto m = TDuloConvert::NewObject("TMedicareCollection");
     TDuloConvert::ApplyEntries(root, *m,
@@ -273,6 +295,32 @@ TEST_F(StoreTest, BabyBonusWithoutAClaimWorksheet)
     EXPECT_EQ(Field<TDuloIntegerField>(*agreement, "TotalDaysEligible")->OXRTag(), "XXX");
 }
 
+
+TEST_F(StoreTest, BabyBonusDayCount)
+{
+    struct Case {
+        const char *name;
+        const char *days;   // field 717 of the claim worksheet; empty: not answered
+        bool isNull;
+        int value;
+    };
+    const Case cases[] = {{"not answered", "", true, 0}, {"no days", "0", true, 0}, {"some days", "100", false, 100}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        QString ws = QStringLiteral("ws 18/1: 714 = \"01/01/2008\"; 719 = \"2007\"; 721 = 30000");
+        if (*c.days)
+            ws += QStringLiteral("; 717 = %1").arg(QString::fromLatin1(c.days));
+        test::LoadFixtureInputs(ws);
+        TDuloData root;
+        TDuloConvert::ConvertReturn(root);
+        auto *days = Field<TDuloIntegerField>(*root.PropAs<TDuloObject>("BBClaim"), "NumberOfDays");
+        EXPECT_EQ(days->IsNull(), c.isNull);
+        EXPECT_EQ(days->Value(), c.value);
+        EXPECT_EQ(days->OXRTag(), TDuloConvert::FieldTag(root, 718));
+    }
+}
 
 TEST_F(StoreTest, CapitalGainsGrids)
 {

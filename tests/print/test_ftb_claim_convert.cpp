@@ -2,6 +2,7 @@
 #include "print/DuloConvert.h"
 
 #include "calc/FTBHelpers.h"
+#include "store/FieldArrayHelpers.h"
 #include "tests/calc/test_ftb_fixture.h"
 
 namespace dulo {
@@ -196,6 +197,59 @@ TEST_F(FtbTest, ProfilesFromTheFourthAndListRows)
     EXPECT_EQ(GetFieldStr(1297), taxpayer);
     EXPECT_EQ(RowText(Collection(root, "FTBAdditionalDependants"), 0, "Taxpayer"), taxpayer);
     EXPECT_EQ(Collection(root, "FTBOtherIncomeDateAI").Count(), 0);
+}
+
+TEST_F(FtbTest, SpousesFromTheThirdAndDatePairLists)
+{
+    for (int spouses : {2, 3}) {
+        SCOPED_TRACE(spouses);
+        FreeFieldStore();
+        AllocateFieldStore();
+        PutClaimant();
+        PutDependant(1, "Kid", "01/01/2000");
+        for (int w = 1; w <= spouses; ++w)
+            PutWorksheet(19, w, {{710, QStringLiteral("Spouse %1").arg(w)}, {712, QStringLiteral("Lee%1").arg(w)},
+                                 {717, 1000.0L * w}});
+        // The claimant's periods overseas: the first two pairs are on the
+        // claim, the five strings after them go to the additional pages.
+        QStringList overseas;
+        for (int i = 0; i < 9; ++i)
+            overseas << QStringLiteral("d%1").arg(i);
+        PutFields({{1249, overseas}});
+        TDuloData root;
+        TDuloConvert::ConvertReturn(root);
+
+        TDuloCollection &extra = Collection(root, "FTBSpouseDetailsAI");
+        ASSERT_EQ(extra.Count(), spouses - 2);
+        if (spouses == 3) {
+            EXPECT_EQ(RowNumber(extra, 0, "SpouseNumber"), 3);
+            EXPECT_EQ(RowText(extra, 0, "SpouseDetails.Surname"), "Lee3");
+            EXPECT_EQ(FieldAt<TDuloExtendedField>(*extra.Items(0), u"SpouseDetails.TaxableIncome")->Value(), 3000.0);
+        }
+        TDuloCollection &pairs = Collection(root, "FTBPeriodsOverseasDateAI");
+        ASSERT_EQ(pairs.Count(), 2);   // the fifth string is not read
+        EXPECT_EQ(RowText(pairs, 0, "DepartureDate"), "d4");
+        EXPECT_EQ(RowText(pairs, 1, "ReturnDate"), "d7");
+        EXPECT_EQ(RowNumber(pairs, 1, "WorksheetNo"), 1);
+        EXPECT_EQ(Collection(root, "FTBPeriodsOverseasAI").Count(), 1);
+    }
+}
+
+TEST_F(FtbTest, AReturnToWorkPeriodWithoutASecondProfileWorksheet)
+{
+    PutClaimant();
+    PutDependant(1, "Kid", "01/01/2000");
+    PutWorksheet(26, 1, {{711, "01/07/2007"}, {712, "30/06/2008"}});
+    PutWorksheet(1333, 1, {{711, 1}, {712, 1}, {713, "01/09/2007"}, {714, "21/09/2007"}, {715, "A"}, {716, 1}});
+    ASSERT_EQ(HighestWorksheetNumber(26), 1);
+    TDuloData root;
+    auto s = TDuloConvert::ConvertFTBClaim(root);
+    EXPECT_EQ(Field<TDuloStringField>(*s, QStringLiteral("DateStoppedWork"))->Value(), "01/09/2007");
+    EXPECT_EQ(Field<TDuloStringField>(*s, QStringLiteral("ReturnToWorkCode"))->Value(), "A");
+    auto *third = Field<TDuloStringField>(*s, QStringLiteral("FamilyProfile3.FromDate"));
+    EXPECT_TRUE(third->IsNull());
+    EXPECT_EQ(third->OXRTag(), "XXX");
+    EXPECT_TRUE(Field<TDuloExtendedField>(*s, QStringLiteral("FamilyProfile3.AgreedPercentage"))->IsNull());
 }
 
 }  // namespace

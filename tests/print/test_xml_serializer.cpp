@@ -65,6 +65,7 @@ TEST_F(StoreTest, LeavesWriteTheirValueUnlessItIsTheNoDefaultMarker)
         {Child(t, "PrivateHealthInsurance"), "1234.5", true},
         {Child(t, "TotalTaxOffsets"), "0.0011", true},
         {Child(t, "ChildHousekeepersNetIncome"), "0", true},
+        {Child(Child(data, "CarryForwardCapitalLosses"), "DateDownloaded"), "0", true},   // never set
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.leaf.tagName().toStdString());
