@@ -95,8 +95,7 @@ TQ29_02a::TQ29_02a(QWidget *parent) : TShownScreen(parent)
     SetCaption(kInterestCaption, 613);
     ShowsQuestion(this);
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 80},
-                           "<T1>You have not shown any interest or dividend income.<.>\n"
-                           "Do you wish to insert a value of zero at item 11 – Gross interest and item 12 – "
+                           "<T1>Do you wish to insert a value of zero at item 11 – Gross interest and item 12 – "
                            "Dividends?")});
 }
 
