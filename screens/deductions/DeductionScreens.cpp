@@ -2,7 +2,10 @@
 
 #include "program/ScreenRegistry.h"
 #include "screens/deductions/CarExpensesScreens.h"
+#include "screens/deductions/OtherDeductionsScreens.h"
+#include "screens/deductions/OtherWorkExpensesScreens.h"
 #include "screens/deductions/SectionSummaries.h"
+#include "screens/deductions/SelfEducationScreens.h"
 #include "screens/deductions/WorkExpensesScreens.h"
 
 namespace dulo {
@@ -35,6 +38,32 @@ void RegisterDeductionScreens()
     RegisterScreen<TQ23_01>(QStringLiteral("TQ23_01"));
     RegisterScreen<TQ23_02a>(QStringLiteral("TQ23_02a"));
     RegisterScreen<TQ23_03>(QStringLiteral("TQ23_03"));
+    // Self-education, other work expenses and the other deduction items.
+    RegisterScreen<TQ24_01>(QStringLiteral("TQ24_01"));
+    RegisterScreen<TQ24_04>(QStringLiteral("TQ24_04"));
+    RegisterScreen<TQ24_05>(QStringLiteral("TQ24_05"));
+    RegisterScreen<TQ24_06>(QStringLiteral("TQ24_06"));
+    RegisterScreen<TQ24_07>(QStringLiteral("TQ24_07"));
+    RegisterScreen<TQ24_08>(QStringLiteral("TQ24_08"));
+    RegisterScreen<TQ24_09>(QStringLiteral("TQ24_09"));
+    RegisterScreen<TQ24_03>(QStringLiteral("TQ24_03"));
+    RegisterScreen<TQ25_03>(QStringLiteral("TQ25_03"));
+    RegisterScreen<TQ25_04>(QStringLiteral("TQ25_04"));
+    RegisterScreen<TQ25_05>(QStringLiteral("TQ25_05"));
+    RegisterScreen<TQ29_01>(QStringLiteral("TQ29_01"));
+    RegisterScreen<TQ29_02a>(QStringLiteral("TQ29_02a"));
+    RegisterScreen<TQ29_02>(QStringLiteral("TQ29_02"));
+    RegisterScreen<TQ30_01>(QStringLiteral("TQ30_01"));
+    RegisterScreen<TQ30_02>(QStringLiteral("TQ30_02"));
+    RegisterScreen<TQ32_01>(QStringLiteral("TQ32_01"));
+    RegisterScreen<TQ32_02>(QStringLiteral("TQ32_02"));
+    RegisterScreen<TQ27_01>(QStringLiteral("TQ27_01"));
+    RegisterScreen<TQ27_02>(QStringLiteral("TQ27_02"));
+    RegisterScreen<TQ31_03>(QStringLiteral("TQ31_03"));
+    RegisterScreen<TQ31_04>(QStringLiteral("TQ31_04"));
+    RegisterScreen<TQ31_05>(QStringLiteral("TQ31_05"));
+    RegisterScreen<TQ33_01>(QStringLiteral("TQ33_01"));
+    RegisterScreen<TQ33_02>(QStringLiteral("TQ33_02"));
 }
 
 }  // namespace dulo

@@ -86,9 +86,9 @@ TEST_F(ProgramTest, PagesWithoutAScreenAndSkippedSections)
 TEST_F(ProgramTest, PrevWalksBackThroughTheVisitedPages)
 {
     Show(4501);
-    Click(frame_->BtnNext);   // 4502
+    Click(frame_->BtnYes);    // 4502
     Click(frame_->BtnNext);   // 4601
-    Click(frame_->BtnNext);   // 4602
+    Click(frame_->BtnYes);    // 4602
     EXPECT_EQ(Shown(), 4602);
     EXPECT_EQ(InterviewHistory, (QList<int32_t>{51, 4501, 4502, 4601, 4602}));
     Click(frame_->BtnPrev);
