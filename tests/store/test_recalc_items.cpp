@@ -97,6 +97,37 @@ TEST_F(RecalcItems, GridTotals)
     });
 }
 
+// Large lists are read once and kept while they stay the same: every way of
+// changing one must show in the next totals.
+TEST_F(RecalcItems, LargeListTotalsFollowEveryChange)
+{
+    QStringList cells;
+    for (int r = 0; r < 100; ++r)
+        for (int c = 0; c < 12; ++c)
+            cells << (c == 0 ? QStringLiteral("Co %1").arg(r) : QString::number(c));
+    SetFieldLst(508, cells);
+    DividendTotalsInDollars();
+    EXPECT_EQ(GetFieldVal(75), 100);
+    EXPECT_EQ(GetFieldVal(78), 400);
+
+    (*GetFieldLst(508))[12 + 1] = QStringLiteral("101");   // in place, second row
+    DividendTotalsInDollars();
+    EXPECT_EQ(GetFieldVal(75), 200);
+
+    cells[1] = QStringLiteral("51");   // the whole list replaced
+    SetFieldLst(508, cells);
+    DividendTotalsInDollars();
+    EXPECT_EQ(GetFieldVal(75), 150);
+
+    TGridList grid(508, 12);
+    EXPECT_EQ(grid.columnSum(1), 150);
+    grid.setCell(0, 1, QStringLiteral("1"));
+    EXPECT_EQ(grid.amount(0, 1), 1);
+    EXPECT_EQ(grid.columnSum(1), 100);
+    GetFieldLst(508)->removeLast();   // a shorter last row is not read
+    EXPECT_EQ(TGridList(508, 12).rows(), 99);
+}
+
 TEST_F(RecalcItems, RepeatedTotalsFollowChangedWorksheets)
 {
     const auto put = [](int type, int number, int field, long double amount) {
