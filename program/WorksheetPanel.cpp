@@ -212,7 +212,7 @@ void TFrameWnd::StoreWorksheet()
         rec->cell = FieldCell(n)->clone();
         list->insert(list->begin() + long(insertAt++), std::move(rec));
     });
-    std::erase_if(*list, [](const auto &r) { return !r; });
+    erase_if(*list, [](const auto &r) { return !r; });
 }
 
 void TFrameWnd::StartNewWorksheet()
@@ -226,7 +226,7 @@ void TFrameWnd::StartNewWorksheet()
 bool TFrameWnd::DeleteWorksheet(int number)
 {
     if (TWorksheetList *list = WorksheetList(CurrentWorksheetType)) {
-        std::erase_if(*list, [number](const auto &r) { return !r || r->worksheet == number; });
+        erase_if(*list, [number](const auto &r) { return !r || r->worksheet == number; });
         for (auto &rec : *list)
             if (rec->worksheet > number)
                 --rec->worksheet;

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace dulo {
@@ -32,8 +33,7 @@ enum TDataType : uint8_t {
 };
 
 struct TWorksheetRecord;
-// A worksheet list; an entry may be empty (null) while records are moved.
-using TWorksheetList = std::vector<std::unique_ptr<TWorksheetRecord>>;
+class TWorksheetList;
 
 // One typed cell. The 10 value bytes hold a number as an x87 80-bit extended
 // real (little-endian), a short text as a length byte and up to 9
@@ -62,6 +62,87 @@ struct TWorksheetRecord {
     uint16_t worksheet = 0;
     int32_t field = 0;
     TFieldCell cell;
+};
+
+// Where each worksheet's records lie in a list (store/Worksheets.cpp).
+struct TWorksheetListIndex;
+
+// A worksheet list: the records of all worksheets of one type; an entry may
+// be empty (null) while records are moved. It reads as a vector. Every
+// access that may change it (the non-const members) counts as a change, so
+// the index kept with it (worksheet number to the positions of its records)
+// is used only while the list is as it was when the index was made.
+class TWorksheetList {
+public:
+    using value_type = std::unique_ptr<TWorksheetRecord>;
+    using container = std::vector<value_type>;
+    using size_type = container::size_type;
+    using difference_type = container::difference_type;
+    using reference = value_type &;
+    using const_reference = const value_type &;
+    using iterator = container::iterator;
+    using const_iterator = container::const_iterator;
+    using reverse_iterator = container::reverse_iterator;
+    using const_reverse_iterator = container::const_reverse_iterator;
+
+    TWorksheetList();
+    ~TWorksheetList();
+    TWorksheetList(TWorksheetList &&other) noexcept;
+    TWorksheetList &operator=(TWorksheetList &&other) noexcept;
+    TWorksheetList(const TWorksheetList &) = delete;
+    TWorksheetList &operator=(const TWorksheetList &) = delete;
+
+    size_type size() const { return v_.size(); }
+    bool empty() const { return v_.empty(); }
+    const_reference operator[](size_type i) const { return v_[i]; }
+    const_iterator begin() const { return v_.begin(); }
+    const_iterator end() const { return v_.end(); }
+    const_iterator cbegin() const { return v_.cbegin(); }
+    const_iterator cend() const { return v_.cend(); }
+    const_reverse_iterator rbegin() const { return v_.rbegin(); }
+    const_reverse_iterator rend() const { return v_.rend(); }
+    const_reference front() const { return v_.front(); }
+    const_reference back() const { return v_.back(); }
+
+    reference operator[](size_type i) { touch(); return v_[i]; }
+    iterator begin() { touch(); return v_.begin(); }
+    iterator end() { touch(); return v_.end(); }
+    reverse_iterator rbegin() { touch(); return v_.rbegin(); }
+    reverse_iterator rend() { touch(); return v_.rend(); }
+    reference front() { touch(); return v_.front(); }
+    reference back() { touch(); return v_.back(); }
+
+    void reserve(size_type n) { v_.reserve(n); }
+    void clear() { touch(); v_.clear(); }
+    void resize(size_type n) { touch(); v_.resize(n); }
+    void push_back(value_type &&rec) { touch(); v_.push_back(std::move(rec)); }
+    template <typename... A> reference emplace_back(A &&...a) { touch(); return v_.emplace_back(std::forward<A>(a)...); }
+    void pop_back() { touch(); v_.pop_back(); }
+    iterator insert(const_iterator at, value_type &&rec) { touch(); return v_.insert(at, std::move(rec)); }
+    template <typename It> iterator insert(const_iterator at, It first, It last)
+    {
+        touch();
+        return v_.insert(at, first, last);
+    }
+    iterator erase(const_iterator at) { touch(); return v_.erase(at); }
+    iterator erase(const_iterator first, const_iterator last) { touch(); return v_.erase(first, last); }
+    template <typename P> friend size_type erase_if(TWorksheetList &list, P pred)
+    {
+        list.touch();
+        return std::erase_if(list.v_, pred);
+    }
+
+    // Counts changes; the kept index notes the count it was made at.
+    uint64_t version() const { return version_; }
+    TWorksheetListIndex *keptIndex() const { return index_.get(); }
+    TWorksheetListIndex &keepIndex() const;
+
+private:
+    void touch() { ++version_; }
+
+    container v_;
+    uint64_t version_ = 0;
+    mutable std::unique_ptr<TWorksheetListIndex> index_;
 };
 
 // The display boxes of the form view. The main window creates 200 of them

@@ -277,7 +277,7 @@ bool DeleteWorksheet(int type, int number)
     TWorksheetList *list = WorksheetList(type);
     if (!list || list->empty())
         return false;
-    std::erase_if(*list, [number](const auto &rec) { return !rec || rec->worksheet == number; });
+    erase_if(*list, [number](const auto &rec) { return !rec || rec->worksheet == number; });
     for (auto &rec : *list)
         if (rec->worksheet > number)
             --rec->worksheet;

@@ -104,33 +104,25 @@ bool SaveWouldKeepList(const TWorksheetList &list, int number, const TFieldCell 
 }
 }  // namespace
 
-// ---- walks --------------------------------------------------------------------
+// ---- the index kept with each list ----------------------------------------
 
 bool PlainWorksheetScans = false;
 
-struct TWorksheetWalk::TIndex {
-    int type = 0;
-    const TWorksheetList *list = nullptr;
-    const void *data = nullptr;
-    size_t size = 0;
+struct TWorksheetListIndex {
+    uint64_t version = 0;
     bool built = false;
     bool anyEmpty = false;
+    int highest = 0;
     std::vector<uint32_t> start;   // per worksheet number, into order
     std::vector<uint32_t> order;   // record positions grouped by number, in list order
 
-    bool fresh(const TWorksheetList &l) const
-    {
-        return built && &l == list && static_cast<const void *>(l.data()) == data && l.size() == size;
-    }
+    bool fresh(const TWorksheetList &l) const { return built && version == l.version(); }
 
     // A counting sort of the positions by worksheet number.
     void build(const TWorksheetList &l)
     {
-        list = &l;
-        data = l.data();
-        size = l.size();
         anyEmpty = false;
-        int highest = 0;
+        highest = 0;
         for (const auto &rec : l) {
             if (!rec)
                 anyEmpty = true;
@@ -148,7 +140,19 @@ struct TWorksheetWalk::TIndex {
         for (size_t i = 0; i < l.size(); ++i)
             if (l[i])
                 order[next[l[i]->worksheet]++] = static_cast<uint32_t>(i);
+        version = l.version();
         built = true;
+    }
+
+    // `count` records of a worksheet numbered above all others were added
+    // at the end of the list, from position `from`.
+    void appended(int number, size_t from, size_t count)
+    {
+        start.resize(static_cast<size_t>(number) + 2, static_cast<uint32_t>(order.size()));
+        for (size_t i = 0; i < count; ++i)
+            order.push_back(static_cast<uint32_t>(from + i));
+        start.back() = static_cast<uint32_t>(order.size());
+        highest = number;
     }
 
     std::span<const uint32_t> positions(int number) const
@@ -159,30 +163,41 @@ struct TWorksheetWalk::TIndex {
     }
 };
 
-namespace {
-
-std::vector<TWorksheetWalk::TIndex *> OpenWalks;
-
-TWorksheetWalk::TIndex *OpenWalkOver(const TWorksheetList &list)
+TWorksheetList::TWorksheetList() = default;
+TWorksheetList::~TWorksheetList() = default;
+TWorksheetList::TWorksheetList(TWorksheetList &&other) noexcept
+    : v_(std::move(other.v_)), version_(other.version_ + 1), index_(std::move(other.index_))
 {
-    for (auto it = OpenWalks.rbegin(); it != OpenWalks.rend(); ++it)
-        if (WorksheetList((*it)->type) == &list)
-            return *it;
-    return nullptr;
+    other.touch();
+}
+TWorksheetList &TWorksheetList::operator=(TWorksheetList &&other) noexcept
+{
+    v_ = std::move(other.v_);
+    index_ = std::move(other.index_);
+    version_ = std::max(version_, other.version_) + 1;   // an index moved in no longer holds
+    other.touch();
+    return *this;
 }
 
-// The positions of a worksheet's records from an open walk's index, rebuilt
-// first when the list no longer is what it was built on; null when no walk
-// over the list is open.
-TWorksheetWalk::TIndex *FreshIndex(const TWorksheetList &list)
+TWorksheetListIndex &TWorksheetList::keepIndex() const
 {
-    TWorksheetWalk::TIndex *index = OpenWalkOver(list);
-    if (index && !index->fresh(list))
-        index->build(list);
+    if (!index_)
+        index_ = std::make_unique<TWorksheetListIndex>();
+    return *index_;
+}
+
+namespace {
+
+// The list's index, made again first when the list has changed since.
+TWorksheetListIndex &FreshIndex(const TWorksheetList &list)
+{
+    TWorksheetListIndex &index = list.keepIndex();
+    if (!index.fresh(list))
+        index.build(list);
     return index;
 }
 
-TRecordRun IndexedRun(const TWorksheetWalk::TIndex &index, const TWorksheetList &list, int number)
+TRecordRun IndexedRun(const TWorksheetListIndex &index, const TWorksheetList &list, int number)
 {
     TRecordRun run;
     run.first = list.size();
@@ -196,7 +211,9 @@ TRecordRun IndexedRun(const TWorksheetWalk::TIndex &index, const TWorksheetList 
     return run;
 }
 
-// Whether the index still describes the records of `number`.
+// Whether the index still describes the records of `number` (a check on
+// top of the change count, which cannot see a record renumbered through a
+// pointer held from before).
 bool IndexHolds(const TWorksheetList &list, std::span<const uint32_t> positions, int number)
 {
     for (uint32_t i : positions)
@@ -207,31 +224,19 @@ bool IndexHolds(const TWorksheetList &list, std::span<const uint32_t> positions,
 
 }  // namespace
 
-TWorksheetWalk::TWorksheetWalk(int type)
-{
-    if (PlainWorksheetScans)
-        return;
-    index_ = std::make_unique<TIndex>();
-    index_->type = type;
-    OpenWalks.push_back(index_.get());
-}
-
-TWorksheetWalk::~TWorksheetWalk()
-{
-    if (index_)
-        std::erase(OpenWalks, index_.get());
-}
+TWorksheetWalk::TWorksheetWalk(int) {}
+TWorksheetWalk::~TWorksheetWalk() = default;
 
 std::span<const uint32_t> WalkRecordPositions(const TWorksheetList &list, int number, bool &indexed)
 {
     indexed = false;
-    TWorksheetWalk::TIndex *index = FreshIndex(list);
-    if (!index)
+    if (PlainWorksheetScans)
         return {};
-    std::span<const uint32_t> p = index->positions(number);
+    TWorksheetListIndex &index = FreshIndex(list);
+    std::span<const uint32_t> p = index.positions(number);
     if (!IndexHolds(list, p, number)) {
-        index->build(list);
-        p = index->positions(number);
+        index.build(list);
+        p = index.positions(number);
     }
     indexed = true;
     return p;
@@ -239,9 +244,8 @@ std::span<const uint32_t> WalkRecordPositions(const TWorksheetList &list, int nu
 
 void WorksheetListChanged(const TWorksheetList *list)
 {
-    for (TWorksheetWalk::TIndex *index : OpenWalks)
-        if (index->list == list)
-            index->built = false;
+    if (list && list->keptIndex())
+        list->keptIndex()->built = false;
 }
 
 bool IsCurrentWorksheetField(int n) { return (n >= 710 && n <= 749) || (n >= 1100 && n <= 1199); }
@@ -302,28 +306,24 @@ void SaveWorksheet(int type, int number)
     TWorksheetList *list = WorksheetList(type);
     TFieldCell *const cells = FieldCell(1) - 1;   // the store is one array
     if (list) {
-        bool indexed = false;
-        TWorksheetWalk::TIndex *index = FreshIndex(*list);
-        if (index)
-            indexed = IndexHolds(*list, index->positions(number), number);
-        if (index && !indexed) {
+        TWorksheetListIndex *index = PlainWorksheetScans ? nullptr : &FreshIndex(*list);
+        if (index && !IndexHolds(*list, index->positions(number), number))
             index->build(*list);
-            indexed = true;
-        }
-        const TRecordRun run = indexed ? IndexedRun(*index, *list, number) : ScanRun(*list, number);
+        const TRecordRun run = index ? IndexedRun(*index, *list, number) : ScanRun(*list, number);
         if (!SaveWouldKeepList(*list, number, cells, run)) {
+            const size_t before = list->size();
             // The worksheet's records are replaced where the first of them
             // stood (at the end when it had none), highest field first.
             if (run.count > 0 && run.contiguous) {
                 const auto from = list->begin() + static_cast<long>(run.first);
                 list->erase(from, from + static_cast<long>(run.count));
             } else if (run.count > 0) {
-                std::erase_if(*list, [number](const auto &rec) { return rec && rec->worksheet == number; });
+                erase_if(*list, [number](const auto &rec) { return rec && rec->worksheet == number; });
             }
             const size_t insertAt = run.count > 0 ? run.first : list->size();
             if (CellShowsNothing(*FieldCell(710)))
                 SetFieldStr(710, QStringLiteral("Worksheet No ") + QString::number(number));
-            TWorksheetList records;
+            TWorksheetList::container records;
             ForEachCurrentWorksheetField([&](int n) {
                 if (CellShowsNothing(cells[n]))
                     return;
@@ -336,12 +336,21 @@ void SaveWorksheet(int type, int number)
             list->insert(list->begin() + static_cast<long>(insertAt), std::make_move_iterator(records.rbegin()),
                          std::make_move_iterator(records.rend()));
             if (run.anyEmpty)
-                std::erase_if(*list, [](const auto &r) { return !r; });
-            // Same place and length: the index still holds; otherwise the
-            // positions after the run have moved.
-            if (index && !(run.count == records.size() && run.contiguous && !run.anyEmpty &&
-                           (run.count > 0 || records.empty())))
-                index->built = false;
+                erase_if(*list, [](const auto &r) { return !r; });
+            if (index) {
+                // Same place and length: the index still holds. A new
+                // worksheet numbered above the others went to the end: its
+                // positions are added. Otherwise positions have moved.
+                if (run.count == records.size() && run.contiguous && !run.anyEmpty &&
+                    (run.count > 0 || records.empty()))
+                    index->version = list->version();
+                else if (run.count == 0 && !run.anyEmpty && number > index->highest && insertAt == before) {
+                    index->appended(number, before, records.size());
+                    index->version = list->version();
+                } else {
+                    index->built = false;
+                }
+            }
         }
     }
     WorksheetPickList.reset();

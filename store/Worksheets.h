@@ -41,34 +41,27 @@ bool WorksheetListEmpty(int type);
 // The record list of a type, or null when field 751 + type holds none.
 TWorksheetList *WorksheetList(int type);
 
-// A walk over the worksheets of one type. While it is open, loads and saves
-// of that type's worksheets find a worksheet's records through an index built
-// in one pass over the list (worksheet number to the positions of its records,
-// in list order) instead of scanning the whole list each time, so a walk over
-// every worksheet visits each record a bounded number of times. The index is
-// rebuilt whenever the list it was built on has moved or changed its length,
-// and a save that moves records marks it for rebuilding. Code inside a walk
-// changes the list only through SaveWorksheet and DeleteWorksheet.
+// A walk over the worksheets of one type. Loads and saves find a worksheet's
+// records through the index kept with its list (worksheet number to the
+// positions of its records, in list order), made in one pass and kept while
+// the list does not change otherwise, so a walk over every worksheet visits
+// each record a bounded number of times. Code inside a walk changes the list
+// only through SaveWorksheet and DeleteWorksheet.
 class TWorksheetWalk {
 public:
     explicit TWorksheetWalk(int type);
     ~TWorksheetWalk();
     TWorksheetWalk(const TWorksheetWalk &) = delete;
     TWorksheetWalk &operator=(const TWorksheetWalk &) = delete;
-
-    struct TIndex;
-
-private:
-    std::unique_ptr<TIndex> index_;
 };
 
-// When set, walks open no index and every load and save scans its whole list
+// When set, no index is used and every load and save scans its whole list
 // (the plain path, kept so that tests can compare the two).
 extern bool PlainWorksheetScans;
 
-// The positions in `list` of the records of worksheet `number`, in list order,
-// when a walk over the list is open; `indexed` is false (and the span empty)
-// when none is, and the caller scans the list itself.
+// The positions in `list` of the records of worksheet `number`, in list order;
+// `indexed` is false (and the span empty) under PlainWorksheetScans, and the
+// caller scans the list itself.
 std::span<const uint32_t> WalkRecordPositions(const TWorksheetList &list, int number, bool &indexed);
 
 // Calls f(record) for each record of worksheet `number`, in list order.
@@ -86,8 +79,8 @@ template <typename F> void ForEachWorksheetRecord(const TWorksheetList &list, in
             f(*rec);
 }
 
-// Marks the index of an open walk over `list` for rebuilding (after records
-// were renumbered or moved in place).
+// Marks the index kept with `list` for rebuilding (after records were
+// renumbered or moved in place through pointers held from before).
 void WorksheetListChanged(const TWorksheetList *list);
 
 // Empties the current-worksheet fields (type dtNone) without touching the

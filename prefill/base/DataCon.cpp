@@ -208,7 +208,7 @@ void DetachedSaveWorksheet(TDetachedStore &s, int kind, int number)
     if (number < 1 || number > 0xFFFF)
         return;
     TWorksheetList &list = DetachedList(s, kind);
-    std::erase_if(list, [number](const auto &rec) { return !rec || rec->worksheet == number; });
+    erase_if(list, [number](const auto &rec) { return !rec || rec->worksheet == number; });
     if (CellDisplayText(s.cells[710]).isEmpty())
         DetachedSetFieldStr(s, 710, QStringLiteral("Worksheet No ") + QString::number(number));
     ForEachCurrentWorksheetField([&](int n) {
@@ -242,7 +242,7 @@ bool SnapshotFieldStore(TDetachedStore &s)
         try {
             cell = live->clone();
             if (cell.type == dtWorksheet && cell.worksheets)
-                std::erase_if(*cell.worksheets, [](const auto &rec) { return !rec; });
+                erase_if(*cell.worksheets, [](const auto &rec) { return !rec; });
         } catch (const std::bad_alloc &) {
             whole = false;
         }
