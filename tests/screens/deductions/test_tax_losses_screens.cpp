@@ -34,7 +34,8 @@ TEST_F(ScreenFlowTest, TaxLossesFlow)
 {
     const TFlowCase cases[] = {
         {"5101 Yes", "", 5101, "Yes", 5102, "", {}},
-        {"applied against Australian income", kLosses, 5102, "cell XGrid2 2 2 2500; Next", 5201,
+        {"applied against Australian income", kLosses + "1393 | an earlier note\n", 5102,
+         "cell XGrid2 2 2 2500; Next", 5201,
          "1323 = 5000; 208 = 5000; 209 = 0; 2040 = 7500; 2041 = 0; 2042 = 7500; 1324 = 0; 1393 = empty", {}},
         {"applied against other foreign income", kForeign, 5102, kFocus + "cell XGrid2 2 8 1500; Next", 5201,
          "1328 = 1500; 1324 = 1500; 1393 | " +
@@ -67,6 +68,11 @@ TEST_F(ScreenFlowTest, TaxLossesTableWorkedOut)
     };
     for (const auto &c : cells)
         EXPECT_EQ(table->Cells(c.col, c.row), QString::fromUtf8(c.text)) << c.col << ", " << c.row;
+
+    // No row can be added to the table.
+    QTest::keyClick(table->InplaceEditor(), Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(table->RowCount(), 12);
+    EXPECT_EQ(table->Cells(0, 2), QStringLiteral("Net exempt income for 2007–08"));
 }
 
 // A cell above its row's maximum or leaving less than nothing to carry
