@@ -8,10 +8,12 @@
 #include "screens/income/ForeignEntitiesScreens.h"
 #include "screens/income/ForeignIncomeScreens.h"
 #include "screens/income/GovernmentPaymentScreens.h"
+#include "screens/income/LifeInsuranceBonusesScreens.h"
 #include "screens/income/GrossInterestScreens.h"
 #include "screens/income/LodgmentNeedScreens.h"
 #include "screens/income/ManagedFundsScreens.h"
 #include "screens/income/NonResidentDividendsScreen.h"
+#include "screens/income/OtherIncomeEntryScreens.h"
 #include "screens/income/PartnershipsAndTrustsScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
 #include "screens/income/SalaryAndWagesScreens.h"
@@ -143,6 +145,12 @@ void RegisterIncomeScreens()
     RegisterScreen<TQ15_27>(QStringLiteral("TQ15_27"));
     RegisterScreen<TQ15_28>(QStringLiteral("TQ15_28"));
     RegisterScreen<TQ15_25>(QStringLiteral("TQ15_25"));
+    RegisterScreen<TQ18_01>(QStringLiteral("TQ18_01"));
+    RegisterScreen<TQ18_02>(QStringLiteral("TQ18_02"));
+    RegisterScreen<TQ19_05>(QStringLiteral("TQ19_05"));
+    RegisterScreen<TQ19_06>(QStringLiteral("TQ19_06"));
+    RegisterScreen<TQ19_01>(QStringLiteral("TQ19_01"));
+    RegisterScreen<TQ19_08>(QStringLiteral("TQ19_08"));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.
