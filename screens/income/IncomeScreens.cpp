@@ -7,6 +7,7 @@
 #include "screens/income/DividendsScreens.h"
 #include "screens/income/ForeignEntitiesScreens.h"
 #include "screens/income/ForeignIncomeScreens.h"
+#include "screens/income/ForestrySchemeScreens.h"
 #include "screens/income/GovernmentPaymentScreens.h"
 #include "screens/income/LifeInsuranceBonusesScreens.h"
 #include "screens/income/GrossInterestScreens.h"
@@ -151,6 +152,13 @@ void RegisterIncomeScreens()
     RegisterScreen<TQ19_06>(QStringLiteral("TQ19_06"));
     RegisterScreen<TQ19_01>(QStringLiteral("TQ19_01"));
     RegisterScreen<TQ19_08>(QStringLiteral("TQ19_08"));
+    RegisterScreen<TQFMIS_01>(QStringLiteral("TQFMIS_01"));
+    RegisterScreen<TQFMISIncomeDataEntry>(QStringLiteral("TQFMISIncomeDataEntry"));
+    RegisterScreen<TQFMISIncomeInitialParticipant>(QStringLiteral("TQFMISIncomeInitialParticipant"));
+    RegisterScreen<TQFMISIncomeSubsequentParticipant>(QStringLiteral("TQFMISIncomeSubsequentParticipant"));
+    RegisterScreen<TQFMISIncomeAnotherInterest>(QStringLiteral("TQFMISIncomeAnotherInterest"));
+    RegisterScreen<TFMISDeductionsCheck>(QStringLiteral("TFMISDeductionsCheck"));
+    RegisterScreen<TQFMISDeductionsDetails>(QStringLiteral("TQFMISDeductionsDetails"));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.
