@@ -373,8 +373,8 @@ TTextLbl *MakeParticipantLabel(QWidget *screen)
     auto *label = new TTextLbl(screen);
     label->setObjectName(QStringLiteral("TextLbl"));
     label->setGeometry(10, 10, 610, 90);
-    label->SetText(QStringLiteral("<T1><V710><.>\n"
-                                  "You are an <V10001> for this interest; a CGT event <V10002>.\n"
+    label->SetText(QStringLiteral("<T1>Forestry interest income<.>\n"
+                                  "Participant type: <V10001>. A CGT event <V10002> for this interest.\n"
                                   "<s2>You have indicated that a CGT event occurred and you <V10003> hold your forestry "
                                   "interest.\n"
                                   "The total income for this interest is $<V714>"));
