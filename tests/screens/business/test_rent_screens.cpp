@@ -8,9 +8,11 @@
 #include "program/FrameWnd.h"
 #include "screens/business/DeclineInValueScreens.h"
 #include "store/DuloFields.h"
+#include "store/FieldArrayHelpers.h"
 #include "store/ReviewRegistrations.h"
 #include "store/Worksheets.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 namespace dulo {
@@ -35,21 +37,21 @@ const QString kWorksheetsUsed = QStringLiteral(
     "assets you will need to delete any existing depreciation worksheets.");
 const QString kMaximum = QStringLiteral("A maximum of 20 separate depreciation worksheets may be used.");
 
-// A saved field of a saved worksheet (the walk reads it in place).
+// A saved amount or text of a saved worksheet.
 long double SavedValue(int type, int number, int field)
 {
-    LoadWorksheet(type, number);
-    const long double v = GetFieldVal(field, false);
-    LoadWorksheet(0, 0);
-    return v;
+    TWorksheetValue v;
+    GetWorksheetValue(type, number - 1, field, v);
+    const auto *amount = std::get_if<long double>(&v);
+    return amount ? *amount : 0;
 }
 
 QString SavedText(int type, int number, int field)
 {
-    LoadWorksheet(type, number);
-    const QString t = GetFieldText(field);
-    LoadWorksheet(0, 0);
-    return t;
+    TWorksheetValue v;
+    GetWorksheetValue(type, number - 1, field, v);
+    const auto *text = std::get_if<QString>(&v);
+    return text ? *text : QString();
 }
 
 class RentTest : public ScreenFlowTest {
@@ -229,6 +231,24 @@ TEST_F(RentTest, AddressLockedWhileImportedDepreciationAwaitsReview)
     ReturnToProperty(1, 0);
     EXPECT_TRUE(Box("edtAddr1")->isEnabled());
     EXPECT_FALSE(Box("edtAddr1")->isReadOnly());
+}
+
+TEST_F(RentTest, SchedulePicture)
+{
+    Preset("ws 4/1: 710 = \"1 Beach Rd\"; 712 = \"Sandy Bay\"; 713 = \"TAS\"; 714 = \"7005\"; 716 = 52; "
+           "717 = 20000; 724 = 1500; 731 = 900\n");
+    ReturnToProperty(1, 0);
+    QApplication::processEvents();
+    const QPixmap picture = window_->grab();
+    EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/rental_schedule_2403.png")));
+    // Not blank: the schedule's boxes and labels are drawn.
+    const QImage image = picture.toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 3);
+    EXPECT_EQ(Box("edtNetRent")->text(), "17600");
 }
 
 }  // namespace
