@@ -3,7 +3,10 @@
 #include "platform/Cp1252.h"
 #include "store/DuloFields.h"
 #include "store/ReviewRegistrations.h"
+#include "validation/AdditionalInformationRules.h"
 #include "validation/BabyBonusClaimsRules.h"
+#include "validation/BusinessItemsRules.h"
+#include "validation/CapitalAllowancesScheduleRules.h"
 #include "validation/DeductionsRules.h"
 #include "validation/FTBScheduleRules.h"
 #include "validation/IncomeItemsRules.h"
@@ -11,7 +14,9 @@
 #include "validation/MissingPaymentSummariesRules.h"
 #include "validation/OXREdit.h"
 #include "validation/OffsetItemsRules.h"
+#include "validation/PaymentSummaryScheduleRules.h"
 #include "validation/PersonalDetailsRules.h"
+#include "validation/RentalWorksheetsRules.h"
 #include "validation/SuperLumpSumsRules.h"
 #include "validation/TerminationPaymentsRules.h"
 #include "validation/WarningRules.h"
@@ -148,15 +153,15 @@ std::vector<TValidationStep> &ValidationSteps()
         {"deductions and losses", ValidateDeductions},
         {"tax offsets", ValidateOffsetItems},
         {"Medicare, adjustments and credits", ValidateMedicareAndAdjustments},
-        {"business items", nullptr},
-        {"text lists", nullptr},
+        {"business items", ValidateBusinessItems},
+        {"text lists", ValidateAdditionalInformation},
         {"missing payment summary worksheets", ValidateMissingPaymentSummaries},
-        {"payment summaries", nullptr},
+        {"payment summaries", ValidatePaymentSummarySchedule},
         {"superannuation lump sums", ValidateSuperLumpSums},
         {"termination payments and totals", ValidateTerminationPayments},
         {"capital gains schedule", nullptr},
-        {"capital allowances and depreciation", nullptr},
-        {"rental properties", nullptr},
+        {"capital allowances and depreciation", ValidateCapitalAllowancesSchedule},
+        {"rental properties", ValidateRentalWorksheets},
         {"work-related expenses", nullptr},
         {"schedule BJ", nullptr},
         {"family tax benefit schedules", ValidateFTBSchedules},
