@@ -7,6 +7,7 @@
 #include "validation/BabyBonusClaimsRules.h"
 #include "validation/BusinessItemsRules.h"
 #include "validation/CapitalAllowancesScheduleRules.h"
+#include "validation/CapitalGainsScheduleRules.h"
 #include "validation/DeductionsRules.h"
 #include "validation/FTBScheduleRules.h"
 #include "validation/IncomeItemsRules.h"
@@ -159,7 +160,7 @@ std::vector<TValidationStep> &ValidationSteps()
         {"payment summaries", ValidatePaymentSummarySchedule},
         {"superannuation lump sums", ValidateSuperLumpSums},
         {"termination payments and totals", ValidateTerminationPayments},
-        {"capital gains schedule", nullptr},
+        {"capital gains schedule", ValidateCapitalGainsSchedule},
         {"capital allowances and depreciation", ValidateCapitalAllowancesSchedule},
         {"rental properties", ValidateRentalWorksheets},
         {"work-related expenses", nullptr},
