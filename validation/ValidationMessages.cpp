@@ -21,6 +21,7 @@
 #include "validation/SuperLumpSumsRules.h"
 #include "validation/TerminationPaymentsRules.h"
 #include "validation/WarningRules.h"
+#include "validation/WorkExpenseScheduleRules.h"
 
 #include <QFile>
 #include <QHash>
@@ -163,7 +164,7 @@ std::vector<TValidationStep> &ValidationSteps()
         {"capital gains schedule", ValidateCapitalGainsSchedule},
         {"capital allowances and depreciation", ValidateCapitalAllowancesSchedule},
         {"rental properties", ValidateRentalWorksheets},
-        {"work-related expenses", nullptr},
+        {"work-related expenses", ValidateWorkExpenseSchedule},
         {"schedule BJ", nullptr},
         {"family tax benefit schedules", ValidateFTBSchedules},
         {"baby bonus claims", ValidateBabyBonusClaims},
