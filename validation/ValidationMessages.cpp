@@ -18,6 +18,7 @@
 #include "validation/PaymentSummaryScheduleRules.h"
 #include "validation/PersonalDetailsRules.h"
 #include "validation/RentalWorksheetsRules.h"
+#include "validation/ScheduleBJRules.h"
 #include "validation/SuperLumpSumsRules.h"
 #include "validation/TerminationPaymentsRules.h"
 #include "validation/WarningRules.h"
@@ -165,7 +166,7 @@ std::vector<TValidationStep> &ValidationSteps()
         {"capital allowances and depreciation", ValidateCapitalAllowancesSchedule},
         {"rental properties", ValidateRentalWorksheets},
         {"work-related expenses", ValidateWorkExpenseSchedule},
-        {"schedule BJ", nullptr},
+        {"schedule BJ", ValidateScheduleBJ},
         {"family tax benefit schedules", ValidateFTBSchedules},
         {"baby bonus claims", ValidateBabyBonusClaims},
         {"screens marked for review", AddReviewMessage},
