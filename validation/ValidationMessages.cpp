@@ -78,6 +78,8 @@ void RunStep(const TValidationStep &step)
 
 QString ValidationString(int32_t id) { return StringTable().value(id); }
 
+bool ValidationStoreFull() { return ValidationMessages.size() >= kMaxValidationMessages; }
+
 void StoreValidationMessage(const QString &text, int32_t page, int32_t code)
 {
     const qsizetype i = ValidationMessages.size();
@@ -102,6 +104,8 @@ QString ReplaceItemMark(const QString &text, const QString &item)
 void AddValidationMessage(int32_t resourceId, int32_t page, int32_t code, const QString &itemText,
                           int32_t alternativeId)
 {
+    if (ValidationStoreFull())
+        return;
     const int32_t id = alternativeId != 0 ? alternativeId : resourceId;
     QString text = ValidationString(id);
     if (text.isEmpty())

@@ -7,6 +7,8 @@
 #include "validation/ValidationMessages.h"
 #include "validation/ValidationRules.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace dulo {
@@ -302,15 +304,20 @@ void CheckExpenseRow(const TExpenseBlock &b, const TGridList &grid, int row, lon
                     if (c == QLatin1Char('O') || c == QLatin1Char('T'))
                         add(b.narrativeId, b.narrativeCode, wre);
             break;
-        case 'j':
-            for (qsizetype i = 0; i < r.evidence.size(); ++i) {
-                if (!kStandardEvidence.contains(r.evidence[i]))
-                    add(b.evidenceId, b.evidenceCode, wre + QStringLiteral(" - Evidence Code"));
-                for (qsizetype j = 0; j < r.evidence.size(); ++j)
-                    if (j != i && r.evidence[j] == r.evidence[i])
-                        add(b.evidenceId, b.evidenceCode, wre + QStringLiteral(" - Evidence Code"));
-            }
+        case 'j': {
+            // Each position gives one message for a code outside the
+            // standard set and one for every other position with the same
+            // code; counted, since a long cell would make that quadratic.
+            QHash<QChar, qsizetype> counts;
+            for (QChar c : r.evidence)
+                ++counts[c];
+            qsizetype messages = 0;
+            for (QChar c : r.evidence)
+                messages += (kStandardEvidence.contains(c) ? 0 : 1) + counts.value(c) - 1;
+            for (qsizetype i = 0; i < messages && !ValidationStoreFull(); ++i)
+                add(b.evidenceId, b.evidenceCode, wre + QStringLiteral(" - Evidence Code"));
             break;
+        }
         case 'k': {
             bool information = false;
             for (QChar c : r.evidence)
