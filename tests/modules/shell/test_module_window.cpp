@@ -16,6 +16,7 @@
 #include "store/CommonUtilsUnit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -338,6 +339,26 @@ TEST_F(ModuleWindowTest, TheCalculatorButton)
         EXPECT_EQ(dialogs_.texts(), c.found ? QStringList{} : QStringList{"Can't find ..."}) << c.path.toStdString();
         EXPECT_TRUE(main_->CalculBtn->isEnabled());
     }
+}
+
+TEST_F(ModuleWindowTest, ScreenReaderCaptionsAndAMirroredList)
+{
+    Start(2040);
+    QWidget *box = Edit("edtTopLeft");
+    shell::SetReaderCaption(box, QStringLiteral(" description of asset "));
+    EXPECT_EQ(box->accessibleName(), "description of asset");
+
+    auto *list = new QComboBox(Screen());
+    list->addItems({QStringLiteral("Shares"), QStringLiteral("Real estate")});
+    list->setEnabled(false);
+    auto *reader = new QLineEdit(Screen());
+    shell::MirrorListForReader(list, reader);
+    EXPECT_TRUE(reader->isReadOnly());
+    EXPECT_EQ(reader->text(), "Shares");
+    EXPECT_EQ(reader->accessibleName(), "Shares");
+    list->setCurrentIndex(1);
+    EXPECT_EQ(reader->text(), "Real estate");
+    EXPECT_EQ(reader->accessibleName(), "Real estate");
 }
 
 }  // namespace
