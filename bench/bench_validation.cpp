@@ -6,7 +6,11 @@
 #include "store/Worksheets.h"
 #include "tests/validation/FullFTBClaim.h"
 #include "tests/validation/ValidReturn.h"
+#include "validation/AdditionalInformationRules.h"
 #include "validation/BabyBonusClaimsRules.h"
+#include "validation/BusinessItemsRules.h"
+#include "validation/CapitalAllowancesScheduleRules.h"
+#include "validation/CapitalGainsScheduleRules.h"
 #include "validation/DeductionsRules.h"
 #include "validation/FTBScheduleRules.h"
 #include "validation/IncomeItemsRules.h"
@@ -14,9 +18,13 @@
 #include "validation/MissingPaymentSummariesRules.h"
 #include "validation/OXREdit.h"
 #include "validation/OffsetItemsRules.h"
+#include "validation/PaymentSummaryScheduleRules.h"
+#include "validation/RentalWorksheetsRules.h"
+#include "validation/ScheduleBJRules.h"
 #include "validation/SuperLumpSumsRules.h"
 #include "validation/TerminationPaymentsRules.h"
 #include "validation/ValidationMessages.h"
+#include "validation/WorkExpenseScheduleRules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +58,8 @@ void BuildValidReturn()
     SetFieldLst(719, QStringList{"1", "Payer A", "2", "Payer B"});
     // The entrepreneurs offset row above comes with its business income.
     SetFieldVal(OXREdit().TagToField(QStringLiteral("FZL")), 1000);
+    SetFieldStr(274, QStringLiteral("Consulting"));
+    SetFieldStr(2128, QStringLiteral("%1").arg(test::ValidIndustryCode(), 5, 10, QLatin1Char('0')));
 
     // Offsets, Medicare and the warnings: a spouse of the other sex, interest
     // income, hospital cover on ten policies, a first name for the warnings
@@ -101,9 +111,11 @@ void BuildValidReturn()
     SetFieldVal(73, 250);
     SetFieldVal(OXREdit().TagToField(QStringLiteral("FZZ")), 1000);
     SetFieldVal(388, 100);
+    SetFieldLst(466, QStringList{"53004085616", "Acme Pty Ltd", "V", "1000", "100"});
     SetFieldChecked(2008);
-    SetFieldVal(210, 31000);
-    constexpr int kMissingSummaries = 20, kLumpSums = 15, kPayments = 15;
+    // D10 holds what D1 and D7 do not: the deductions stay 31,000.
+    SetFieldVal(210, 31000 - 276 - 5000);
+    constexpr int kMissingSummaries = 10, kLumpSums = 15, kPayments = 15;
     for (int n = 1; n <= kMissingSummaries; ++n)
         test::AddWorksheet(9, n, [n] {
             SetFieldStr(710, QStringLiteral("Employer closed down"));
@@ -124,6 +136,52 @@ void BuildValidReturn()
             SetFieldVal(712, 1000);
             SetFieldStr(717, QStringLiteral("15/12/2007"));
             SetFieldStr(720, QStringLiteral("53004085616"));
+        });
+    // Ten more worksheets: rental properties that break even, a car at the
+    // set rate on the work-related expense schedule, schedule BJ payments
+    // and work assets.
+    for (int n = 1; n <= 3; ++n)
+        test::AddWorksheet(4, n, [n] {
+            SetFieldStr(710, QStringLiteral("%1 Beach Road").arg(n));
+            SetFieldStr(712, QStringLiteral("Manly"));
+            SetFieldStr(713, QStringLiteral("NSW"));
+            SetFieldStr(714, QStringLiteral("2095"));
+            SetFieldStr(715, QStringLiteral("01/07/2005"));
+            SetFieldType(716, dtNumeric);
+            SetFieldInt(716, 52);
+            SetFieldVal(717, 10000);
+            SetFieldVal(738, 10000);
+            SetFieldVal(740, 0.0011L);
+        });
+    SetFieldVal(195, 30000);
+    SetFieldVal(198, 30000);
+    SetFieldChecked(225);
+    SetFieldVal(81, 276);
+    SetFieldStr(82, QStringLiteral("S"));
+    SetFieldLst(1010, QStringList{QStringLiteral("Visits to clients")});
+    for (int n = 1; n <= 2; ++n)
+        test::AddWorksheet(7, n, [n] {
+            SetFieldStr(710, n == 1 ? QStringLiteral("Holden") : QStringLiteral("Ford"));
+            SetFieldStr(741, QStringLiteral("S"));
+            SetFieldStr(742, QStringLiteral("B"));
+            SetFieldType(721, dtNumeric);
+            SetFieldInt(721, 200);
+            SetFieldVal(740, 138);
+        });
+    SetFieldVal(89, 5000);
+    for (int n = 1; n <= 3; ++n)
+        test::AddWorksheet(8, n, [n] {
+            SetFieldStr(710, QStringLiteral("Margin loan interest %1").arg(n));
+            SetFieldStr(711, QStringLiteral("Margin loan"));
+            SetFieldStr(712, QStringLiteral("Acme Finance Ltd"));
+            SetFieldStr(717, QStringLiteral("MA"));
+            SetFieldStr(718, QStringLiteral("N"));
+            SetFieldVal(719, n == 3 ? 1000 : 2000);
+        });
+    for (int n = 1; n <= 2; ++n)
+        test::AddWorksheet(10, n, [n] {
+            SetFieldStr(710, QStringLiteral("Laptop %1").arg(n));
+            SetFieldVal(711, 2000);
         });
     SetFieldStr(2423, QStringLiteral("M"));
     SetFieldVal(2421, 1000 * kLumpSums);
@@ -173,6 +231,32 @@ void BM_IncomeAndPaymentSections(benchmark::State &state)
     SetTodayForTesting(QDate());
 }
 BENCHMARK(BM_IncomeAndPaymentSections)->Unit(benchmark::kMicrosecond);
+
+// The business, text list, payment summary and worksheet schedule sections
+// alone.
+void BM_BusinessAndScheduleSections(benchmark::State &state)
+{
+    SetTodayForTesting(QDate(2008, 9, 1));
+    const MessagePresenter previous = SetMessagePresenter([](const MessageRequest &r) { return r.defaultResult; });
+    BuildValidReturn();
+    OXREdit();
+    for (auto _ : state) {
+        ValidationMessages.clear();
+        ValidateBusinessItems();
+        ValidateAdditionalInformation();
+        ValidatePaymentSummarySchedule();
+        ValidateCapitalGainsSchedule();
+        ValidateCapitalAllowancesSchedule();
+        ValidateRentalWorksheets();
+        ValidateWorkExpenseSchedule();
+        ValidateScheduleBJ();
+    }
+    if (!ValidationMessages.isEmpty())
+        state.SkipWithError(qPrintable(ValidationMessages.join(QStringLiteral(" / "))));
+    SetMessagePresenter(previous);
+    SetTodayForTesting(QDate());
+}
+BENCHMARK(BM_BusinessAndScheduleSections)->Unit(benchmark::kMicrosecond);
 
 // The tax offset, Medicare and baby bonus claim sections and the second pass.
 void BM_OffsetMedicareClaimsAndWarnings(benchmark::State &state)

@@ -1,10 +1,10 @@
 // Foreign source income summary fields, the foreign tax paid per credit
 // class, and the credit the estimate allows against Australian tax.
 #include "calc/EstimateState.h"
-#include "calc/EstimateStoreFallbacks.h"
 #include "calc/TaxCalcUnit.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
+#include "store/IncomeItems.h"
 
 #include <QStringList>
 
@@ -149,7 +149,7 @@ void CalcForeignIncome()
     ApplyLoss(u, 187, Val(187));
     ApplyLoss(u, 189, Val(189));
 
-    if (EstimateHasForeignIncomeData())
+    if (HasForeignIncomeData())
         SetFieldChecked(1332);
     else
         SetFieldUnchecked(1332);

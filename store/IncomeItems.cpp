@@ -574,4 +574,12 @@ void BuildPaymentSummaryList()
         SetFieldLst(600, entries);
 }
 
+bool HasForeignIncomeData()
+{
+    for (int n : {1318, 1319, 1320, 1321, 1322, 1421, 1423, 1425, 1427, 192, 417, 189, 191, 1394, 1399})
+        if (FieldHasData(n))
+            return true;
+    return false;
+}
+
 }  // namespace dulo

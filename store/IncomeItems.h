@@ -20,6 +20,10 @@ void SuperLumpSumTotals();           // worksheets 1682 -> 2419..2425, 2442, 244
 void OtherIncomeCategoryTotals();    // other income categories 1 and 2
 void BuildPaymentSummaryList();      // lists 102, 466, 592 -> list 600
 
+// True when any foreign income field the foreign income summary reads holds
+// data (the credit classes, the income fields, exempt employment and gifts).
+bool HasForeignIncomeData();
+
 // True when the taxpayer is not yet 60 on the date.
 bool UnderSixtyOn(const QDate &date);
 

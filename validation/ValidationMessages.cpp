@@ -3,7 +3,11 @@
 #include "platform/Cp1252.h"
 #include "store/DuloFields.h"
 #include "store/ReviewRegistrations.h"
+#include "validation/AdditionalInformationRules.h"
 #include "validation/BabyBonusClaimsRules.h"
+#include "validation/BusinessItemsRules.h"
+#include "validation/CapitalAllowancesScheduleRules.h"
+#include "validation/CapitalGainsScheduleRules.h"
 #include "validation/DeductionsRules.h"
 #include "validation/FTBScheduleRules.h"
 #include "validation/IncomeItemsRules.h"
@@ -11,10 +15,14 @@
 #include "validation/MissingPaymentSummariesRules.h"
 #include "validation/OXREdit.h"
 #include "validation/OffsetItemsRules.h"
+#include "validation/PaymentSummaryScheduleRules.h"
 #include "validation/PersonalDetailsRules.h"
+#include "validation/RentalWorksheetsRules.h"
+#include "validation/ScheduleBJRules.h"
 #include "validation/SuperLumpSumsRules.h"
 #include "validation/TerminationPaymentsRules.h"
 #include "validation/WarningRules.h"
+#include "validation/WorkExpenseScheduleRules.h"
 
 #include <QFile>
 #include <QHash>
@@ -70,6 +78,8 @@ void RunStep(const TValidationStep &step)
 
 QString ValidationString(int32_t id) { return StringTable().value(id); }
 
+bool ValidationStoreFull() { return ValidationMessages.size() >= kMaxValidationMessages; }
+
 void StoreValidationMessage(const QString &text, int32_t page, int32_t code)
 {
     const qsizetype i = ValidationMessages.size();
@@ -94,6 +104,8 @@ QString ReplaceItemMark(const QString &text, const QString &item)
 void AddValidationMessage(int32_t resourceId, int32_t page, int32_t code, const QString &itemText,
                           int32_t alternativeId)
 {
+    if (ValidationStoreFull())
+        return;
     const int32_t id = alternativeId != 0 ? alternativeId : resourceId;
     QString text = ValidationString(id);
     if (text.isEmpty())
@@ -148,17 +160,17 @@ std::vector<TValidationStep> &ValidationSteps()
         {"deductions and losses", ValidateDeductions},
         {"tax offsets", ValidateOffsetItems},
         {"Medicare, adjustments and credits", ValidateMedicareAndAdjustments},
-        {"business items", nullptr},
-        {"text lists", nullptr},
+        {"business items", ValidateBusinessItems},
+        {"text lists", ValidateAdditionalInformation},
         {"missing payment summary worksheets", ValidateMissingPaymentSummaries},
-        {"payment summaries", nullptr},
+        {"payment summaries", ValidatePaymentSummarySchedule},
         {"superannuation lump sums", ValidateSuperLumpSums},
         {"termination payments and totals", ValidateTerminationPayments},
-        {"capital gains schedule", nullptr},
-        {"capital allowances and depreciation", nullptr},
-        {"rental properties", nullptr},
-        {"work-related expenses", nullptr},
-        {"schedule BJ", nullptr},
+        {"capital gains schedule", ValidateCapitalGainsSchedule},
+        {"capital allowances and depreciation", ValidateCapitalAllowancesSchedule},
+        {"rental properties", ValidateRentalWorksheets},
+        {"work-related expenses", ValidateWorkExpenseSchedule},
+        {"schedule BJ", ValidateScheduleBJ},
         {"family tax benefit schedules", ValidateFTBSchedules},
         {"baby bonus claims", ValidateBabyBonusClaims},
         {"screens marked for review", AddReviewMessage},

@@ -21,6 +21,8 @@ extern std::array<int32_t, kMaxValidationMessages> ValidationCodes;
 // The message text of a string id, empty when there is none.
 QString ValidationString(int32_t id);
 
+// The store holds its 100 messages: any further one is dropped.
+bool ValidationStoreFull();
 // Appends one message; a 101st is dropped without a word.
 void StoreValidationMessage(const QString &text, int32_t page, int32_t code);
 void AddValidationMessage(int32_t resourceId, int32_t page, int32_t code, const QString &itemText = QString(),

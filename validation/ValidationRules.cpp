@@ -3,6 +3,8 @@
 #include "store/DuloFields.h"
 #include "store/FieldPredicates.h"
 #include "store/FieldRoutines.h"
+#include "store/WorksheetTotals.h"
+#include "store/Worksheets.h"
 #include "validation/ValidationMessages.h"
 
 namespace dulo {
@@ -156,6 +158,43 @@ TValidationRule TaxAtOrAboveGross(int tax, int gross, int32_t id, int32_t page, 
 {
     return Rule(id, 0, page, code, QString(),
                 [=] { return FieldPositive(tax) && !(GetFieldVal(tax, false) < GetFieldVal(gross, false)); });
+}
+
+int VisitWorksheets(int type, const std::function<void(int)> &each)
+{
+    TWorksheetList *list = WorksheetList(type);
+    const int last = LastWorksheetNumber(list);
+    if (last == 0)
+        return 0;
+    TWorksheetWalk walk(type);
+    for (int i = 1; i <= last; ++i) {
+        LoadWorksheetRaw(list, i);
+        each(i);
+    }
+    return last;
+}
+
+bool HasDefaultWorksheetName() { return GetFieldText(710).left(12) == QLatin1String("Worksheet No"); }
+
+void ClearEmptyTextList(int field)
+{
+    const QStringList *lines = GetFieldLst(field);
+    if (!lines)
+        return;
+    for (const QString &line : *lines)
+        if (!line.isEmpty())
+            return;
+    ClearField(field);
+}
+
+void CheckTextLines(int field, int32_t id, int32_t alternativeId, int32_t page, int32_t code, const QString &item)
+{
+    const QStringList *lines = GetFieldLst(field);
+    if (!lines)
+        return;
+    for (const QString &line : *lines)
+        if (HasInvalidTextChar(line))
+            AddValidationMessage(id, page, code, item, alternativeId);
 }
 
 }  // namespace dulo

@@ -68,4 +68,22 @@ TValidationRule NotWholeNumber(int field, int32_t page, const QString &item);
 // A positive tax amount that is not below its gross amount.
 TValidationRule TaxAtOrAboveGross(int tax, int gross, int32_t id, int32_t page, int32_t code);
 
+// Loads worksheets 1 to the last record's number of the type's list in
+// turn into the current-worksheet fields (a number without records as an
+// empty worksheet) and calls each with the number; nothing for no list.
+// The saved worksheets are not changed. Returns the last number.
+int VisitWorksheets(int type, const std::function<void(int)> &each);
+// The worksheet's name is the default one given to a worksheet saved
+// without a description.
+bool HasDefaultWorksheetName();
+
+// Empties a free-text list whose lines are all empty. A line with any
+// character stays for the line checks, whatever its letters: text in
+// accented or other letters is reported there, never thrown away.
+void ClearEmptyTextList(int field);
+// One message for each line of the text list that holds a character
+// outside the general text set.
+void CheckTextLines(int field, int32_t id, int32_t alternativeId, int32_t page, int32_t code,
+                    const QString &item = QString());
+
 }  // namespace dulo

@@ -3,6 +3,7 @@
 #include "framework/Child.h"
 #include "framework/ControlRoutines.h"
 #include "framework/FrameOperations.h"
+#include "framework/FormResizer.h"
 #include "framework/FrameServices.h"
 #include "framework/HelpViewer.h"
 #include "framework/HyperlinksFormUnit.h"
@@ -26,6 +27,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -135,6 +137,42 @@ bool CurrentWorksheetFieldsHoldData()
     return any;
 }
 
+// A control's font at `ratio` times its design size, rounded to whole units
+// (points, or pixels for a font given in pixels).
+void SetScaledFont(QWidget *widget, const QFont &design, double ratio)
+{
+    QFont font = widget->font();
+    if (design.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(std::lround(design.pixelSize() * ratio))));
+    else if (design.pointSizeF() > 0)
+        font.setPointSize(std::max(1, int(std::lround(design.pointSizeF() * ratio))));
+    widget->setFont(font);
+}
+
+// Scales a screen laid out at the design size by num/den: the places and
+// sizes of its controls and the fonts set on them.
+void ScaleBy(QWidget *screen, int num, int den)
+{
+    auto scaled = [&](int v) { return int(std::lround(double(v) * num / den)); };
+    const auto scaleFont = [&](QWidget *w) {
+        QFont font = w->font();
+        if (font.pixelSize() > 0)
+            font.setPixelSize(std::max(1, scaled(font.pixelSize())));
+        else if (font.pointSizeF() > 0)
+            font.setPointSizeF(std::max(1.0, font.pointSizeF() * num / den));
+        w->setFont(font);
+    };
+    // Fonts first: a child's own font is resolved against its parent's.
+    const QList<QWidget *> children = screen->findChildren<QWidget *>();
+    scaleFont(screen);
+    for (QWidget *w : children)
+        if (w->testAttribute(Qt::WA_SetFont))
+            scaleFont(w);
+    for (QWidget *w : children)
+        if (!w->isWindow() && !(w->parentWidget() && w->parentWidget()->layout()))
+            w->setGeometry(scaled(w->x()), scaled(w->y()), scaled(w->width()), scaled(w->height()));
+}
+
 bool EditsBlank(const QWidget *screen)
 {
     for (const TTaxEdit *edit : screen->findChildren<TTaxEdit *>()) {
@@ -215,6 +253,8 @@ TFrameWnd::TFrameWnd(QWidget *parent) : QWidget(parent)
 
     ScreenIdLabel = new QLabel(ImagePanel);
     ScreenIdLabel->setObjectName(QStringLiteral("ScreenIdLabel"));
+    // 10 pixels from the panel's left, 20 narrower than it, at its foot.
+    ScreenIdLabel->setContentsMargins(10, 0, 10, 0);
     image->addWidget(ScreenIdLabel);
     middle->addWidget(ImagePanel);
 
@@ -261,8 +301,23 @@ TFrameWnd::TFrameWnd(QWidget *parent) : QWidget(parent)
     GoingBack = false;
     if (ModuleConfig().navigator)
         NavigatorFrame->Initialise(ModuleConfig().navigator());
-    NavigatorFrame->SetOnSelectItem(
-        [this](TNavigatorFrame *, TNavigatorItem *item) { Guarded([&] { SelectItem(item); }); });
+    designNavigatorFont_ = NavigatorFrame->font();
+    designTitleFont_ = TitleLabel->font();
+    designButtonFont_ = BtnCancel->font();
+    // The panel under everything fills the frame; the layouts inside it keep
+    // the frame's controls in place, so they have the last word after the
+    // resizer.
+    SetAlignClient(BasePanel);
+    FormResizer1 = new TFormResizer(this);
+    FormResizer1->setObjectName(QStringLiteral("FormResizer1"));
+    FormResizer1->MinFontSize = 8;
+    FormResizer1->MaxFontSize = 48;
+    FormResizer1->InitResizers();
+    NavigatorFrame->SetOnSelectItem([this](TNavigatorFrame *, TNavigatorItem *item) {
+        if (navigatorEvents_)
+            Guarded([&] { SelectItem(item); });
+    });
+    navigatorEvents_ = true;
     LayOut();
 }
 
@@ -285,7 +340,78 @@ void TFrameWnd::LayOut()
 void TFrameWnd::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    FormResizer1->ResizeAll();
     LayOut();
+    // The layouts place every control they hold again, outer ones first.
+    QList<QWidget *> placed{BasePanel};
+    placed += BasePanel->findChildren<QWidget *>();
+    for (QWidget *w : placed)
+        if (QLayout *layout = w->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+}
+
+void TFrameWnd::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!firstShow_)
+        return;
+    firstShow_ = false;
+    LayOut();
+    if (QLayout *layout = BasePanel->layout())
+        layout->activate();
+    designClient_ = ClientPanel->size();
+    ratioNum_ = 1;
+    ratioDen_ = 1;
+    SkipLeaveCheck = false;
+}
+
+void TFrameWnd::SetFontSizes(double ratio)
+{
+    SetScaledFont(NavigatorFrame, designNavigatorFont_, ratio);
+    SetScaledFont(TitleLabel, designTitleFont_, ratio);
+    // The other buttons take the Close button's size.
+    for (QPushButton *b : {BtnCancel, BtnNext, BtnPrev, btnRemove, BtnNo, BtnYes, BtnIntHelp})
+        SetScaledFont(b, designButtonFont_, ratio);
+}
+
+void TFrameWnd::ClientPanelResize()
+{
+    const int oldNum = ratioNum_;
+    // The smaller of the width and height ratios.
+    int num = ClientPanel->width();
+    int den = designClient_.width();
+    const int heightNum = ClientPanel->height();
+    const int heightDen = designClient_.height();
+    if (den == 0 || heightDen == 0)
+        return;
+    if (qint64(heightNum) * den < qint64(num) * heightDen) {
+        num = heightNum;
+        den = heightDen;
+    }
+    // The same ratio in other terms changes nothing: re-creating the screen
+    // would only move the user's focus.
+    if (qint64(num) * ratioDen_ == qint64(ratioNum_) * den)
+        return;
+    const double oldValue = double(oldNum) / ratioDen_;
+    ratioNum_ = num;
+    ratioDen_ = den;
+    const double ratio = double(num) / den;
+    navigatorEvents_ = false;
+    if (!scaled_ || ratio > oldValue) {
+        SetFontSizes(ratio);
+        SkipLeaveCheck = true;
+        PostWindowMessage(this, WM_SHOWSCREEN);
+    } else {
+        SetFontSizes(1.0);
+        scaled_ = false;
+        if (ScreenShown) {
+            SkipLeaveCheck = true;
+            PostWindowMessage(this, WM_SHOWSCREEN);
+        }
+    }
+    navigatorEvents_ = true;
 }
 
 bool TFrameWnd::event(QEvent *event)
@@ -311,9 +437,17 @@ bool TFrameWnd::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     if (key->key() == Qt::Key_F6 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
-        QWidget *next = mods == Qt::ShiftModifier ? grid->previousInFocusChain() : grid->nextInFocusChain();
-        if (next)
-            next->setFocus(mods == Qt::ShiftModifier ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        // The next control that takes the focus by Tab, outside the grid
+        // (its scroll bars and cell editor come right after it in the chain).
+        const bool back = mods == Qt::ShiftModifier;
+        QWidget *next = grid;
+        do {
+            next = back ? next->previousInFocusChain() : next->nextInFocusChain();
+        } while (next && next != grid &&
+                 (grid->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
+                  !next->isVisibleTo(window())));
+        if (next && next != grid)
+            next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         return true;
     }
     if (VisionImpairedMode && key->key() == Qt::Key_F8 && mods == Qt::NoModifier) {
@@ -394,6 +528,7 @@ void TFrameWnd::ShowCurrentScreen()
     if (ModuleConfig().redirect)
         ModuleConfig().redirect(pos);
     PageIndex = pos.pageIndex();
+    scaled_ = false;
 
     // 8.-9. The factory's screen, or the end of the module's interview.
     TChildForm *screen = ModuleConfig().createScreen ? ModuleConfig().createScreen(PageIndex) : nullptr;
@@ -423,6 +558,9 @@ void TFrameWnd::ShowCurrentScreen()
 
     // 12.-14. Fill, place, wire, accessibility.
     screen->setParent(ClientPanel);
+    if (ratioNum_ != ratioDen_)
+        ScaleBy(screen, ratioNum_, ratioDen_);
+    scaled_ = true;
     screen->setGeometry(ClientPanel->rect());
     LoadFieldsToScreen();
     for (TXGrid *grid : screen->findChildren<TXGrid *>())

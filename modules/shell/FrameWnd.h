@@ -8,6 +8,7 @@
 #include "framework/Child.h"
 #include "modules/shell/ModuleShell.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -20,6 +21,7 @@ class QPushButton;
 class QFrame;
 
 namespace dulo {
+class TFormResizer;
 class TNavigatorFrame;
 class TNavigatorItem;
 class TTextLbl;
@@ -53,6 +55,8 @@ public:
     QPushButton *BtnPrev = nullptr;
     QPushButton *BtnNext = nullptr;
     QPushButton *BtnCancel = nullptr;
+    // Keeps the frame's own controls in proportion (fonts 8 to 48).
+    TFormResizer *FormResizer1 = nullptr;
 
     // Set while the change in progress comes from Back: answer handlers and
     // validate callbacks then do nothing.
@@ -75,6 +79,16 @@ public:
     void SetFailedScreenIndex(int page) { FailedScreenIndex = page; }
     void ShowScreenLinks();
     void SyncNavigator();
+    // Rescales after a size change: a new ratio of the client panel to its
+    // size at the first show re-creates the screen at that ratio.
+    void ClientPanelResize();
+
+    // The scaling state: the client panel's size at the first show, the
+    // ratio each new screen is scaled by, and whether the screen is scaled.
+    QSize DesignClientSize() const { return designClient_; }
+    int ScaleNumerator() const { return ratioNum_; }
+    int ScaleDenominator() const { return ratioDen_; }
+    bool ScreenScaled() const { return scaled_; }
 
     // Worksheet editing (kinds are worksheet types: list field 751 + kind).
     void LoadWorksheet(int kind, int number);
@@ -115,6 +129,7 @@ protected:
     // vision-impaired mode F8 describes the current column.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void FollowLabelLink(int jumpId, const QString &address);
@@ -124,6 +139,8 @@ private:
     void EndModule();
     void RestorePosition();
     void LayOut();
+    // The navigator, title and button fonts at `ratio` times their design size.
+    void SetFontSizes(double ratio);
 
     QPointer<TChildForm> screen_;
     int oldSection_ = -1;
@@ -132,6 +149,15 @@ private:
     int pickPosition_ = 0;
     int currentWorksheetNo_ = 0;
     bool navigatorEvents_ = false;
+    bool firstShow_ = true;
+    QSize designClient_;
+    int ratioNum_ = 1;
+    int ratioDen_ = 1;
+    bool scaled_ = false;
+    // The design fonts of the navigator, title and buttons.
+    QFont designNavigatorFont_;
+    QFont designTitleFont_;
+    QFont designButtonFont_;
 };
 
 }  // namespace dulo::shell

@@ -6,6 +6,7 @@
 #include "framework/Notes.h"
 #include "framework/Savebox.h"
 #include "framework/SharedUIRoutines.h"
+#include "framework/Tracer.h"
 #include "framework/WindowMessages.h"
 #include "framework/viHelperFormUnit.h"
 #include "modules/shell/FrameWnd.h"
@@ -29,6 +30,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
 #include <QToolTip>
 
 namespace dulo::shell {
@@ -76,14 +80,14 @@ TMainForm::TMainForm() : QWidget(nullptr)
     setAttribute(Qt::WA_QuitOnClose, false);
     // The switches of the process's command line, which is the program's.
     ParseCommandLine();
+    ApplicationHelpFile = HelpFileName(ModuleConfig().helpSection);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
     setFont(font);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(Glyph(QLatin1Char('C'), QColor(0x24, 0x86, 0x45)));
-    // The window keeps its size; its border offers no resizing.
-    setFixedSize(kClientWidth, kClientHeight);
+    FixWindowSize();
 
     MainPanel = new QWidget(this);
     MainPanel->setObjectName(QStringLiteral("MainPanel"));
@@ -138,6 +142,14 @@ TMainForm::TMainForm() : QWidget(nullptr)
         return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
     };
     ExecSaveBox = [](TfrmSaveBox &box) { return box.exec() == QDialog::Accepted; };
+    // Alt+H is seen before the focused control (a grid keeps every key it
+    // gets), the way the window previews its keys.
+    auto *hyperlinks = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_H), this);
+    hyperlinks->setObjectName(QStringLiteral("HyperlinksKey"));
+    connect(hyperlinks, &QShortcut::activated, this, [this] {
+        if (VisionImpairedMode && ScreenShown)
+            Guarded([&] { frame_->ShowScreenLinks(); });
+    });
     SetNotesButtonTagHandler([this](int tag) { NotesBtn->setProperty("Tag", tag); });
     UpdateMainCaption = [this] { UpdateCaption(); };
 }
@@ -168,7 +180,19 @@ void TMainForm::StartTimer()
     disconnect(Timer1, nullptr, this, nullptr);
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([&] { Timer1Timer(); }); });
     Timer1->start(60000);
+    resizeHandler_ = true;
     ResizeMain(false);
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (MainPanel)
+        MainPanel->setGeometry(rect());
+    if (SpeedPanel)
+        SpeedPanel->setGeometry(0, 0, width(), kBarHeight);
+    if (resizeHandler_)
+        Guarded([&] { ResizeMain(false); });
 }
 
 void TMainForm::ResizeMain(bool)
@@ -176,7 +200,38 @@ void TMainForm::ResizeMain(bool)
     if (!frame_)
         return;
     frame_->setGeometry(0, kBarHeight + 1, width(), height() - kBarHeight - 1);
+    if (ScreenShown)
+        frame_->ClientPanelResize();
 }
+
+void TMainForm::FixWindowSize()
+{
+    const QScreen *desktop = screen() ? screen() : QGuiApplication::primaryScreen();
+    FixWindowSize(desktop ? desktop->geometry() : QRect(0, 0, kClientWidth, kLowDesktopHeight));
+}
+
+void TMainForm::FixWindowSize(const QRect &desktop)
+{
+    resize(kClientWidth, kClientHeight);
+    GetTracer().WriteLine(QStringLiteral("MainForm: (Height: %1; Width: %2; ClientHeight: %3; ClientWidth: %4)")
+                              .arg(frameGeometry().height())
+                              .arg(frameGeometry().width())
+                              .arg(height())
+                              .arg(width()));
+    // The window keeps this size: its least and greatest size are the same,
+    // so the border offers no resizing and the smallest tracking size never
+    // comes into play.
+    QSize minTrack;
+    WMGetMinMaxInfo(minTrack);
+    setMinimumSize(size().expandedTo(minTrack));
+    setMaximumSize(size().expandedTo(minTrack));
+    if (desktop.height() <= kLowDesktopHeight)
+        move(desktop.topLeft());
+    else
+        move(desktop.x() + (desktop.width() - width()) / 2, desktop.y() + (desktop.height() - height()) / 2);
+}
+
+void TMainForm::WMGetMinMaxInfo(QSize &minTrackSize) const { minTrackSize = QSize(kMinTrackWidth, kMinTrackHeight); }
 
 void TMainForm::UpdateCaption() { setWindowTitle(ReturnTitleText(FileIsLodged())); }
 
@@ -297,7 +352,15 @@ void TMainForm::NotesClick()
 
 void TMainForm::HelpBtnClick() { ShowHelp(QStringLiteral("0"), ModuleConfig().helpKind); }
 
-void TMainForm::FormHelp(int context) { ShowHelp(QString::number(context), ModuleConfig().helpKind); }
+bool TMainForm::FormHelp(int context)
+{
+    if (ApplicationHelpFile.isEmpty())
+        ApplicationHelpFile = HelpFileName(ModuleConfig().helpSection);
+    // The help viewer stands in for the help engine: it shows the module's
+    // help section at the context.
+    ShowHelp(QString::number(context), ModuleConfig().helpKind);
+    return true;
+}
 
 void TMainForm::keyPressEvent(QKeyEvent *event)
 {
@@ -307,10 +370,6 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (VisionImpairedMode) {
-        if (event->key() == Qt::Key_H && event->modifiers() == Qt::AltModifier) {
-            frame_->ShowScreenLinks();
-            return;
-        }
         if (event->key() == Qt::Key_F9) {
             ShowVisionImpairedHelp();
             return;

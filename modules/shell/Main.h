@@ -26,10 +26,15 @@ public:
     TMainForm();
     ~TMainForm() override;
 
-    // The fixed client size.
+    // The window's size (width and client height), which it keeps.
     static constexpr int kClientWidth = 800;
     static constexpr int kClientHeight = 575;
     static constexpr int kBarHeight = 32;
+    // The smallest size the platform may track the window to.
+    static constexpr int kMinTrackWidth = 500;
+    static constexpr int kMinTrackHeight = 400;
+    // Desktops at most this high get the window at their top-left corner.
+    static constexpr int kLowDesktopHeight = 600;
 
     TFrameWnd *Frame() const { return frame_; }
 
@@ -57,12 +62,21 @@ public:
     bool SaveAs();
     void Timer1Timer();
     void StartTimer();
+    // Lays the frame out under the bar; with a screen shown the frame
+    // rescales it to the new client size.
     void ResizeMain(bool);
+    // Gives the window its size, keeps it there and places it: top-left on a
+    // desktop at most 600 pixels high, else centred on it.
+    void FixWindowSize();
+    void FixWindowSize(const QRect &desktop);
+    // The platform's size query: the smallest tracking size.
+    void WMGetMinMaxInfo(QSize &minTrackSize) const;
     void CalculBtnClick();
     void NotesClick();
     void HelpBtnClick();
-    // F1 and context help: the help topic of the current screen.
-    void FormHelp(int context);
+    // F1 and context help: the help engine with the application's help file
+    // (set to the module's when empty) at `context`; true when it accepted.
+    bool FormHelp(int context);
 
     // Runs the save box modally (tests answer it); true for OK.
     std::function<bool(TfrmSaveBox &box)> ExecSaveBox;
@@ -75,10 +89,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     TFrameWnd *frame_ = nullptr;
     bool timerStarted_ = false;
+    // Set by the first tick: from then on a resize lays the frame out again.
+    bool resizeHandler_ = false;
 };
 
 }  // namespace dulo::shell

@@ -4,6 +4,8 @@
 // sender, after it loaded another worksheet into the screen.
 #include "framework/Child.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QShowEvent>
 
 namespace dulo::shell {
@@ -24,5 +26,24 @@ protected:
             ChildFormShow(this);
     }
 };
+
+// The caption a screen reader reads for a box whose visible caption stands
+// apart from it (a table cell's heading, a caption drawn beside it): the
+// box's accessible name, so no text hidden in the form's colour is needed.
+inline void SetReaderCaption(QWidget *box, const QString &caption) { box->setAccessibleName(caption.trimmed()); }
+
+// A list the user may not change (and a screen reader so may skip) is read
+// through a read-only box beside it: the box shows the list's current text
+// and carries it as its accessible name, following every change at once.
+inline void MirrorListForReader(QComboBox *list, QLineEdit *reader)
+{
+    reader->setReadOnly(true);
+    const auto copy = [list, reader] {
+        reader->setText(list->currentText());
+        reader->setAccessibleName(list->currentText());
+    };
+    copy();
+    QObject::connect(list, &QComboBox::currentTextChanged, reader, copy);
+}
 
 }  // namespace dulo::shell

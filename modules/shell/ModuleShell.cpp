@@ -23,6 +23,7 @@ bool ScreenShown = false;
 int32_t PageIndex = 0;
 bool StoreFilled = false;
 bool Released = false;
+QString ApplicationHelpFile;
 
 void SetModuleConfig(const TModuleConfig &config) { g_config = config; }
 const TModuleConfig &ModuleConfig() { return g_config; }
@@ -57,6 +58,7 @@ void ResetModuleState()
     PageIndex = 0;
     StoreFilled = false;
     Released = false;
+    ApplicationHelpFile.clear();
     g_mainForm = nullptr;
 }
 

@@ -70,6 +70,8 @@ extern int32_t PageIndex;
 extern bool StoreFilled;
 // True from the start of the release: the frame then ignores its messages.
 extern bool Released;
+// The module's application help file, which F1 and context help use.
+extern QString ApplicationHelpFile;
 
 // The one main window and interview frame of the module (null when none).
 TMainForm *MainForm();

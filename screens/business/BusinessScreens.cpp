@@ -8,6 +8,7 @@
 #include "screens/business/DepreciationSummaryScreens.h"
 #include "screens/business/LowValuePoolScreens.h"
 #include "screens/business/ProjectPoolScreens.h"
+#include "screens/business/RentScreens.h"
 #include "screens/business/SmallBusinessPoolScreens.h"
 
 namespace dulo {
@@ -46,6 +47,12 @@ void RegisterBusinessScreens()
     RegisterScreen<TQdpr_02>(QStringLiteral("TQdpr_02"));
     RegisterScreen<TQdpr_02d>(QStringLiteral("TQdpr_02d"));
     RegisterScreen<TQdpr_03>(QStringLiteral("TQdpr_03"));
+
+    // Rent (item 21).
+    RegisterScreen<TQ16_01>(QStringLiteral("TQ16_01"));
+    RegisterScreen<TQ16_01a>(QStringLiteral("TQ16_01a"));
+    RegisterScreen<TQ16_02>(QStringLiteral("TQ16_02"));
+    RegisterScreen<TQ16_03>(QStringLiteral("TQ16_03"));
 }
 
 }  // namespace dulo

@@ -4,8 +4,11 @@
 #include "screens/deductions/CarExpensesScreens.h"
 #include "screens/deductions/OtherDeductionsScreens.h"
 #include "screens/deductions/OtherWorkExpensesScreens.h"
+#include "screens/deductions/PrefilledDeductionsScreens.h"
 #include "screens/deductions/SectionSummaries.h"
 #include "screens/deductions/SelfEducationScreens.h"
+#include "screens/deductions/SuperContributionsScreens.h"
+#include "screens/deductions/TaxLossesScreens.h"
 #include "screens/deductions/WorkExpensesScreens.h"
 
 namespace dulo {
@@ -64,6 +67,16 @@ void RegisterDeductionScreens()
     RegisterScreen<TQ31_05>(QStringLiteral("TQ31_05"));
     RegisterScreen<TQ33_01>(QStringLiteral("TQ33_01"));
     RegisterScreen<TQ33_02>(QStringLiteral("TQ33_02"));
+    // Tax losses, personal super contributions, pre-filled prior-year deductions.
+    RegisterScreen<TQ26_01>(QStringLiteral("TQ26_01"));
+    RegisterScreen<TQL1_01>(QStringLiteral("TQL1_01"));
+    RegisterScreen<TQ28_01>(QStringLiteral("TQ28_01"));
+    RegisterScreen<TQ28_04>(QStringLiteral("TQ28_04"));
+    RegisterScreen<TQ28_02>(QStringLiteral("TQ28_02"));
+    RegisterScreen<TQ28_05>(QStringLiteral("TQ28_05"));
+    RegisterScreen<TQ28_06>(QStringLiteral("TQ28_06"));
+    RegisterScreen<TQPreFillDeductionsScreen>(QStringLiteral("TQPreFillDeductionsScreen"));
+    RegisterScreen<TQPriorDeductionsInfo>(QStringLiteral("TQPriorDeductionsInfo"));
 }
 
 }  // namespace dulo

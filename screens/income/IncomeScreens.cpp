@@ -5,11 +5,16 @@
 #include "screens/income/AllowancesScreens.h"
 #include "screens/income/AttributedPSIAndFringeBenefitsScreens.h"
 #include "screens/income/DividendsScreens.h"
+#include "screens/income/ForeignEntitiesScreens.h"
+#include "screens/income/ForeignIncomeScreens.h"
+#include "screens/income/ForestrySchemeScreens.h"
 #include "screens/income/GovernmentPaymentScreens.h"
+#include "screens/income/LifeInsuranceBonusesScreens.h"
 #include "screens/income/GrossInterestScreens.h"
 #include "screens/income/LodgmentNeedScreens.h"
 #include "screens/income/ManagedFundsScreens.h"
 #include "screens/income/NonResidentDividendsScreen.h"
+#include "screens/income/OtherIncomeEntryScreens.h"
 #include "screens/income/PartnershipsAndTrustsScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
 #include "screens/income/SalaryAndWagesScreens.h"
@@ -116,6 +121,44 @@ void RegisterIncomeScreens()
     RegisterScreen<TQ10_12>(QStringLiteral("TQ10_12"));
     RegisterScreen<TQ10_14>(QStringLiteral("TQ10_14"));
     RegisterScreen<TQ10_08>(QStringLiteral("TQ10_08"));
+
+    // Items 19 to 23, D14 and the special professional and other income entry.
+    RegisterScreen<TQ14_01>(QStringLiteral("TQ14_01"));
+    RegisterScreen<TQ14_02>(QStringLiteral("TQ14_02"));
+    RegisterScreen<TQ14_04>(QStringLiteral("TQ14_04"));
+    RegisterScreen<TQ14_05>(QStringLiteral("TQ14_05"));
+    RegisterScreen<TQ14_03a>(QStringLiteral("TQ14_03a"));
+    RegisterScreen<TQ14_07>(QStringLiteral("TQ14_07"));
+    RegisterScreen<TQ14_08>(QStringLiteral("TQ14_08"));
+    RegisterScreen<TQ15_09>(QStringLiteral("TQ15_09"));
+    RegisterScreen<TQ15_10>(QStringLiteral("TQ15_10"));
+    RegisterScreen<TQ15_12>(QStringLiteral("TQ15_12"));
+    RegisterScreen<TQ15_10a>(QStringLiteral("TQ15_10a"));
+    RegisterScreen<TQ15_12a>(QStringLiteral("TQ15_12a"));
+    RegisterScreen<TQ15_13>(QStringLiteral("TQ15_13"));
+    RegisterScreen<TQ15_14>(QStringLiteral("TQ15_14"));
+    RegisterScreen<TQ15_16>(QStringLiteral("TQ15_16"));
+    RegisterScreen<TQ15_21>(QStringLiteral("TQ15_21"));
+    RegisterScreen<TQ15_24>(QStringLiteral("TQ15_24"));
+    RegisterScreen<TQ15_23>(QStringLiteral("TQ15_23"));
+    RegisterScreen<TQ15_23A>(QStringLiteral("TQ15_23A"));
+    RegisterScreen<TQ15_26>(QStringLiteral("TQ15_26"));
+    RegisterScreen<TQ15_27>(QStringLiteral("TQ15_27"));
+    RegisterScreen<TQ15_28>(QStringLiteral("TQ15_28"));
+    RegisterScreen<TQ15_25>(QStringLiteral("TQ15_25"));
+    RegisterScreen<TQ18_01>(QStringLiteral("TQ18_01"));
+    RegisterScreen<TQ18_02>(QStringLiteral("TQ18_02"));
+    RegisterScreen<TQ19_05>(QStringLiteral("TQ19_05"));
+    RegisterScreen<TQ19_06>(QStringLiteral("TQ19_06"));
+    RegisterScreen<TQ19_01>(QStringLiteral("TQ19_01"));
+    RegisterScreen<TQ19_08>(QStringLiteral("TQ19_08"));
+    RegisterScreen<TQFMIS_01>(QStringLiteral("TQFMIS_01"));
+    RegisterScreen<TQFMISIncomeDataEntry>(QStringLiteral("TQFMISIncomeDataEntry"));
+    RegisterScreen<TQFMISIncomeInitialParticipant>(QStringLiteral("TQFMISIncomeInitialParticipant"));
+    RegisterScreen<TQFMISIncomeSubsequentParticipant>(QStringLiteral("TQFMISIncomeSubsequentParticipant"));
+    RegisterScreen<TQFMISIncomeAnotherInterest>(QStringLiteral("TQFMISIncomeAnotherInterest"));
+    RegisterScreen<TFMISDeductionsCheck>(QStringLiteral("TFMISDeductionsCheck"));
+    RegisterScreen<TQFMISDeductionsDetails>(QStringLiteral("TQFMISDeductionsDetails"));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.

@@ -2,6 +2,8 @@
 
 #include "store/DuloFields.h"
 #include "validation/BabyBonusClaimsRules.h"
+#include "validation/BusinessItemsRules.h"
+#include "validation/CapitalAllowancesScheduleRules.h"
 #include "validation/DeductionsRules.h"
 #include "validation/FTBScheduleRules.h"
 #include "validation/IncomeItemsRules.h"
@@ -139,6 +141,8 @@ TEST_F(OXRRules, EveryEditTheRulesRunHasTextAndCheck)
                                         &MedicareAndAdjustmentsRules(),
                                         &MissingPaymentSummariesRules(),
                                         &SuperLumpSumsRules(),
+                                        &BusinessItemsRules(),
+                                        &CapitalAllowancesScheduleRules(),
                                         &TerminationPaymentsRules(),
                                         &FTBClaimantScheduleRules(),
                                         &FTBSpouseScheduleRules(),

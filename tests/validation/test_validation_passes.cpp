@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace dulo;
 using test::Msg;
 
@@ -76,6 +79,50 @@ TEST_F(FirstPass, HostileReturnRunsToTheEnd)
         step.run();
         for (const QString &line : ValidationMessages)
             EXPECT_FALSE(line.startsWith("Validation error") || line.contains("Res ID")) << step.name << ": "
+                                                                                          << qPrintable(line);
+    }
+}
+
+// The business, text list and schedule sections on a hostile return: every
+// text and amount field of their worksheets out of range, huge tables with
+// letters in the number cells and 200 worksheets of each type.
+TEST_F(FirstPass, HostileSchedulesRunToTheEnd)
+{
+    const QString longText(255, QLatin1Char('x'));
+    for (int f = 1080; f <= 1082; ++f)
+        SetFieldStr(f, longText);
+    for (int f : {131, 157, 261, 285, 286, 296, 338, 349, 1236, 1342, 1345, 370, 377, 381, 81, 83, 84, 86, 88, 89,
+                  165, 166, 386, 1015})
+        SetFieldVal(f, f % 2 ? 1e15L : -1e15L);
+    for (int f : {274, 278, 279, 281, 282, 283, 227, 229, 2085, 2088, 2091, 253})
+        SetFieldStr(f, longText);
+    SetFieldChecked(225);
+    QStringList lines;
+    for (int i = 0; i < 10000; ++i)
+        lines << (i % 7 == 0 ? QStringLiteral("a~") : i % 3 ? QStringLiteral("12x") : i % 2 ? QStringLiteral("1e300") : longText);
+    for (int f : {410, 840, 541, 553, 926, 973, 592, 466, 102, 449, 450, 452, 564, 1010, 1014})
+        SetFieldLst(f, lines);
+    SetFieldVal(387, 1);
+    for (int type : {4, 7, 8, 13, 469})
+        for (int n = 1; n <= 200; ++n)
+            test::AddWorksheet(type, n, [&] {
+                for (int f = 710; f <= 749; ++f)
+                    SetFieldStr(f, n % 2 ? longText : QStringLiteral("-1e15"));
+                for (int f = 1100; f <= 1199; ++f)
+                    SetFieldVal(f, n % 2 ? 1e15L : -1e15L);
+            });
+    for (const char *name : {"business items", "text lists", "payment summaries", "capital gains schedule",
+                             "capital allowances and depreciation", "rental properties", "work-related expenses",
+                             "schedule BJ"}) {
+        const auto step = std::find_if(ValidationSteps().begin(), ValidationSteps().end(),
+                                       [name](const TValidationStep &s) { return std::string(s.name) == name; });
+        ASSERT_NE(step, ValidationSteps().end()) << name;
+        ASSERT_NE(step->run, nullptr) << name;
+        ValidationMessages.clear();
+        step->run();
+        EXPECT_FALSE(ValidationMessages.isEmpty()) << name;
+        for (const QString &line : ValidationMessages)
+            EXPECT_FALSE(line.startsWith("Validation error") || line.contains("Res ID")) << name << ": "
                                                                                           << qPrintable(line);
     }
 }

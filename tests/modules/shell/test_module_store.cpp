@@ -1,9 +1,15 @@
 // The module's copy of the field store, with the switches its run export sets.
 #include "modules/shell/ModuleFields.h"
+#include "store/Cipher.h"
 #include "store/DuloFields.h"
 #include "store/LodgedLock.h"
+#include "store/ProgramState.h"
 #include "store/SaveOpen.h"
+#include "store/Worksheets.h"
 #include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -18,9 +24,12 @@ protected:
         ModuleDisplayTexts = true;
         ClearInterviewTablesWithFields = false;
         MigrateEarlierLodgedMarker = false;
+        ClearSTSReviewOnOpen = false;
     }
     void TearDown() override
     {
+        ClearSTSReviewOnOpen = true;
+        TypedTaxFileNumber.clear();
         ModuleDisplayTexts = false;
         ClearInterviewTablesWithFields = true;
         MigrateEarlierLodgedMarker = true;
@@ -116,6 +125,71 @@ TEST_F(ModuleStoreTest, ClearingAllFieldsLeavesTheInterviewTables)
     EXPECT_TRUE(D1ScreenFlags[0]);
     EXPECT_EQ(GetFieldStr(300), "");
     D1ScreenFlags.fill(false);
+}
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The deciphered records of a saved file (each save enciphers afresh).
+QByteArray Records(const QString &path)
+{
+    const TFileFraming framing = ReadFileFraming(Bytes(path));
+    QByteArray plain;
+    if (!TripleDESCBCDecipherChecked(framing.stream, DeriveFileKey(QStringLiteral("123456782"), framing.salt), plain))
+        return QByteArray();
+    return plain;
+}
+
+// The module reads and writes the program's file: read and written back
+// unchanged, the file holds the same records in the same order (the notes,
+// the worksheets, the history among them); the file before a save stays
+// beside it as ".BAK".
+TEST_F(ModuleStoreTest, AnUnchangedRoundTripKeepsTheFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("return.tax"));
+    const QString backup = dir.filePath(QStringLiteral("return.BAK"));
+    SetFieldStr(1, QStringLiteral("123 456 782"));
+    SetFieldStr(2, QStringLiteral("Citizen"));
+    SetFieldVal(174, 1234.5);
+    SetFieldVal(983, 0.0011);
+    SetFieldChecked(9);
+    SetFieldLst(399, QStringList{QStringLiteral("first note"), QStringLiteral("second")});
+    SetFieldStr(2126, QStringLiteral("SA"));
+    for (int n = 1; n <= 3; ++n) {
+        SetFieldStr(710, QStringLiteral("Asset %1").arg(n));
+        SetFieldVal(711, 100 * n);
+        SetFieldChecked(720);
+        SaveWorksheet(451, n);
+    }
+    InterviewHistory = {2001, 2120, 2122, 2126};
+    InterviewPosition = {21, 26};
+    ASSERT_TRUE(SaveReturnFile(file));
+    const QByteArray written = Bytes(file);
+    const QByteArray records = Records(file);
+    ASSERT_FALSE(records.isEmpty());
+
+    // Read with the typed number (blanks and all), then written back.
+    ClearAllFields();
+    InterviewHistory.clear();
+    TypedTaxFileNumber = QStringLiteral("123 456 782");
+    ReturnLoaded = false;
+    ASSERT_EQ(OpenReturnFile(file), kReturnFileRead);
+    EXPECT_EQ(*GetFieldLst(399), (QStringList{QStringLiteral("first note"), QStringLiteral("second")}));
+    EXPECT_EQ(InterviewHistory, (QList<int32_t>{2001, 2120, 2122, 2126}));
+    ASSERT_TRUE(SaveReturnFile(file));
+    EXPECT_EQ(Records(file), records);
+    EXPECT_EQ(Bytes(backup), written);
+    const QByteArray second = Bytes(file);
+
+    // A changed store: the file before the save is the backup.
+    SetFieldStr(2, QStringLiteral("Other"));
+    ASSERT_TRUE(SaveReturnFile(file));
+    EXPECT_NE(Records(file), records);
+    EXPECT_EQ(Bytes(backup), second);
 }
 
 }  // namespace

@@ -38,6 +38,27 @@ public:
     }
 };
 
+// A worksheet screen that opens its worksheet while it is made, as the
+// asset screens do: the chosen one, or a new one; its show handler shows the
+// worksheet panel.
+class TOpeningScreen : public shell::TModuleScreen {
+public:
+    TOpeningScreen()
+    {
+        setObjectName(QStringLiteral("TOpeningScreen"));
+        ShowNextButton = true;
+        ShowPrevButton = true;
+        Declare({decl::Edit("edtName", {10, 10, 200, 21}, 710, ntNone),
+                 decl::Edit("edtAmount", {10, 40, 100, 21}, 711, ntCurrency)});
+        shell::TFrameWnd *frame = shell::Frame();
+        if (frame->EditExistingWorksheet)
+            frame->OpenWorksheet(kKind, frame->SelectedWorksheetNo);
+        else
+            frame->OpenWorksheetList(kKind);
+    }
+    void ChildFormShow(QObject *) override { shell::Frame()->ActionPanel->show(); }
+};
+
 class ModuleWorksheetTest : public test::ModuleTest {
 protected:
     shell::TModuleConfig Config() override
@@ -48,6 +69,8 @@ protected:
                 return new TEditsScreen;
             if (page == 2061)
                 return new TChecksScreen;
+            if (page == 2062)
+                return new TOpeningScreen;
             return nullptr;
         };
         return c;
@@ -169,6 +192,42 @@ TEST_F(ModuleWorksheetTest, CreatingAndDeleting)
     dialogs_.answer(mrNo);
     frame_->btnRemoveClick();
     EXPECT_EQ(Names().size(), 2);
+}
+
+TEST_F(ModuleWorksheetTest, AScreenOpensItsWorksheetWhileItIsMade)
+{
+    Start(2060);
+    MakeWorksheets({QStringLiteral("A"), QStringLiteral("B")});
+    const QStringList entries{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("** Create new worksheet **")};
+    struct Case { bool existing; int number; const char *name; bool kept; };
+    const Case cases[] = {{true, 2, "B", true}, {false, 3, "", false}};
+    for (const Case &c : cases) {
+        frame_->EditExistingWorksheet = c.existing;
+        frame_->SelectedWorksheetNo = c.existing ? c.number : 0;
+        Go(2062);
+        ASSERT_EQ(ShownClass(), "TOpeningScreen");
+        EXPECT_TRUE(frame_->WorksheetOpen());
+        EXPECT_EQ(frame_->CurrentWorksheetNo(), c.number);
+        EXPECT_EQ(frame_->CurrentScreen()->Find<TTaxEdit>(QStringLiteral("edtName"))->text(), c.name);
+        EXPECT_EQ(PickListEntries(), entries);
+        EXPECT_EQ(frame_->lstPickList->currentRow(), c.number - 1);
+        EXPECT_EQ(frame_->PickPosition(), c.number);
+        EXPECT_TRUE(frame_->ActionPanel->isVisible());
+        EXPECT_EQ(shell::TFrameWnd::ScrollIncrement(frame_->CurrentScreen()), shell::TFrameWnd::kOpenWorksheetMark);
+        // Nothing was stored while the screen was made.
+        EXPECT_EQ(Names(), (QStringList{QStringLiteral("1:A"), QStringLiteral("2:B")}));
+
+        // What is typed goes into the worksheet when the screen is left; a
+        // new worksheet left blank is not kept.
+        if (c.kept)
+            Type("edtAmount", QStringLiteral("250"));
+        Go(2060);
+        EXPECT_FALSE(frame_->WorksheetOpen());
+        EXPECT_FALSE(frame_->ActionPanel->isVisible());
+        EXPECT_EQ(Names(), (QStringList{QStringLiteral("1:A"), QStringLiteral("2:B")}));
+    }
+    frame_->LoadWorksheet(kKind, 2);
+    EXPECT_EQ(GetFieldVal(711), 250);
 }
 
 }  // namespace

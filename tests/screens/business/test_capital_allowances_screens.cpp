@@ -36,7 +36,9 @@ TEST_F(ScreenFlowTest, CapitalAllowancesFromWorksheetsAreReadOnly)
 
 TEST_F(ScreenFlowTest, CapitalAllowancesTypedInAreStored)
 {
-    Preset("");
+    // Intangible assets first deducted above 75,000 require the schedule:
+    // without them the rebuild on the next screen's validation drops it.
+    Preset("1345 = 80000\n");
     ShowFresh(1731);
     auto *screen = static_cast<TQdpr_BL *>(frame_->CurrentScreen());
     EXPECT_FALSE(screen->FromWorksheets());
