@@ -203,8 +203,9 @@ TQEntrepreneurs01::TQEntrepreneurs01(QWidget *parent)
     Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 160},
                            "<T1>Entrepreneurs tax offset<.>\n"
                            "Were you a sole trader with an aggregated turnover of less than "
-                           "<@ETO_UpperThresholdNoDec>, or did you receive business income from a partnership or "
-                           "trust with an aggregated turnover of less than <@ETO_UpperThresholdNoDec>?")});
+                           "<@ETO_UpperThresholdNoDec>, or did\n"
+                           "you receive business income from a partnership or trust with an aggregated turnover\n"
+                           "of less than <@ETO_UpperThresholdNoDec>?")});
 }
 
 void TQEntrepreneurs01::FormShow()
@@ -235,11 +236,13 @@ TQEntrepreneurs02::TQEntrepreneurs02(QWidget *parent)
     Declare({decl::TextLbl(
         "TextLbl1", {10, 10, 610, 260},
         "<T1>Entrepreneurs tax offset<.>\n"
-        "You may be eligible for this offset if you were a sole trader, or received business income from a "
-        "partnership or trust, and the business was a small business entity with an aggregated turnover of less "
-        "than <@ETO_UpperThresholdNoDec>.\n"
-        "The offset is 25% of the income tax on your net small business income. It reduces as the aggregated "
-        "turnover rises above $50,000 and is nil at <@ETO_UpperThresholdNoDec> or more.\n"
+        "You may be eligible for this offset if you were a sole trader, or received business income\n"
+        "from a partnership or trust, and the business was a small business entity with an aggregated\n"
+        "turnover of less than <@ETO_UpperThresholdNoDec>.\n"
+        "\n"
+        "The offset is 25% of the income tax on your net small business income. It reduces as the\n"
+        "aggregated turnover rises above $50,000 and is nil at <@ETO_UpperThresholdNoDec> or more.\n"
+        "\n"
         "On the next screens you give the turnover and net small business income of each business.")});
 }
 
@@ -283,7 +286,8 @@ TQEntrepreneurs05::TQEntrepreneurs05(QWidget *parent)
     SetFieldStr(2119, GetFieldStr(274));
     Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 50},
                            "<T1>Sole trader<.>\n"
-                           "Give the turnover and the deductions of your business as a sole trader."),
+                           "Give the turnover and the deductions of your business as a sole trader.\n"
+                           "See <G1>aggregated turnover<.> for what it takes in."),
              decl::Label("lblName", {10, 72, 300, 17}, "Main business activity"),
              decl::Edit("NameTaxEdit", {320, 70, 290, 21}, 2119),
              decl::Label("lblGroup", {10, 102, 300, 17}, "Aggregated turnover"),
@@ -295,11 +299,11 @@ TQEntrepreneurs05::TQEntrepreneurs05(QWidget *parent)
              decl::Label("lblNet", {10, 192, 300, 17}, "Net small business income"),
              decl::Edit("NetIncomeTaxEdit", {320, 190, 120, 21}, 2123, ntCurrency).Max(14),
              decl::TextLbl("AttentionTextTextLbl", {10, 230, 610, 120},
-                           "<s1>Aggregated turnover is the annual turnover of your business together with the "
+                           "<s1>Aggregated turnover is the annual turnover of your business together with the\n"
                            "annual turnover of any entity connected with you or affiliated with you.\n"
-                           "<s2>Small business entity turnover is the ordinary income your business derived in the "
-                           "ordinary course of carrying on the business.\n"
-                           "<s3>Enter the deductions you can claim that relate to your small business entity "
+                           "<s2>Small business entity turnover is the ordinary income your business derived in\n"
+                           "the ordinary course of carrying on the business.\n"
+                           "<s3>Enter the deductions you can claim that relate to your small business entity\n"
                            "turnover.")
                  .As(tlkAttention)});
     NameTaxEdit = Edit("NameTaxEdit");
@@ -309,6 +313,11 @@ TQEntrepreneurs05::TQEntrepreneurs05(QWidget *parent)
     NetIncomeTaxEdit = Edit("NetIncomeTaxEdit");
     AttentionTextTextLbl = Find<TTextLbl>(QStringLiteral("AttentionTextTextLbl"));
     AttentionTextTextLbl->hide();
+    auto *intro = Find<TTextLbl>(QStringLiteral("TextLbl1"));
+    intro->OnScreenClick = [intro](TTextLbl *, int link) {
+        if (link == 1 && FrameWnd)
+            FrameWnd->LabelJumpClick(intro, 0, IndividualsWebAddress());
+    };
     NameTaxEdit->setReadOnly(true);
     NetIncomeTaxEdit->setReadOnly(true);
     AllowableDeductionsTaxEdit->setEnabled(false);
@@ -406,7 +415,7 @@ TQEntrepreneurs03::TQEntrepreneurs03(QWidget *parent)
     RebuildEntityAnswers();
     Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 60},
                            "<T1>Partnerships and trusts<.>\n"
-                           "For each partnership and trust, show whether it was a small business entity with an "
+                           "For each partnership and trust, show whether it was a small business entity with an\n"
                            "aggregated turnover of less than <@ETO_UpperThresholdNoDec>.")});
     EntitiesXGrid = MakeGrid(this, "EntitiesXGrid", {10, 80, 610, 200},
                              {QStringLiteral("Type of entity|2|0|11|0|T|F|0|||||-1|0|T|F|F|"),
@@ -415,7 +424,7 @@ TQEntrepreneurs03::TQEntrepreneurs03(QWidget *parent)
                                              "YES|NO|T|F|F|")},
                              2110);
     EntitiesXGrid->SetColWidths(0, 110);
-    EntitiesXGrid->SetColWidths(1, 330);
+    EntitiesXGrid->SetColWidths(1, 300);
     EntitiesXGrid->SetColWidths(2, 150);
 }
 
@@ -489,8 +498,8 @@ TQEntrepreneurs06::TQEntrepreneurs06(QWidget *parent)
     RebuildEntityFigures();
     Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 60},
                            "<T1>Small business partnerships and trusts<.>\n"
-                           "Give your share of the net small business income and the aggregated turnover of each "
-                           "partnership and trust.")});
+                           "Give your share of the net small business income and the aggregated turnover of\n"
+                           "each partnership and trust.")});
     STSEntitiesXGrid = MakeGrid(this, "STSEntitiesXGrid", {10, 80, 610, 200},
                                 {QStringLiteral("Entity type|2|0|11|0|T|F|0|||||-1|0|T|F|F|"),
                                  QStringLiteral("Name|2|0|76|0|T|F|0|||||-1|0|T|F|F|"),
@@ -499,7 +508,7 @@ TQEntrepreneurs06::TQEntrepreneurs06(QWidget *parent)
                                  QStringLiteral("Aggregated turnover|2|1|14|0|F|F|0|F|||-1|0|0|T|F|F|")},
                                 2112);
     STSEntitiesXGrid->SetColWidths(0, 90);
-    STSEntitiesXGrid->SetColWidths(1, 240);
+    STSEntitiesXGrid->SetColWidths(1, 220);
     STSEntitiesXGrid->SetColWidths(2, 130);
     STSEntitiesXGrid->SetColWidths(3, 130);
     AttentionTextTextLbl = new TTextLbl(this);
@@ -507,8 +516,8 @@ TQEntrepreneurs06::TQEntrepreneurs06(QWidget *parent)
     AttentionTextTextLbl->setGeometry(10, 290, 610, 80);
     AttentionTextTextLbl->SetText(QStringLiteral(
         "<s1>Enter your share of the partnership's or trust's net small business income.\n"
-        "<s2>Enter the aggregated turnover of the partnership or trust: its annual turnover together with that of "
-        "any entity connected or affiliated with it."));
+        "<s2>Enter the aggregated turnover of the partnership or trust: its annual turnover together\n"
+        "with that of any entity connected or affiliated with it."));
     AttentionTextTextLbl->hide();
     STSEntitiesXGrid->OnEnterCell = [this](int col, int) {
         if (col == kNetColumn || col == kTurnoverColumn) {
@@ -607,7 +616,7 @@ TQEntrepreneurs07::TQEntrepreneurs07(QWidget *parent)
                             QStringLiteral("Net small business\rincome (your share)|2|1|14|0|T|F|0|F|||-1|0|0|T|T|F|"),
                             QStringLiteral("Tax offset|2|1|14|0|T|F|2|F|||-1|0|0|T|T|F|")},
                            2114);
-    OffsetXGrid->SetColWidths(0, 170);
+    OffsetXGrid->SetColWidths(0, 150);
     OffsetXGrid->SetColWidths(1, 90);
     OffsetXGrid->SetColWidths(2, 110);
     OffsetXGrid->SetColWidths(3, 130);
@@ -642,14 +651,15 @@ TQEntrepreneurs08::TQEntrepreneurs08(QWidget *parent)
         "InformationTextLbl", {10, 10, 610, 200},
         "<s0><T1>You are not entitled to the entrepreneurs tax offset<.>\n"
         "<s1><T1>You are not entitled to the entrepreneurs tax offset<.>\n"
-        "You have not completed items 13, 14 or 15 of your return, or your net business income there is nil or a "
-        "loss.\n"
+        "You have not completed items 13, 14 or 15 of your return, or your net business income there\n"
+        "is nil or a loss.\n"
         "<s2><T1>You are not entitled to the entrepreneurs tax offset<.>\n"
         "You were not in the simplified tax system.\n"
         "<s3><T1>You are not entitled to the entrepreneurs tax offset<.>\n"
         "The aggregated turnover is <@ETO_UpperThresholdNoDec> or more.\n"
         "<s4><T1>You are not entitled to the entrepreneurs tax offset<.>\n"
-        "The partnerships and trusts you received business income from were not small business entities.")});
+        "The partnerships and trusts you received business income from were not small business\n"
+        "entities.")});
     InformationTextLbl = Find<TTextLbl>(QStringLiteral("InformationTextLbl"));
     const int reason = GetFieldInt(2116);
     InformationTextLbl->SetCurrentSection(reason > 4 ? 0 : reason);
