@@ -7,6 +7,7 @@
 #include "program/ScreenRegistry.h"
 #include "screens/offsets/BaseAmountScreens.h"
 #include "screens/offsets/DependantOffsetScreens.h"
+#include "screens/offsets/EntrepreneursOffsetScreens.h"
 #include "screens/offsets/HealthInsuranceRebateScreens.h"
 #include "screens/offsets/MatureAgeWorkerScreens.h"
 #include "screens/offsets/MedicalExpensesScreens.h"
@@ -48,6 +49,7 @@ void RegisterOffsetScreens()
     RegisterSuperIncomeStreamOffsetScreens();
     RegisterSpouseContributionsScreens();
     RegisterMatureAgeWorkerScreens();
+    RegisterEntrepreneursOffsetScreens();
     RegisterOtherOffsetScreens();
 }
 
