@@ -20,6 +20,12 @@ std::vector<std::function<void()>> &resets()
     static std::vector<std::function<void()>> r;
     return r;
 }
+
+std::vector<std::function<void()>> &lodgmentResets()
+{
+    static std::vector<std::function<void()>> r;
+    return r;
+}
 }  // namespace
 
 void RegisterReturnSessionReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
@@ -27,6 +33,15 @@ void RegisterReturnSessionReset(std::function<void()> reset) { resets().push_bac
 void RunReturnSessionResets()
 {
     for (auto &r : resets())
+        r();
+    ClearLodgmentGlobals();
+}
+
+void RegisterLodgmentSessionReset(std::function<void()> reset) { lodgmentResets().push_back(std::move(reset)); }
+
+void ClearLodgmentGlobals()
+{
+    for (auto &r : lodgmentResets())
         r();
 }
 
