@@ -1,6 +1,7 @@
 #include "program/ScreenRegistry.h"
 
 #include "framework/Child.h"
+#include "online/screens/DeclarationScreens.h"
 #include "prefill/screens/GrentleImportScreens.h"
 #include "prefill/screens/RolloverScreens.h"
 #include "screens/PlaceholderScreen.h"
@@ -54,6 +55,7 @@ void RegisterScreens()
         RegisterGrentleImportScreens();
         RegisterOffsetScreens();
         RegisterBusinessScreens();
+        RegisterOnlineScreens();
         return true;
     }();
     (void)done;

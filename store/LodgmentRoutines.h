@@ -2,7 +2,16 @@
 // Small questions and chores of the lodgment road: whether the lodger
 // details are complete, whether a registration reference is kept, and the
 // clean-up of the lodgment's work data.
+#include <functional>
+
 namespace dulo {
+
+// What the lodgment screens keep for one lodgment session (kept reply texts,
+// counters, request texts) registers a reset here; ClearLodgmentGlobals runs
+// every registered reset. A new return session clears them too. Both live
+// with the program-wide state (store/ProgramState.cpp).
+void RegisterLodgmentSessionReset(std::function<void()> reset);
+void ClearLodgmentGlobals();
 
 // True unless fields 1472, 1483, 1476, 1477, 1487 and 1488 all hold answers.
 bool LodgerDetailsIncomplete();

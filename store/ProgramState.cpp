@@ -1,5 +1,7 @@
 #include "store/ProgramState.h"
 
+#include "store/LodgmentRoutines.h"
+
 #include <vector>
 
 namespace dulo {

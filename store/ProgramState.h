@@ -47,10 +47,4 @@ extern int32_t VerificationReturnPage;
 void RegisterReturnSessionReset(std::function<void()> reset);
 void RunReturnSessionResets();
 
-// What the lodgment screens keep for one lodgment session (kept reply texts,
-// counters, request texts) registers a reset here; ClearLodgmentGlobals runs
-// every registered reset. A new return session clears them too.
-void RegisterLodgmentSessionReset(std::function<void()> reset);
-void ClearLodgmentGlobals();
-
 }  // namespace dulo
