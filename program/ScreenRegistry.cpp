@@ -2,6 +2,7 @@
 
 #include "framework/Child.h"
 #include "online/screens/DeclarationScreens.h"
+#include "online/screens/VerificationScreens.h"
 #include "prefill/screens/GrentleImportScreens.h"
 #include "prefill/screens/RolloverScreens.h"
 #include "screens/PlaceholderScreen.h"
@@ -56,6 +57,7 @@ void RegisterScreens()
         RegisterOffsetScreens();
         RegisterBusinessScreens();
         RegisterOnlineScreens();
+        RegisterVerificationScreens();
         return true;
     }();
     (void)done;
