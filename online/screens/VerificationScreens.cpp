@@ -3,12 +3,17 @@
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
 #include "framework/base/VariableManager.h"
+#include "online/DuloVerify.h"
 #include "online/base/ServiceSettings.h"
 #include "program/FrameWnd.h"
 #include "program/ScreenRegistry.h"
+#include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
+#include "store/ErrorCodes.h"
+#include "store/FieldRoutines.h"
 #include "store/ProgramState.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 
 namespace dulo {
@@ -36,6 +41,89 @@ void TVerificationPage::MoveToScreen(int section, int screen)
 }
 
 int TVerificationPage::ShownSection() { return ShownPageIndex / 100; }
+
+// ---- 8205 ------------------------------------------------------------------------------
+
+TLodgeScrB::TLodgeScrB(QWidget *parent) : TVerificationPage(parent, QStringLiteral("TLodgeScrB"), QStringLiteral("Verification"))
+{
+    HelpContext = 616;
+    ShowNextButton = true;
+    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 260},
+                           "<T1>Verifying your identity<.>\n"
+                           "Before your first online lodgment the Quarbel verifies your identity over the internet. "
+                           "You need a notice of assessment from any of the previous five years issued before "
+                           "31 May <V99999>, or, if you are lodging for the first time, only your tax file number.\n"
+                           "Click Next to connect and check your tax file number."),
+             decl::TextLbl("lblConnecting", {10, 280, 600, 60},
+                           "Connecting: checking your tax file number and whether you have lodged before.")});
+    auto *label = Find<TTextLbl>(QStringLiteral("TextLbl1"));
+    label->OnScreenTag = [](TTextLbl *, int id, QString &tag) {
+        if (id == 99999)
+            tag = QStringLiteral("2008");
+    };
+    Find<TTextLbl>(QStringLiteral("lblConnecting"))->hide();
+}
+
+void TLodgeScrB::Answer(QObject *sender)
+{
+    if (FrameWnd && sender == FrameWnd->BtnNext)
+        RunRestoringCursorResult([this](QWidget *) { return CheckTFNRequest(); }, this);
+}
+
+bool TLodgeScrB::CheckTFNRequest()
+{
+    SetFieldStr(2155, QStringLiteral("False"));
+    if (!AskToConnectToInternet(this))
+        return false;
+    auto *connecting = Find<TTextLbl>(QStringLiteral("lblConnecting"));
+    connecting->show();
+    const int section = ShownSection();
+    const int screen = ShownPageIndex % 100;
+    int status = 0;
+    bool firstTime = false;
+    int passwords = 0;
+    QString message;
+    {
+        TFrameButtonsGuard buttons(FrameWnd);
+        TDuloVerify request;
+        PrepareCommunicator(request);
+        request.CheckTFN(GetTFNWithoutSpaces(), QStringLiteral("2008"),
+                         ApplicationCodeOf(QFileInfo(RequestProgramFile()).fileName()));
+        if (!request.ServerText.trimmed().isEmpty() && !ShowServerMessage(request.ServerText)) {
+            connecting->hide();
+            return false;
+        }
+        status = request.Status;
+        firstTime = request.FirstTimeLodger;
+        passwords = request.PasswordsIssued;
+        message = request.Message;
+    }
+    connecting->hide();
+    switch (status) {
+    case 0:
+        if (passwords >= 5) {
+            MoveToScreen(section, screen + 1);
+        } else if (firstTime) {
+            SetFieldStr(1484, QStringLiteral("Y"));
+            MoveToScreen(section, screen + 2);
+        } else {
+            SetFieldStr(1484, QStringLiteral("N"));
+            MoveToScreen(section, screen + 3);
+        }
+        return true;
+    case 2081:
+        MoveToScreen(section, screen + 4);
+        return true;
+    case 3067:
+        MoveToScreen(0, 52);
+        return true;
+    default: {
+        QString line;
+        ShowServerError(status, message, true, line);
+        return false;
+    }
+    }
+}
 
 // ---- 8206 ------------------------------------------------------------------------------
 
@@ -130,6 +218,7 @@ void TLodgeScrI::Answer(QObject *sender)
 
 void RegisterVerificationScreens()
 {
+    RegisterScreen<TLodgeScrB>(QStringLiteral("TLodgeScrB"));
     RegisterScreen<TLodgeScrC>(QStringLiteral("TLodgeScrC"));
     RegisterScreen<TLodgeScrF>(QStringLiteral("TLodgeScrF"));
     RegisterScreen<TLodgeScrG>(QStringLiteral("TLodgeScrG"));

@@ -1,5 +1,6 @@
 #pragma once
-// The simple pages of the verification road: the security lock-out (8206),
+// The verification page (8205) and the simple pages of the verification
+// road: the security lock-out (8206),
 // the tax file number not on the database (8209, also 7956), the
 // alternative lodgment options (8210) and the previous verification (8212).
 #include "framework/Child.h"
@@ -19,6 +20,19 @@ protected:
     // Moves to a screen of the section shown and shows it.
     static void MoveToScreen(int section, int screen);
     static int ShownSection();
+};
+
+// The verification page (8205): the tax file number check decides between
+// the lock-out, the two verification forms and the number-not-found page.
+class TLodgeScrB : public TVerificationPage {
+    Q_OBJECT
+public:
+    explicit TLodgeScrB(QWidget *parent = nullptr);
+    // True when the check ran to a decision and the page moved on.
+    bool CheckTFNRequest();
+
+protected:
+    void Answer(QObject *sender) override;
 };
 
 class TLodgeScrC : public TVerificationPage {
