@@ -96,6 +96,7 @@ dulo_layer(tests/screens/deductions dulo_ui_tests     dulo_core dulo_ui dulo_app
 dulo_layer(tests/screens/offsets   dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
 dulo_layer(tests/screens/shared    dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
 dulo_layer(tests/online            dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
+dulo_layer(tests/online/screens    dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store tests/online)
 dulo_layer(tests/prefill           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store tests/online)
 dulo_layer(tests/prefill/screens   dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
 dulo_layer(tests/modules           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
