@@ -437,16 +437,8 @@ bool TFrameWnd::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     if (key->key() == Qt::Key_F6 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
-        // The next control that takes the focus by Tab, outside the grid
-        // (its scroll bars and cell editor come right after it in the chain).
         const bool back = mods == Qt::ShiftModifier;
-        QWidget *next = grid;
-        do {
-            next = back ? next->previousInFocusChain() : next->nextInFocusChain();
-        } while (next && next != grid &&
-                 (grid->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
-                  !next->isVisibleTo(window())));
-        if (next && next != grid)
+        if (QWidget *next = NextControlOutside(grid, back))
             next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         return true;
     }
