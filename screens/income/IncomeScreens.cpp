@@ -5,6 +5,7 @@
 #include "screens/income/AllowancesScreens.h"
 #include "screens/income/AttributedPSIAndFringeBenefitsScreens.h"
 #include "screens/income/DividendsScreens.h"
+#include "screens/income/FarmDepositsScreens.h"
 #include "screens/income/ForeignEntitiesScreens.h"
 #include "screens/income/ForeignIncomeScreens.h"
 #include "screens/income/ForestrySchemeScreens.h"
@@ -17,6 +18,7 @@
 #include "screens/income/OtherIncomeEntryScreens.h"
 #include "screens/income/PartnershipsAndTrustsScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
+#include "screens/income/PersonalServicesIncomeScreens.h"
 #include "screens/income/SalaryAndWagesScreens.h"
 #include "screens/income/SuperIncomeStreamScreens.h"
 #include "screens/income/SuperLumpSumScreens.h"
@@ -159,6 +161,26 @@ void RegisterIncomeScreens()
     RegisterScreen<TQFMISIncomeAnotherInterest>(QStringLiteral("TQFMISIncomeAnotherInterest"));
     RegisterScreen<TFMISDeductionsCheck>(QStringLiteral("TFMISDeductionsCheck"));
     RegisterScreen<TQFMISDeductionsDetails>(QStringLiteral("TQFMISDeductionsDetails"));
+
+    // Items 14, 16, 17, 18 and 24.
+    RegisterScreen<TQPSI_01>(QStringLiteral("TQPSI_01"));
+    RegisterScreen<TQPSI_02>(QStringLiteral("TQPSI_02"));
+    RegisterScreen<TQPSI_15>(QStringLiteral("TQPSI_15"));
+    RegisterScreen<TQPSI_04>(QStringLiteral("TQPSI_04"));
+    RegisterScreen<TQPSI_16>(QStringLiteral("TQPSI_16"));
+    RegisterScreen<TQPSI_05>(QStringLiteral("TQPSI_05"));
+    RegisterScreen<TQPSI_06>(QStringLiteral("TQPSI_06"));
+    RegisterScreen<TQPSI_07>(QStringLiteral("TQPSI_07"));
+    RegisterScreen<TQPSI_08>(QStringLiteral("TQPSI_08"));
+    RegisterScreen<TQPSI_09>(QStringLiteral("TQPSI_09"));
+    RegisterScreen<TQPSI_10>(QStringLiteral("TQPSI_10"));
+    RegisterScreen<TQPSI_11>(QStringLiteral("TQPSI_11"));
+    RegisterScreen<TQPSI_12>(QStringLiteral("TQPSI_12"));
+    RegisterScreen<TQPSI_13>(QStringLiteral("TQPSI_13"));
+    RegisterScreen<TQPSI_14>(QStringLiteral("TQPSI_14"));
+    RegisterScreen<TQ12_01>(QStringLiteral("TQ12_01"));
+    RegisterScreen<TQ12_02>(QStringLiteral("TQ12_02"));
+    RegisterScreen<TQ12_02a>(QStringLiteral("TQ12_02a"));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.
