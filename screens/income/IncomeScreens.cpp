@@ -4,6 +4,7 @@
 #include "platform/report/PreviewScreen.h"
 #include "screens/income/AllowancesScreens.h"
 #include "screens/income/AttributedPSIAndFringeBenefitsScreens.h"
+#include "screens/income/DeferredLossesScreens.h"
 #include "screens/income/DividendsScreens.h"
 #include "screens/income/FarmDepositsScreens.h"
 #include "screens/income/ForeignEntitiesScreens.h"
@@ -178,6 +179,22 @@ void RegisterIncomeScreens()
     RegisterScreen<TQPSI_12>(QStringLiteral("TQPSI_12"));
     RegisterScreen<TQPSI_13>(QStringLiteral("TQPSI_13"));
     RegisterScreen<TQPSI_14>(QStringLiteral("TQPSI_14"));
+    RegisterScreen<TQDNCBL_02>(QStringLiteral("TQDNCBL_02"));
+    RegisterScreen<TQDNCBL_03>(QStringLiteral("TQDNCBL_03"));
+    RegisterScreen<TQDNCBL_05>(QStringLiteral("TQDNCBL_05"));
+    RegisterScreen<TQDNCBL_04>(QStringLiteral("TQDNCBL_04"));
+    RegisterScreen<TQDNCBL_06>(QStringLiteral("TQDNCBL_06"));
+    RegisterScreen<TQDNCBL_17>(QStringLiteral("TQDNCBL_17"));
+    RegisterScreen<TQDNCBL_18>(QStringLiteral("TQDNCBL_18"));
+    RegisterScreen<TQDNCBL_07>(QStringLiteral("TQDNCBL_07"));
+    RegisterScreen<TQDNCBL_08>(QStringLiteral("TQDNCBL_08"));
+    RegisterScreen<TQDNCBL_09>(QStringLiteral("TQDNCBL_09"));
+    RegisterScreen<TQDNCBL_10>(QStringLiteral("TQDNCBL_10"));
+    RegisterScreen<TQDNCBL_11>(QStringLiteral("TQDNCBL_11"));
+    RegisterScreen<TQDNCBL_12>(QStringLiteral("TQDNCBL_12"));
+    RegisterScreen<TQDNCBL_13>(QStringLiteral("TQDNCBL_13"));
+    RegisterScreen<TQDNCBL_14>(QStringLiteral("TQDNCBL_14"));
+    RegisterScreen<TQDNCBL_15>(QStringLiteral("TQDNCBL_15"));
     RegisterScreen<TQ12_01>(QStringLiteral("TQ12_01"));
     RegisterScreen<TQ12_02>(QStringLiteral("TQ12_02"));
     RegisterScreen<TQ12_02a>(QStringLiteral("TQ12_02a"));
