@@ -1,9 +1,12 @@
 #include "screens/income/IncomeScreens.h"
 
+#include "framework/FrameServices.h"
+#include "program/FrameWnd.h"
 #include "program/ScreenRegistry.h"
 #include "platform/report/PreviewScreen.h"
 #include "screens/income/AllowancesScreens.h"
 #include "screens/income/AttributedPSIAndFringeBenefitsScreens.h"
+#include "screens/income/CapitalGainsScreens.h"
 #include "screens/income/DeferredLossesScreens.h"
 #include "screens/income/DividendsScreens.h"
 #include "screens/income/FarmDepositsScreens.h"
@@ -17,6 +20,7 @@
 #include "screens/income/ManagedFundsScreens.h"
 #include "screens/income/NonResidentDividendsScreen.h"
 #include "screens/income/OtherIncomeEntryScreens.h"
+#include "screens/income/OtherIncomeScreens.h"
 #include "screens/income/PartnershipsAndTrustsScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
 #include "screens/income/PersonalServicesIncomeScreens.h"
@@ -25,6 +29,9 @@
 #include "screens/income/SuperLumpSumScreens.h"
 #include "screens/income/TerminationPaymentScreens.h"
 #include "screens/income/WelcomeScreens.h"
+#include "screens/shared/QCGT_UnappliedNCLs.h"
+
+#include <QPushButton>
 
 namespace dulo {
 
@@ -198,6 +205,29 @@ void RegisterIncomeScreens()
     RegisterScreen<TQ12_01>(QStringLiteral("TQ12_01"));
     RegisterScreen<TQ12_02>(QStringLiteral("TQ12_02"));
     RegisterScreen<TQ12_02a>(QStringLiteral("TQ12_02a"));
+    RegisterScreen<TQCGT_01>(QStringLiteral("TQCGT_01"));
+    RegisterScreen<TQCGT_02>(QStringLiteral("TQCGT_02"));
+    RegisterScreen<TQCGT_03>(QStringLiteral("TQCGT_03"));
+    RegisterScreen<TQCGT_FMISRelated>(QStringLiteral("TQCGT_FMISRelated"));
+    RegisterScreen<TQCGT_UnappliedNCLs>(QStringLiteral("TQCGT_UnappliedNCLs"));
+    RegisterScreen<TQCGT_CalculatedGain>(QStringLiteral("TQCGT_CalculatedGain"));
+    RegisterScreen<TQCGT_70>(QStringLiteral("TQCGT_70"));
+    RegisterScreen<TQCGT_72>(QStringLiteral("TQCGT_72"));
+    RegisterScreen<TQ19_05>(QStringLiteral("TQ19_05"));
+    RegisterScreen<TQ19_06>(QStringLiteral("TQ19_06"));
+    RegisterScreen<TQ19_01>(QStringLiteral("TQ19_01"));
+    RegisterScreen<TQ19_02>(QStringLiteral("TQ19_02"));
+    RegisterScreen<TQ19_04>(QStringLiteral("TQ19_04"));
+    RegisterScreen<TQ19_08>(QStringLiteral("TQ19_08"));
+    RegisterScreen<TQ19_10>(QStringLiteral("TQ19_10"));
+    // The question the capital gains module shows too reaches this frame
+    // through the frame link.
+    TFrameLink link;
+    link.frame = []() -> QObject * { return FrameWnd; };
+    link.goingBack = [] { return FrameWnd && FrameWnd->GoingBack; };
+    link.setAnswerHandler = [](std::function<void(QObject *)> handler) { AnswerHandler = std::move(handler); };
+    link.isYes = [](QObject *sender) { return FrameWnd && sender == FrameWnd->BtnYes; };
+    SetFrameLink(std::move(link));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.
