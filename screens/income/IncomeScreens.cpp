@@ -213,12 +213,8 @@ void RegisterIncomeScreens()
     RegisterScreen<TQCGT_CalculatedGain>(QStringLiteral("TQCGT_CalculatedGain"));
     RegisterScreen<TQCGT_70>(QStringLiteral("TQCGT_70"));
     RegisterScreen<TQCGT_72>(QStringLiteral("TQCGT_72"));
-    RegisterScreen<TQ19_05>(QStringLiteral("TQ19_05"));
-    RegisterScreen<TQ19_06>(QStringLiteral("TQ19_06"));
-    RegisterScreen<TQ19_01>(QStringLiteral("TQ19_01"));
     RegisterScreen<TQ19_02>(QStringLiteral("TQ19_02"));
     RegisterScreen<TQ19_04>(QStringLiteral("TQ19_04"));
-    RegisterScreen<TQ19_08>(QStringLiteral("TQ19_08"));
     RegisterScreen<TQ19_10>(QStringLiteral("TQ19_10"));
     // The question the capital gains module shows too reaches this frame
     // through the frame link.

@@ -5,7 +5,7 @@
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
 #include "program/FrameWnd.h"
-#include "screens/FloatFormat.h"
+#include "screens/income/OtherIncomeEntryScreens.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/IncomeItems.h"
@@ -16,18 +16,14 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <bit>
 
 namespace dulo {
 
 namespace {
 
-const QString kProfessionalCaption = QStringLiteral("24 – Income – Special professional income");
 const QString kOtherCaption = QStringLiteral("24 – Income – Other income");
 constexpr int kNextSection = 2701;
 constexpr int kKey = 0, kFlag = 3, kSource = 4;
-
-bool IsYes(QObject *sender) { return FrameWnd && sender == FrameWnd->BtnYes; }
 
 // The data fields of each category bit.
 QList<int> CategoryFields(int bit)
@@ -102,17 +98,6 @@ void RowDefaults(TXGrid *grid, int row)
 
 }  // namespace
 
-int NextOtherIncomePage(int screen, int categories)
-{
-    const int shift = std::max(0, screen - 5);
-    const unsigned left = unsigned(categories) >> shift;
-    if (left == 0)
-        return kNextSection;
-    const int position = std::countr_zero(left) + 1;
-    const int next = 5 + shift + position;
-    return next == 8 || next > 9 ? kNextSection : 2600 + next;
-}
-
 // ---- common part -------------------------------------------------------------------
 
 TOtherIncomeScreen::TOtherIncomeScreen(QWidget *parent, const char *name, const QString &caption, int helpContext,
@@ -135,108 +120,6 @@ void TOtherIncomeScreen::FormShow()
         RegisterAnswer(answer_);
     if (leaveCheck_)
         RegisterLeaveCheck(leaveCheck_);
-}
-
-// ---- pages 2601 to 2603 -------------------------------------------------------------
-
-TQ19_05::TQ19_05(QWidget *parent)
-    : TOtherIncomeScreen(
-          parent, "TQ19_05", kProfessionalCaption, 774, true,
-          QStringLiteral("<T1>Did you receive income as a special professional?<.>\n"
-                         "\n"
-                         "Special professionals are authors of literary, dramatic, musical or artistic works,\n"
-                         "inventors, performing artists, production associates and active sportspersons.\n"
-                         "\n"
-                         "Amounts you already showed at items 1, 2, 13, 14 or 15 may also belong here."))
-{
-    answer_ = [](QObject *sender) {
-        if (IsYes(sender)) {
-            MoveTo(2602, sender);
-            return;
-        }
-        ConfirmClearFields({412, 413, 414, 415, 543}, true);
-        OtherIncomeCategoryTotals();
-        MoveTo(2603, sender);
-    };
-}
-
-TQ19_06::TQ19_06(QWidget *parent)
-    : TOtherIncomeScreen(parent, "TQ19_06", kProfessionalCaption, 774, false,
-                         QStringLiteral("<T1>Special professional income<.>"), 30)
-{
-    if (GetFieldType(412) != dtCurrency) {
-        ClearField(412);
-        ResetFieldCell(412, dtCurrency);
-    }
-    Declare({
-        decl::Label("lbl412", {10, 50, 400, 17}, "Income from special professional activities not shown elsewhere"),
-        decl::Edit("edt412", {440, 48, 120, 21}, 412, ntCurrency).Max(8),
-        decl::Label("lbl413", {10, 78, 400, 17}, "Deductions relating to that income"),
-        decl::Edit("edt413", {440, 76, 120, 21}, 413, ntCurrency).Max(8),
-        decl::Label("lbl414", {10, 106, 400, 17}, "Special professional income already shown at earlier questions"),
-        decl::Edit("edt414", {440, 104, 120, 21}, 414, ntCurrency).Max(8),
-        decl::Label("lbl415", {10, 134, 400, 17}, "Deductions relating to that income"),
-        decl::Edit("edt415", {440, 132, 120, 21}, 415, ntCurrency).Max(8),
-    });
-    ResultLbl = new TTextLbl(this);
-    ResultLbl->setObjectName(QStringLiteral("ResultLbl"));
-    ResultLbl->setGeometry(10, 170, 610, 50);
-    ResultLbl->SetText(QStringLiteral("Professional taxable income: <V70377>\n"
-                                      "Income for averaging: <V80377>"));
-    ResultLbl->OnScreenTag = [this](TTextLbl *, int id, QString &tag) {
-        if (id == 70377)
-            tag = QLatin1Char('$') + FormatFloatPattern(taxable_, QStringLiteral("#,##0"));
-        else if (id == 80377)
-            tag = QLatin1Char('$') + FormatFloatPattern(averaging_, QStringLiteral("#,##0"));
-    };
-    for (const char *name : {"edt412", "edt413", "edt414", "edt415"}) {
-        auto *box = Find<TTaxEdit>(QLatin1String(name));
-        new events::TControlHook(box, QEvent::KeyRelease, [this] { Recompute(); });
-    }
-    answer_ = [](QObject *sender) { MoveTo(2603, sender); };
-}
-
-void TQ19_06::FormShow()
-{
-    Recompute();
-    TOtherIncomeScreen::FormShow();
-}
-
-void TQ19_06::Recompute()
-{
-    const auto value = [this](const char *name) { return Find<TTaxEdit>(QLatin1String(name))->NumValue(); };
-    const long double income = value("edt412"), deductions = value("edt413");
-    taxable_ = std::max<long double>(0, income - deductions);
-    SetFieldVal(543, taxable_);
-    SetFieldStr(204, QStringLiteral("Eligible Income"), true);
-    averaging_ = std::max<long double>(0, income - deductions + value("edt414") - value("edt415"));
-    OtherIncomeCategoryTotals();
-    ResultLbl->update();
-}
-
-TQ19_01::TQ19_01(QWidget *parent)
-    : TOtherIncomeScreen(parent, "TQ19_01", kOtherCaption, 927, true,
-                         QStringLiteral("<T1>Did you receive any other income?<.>\n"
-                                        "\n"
-                                        "Other income includes, for example:\n"
-                                        "<X10>- lump sum payments in arrears\n"
-                                        "<X10>- foreign exchange gains and prizes from investment-related lotteries\n"
-                                        "<X10>- reimbursements of tax-related or election expenses\n"
-                                        "<X10>- income protection, sickness and accident policy payments\n"
-                                        "<X10>- allowances received as a member of a local government council\n"
-                                        "<X10>- any other income not shown elsewhere."))
-{
-    answer_ = [](QObject *sender) {
-        if (IsYes(sender)) {
-            MoveTo(2604, sender);
-            return;
-        }
-        if (ConfirmClearFields({206, 447, 448, 542, 552, 846, 847, 848, 849, 850, 851, 852, 2058, 2059, 2060, 2052},
-                               true))
-            ClearReviewMark(QStringLiteral("TQ19_01"));
-        OtherIncomeCategoryTotals();
-        MoveTo(kNextSection, sender);
-    };
 }
 
 // ---- page 2604 ---------------------------------------------------------------------
@@ -301,7 +184,7 @@ TQ19_02::TQ19_02(QWidget *parent)
                                            "income, click ‘Prev’ then answer no to the question."));
             return;
         }
-        MoveTo(NextOtherIncomePage(4, v), sender);
+        MoveTo(NextOtherIncomeCategoryPage(4), sender);
     };
 }
 
@@ -391,7 +274,7 @@ TQ19_04::TQ19_04(QWidget *parent)
         SetFieldVal(848, XGrid1->ColumnTotal(2));
         SetFieldVal(849, XGrid1->ColumnTotal(1));
         OtherIncomeCategoryTotals();
-        MoveTo(NextOtherIncomePage(6, GetFieldInt(552)), sender);
+        MoveTo(NextOtherIncomeCategoryPage(6), sender);
     };
     leaveCheck_ = [this] { CheckRows(); };
 }
@@ -448,32 +331,6 @@ void TQ19_04::CheckRows()
 }
 
 void TQ19_04::BeforeSave() { SortGridShowingSources(XGrid1, kKey, kSource); }
-
-// ---- page 2607 ---------------------------------------------------------------------
-
-TQ19_08::TQ19_08(QWidget *parent)
-    : TOtherIncomeScreen(parent, "TQ19_08", kOtherCaption, 372, false,
-                         QStringLiteral("<T1>Other category 1 income<.>\n"
-                                        "Enter each amount of other category 1 income with its description."),
-                         60)
-{
-    XGrid1 = MakeGrid(this, "XGrid1", {10, 80, 610, 200},
-                      {QStringLiteral("Description\r(Sent to the Quarbel)|2|0|36|0|F|F|0|||||-1|0|F|F|F|"),
-                       QStringLiteral("Amount|2|1|8|0|F|F|0|F||||-1|0|F|F|F|"),
-                       QStringLiteral("|0|0|30|0|T|F|0|||||-1|0|T|F|F|")},
-                      {420, 150, -1}, 448);
-    XGrid1->OnSetEditText = [this](int col, int row, const QString &value) {
-        if (col != 0 && !value.isEmpty() && XGrid1->Cells(0, row).trimmed().isEmpty())
-            XGrid1->SetCells(col, row, QString());
-    };
-    answer_ = [this](QObject *sender) {
-        ClearReviewMark(QStringLiteral("TQ19_08"));
-        StoreFirstDescription(XGrid1, 202);
-        SetFieldVal(852, XGrid1->ColumnTotal(1));
-        OtherIncomeCategoryTotals();
-        MoveTo(NextOtherIncomePage(7, GetFieldInt(552)), sender);
-    };
-}
 
 // ---- page 2609 ---------------------------------------------------------------------
 

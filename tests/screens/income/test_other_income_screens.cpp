@@ -1,11 +1,9 @@
-// Special professional and other income: the professional amounts, the
-// category choice and the walk through the chosen categories, unticking a
-// category with data, the lump sum and category 2 checks.
+// Other income categories: the choice and the walk through the chosen
+// categories, unticking a category with data, the lump sum and category 2
+// checks.
 #include "tests/screens/ScreenFlow.h"
 
-#include "framework/Textlbl.h"
 #include "program/MainForm.h"
-#include "screens/income/OtherIncomeScreens.h"
 #include "store/ReviewRegistrations.h"
 
 #include <QCheckBox>
@@ -32,32 +30,15 @@ QString LumpSum(const char *payment, const char *tax)
     return QStringLiteral("447 | Arrears | %1 | %2 | N | 3 |\n").arg(QLatin1String(payment), QLatin1String(tax));
 }
 
-TEST(OtherIncomePages, ShiftingTheCategories)
-{
-    struct Case { int screen, categories, page; };
-    const Case cases[] = {
-        {4, 9, 2606}, {4, 2, 2607}, {4, 8, 2609}, {4, 10, 2607}, {4, 4, 2701}, {6, 9, 2609}, {6, 1, 2701},
-        {6, 3, 2607}, {7, 10, 2609}, {7, 2, 2701}, {7, 6, 2701},  {7, 14, 2701},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(NextOtherIncomePage(c.screen, c.categories), c.page) << c.screen << " " << c.categories;
-}
-
 TEST_F(ScreenFlowTest, OtherIncomeFlow)
 {
     const TFlowCase cases[] = {
-        {"special professional No", "412 = 100\n", 2601, "answer Yes; No", 2603, "412 = empty",
-         {QStringLiteral("Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all "
-                         "data for this item will be lost")}},
         {"only other category 1", "", 2604, "click category1OtherCheckBox; Next", 2607, "552 = 2", {}},
         {"no category", "", 2604, "Next", 2604, "552 = 0", {kNoCategory}},
         {"categories not chosen are cleared", "552 = 2\n448 | Prize | 500 |\n852 = 500\n", 2604,
          "click category1OtherCheckBox; click category2CheckBox; answer Yes; Next", 2609, "448 =; 852 = empty",
          {"Unchecking this check box will result in Category 1 payment data being deleted.\rAre you sure you want to "
           "delete this data?"}},
-        {"2607 with category 2 next", "552 = 10\n448 | Prize | 500 |\n", 2607, "Next", 2609, "852 = 500",
-         {}},
-        {"2607 leaves the item", "552 = 2\n", 2607, "Next", 2701, "", {}},
         {"lump sum tax above payment warns once", "552 = 1\n" + LumpSum("1000", "1200"), 2606, "Next; Next", 2606, "",
          {kTaxExceeds, kSchedule}},
         {"lump sum with its schedule", "552 = 1\n926 | 2006: 1000\n" + LumpSum("1000", "100"), 2606, "Next", 2701,
@@ -72,9 +53,6 @@ TEST_F(ScreenFlowTest, OtherIncomeFlow)
          {"Income Type is required when entering category 2 income."}},
         {"category 2 total", "552 = 8\n847 | Sick pay | S | 500 | N | 3\n847 | Fees | O | 250 | N | 3\n", 2609, "Next",
          2701, "542 = 750", {}},
-        {"2603 No clears the item", "552 = 8\n542 = 500\n", 2603, "answer Yes; No", 2701, "552 = empty; 542 = empty",
-         {QStringLiteral("Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all "
-                         "data for this item will be lost")}},
     };
     for (const TFlowCase &c : cases) {
         // Review marks live outside the fields: a case starts without them.
@@ -98,17 +76,6 @@ TEST_F(ScreenFlowTest, OtherIncomeUntickingKeepsDataOnNo)
                          {"Unchecking this check box will result in Category 2 data being deleted.\rAre you sure you "
                           "want to delete this data?"}};
     EXPECT_THAT(RunFlow(c), IsEmpty());
-}
-
-TEST_F(ScreenFlowTest, SpecialProfessionalIncome)
-{
-    const TFlowCase c = {"deductions above income", "", 2602,
-                         "type edt412 1000; type edt413 1500; type edt414 2000; leave", 2602, "543 = 0", {}};
-    EXPECT_THAT(RunFlow(c), IsEmpty());
-    auto *result = Control<TTextLbl>(QStringLiteral("ResultLbl"));
-    ASSERT_NE(result, nullptr);
-    result->AdjustBounds();
-    EXPECT_TRUE(result->plainText().contains(QStringLiteral("$1,500"))) << result->plainText().toStdString();
 }
 
 TEST_F(ScreenFlowTest, CategoryChoiceBindsNoField)
@@ -136,9 +103,7 @@ TEST_F(ScreenFlowTest, CategoryChoiceBindsNoField)
 
 TEST_F(ScreenFlowTest, OtherIncomePagesShowTheirScreens)
 {
-    const std::pair<int, const char *> pages[] = {{2601, "TQ19_05"}, {2602, "TQ19_06"}, {2603, "TQ19_01"},
-                                                  {2604, "TQ19_02"}, {2606, "TQ19_04"}, {2607, "TQ19_08"},
-                                                  {2609, "TQ19_10"}};
+    const std::pair<int, const char *> pages[] = {{2604, "TQ19_02"}, {2606, "TQ19_04"}, {2609, "TQ19_10"}};
     for (auto [page, cls] : pages) {
         Preset(QString());
         ShowFresh(page);
