@@ -1,7 +1,12 @@
 #include "modules/cgt/CGTScreenFactory.h"
 
 #include "framework/Child.h"
+#include "framework/FrameServices.h"
 #include "modules/cgt/QCGT_CeaseResidency.h"
+#include "modules/shell/FrameWnd.h"
+#include "screens/shared/QCGT_UnappliedNCLs.h"
+
+#include <QPushButton>
 
 #include <QHash>
 
@@ -94,6 +99,15 @@ void RegisterBuiltScreens()
 {
     static const bool done = [] {
         RegisterCGTScreenClass(QStringLiteral("TQCGT_CeaseResidency"), &Create<TQCGT_CeaseResidency>);
+        RegisterCGTScreenClass(QStringLiteral("TQCGT_UnappliedNCLs"), &Create<TQCGT_UnappliedNCLs>);
+        // The question the program shows too reaches this module's frame
+        // through the frame link.
+        TFrameLink link;
+        link.frame = []() -> QObject * { return shell::Frame(); };
+        link.goingBack = [] { return shell::Frame() && shell::Frame()->GoingBack; };
+        link.setAnswerHandler = [](std::function<void(QObject *)> handler) { shell::AnswerHandler = std::move(handler); };
+        link.isYes = [](QObject *sender) { return shell::Frame() && sender == shell::Frame()->BtnYes; };
+        SetFrameLink(std::move(link));
         return true;
     }();
     (void)done;
