@@ -7,12 +7,14 @@
 #include "program/ScreenRegistry.h"
 #include "screens/offsets/BaseAmountScreens.h"
 #include "screens/offsets/DependantOffsetScreens.h"
+#include "screens/offsets/EarlyPaymentInterestScreens.h"
 #include "screens/offsets/HealthInsuranceRebateScreens.h"
 #include "screens/offsets/MatureAgeWorkerScreens.h"
 #include "screens/offsets/MedicalExpensesScreens.h"
 #include "screens/offsets/MedicareReductionScreens.h"
 #include "screens/offsets/MedicareSummary.h"
 #include "screens/offsets/MedicareSurchargeScreens.h"
+#include "screens/offsets/OtherItemsScreens.h"
 #include "screens/offsets/OtherOffsetScreens.h"
 #include "screens/offsets/PensionerOffsetScreens.h"
 #include "screens/offsets/PolicyGridScreens.h"
@@ -49,6 +51,8 @@ void RegisterOffsetScreens()
     RegisterSpouseContributionsScreens();
     RegisterMatureAgeWorkerScreens();
     RegisterOtherOffsetScreens();
+    RegisterEarlyPaymentInterestScreens();
+    RegisterOtherItemsScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
