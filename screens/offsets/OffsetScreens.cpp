@@ -21,6 +21,7 @@
 #include "screens/offsets/RelativeOffsetScreens.h"
 #include "screens/offsets/SeniorAustraliansScreens.h"
 #include "screens/offsets/SpouseContributionsScreens.h"
+#include "screens/offsets/SpouseDetailsScreens.h"
 #include "screens/offsets/SuperIncomeStreamOffsetScreens.h"
 #include "screens/offsets/ZoneEligibilityScreens.h"
 #include "store/DuloFields.h"
@@ -53,6 +54,7 @@ void RegisterOffsetScreens()
     RegisterOtherOffsetScreens();
     RegisterEarlyPaymentInterestScreens();
     RegisterOtherItemsScreens();
+    RegisterSpouseDetailsScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
