@@ -8,6 +8,7 @@
 #include "screens/offsets/BaseAmountScreens.h"
 #include "screens/offsets/DependantOffsetScreens.h"
 #include "screens/offsets/EarlyPaymentInterestScreens.h"
+#include "screens/offsets/FamilyBenefitEntryScreens.h"
 #include "screens/offsets/HealthInsuranceRebateScreens.h"
 #include "screens/offsets/MatureAgeWorkerScreens.h"
 #include "screens/offsets/MedicalExpensesScreens.h"
@@ -55,6 +56,7 @@ void RegisterOffsetScreens()
     RegisterEarlyPaymentInterestScreens();
     RegisterOtherItemsScreens();
     RegisterSpouseDetailsScreens();
+    RegisterFamilyBenefitEntryScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
