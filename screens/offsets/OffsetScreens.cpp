@@ -23,6 +23,7 @@
 #include "screens/offsets/SeniorAustraliansScreens.h"
 #include "screens/offsets/SpouseContributionsScreens.h"
 #include "screens/offsets/SpouseDetailsScreens.h"
+#include "screens/offsets/StudyDebtScreens.h"
 #include "screens/offsets/SuperIncomeStreamOffsetScreens.h"
 #include "screens/offsets/ZoneEligibilityScreens.h"
 #include "store/DuloFields.h"
@@ -57,6 +58,7 @@ void RegisterOffsetScreens()
     RegisterOtherItemsScreens();
     RegisterSpouseDetailsScreens();
     RegisterFamilyBenefitEntryScreens();
+    RegisterStudyDebtScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
