@@ -30,4 +30,6 @@ void RunReturnSessionResets()
         r();
 }
 
+void ClearLodgmentGlobals() {}
+
 }  // namespace dulo

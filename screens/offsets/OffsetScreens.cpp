@@ -5,6 +5,8 @@
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
 #include "program/ScreenRegistry.h"
+#include "screens/offsets/BabyBonusDetailsScreens.h"
+#include "screens/offsets/BabyBonusScreens.h"
 #include "screens/offsets/BaseAmountScreens.h"
 #include "screens/offsets/DependantOffsetScreens.h"
 #include "screens/offsets/EarlyPaymentInterestScreens.h"
@@ -59,6 +61,8 @@ void RegisterOffsetScreens()
     RegisterSpouseDetailsScreens();
     RegisterFamilyBenefitEntryScreens();
     RegisterStudyDebtScreens();
+    RegisterBabyBonusScreens();
+    RegisterBabyBonusDetailsScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,
