@@ -34,13 +34,13 @@ TEST_F(ProgramTest, NextPastTheLastScreenOfASection)
         {8221, 8221, -1},    // the last section stays on its last screen
         {2003, 2000, 3},     // a capital gains page without its module
         {2124, 2000, 3},     // section 21 carries on into the module's pages
-        {7802, 7800, 0},     // a family benefit page without its module
+        {7802, 7800, 0},     // a family benefit page without its module (Yes to the claim question)
     };
     for (const Case &c : cases) {
         ClearAllFields();
         Show(c.from);
         ASSERT_EQ(Shown(), c.from);
-        Click(frame_->BtnNext);
+        Click(frame_->BtnNext->isVisible() ? frame_->BtnNext : frame_->BtnYes);
         EXPECT_EQ(Shown(), c.shown) << c.from;
         if (c.field1070 >= 0) {
             EXPECT_EQ(GetFieldVal(1070), c.field1070) << c.from;
