@@ -47,4 +47,6 @@ void ClearLodgmentGlobals()
         r();
 }
 
+void ClearLodgmentGlobals() {}
+
 }  // namespace dulo

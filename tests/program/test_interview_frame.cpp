@@ -34,7 +34,7 @@ TEST_F(ProgramTest, NextPastTheLastScreenOfASection)
         {8221, 8221, -1},    // the last section stays on its last screen
         {2003, 2000, 3},     // a capital gains page without its module
         {2124, 2000, 3},     // section 21 carries on into the module's pages
-        {7802, 7800, 0},     // a family benefit page without its module
+        {7802, 7800, 0},     // a family benefit page without its module (Yes to the claim question)
     };
     for (const Case &c : cases) {
         ClearAllFields();
