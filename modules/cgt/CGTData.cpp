@@ -73,7 +73,7 @@ bool IsPersonalUseCode(const QString &code) { return code.trimmed() == QLatin1St
 
 QString ItemCode(const QString &item) { return item.left(2).trimmed(); }
 
-QStringList AssetTypeItems(int kind)
+QStringList EventTypeItems(int kind)
 {
     switch (kind) {
     case kKindShares:
@@ -98,6 +98,66 @@ QStringList AssetTypeItems(int kind)
     }
 }
 
+QStringList RegistrationTypeItems(int kind)
+{
+    switch (kind) {
+    case kKindShares:
+        return {QStringLiteral("SA - Active asset - Shares"), QStringLiteral("SN - Non-active asset - Shares")};
+    case kKindUnitTrust:
+        return {QStringLiteral("UA - Active asset - Units in a unit trust"),
+                QStringLiteral("UN - Non-active asset - Units in a unit trust"),
+                QStringLiteral("OA - Active asset - Other trust"), QStringLiteral("ON - Non-active asset - Other trust")};
+    case kKindRealEstate:
+        return {QStringLiteral("RA - Active asset - Real estate"), QStringLiteral("RN - Non-active asset - Real estate")};
+    case kKindPersonalUse:
+        return {QStringLiteral("A  - Collectables"), QStringLiteral("P  - Personal use assets")};
+    case kKindOtherAsset:
+        return {QStringLiteral("G  - Goodwill on sale of business"),
+                QStringLiteral("FA - Active asset - Forestry managed investment scheme interest"),
+                QStringLiteral("FN - Non-active asset - Forestry managed investment scheme interest"),
+                QStringLiteral("OA - Active asset - Other asset or CGT event"),
+                QStringLiteral("ON - Non-active asset - Other asset or CGT event")};
+    case kKindRightsCreated:
+        return {QStringLiteral("OA - Active asset - Other asset or CGT event"),
+                QStringLiteral("ON - Non-active asset - Other asset or CGT event")};
+    case kKindDepreciating:
+        return {QStringLiteral("P - Personal use asset"), QStringLiteral("ON - Non-active asset - Other asset or CGT event")};
+    default:
+        return {};
+    }
+}
+
+QString RegisteredTypeText(int kind)
+{
+    switch (kind) {
+    case kKindShares: return QStringLiteral("Registered asset type: Shares in a company");
+    case kKindUnitTrust: return QStringLiteral("Registered asset type: Trust interest");
+    case kKindRealEstate: return QStringLiteral("Registered asset type: Real estate");
+    case kKindPersonalUse: return QStringLiteral("Registered asset type: Personal use or collectable assets");
+    case kKindOtherAsset:
+        return QStringLiteral("Registered asset type:<X150>Intangible property, contractual rights, leases, forestry managed\n"
+                              "investment scheme interests (as a subsequent participant) and any other\n"
+                              "asset not previously mentioned. ");
+    case kKindRightsCreated: return QStringLiteral("Registered asset type: Rights you created in another entity");
+    case kKindDepreciating: return QStringLiteral("Registered asset type: Depreciating Assets");
+    default: return QString();
+    }
+}
+
+int RegistrationExamplesTopic(int kind)
+{
+    switch (kind) {
+    case kKindShares: return 192;
+    case kKindUnitTrust: return 194;
+    case kKindRealEstate: return 256;
+    case kKindPersonalUse: return 307;
+    case kKindOtherAsset:
+    case kKindRightsCreated: return 318;
+    case kKindDepreciating: return 354;
+    default: return 0;
+    }
+}
+
 int DefaultNonActiveTypeItem(int kind)
 {
     switch (kind) {
@@ -108,7 +168,7 @@ int DefaultNonActiveTypeItem(int kind)
     case kKindDepreciating:
         return 1;
     case kKindOtherAsset:
-        return 2;
+        return 4;
     default:
         return -1;
     }

@@ -61,12 +61,18 @@ bool IsActiveAssetCode(const QString &code);
 // A personal use asset: its capital loss is disregarded.
 bool IsPersonalUseCode(const QString &code);
 
-// The asset type list a registration screen offers for a kind (its items
-// begin with the code; empty for a kind without one). A pick stores the
-// item's first two characters.
-QStringList AssetTypeItems(int kind);
-// The item chosen when a description is entered without a type; -1 for none.
+// The asset type list the registration screen offers for a kind (its items
+// begin with the code; empty for a kind without one), with the caption of
+// the kind and the help topic of its examples. A pick stores the item's
+// first two characters as they stand ("A " keeps its blank).
+QStringList RegistrationTypeItems(int kind);
+QString RegisteredTypeText(int kind);
+int RegistrationExamplesTopic(int kind);
+// The registration item chosen when a description is entered without a
+// type; -1 for none.
 int DefaultNonActiveTypeItem(int kind);
+// The asset type list of the event and proceeds screen.
+QStringList EventTypeItems(int kind);
 // The code an item stands for: its first two characters, trimmed.
 QString ItemCode(const QString &item);
 

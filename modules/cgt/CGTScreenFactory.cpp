@@ -1,6 +1,7 @@
 #include "modules/cgt/CGTScreenFactory.h"
 
 #include "framework/Child.h"
+#include "modules/cgt/CGTEventQuestions.h"
 #include "modules/cgt/QCGT_CeaseResidency.h"
 
 #include <QHash>
@@ -89,17 +90,22 @@ template <class T> TChildForm *Create()
     return screen;
 }
 
-// The screen classes of this build.
 void RegisterBuiltScreens()
 {
     static const bool done = [] {
-        RegisterCGTScreenClass(QStringLiteral("TQCGT_CeaseResidency"), &Create<TQCGT_CeaseResidency>);
+        RegisterCGTScreenClasses();
         return true;
     }();
     (void)done;
 }
 
 }  // namespace
+
+void RegisterCGTScreenClasses()
+{
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_CeaseResidency"), &Create<TQCGT_CeaseResidency>);
+    RegisterEventQuestionScreens();
+}
 
 void RegisterCGTScreenClass(const QString &className, TCGTScreenCreator create) { Creators().insert(className, create); }
 

@@ -38,7 +38,7 @@ TEST(CGTData, KindsListsAndItems)
     EXPECT_EQ(cgt::WorksheetListField(cgt::kKindSchedule), 1220);
     // Every item of a type list stands for a known code, and the default item is non-active.
     for (int kind : {451, 452, 454, 455, 456, 457, 458}) {
-        const QStringList items = cgt::AssetTypeItems(kind);
+        const QStringList items = cgt::RegistrationTypeItems(kind);
         ASSERT_FALSE(items.isEmpty()) << kind;
         for (const QString &item : items)
             EXPECT_TRUE(cgt::FindAssetCode(cgt::ItemCode(item))) << item.toStdString();
@@ -48,6 +48,9 @@ TEST(CGTData, KindsListsAndItems)
         else
             EXPECT_EQ(cgt::AssetStatusIndex(cgt::ItemCode(items.value(d))), 1) << kind;
     }
+    for (int kind : {451, 452, 454, 455, 456, 457})
+        for (const QString &item : cgt::EventTypeItems(kind))
+            EXPECT_TRUE(cgt::FindAssetCode(cgt::ItemCode(item))) << item.toStdString();
     EXPECT_EQ(cgt::ItemCode(QStringLiteral("A  \u2013 Collectables")), "A");
     // Cost element pick lists: every item's code has a treatment and a help topic.
     for (int kind : {451, 452, 454, 455, 456, 457, 458, 0})
