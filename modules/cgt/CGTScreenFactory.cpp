@@ -2,6 +2,7 @@
 
 #include "framework/Child.h"
 #include "modules/cgt/CGTEventQuestions.h"
+#include "modules/cgt/QCGT_08.h"
 #include "modules/cgt/QCGT_CeaseResidency.h"
 
 #include <QHash>
@@ -105,6 +106,7 @@ void RegisterCGTScreenClasses()
 {
     RegisterCGTScreenClass(QStringLiteral("TQCGT_CeaseResidency"), &Create<TQCGT_CeaseResidency>);
     RegisterEventQuestionScreens();
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_08"), &Create<TQCGT_08>);
 }
 
 void RegisterCGTScreenClass(const QString &className, TCGTScreenCreator create) { Creators().insert(className, create); }

@@ -5,6 +5,7 @@
 #include "modules/cgt/CGTModule.h"
 #include "modules/cgt/CGTScreenFactory.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <optional>
@@ -87,10 +88,14 @@ TEST_F(CGTQuestionRun, AnotherEventStartsANewAssetAndRightsLeaveForH2)
     Start(2033, {2001});
     frame_->EditExistingWorksheet = true;
     frame_->SelectedWorksheetNo = 3;
+    frame_->SelectedWorksheetType = 454;
     Go(2041);
     EXPECT_FALSE(frame_->EditExistingWorksheet);
     Answer(true);
-    EXPECT_EQ(shell::FailedScreenIndex, 2035);
+    EXPECT_EQ(Shown(), 2035);
+    auto *registration = frame_->CurrentScreen()->findChild<QLineEdit *>(QStringLiteral("DescEdit"));
+    ASSERT_TRUE(registration);
+    EXPECT_TRUE(registration->text().isEmpty());
     main_.reset();
     // No on the last rights question reaches the H2 question from either entry.
     for (const QList<int32_t> &history : {QList<int32_t>{2001, 2072, 2073, 2075}, QList<int32_t>{2001, 2041, 2075}}) {
