@@ -2,6 +2,8 @@
 
 #include "framework/Child.h"
 #include "framework/FrameServices.h"
+#include "modules/cgt/CGTEventQuestions.h"
+#include "modules/cgt/QCGT_08.h"
 #include "modules/cgt/QCGT_CeaseResidency.h"
 #include "modules/shell/FrameWnd.h"
 #include "screens/shared/QCGT_UnappliedNCLs.h"
@@ -94,12 +96,10 @@ template <class T> TChildForm *Create()
     return screen;
 }
 
-// The screen classes of this build.
 void RegisterBuiltScreens()
 {
     static const bool done = [] {
-        RegisterCGTScreenClass(QStringLiteral("TQCGT_CeaseResidency"), &Create<TQCGT_CeaseResidency>);
-        RegisterCGTScreenClass(QStringLiteral("TQCGT_UnappliedNCLs"), &Create<TQCGT_UnappliedNCLs>);
+        RegisterCGTScreenClasses();
         // The question the program shows too reaches this module's frame
         // through the frame link.
         TFrameLink link;
@@ -114,6 +114,14 @@ void RegisterBuiltScreens()
 }
 
 }  // namespace
+
+void RegisterCGTScreenClasses()
+{
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_CeaseResidency"), &Create<TQCGT_CeaseResidency>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_UnappliedNCLs"), &Create<TQCGT_UnappliedNCLs>);
+    RegisterEventQuestionScreens();
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_08"), &Create<TQCGT_08>);
+}
 
 void RegisterCGTScreenClass(const QString &className, TCGTScreenCreator create) { Creators().insert(className, create); }
 
