@@ -1,6 +1,6 @@
 #pragma once
 // Small routines on controls: the focus of the frame buttons past a grid,
-// the selected rows of a grid, word-wrapping to a label, report framing.
+// the selected rows of a grid, word-wrapping to a label.
 #include <QString>
 
 class QAbstractButton;
@@ -20,10 +20,5 @@ bool HandFocusTo(QAbstractButton *button);
 // Word-wraps a text to the width of a label (its font and width), less a
 // margin; every line ends with CR LF.
 QString WrapTextToLabel(const QString &text, const QWidget *label, int margin);
-
-// Frames the data texts of a report before printing; the report layer calls
-// it through this hook until printing exists.
-class TReportProject;
-void BoxReportDataTexts(TReportProject *project, const QString &name);
 
 }  // namespace dulo
