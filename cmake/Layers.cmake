@@ -43,7 +43,8 @@ dulo_layer(calc                    dulo_core          store store/tree platform)
 dulo_layer(validation              dulo_core          store store/tree platform framework/base calc prefill/base)
 dulo_layer(prefill/base            dulo_core          store store/tree platform framework/base online/base)
 dulo_layer(online/base             dulo_core          store store/tree platform framework/base prefill/base)
-dulo_layer(print                   dulo_core          store store/tree platform framework/base calc validation prefill/base)
+dulo_layer(platform/report/base    dulo_core          platform)
+dulo_layer(print                   dulo_core          store store/tree platform framework/base calc validation prefill/base platform/report/base)
 
 # -- widgets (framework never includes the folders above it) ----------------
 dulo_layer(framework               dulo_ui            framework/base store store/tree platform)
@@ -86,6 +87,7 @@ dulo_layer(tests/print             dulo_core_tests    dulo_core dulo_test_suppor
 dulo_layer(tests/prefill/base      dulo_core_tests    dulo_core dulo_test_support tests/store)
 dulo_layer(tests/online/base       dulo_core_tests    dulo_core dulo_test_support tests/store)
 dulo_layer(tests/framework         dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
+dulo_layer(tests/platform/report/base dulo_core_tests dulo_core dulo_test_support)
 dulo_layer(tests/platform/report   dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
 dulo_layer(tests/report            dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
 dulo_layer(tests/program           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/framework tests/store)

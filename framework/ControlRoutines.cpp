@@ -118,6 +118,4 @@ QString WrapTextToLabel(const QString &text, const QWidget *label, int margin)
     return result;
 }
 
-void BoxReportDataTexts(TReportProject *, const QString &) {}
-
 }  // namespace dulo

@@ -1,7 +1,7 @@
 #pragma once
 // Small routines on controls: the focus of the frame buttons past a grid,
-// the control the focus leaves a grid for,
-// the selected rows of a grid, word-wrapping to a label, report framing.
+// the control the focus leaves a grid for, the selected rows of a grid,
+// word-wrapping to a label.
 #include <QString>
 
 class QAbstractButton;
@@ -26,10 +26,5 @@ QWidget *NextControlOutside(QWidget *control, bool backwards);
 // Word-wraps a text to the width of a label (its font and width), less a
 // margin; every line ends with CR LF.
 QString WrapTextToLabel(const QString &text, const QWidget *label, int margin);
-
-// Frames the data texts of a report before printing; the report layer calls
-// it through this hook until printing exists.
-class TReportProject;
-void BoxReportDataTexts(TReportProject *project, const QString &name);
 
 }  // namespace dulo
