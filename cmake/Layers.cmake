@@ -16,6 +16,7 @@
 #                   duloCGT2008, duloFTB2008
 #                                  a module's .so: its exports, linking its library
 #                   dulo_cgt_tests the capital gains module's unit tests
+#                   dulo_ftb_tests the family tax benefit module's unit tests
 #                   dulo_core_tests, dulo_ui_tests, dulo_test_support (both test
 #                                  binaries), dulo_bench, dulo_fuzz (one program a file)
 #                   dulo_test_modules
@@ -105,6 +106,7 @@ dulo_layer(tests/modules           dulo_ui_tests      dulo_core dulo_ui dulo_app
 dulo_layer(tests/modules/testlib   dulo_test_modules  dulo_core dulo_ui)
 dulo_layer(tests/modules/shell     dulo_cgt_tests     dulo_core dulo_ui dulo_test_support modules/shell modules/cgt)
 dulo_layer(tests/modules/cgt       dulo_cgt_tests     dulo_core dulo_ui dulo_test_support modules/shell modules/cgt tests/modules/shell)
+dulo_layer(tests/modules/ftb       dulo_ftb_tests     dulo_core dulo_ui dulo_test_support modules/shell modules/ftb tests/modules/shell)
 dulo_layer(tests/fuzz              dulo_fuzz          dulo_core)
 dulo_layer(bench                   dulo_bench         dulo_core dulo_ui dulo_app dulo_test_support tests/store tests/framework tests/validation)
 
