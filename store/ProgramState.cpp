@@ -47,6 +47,5 @@ void ClearLodgmentGlobals()
         r();
 }
 
-void ClearLodgmentGlobals() {}
 
 }  // namespace dulo
