@@ -469,6 +469,11 @@ public:
         return state;
     }
 
+    static bool departedPermanentlyBefore(const DependantData &d, int x)
+    {
+        return d.departedPermanently && d.firstOpenDeparture != kNoDay && d.firstOpenDeparture < x;
+    }
+
     static int carePercentOn(const DependantData &d, int x)
     {
         if (!d.hasCare)
@@ -522,7 +527,7 @@ public:
         const bool maintenance = purpose == TFTBPurpose::Maintenance;
         if (maintenance && age >= 16)
             return false;
-        if (d.departedPermanently && d.firstOpenDeparture != kNoDay && d.firstOpenDeparture < x)
+        if (departedPermanentlyBefore(d, x))
             return false;
         if (age > 15 && stateOn(d, stPrescribed, evPrescribedOn, evPrescribedOff, x))
             return false;
@@ -698,8 +703,8 @@ private:
                 }
             d.absentSince = Has(ws, 1137) ? DayOfText(TextOf(ws, 1137)) : kNoDay;
             auto amount = [&](int f) { return Cents(FTBCellNumber(Find(ws, f))); };
-            d.adjustedTaxableIncome = amount(725) + 0.535L * amount(718) + amount(720) + amount(723) + amount(719)
-                                      - amount(724);
+            d.adjustedTaxableIncome =
+                AdjustedTaxableIncome(amount(725), amount(718), amount(720), amount(723), amount(719), amount(724));
             readOther(ListOf(ws, 744), 5, 1, d.other, true);
             readCapitalised(ListOf(ws, 743), 6, 1, d.capitalised, true);
             dependants.push_back(std::move(d));
@@ -973,6 +978,110 @@ bool DependantPassesIncomeTest(int dependantIndex, const QDate &x)
     if (dependantIndex < 0 || dependantIndex >= static_cast<int>(in.dependants.size()) || !x.isValid())
         return false;
     return FTBInputs::passesIncomeTest(in.dependants[dependantIndex], DayOf(x));
+}
+
+long double AdjustedTaxableIncome(long double taxableIncome, long double fringeBenefits, long double taxFreePensions,
+                                  long double targetForeignIncome, long double netRentalLosses,
+                                  long double maintenanceExpenditure)
+{
+    return taxableIncome + 0.535L * fringeBenefits + taxFreePensions + targetForeignIncome + netRentalLosses -
+           maintenanceExpenditure;
+}
+
+struct TFTBDependantWalks::Data {
+    FTBInputs inputs;
+    const DependantData *dependant(int index) const
+    {
+        return index >= 0 && index < static_cast<int>(inputs.dependants.size()) ? &inputs.dependants[index] : nullptr;
+    }
+};
+
+namespace {
+EventKind EventOfText(const QString &text)
+{
+    const auto &texts = EventTexts();
+    const auto it = std::find(texts.begin(), texts.end(), text);
+    return it == texts.end() ? evKindCount : static_cast<EventKind>(it - texts.begin());
+}
+}  // namespace
+
+TFTBDependantWalks::TFTBDependantWalks() : d_(std::make_unique<Data>()) {}
+TFTBDependantWalks::~TFTBDependantWalks() = default;
+
+int TFTBDependantWalks::Count() const { return static_cast<int>(d_->inputs.dependants.size()); }
+
+bool TFTBDependantWalks::InStatusAt(int index, int statusField, const QString &startText, const QDate &day,
+                                    const QString &endText) const
+{
+    const DependantData *d = d_->dependant(index);
+    const auto field = std::find(kStateFields.begin(), kStateFields.end(), statusField);
+    if (!d || field == kStateFields.end() || !day.isValid())
+        return false;
+    return FTBInputs::stateOn(*d, static_cast<StateIndex>(field - kStateFields.begin()), EventOfText(startText),
+                              EventOfText(endText), DayOf(day));
+}
+
+bool TFTBDependantWalks::InFullTimeStudyAt(int index, const QDate &day) const
+{
+    const DependantData *d = d_->dependant(index);
+    return d && day.isValid() && FTBInputs::fullTimeStudentOn(*d, DayOf(day));
+}
+
+QDate TFTBDependantWalks::AbsenceStartDate(int index, const QDate &day) const
+{
+    const DependantData *d = d_->dependant(index);
+    return d && day.isValid() ? DateOf(FTBInputs::absenceStartOn(*d, DayOf(day))) : DateOf(kNever);
+}
+
+bool TFTBDependantWalks::DepartedPermanentlyBefore(int index, const QDate &day) const
+{
+    const DependantData *d = d_->dependant(index);
+    return d && day.isValid() && FTBInputs::departedPermanentlyBefore(*d, DayOf(day));
+}
+
+int TFTBDependantWalks::SharedCarePercentOn(int index, const QDate &day) const
+{
+    const DependantData *d = d_->dependant(index);
+    return d ? FTBInputs::carePercentOn(*d, DayOf(day)) : -1;
+}
+
+QDate TFTBDependantWalks::DeathDate(int index) const
+{
+    const DependantData *d = d_->dependant(index);
+    return DateOf(d ? d->death : kNever);
+}
+
+long double TFTBDependantWalks::AdjustedTaxableIncome(int index) const
+{
+    const DependantData *d = d_->dependant(index);
+    return d ? d->adjustedTaxableIncome : 0;
+}
+
+QDate TFTBDependantWalks::DateOfBirth(int index) const
+{
+    const DependantData *d = d_->dependant(index);
+    return d ? DateOf(d->birth) : QDate();
+}
+
+bool InStatusAt(int dependantIndex, int statusField, const QString &startText, const QDate &day,
+                const QString &endText)
+{
+    return TFTBDependantWalks().InStatusAt(dependantIndex, statusField, startText, day, endText);
+}
+
+bool InFullTimeStudyAt(int dependantIndex, const QDate &day)
+{
+    return TFTBDependantWalks().InFullTimeStudyAt(dependantIndex, day);
+}
+
+QDate AbsenceStartDate(int dependantIndex, const QDate &day)
+{
+    return TFTBDependantWalks().AbsenceStartDate(dependantIndex, day);
+}
+
+bool DepartedPermanentlyBefore(int dependantIndex, const QDate &day)
+{
+    return TFTBDependantWalks().DepartedPermanentlyBefore(dependantIndex, day);
 }
 
 const std::vector<int> &DependantsUnder16()

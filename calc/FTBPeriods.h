@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace dulo {
@@ -78,6 +79,51 @@ int SpouseIndexOfName(const QString &name);
 long double DependantAdjustedTaxableIncome(int dependantIndex);
 bool DependantPassesIncomeTest(int dependantIndex, const QDate &x);
 constexpr long double kFTBDependantIncomeLimit = 11929.0L;
+
+// 0.535 of the fringe benefits plus taxable income, tax free pensions, target
+// foreign income and net rental losses, less maintenance expenditure.
+long double AdjustedTaxableIncome(long double taxableIncome, long double fringeBenefits, long double taxFreePensions,
+                                  long double targetForeignIncome, long double netRentalLosses,
+                                  long double maintenanceExpenditure);
+
+// The walks of the dependant test over one reading of the dependant
+// worksheets (a scan over many days reads them once). Indexes are worksheet
+// numbers - 1; an unknown index or invalid day answers false (for the
+// absence start: 1 January 3000).
+class TFTBDependantWalks {
+public:
+    TFTBDependantWalks();
+    ~TFTBDependantWalks();
+    TFTBDependantWalks(const TFTBDependantWalks &) = delete;
+    TFTBDependantWalks &operator=(const TFTBDependantWalks &) = delete;
+
+    int Count() const;
+    // The status of an initial-circumstance field (715, 728, 730, 731, 1104)
+    // on a day: held at the start when its code is not 1, then the latest
+    // start row on or before the day or end row before it wins.
+    bool InStatusAt(int index, int statusField, const QString &startText, const QDate &day,
+                    const QString &endText) const;
+    bool InFullTimeStudyAt(int index, const QDate &day) const;
+    QDate AbsenceStartDate(int index, const QDate &day) const;
+    bool DepartedPermanentlyBefore(int index, const QDate &day) const;
+    // As SharedCarePercentOn, DependantDeathDate and
+    // DependantAdjustedTaxableIncome; the date of birth (invalid when none).
+    int SharedCarePercentOn(int index, const QDate &day) const;
+    QDate DeathDate(int index) const;
+    long double AdjustedTaxableIncome(int index) const;
+    QDate DateOfBirth(int index) const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d_;
+};
+
+// The same walks, each reading the worksheets afresh.
+bool InStatusAt(int dependantIndex, int statusField, const QString &startText, const QDate &day,
+                const QString &endText);
+bool InFullTimeStudyAt(int dependantIndex, const QDate &day);
+QDate AbsenceStartDate(int dependantIndex, const QDate &day);
+bool DepartedPermanentlyBefore(int dependantIndex, const QDate &day);
 
 // Indexes of the dependant worksheets whose holder was under 16 on
 // 1 July 2007; rebuilt by each payer run (and by this call).

@@ -16,6 +16,7 @@
 #                   duloCGT2008, duloFTB2008
 #                                  a module's .so: its exports, linking its library
 #                   dulo_cgt_tests the capital gains module's unit tests
+#                   dulo_ftb_tests the family tax benefit module's unit tests
 #                   dulo_core_tests, dulo_ui_tests, dulo_test_support (both test
 #                                  binaries), dulo_bench, dulo_fuzz (one program a file)
 #                   dulo_test_modules
@@ -43,7 +44,8 @@ dulo_layer(calc                    dulo_core          store store/tree platform)
 dulo_layer(validation              dulo_core          store store/tree platform framework/base calc prefill/base)
 dulo_layer(prefill/base            dulo_core          store store/tree platform framework/base online/base)
 dulo_layer(online/base             dulo_core          store store/tree platform framework/base prefill/base)
-dulo_layer(print                   dulo_core          store store/tree platform framework/base calc validation prefill/base)
+dulo_layer(platform/report/base    dulo_core          platform)
+dulo_layer(print                   dulo_core          store store/tree platform framework/base calc validation prefill/base platform/report/base)
 
 # -- widgets (framework never includes the folders above it) ----------------
 dulo_layer(framework               dulo_ui            framework/base store store/tree platform)
@@ -86,6 +88,7 @@ dulo_layer(tests/print             dulo_core_tests    dulo_core dulo_test_suppor
 dulo_layer(tests/prefill/base      dulo_core_tests    dulo_core dulo_test_support tests/store)
 dulo_layer(tests/online/base       dulo_core_tests    dulo_core dulo_test_support tests/store)
 dulo_layer(tests/framework         dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
+dulo_layer(tests/platform/report/base dulo_core_tests dulo_core dulo_test_support)
 dulo_layer(tests/platform/report   dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
 dulo_layer(tests/report            dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
 dulo_layer(tests/program           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/framework tests/store)
@@ -96,12 +99,14 @@ dulo_layer(tests/screens/deductions dulo_ui_tests     dulo_core dulo_ui dulo_app
 dulo_layer(tests/screens/offsets   dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
 dulo_layer(tests/screens/shared    dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
 dulo_layer(tests/online            dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
+dulo_layer(tests/online/screens    dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store tests/online)
 dulo_layer(tests/prefill           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store tests/online)
 dulo_layer(tests/prefill/screens   dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
 dulo_layer(tests/modules           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
 dulo_layer(tests/modules/testlib   dulo_test_modules  dulo_core dulo_ui)
 dulo_layer(tests/modules/shell     dulo_cgt_tests     dulo_core dulo_ui dulo_test_support modules/shell modules/cgt)
 dulo_layer(tests/modules/cgt       dulo_cgt_tests     dulo_core dulo_ui dulo_test_support modules/shell modules/cgt tests/modules/shell)
+dulo_layer(tests/modules/ftb       dulo_ftb_tests     dulo_core dulo_ui dulo_test_support modules/shell modules/ftb tests/modules/shell)
 dulo_layer(tests/fuzz              dulo_fuzz          dulo_core)
 dulo_layer(bench                   dulo_bench         dulo_core dulo_ui dulo_app dulo_test_support tests/store tests/framework tests/validation)
 

@@ -55,5 +55,14 @@ function(dulo_add_real_modules)
     gtest_discover_tests(dulo_cgt_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
+
+  if(DULO_SOURCES_dulo_ftb_tests AND TARGET dulo_ftb)
+    add_executable(dulo_ftb_tests ${DULO_SOURCES_dulo_test_support} ${DULO_SOURCES_dulo_ftb_tests})
+    target_compile_definitions(dulo_ftb_tests PRIVATE DULO_TEST_WIDGETS=1)
+    target_include_directories(dulo_ftb_tests PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(dulo_ftb_tests PRIVATE dulo_ftb Qt6::Test GTest::gtest GTest::gmock)
+    gtest_discover_tests(dulo_ftb_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL dulo_add_real_modules)

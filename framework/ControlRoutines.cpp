@@ -83,6 +83,20 @@ QStringList SplitWords(const QString &text)
 }
 }  // namespace
 
+QWidget *NextControlOutside(QWidget *control, bool backwards)
+{
+    if (!control)
+        return nullptr;
+    const QWidget *window = control->window();
+    QWidget *next = control;
+    do {
+        next = backwards ? next->previousInFocusChain() : next->nextInFocusChain();
+    } while (next && next != control &&
+             (control->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
+              !next->isVisibleTo(window)));
+    return next == control ? nullptr : next;
+}
+
 QString WrapTextToLabel(const QString &text, const QWidget *label, int margin)
 {
     const QStringList words = SplitWords(text);
@@ -103,7 +117,5 @@ QString WrapTextToLabel(const QString &text, const QWidget *label, int margin)
     }
     return result;
 }
-
-void BoxReportDataTexts(TReportProject *, const QString &) {}
 
 }  // namespace dulo

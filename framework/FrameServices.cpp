@@ -109,4 +109,18 @@ int NotesButtonTag() { return notesTag; }
 
 void SetNotesButtonTagHandler(std::function<void(int)> handler) { notesHandler() = std::move(handler); }
 
+namespace {
+
+TFrameLink &frameLink()
+{
+    static TFrameLink link;
+    return link;
+}
+
+}  // namespace
+
+void SetFrameLink(TFrameLink link) { frameLink() = std::move(link); }
+
+const TFrameLink &FrameLink() { return frameLink(); }
+
 }  // namespace dulo

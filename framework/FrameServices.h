@@ -46,4 +46,21 @@ void SetNotesButtonTag(int tag);
 int NotesButtonTag();
 void SetNotesButtonTagHandler(std::function<void(int)> handler);
 
+// What a question screen that both the program and a loadable module show
+// needs of the interview frame showing it. Each frame installs its own when
+// it registers such a screen (the program and each module keep their own
+// copy); without one the screen moves nowhere.
+struct TFrameLink {
+    // The frame: the target of the show-position message.
+    std::function<QObject *()> frame;
+    // True while the change in progress comes from Prev.
+    std::function<bool()> goingBack;
+    // Registers the shown screen's answer handler (Next, Yes, No).
+    std::function<void(std::function<void(QObject *sender)>)> setAnswerHandler;
+    // Which of the frame's buttons sent an answer.
+    std::function<bool(QObject *sender)> isYes;
+};
+void SetFrameLink(TFrameLink link);
+const TFrameLink &FrameLink();
+
 }  // namespace dulo

@@ -33,7 +33,10 @@ TInplaceEdit::TInplaceEdit(TMyCustomGrid *grid) : QLineEdit(grid->viewport()), g
     setFocusPolicy(Qt::ClickFocus);
     hide();
     connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!updating_ && EditCol >= 0)
+        if (updating_)
+            return;
+        edited_ = true;
+        if (EditCol >= 0)
             grid_->SetEditText(EditCol, EditRow, t);
     });
 }
@@ -43,6 +46,7 @@ void TInplaceEdit::SetTextSilently(const QString &t)
     updating_ = true;
     setText(t);
     updating_ = false;
+    edited_ = false;
 }
 
 void TInplaceEdit::BoundsChanged() { setTextMargins(2, 2, 2, 0); }
@@ -239,7 +243,7 @@ void TMyCustomGrid::FocusEntered()
 void TMyCustomGrid::FocusLeft()
 {
     if (editor_ && editor_->isVisible()) {
-        SetEditText(editor_->EditCol, editor_->EditRow, editor_->text());
+        CommitEditor();
         editor_->hide();
     }
     if (!(options_ & goAlwaysShowEditor))
@@ -717,7 +721,7 @@ void TMyCustomGrid::MoveCurrent(int col, int row, bool moveAnchor, bool show)
     row_ = row;
     if (!(options_ & goAlwaysShowEditor)) {
         if (editor_ && editor_->isVisible()) {
-            SetEditText(editor_->EditCol, editor_->EditRow, editor_->text());
+            CommitEditor();
             editor_->Hide();
         }
         editorMode_ = false;
@@ -780,7 +784,7 @@ void TMyCustomGrid::UpdateEditor()
     if (!editor_)
         editor_ = CreateEditor();
     if (editor_->isVisible() && (editor_->EditCol != col_ || editor_->EditRow != row_)) {
-        SetEditText(editor_->EditCol, editor_->EditRow, editor_->text());
+        CommitEditor();
         editor_->hide();
     }
     editor_->UpdateContents();
@@ -799,11 +803,20 @@ void TMyCustomGrid::FocusCell(int col, int row, bool moveAnchor)
         OnClick();
 }
 
+void TMyCustomGrid::CommitEditor()
+{
+    // An editor the grid filled and the user did not touch may hold the text
+    // of an earlier fill (the cell changed while the editor was not shown):
+    // writing it back would overwrite the cell.
+    if (editor_ && editor_->EditCol >= 0 && editor_->Edited())
+        SetEditText(editor_->EditCol, editor_->EditRow, editor_->text());
+}
+
 void TMyCustomGrid::HideEditor()
 {
     editorMode_ = false;
     if (editor_ && editor_->isVisible()) {
-        SetEditText(editor_->EditCol, editor_->EditRow, editor_->text());
+        CommitEditor();
         editor_->Hide();
     }
 }

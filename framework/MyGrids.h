@@ -73,6 +73,9 @@ public:
     void SetTextSilently(const QString &t);
     // The cell the editor stands for.
     int EditCol = -1, EditRow = -1;
+    // Whether the user changed the text since the grid last filled the
+    // editor from its cell: only then does the text belong to that cell.
+    bool Edited() const { return edited_; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -85,6 +88,7 @@ protected:
 
     TMyCustomGrid *grid_;
     bool updating_ = false;
+    bool edited_ = false;
 };
 
 class TMyCustomGrid : public QAbstractScrollArea {
@@ -139,6 +143,9 @@ public:
     void FocusCell(int col, int row, bool moveAnchor);
     void HideEditor();
     void ShowEditor();
+    // Writes the editor's text into the cell it was filled from, when the
+    // user has changed it since.
+    void CommitEditor();
     virtual void DeleteRow(int row);
     void InvalidateCell(int col, int row);
     void InvalidateGrid();

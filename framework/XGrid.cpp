@@ -853,7 +853,7 @@ bool TXGrid::ValidateCell(int &aCol, int &aRow)
     const int col = Col(), row = Row();
     if (InplaceEditor() && InplaceEditor()->isVisible() && InplaceEditor()->EditCol == col && InplaceEditor()->EditRow == row &&
         InplaceEditor()->text() != Cells(col, row))
-        SetEditText(col, row, InplaceEditor()->text());
+        CommitEditor();
     QString t = Cells(col, row);
     RefreshPickList(col, row);
     const TXGridColumnDef &d = currentDef_;

@@ -1,22 +1,28 @@
 #pragma once
-// The printed-forms data module in its least form: the return's data taken
-// from the numbered fields, the XML document the report data connections
-// read, the report project with its reports, and the report system that
-// raises its print event and hands the pages produced to the preview.
-//
-// Only the non-lodgment advice is laid out so far; the printed return
-// replaces this with its full report layer.
+// The printed-forms data module: every printed or previewed report gets its
+// data through it. It owns a return object tree, fills it from the numbered
+// fields (or only the capital gains collections, or the downloaded pre-fill
+// sections), writes it as the XML document and serves that document to the
+// report layer through one named data connection per section or collection
+// of the tree. Running the report system raises the caller's print event
+// with an output object and hands the pages made to the preview.
+#include "platform/report/base/ReportProject.h"
+#include "store/tree/DuloData.h"
+
 #include <QDomDocument>
 #include <QList>
 #include <QMap>
-#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace dulo {
 
-// One data text of a report: its caption and the value it shows.
+// A page laid out without a report: a title, then captioned texts (the
+// pages of downloaded data that have no report layout yet).
 struct TReportText {
     QString label;
     QString value;
@@ -28,65 +34,80 @@ struct TReportPage {
     QList<TReportText> texts;
 };
 
-class TPrintedFormsData;
+// The names of the module's data connections, in order: one per section or
+// collection of the return object, a collection's name bare and with
+// "Collection" appended.
+const QStringList &PrintedFormsConnectionNames();
 
-// The reports of the selected report file, by name.
-class TReportProject {
-public:
-    explicit TReportProject(TPrintedFormsData &data) : data_(data) {}
-
-    void SelectReport(const QString &name) { selected_ = name; }
-    QString SelectedReport() const { return selected_; }
-    bool HasReport(const QString &name) const;
-    // Frames every data text of the report (once).
-    void BoxDataTexts(const QString &name) { boxed_.insert(name); }
-    bool DataTextsBoxed(const QString &name) const { return boxed_.contains(name); }
-    // Lays out the selected report from the return data; empty pages for
-    // an unknown report.
-    QList<TReportPage> ExecuteReport() const;
-
-private:
-    TPrintedFormsData &data_;
-    QString selected_;
-    QSet<QString> boxed_;
-};
+// A connection of that name over a document of the return object (kept by
+// reference): the element of that name under "TDuloData"; a "Collection"
+// suffix reads a collection's own fields, without it one row a record.
+std::unique_ptr<TReportDataConnection> NewDocumentConnection(const QString &name, const QDomDocument &doc);
 
 class TPrintedFormsData {
 public:
     TPrintedFormsData();
+    ~TPrintedFormsData();
+    TPrintedFormsData(const TPrintedFormsData &) = delete;
+    TPrintedFormsData &operator=(const TPrintedFormsData &) = delete;
 
-    // Fills the return data from every numbered field (display texts).
+    // Every section of the return object rebuilt from the numbered fields.
     void BuildReturnData();
-    QString ReturnText(int field) const { return returnData_.value(field); }
-    // 0 selects "PrintScreen.rav", the project holding the forms and advices.
-    void SelectReportFile(int index);
-    QString ReportFile() const { return reportFile_; }
-    // Rebuilds the XML document from the return data.
+    // Only the capital gains collections.
+    void BuildCGTData();
+    // The named downloaded pre-fill sections, then the personal details and
+    // general taxpayer information again.
+    void BuildPrefillData(const QStringList &sectionClasses);
+    // Kind 0: the program folder's "PrintScreen.rav"; 1:
+    // "PrintScreen_InformationOnly.rav"; any other kind changes nothing.
+    void SelectReportFile(int kind);
+    // The chosen file's name; the project holds its full path.
+    QString ReportFile() const;
+    // Writes the return object as the XML document the connections read.
     void BuildXMLDocument();
     const QDomDocument &XMLDocument() const { return xml_; }
+    TDuloData &ReturnObject() { return *root_; }
     TReportProject &Project() { return project_; }
 
+    // The display text of a numbered field as the last BuildReturnData saw it.
+    QString ReturnText(int field) const { return returnData_.value(field); }
+
+    // The data connection of that name (null when the module has none).
+    TReportDataConnection *Connection(const QString &name) const;
+
     // The report system's print event: the caller selects and runs its
-    // reports there (RunSelectedReport).
+    // reports into Output() there.
     std::function<void()> OnPrint;
     // Runs the report system: raises the print event and hands the pages
-    // produced to the preview, which prints on request.
+    // made to the preview.
     void Execute();
+    // The output object of the run in progress (null outside a run).
+    TReportOutput *ReportOutput() { return output_.get(); }
+    // Lays out the project's selected report into the run's output.
     void RunSelectedReport();
-    const QList<TReportPage> &Output() const { return output_; }
+    // Plain pages of the run (reports without a layout).
+    const QList<TReportPage> &Output() const { return plain_; }
+    // The page stream of the last run.
+    const TPageStream &Pages() const { return pages_; }
 
 private:
+    std::unique_ptr<TDuloData> root_;
     QMap<int, QString> returnData_;
-    QString reportFile_;
     QDomDocument xml_;
     TReportProject project_;
-    QList<TReportPage> output_;
+    std::vector<std::unique_ptr<TReportDataConnection>> connections_;
+    std::unique_ptr<TReportOutput> output_;
+    QList<TReportPage> plain_;
+    TPageStream pages_;
 };
 
-// The preview of a report run: previews the pages and prints them on
-// request. The user interface installs it; without one nothing is shown.
+// The preview of a report run. The user interface installs it; without one
+// nothing is shown. Plain pages go to the first, the page stream to the
+// second.
 using TReportPreviewer = std::function<void(const QList<TReportPage> &pages)>;
 TReportPreviewer SetReportPreviewer(TReportPreviewer previewer);
 bool ReportPreviewerInstalled();
+using TPageStreamPreviewer = std::function<void(const TPageStream &pages)>;
+TPageStreamPreviewer SetPageStreamPreviewer(TPageStreamPreviewer previewer);
 
 }  // namespace dulo

@@ -797,9 +797,11 @@ void TFrameWnd::WireGrids()
             if (own)
                 own(key, shift);
             if (key == Qt::Key_F6) {
-                QWidget *target = (shift & Qt::ShiftModifier) ? grid->previousInFocusChain() : grid->nextInFocusChain();
-                if (target)
-                    target->setFocus(Qt::TabFocusReason);
+                // Past the grid's own scroll bars and cell editor, which
+                // follow it in the focus chain.
+                const bool back = shift & Qt::ShiftModifier;
+                if (QWidget *target = NextControlOutside(grid, back))
+                    target->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
                 key = 0;
             } else if (key == Qt::Key_F8 && shift == Qt::NoModifier && VisionImpairedMode) {
                 key = 0;

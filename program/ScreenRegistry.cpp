@@ -1,6 +1,8 @@
 #include "program/ScreenRegistry.h"
 
 #include "framework/Child.h"
+#include "online/screens/DeclarationScreens.h"
+#include "online/screens/VerificationScreens.h"
 #include "prefill/screens/GrentleImportScreens.h"
 #include "prefill/screens/RolloverScreens.h"
 #include "screens/PlaceholderScreen.h"
@@ -54,6 +56,8 @@ void RegisterScreens()
         RegisterGrentleImportScreens();
         RegisterOffsetScreens();
         RegisterBusinessScreens();
+        RegisterOnlineScreens();
+        RegisterVerificationScreens();
         return true;
     }();
     (void)done;

@@ -1,4 +1,5 @@
 #include "store/DuloFields.h"
+#include "store/ModuleStoreSwitches.h"
 
 #include "platform/Cp1252.h"
 #include "store/AgeAndUtility.h"
@@ -12,6 +13,7 @@ namespace dulo {
 
 bool DataChanged = false;
 bool ModuleDisplayTexts = false;
+bool ModuleWholeListTexts = false;
 bool ClearInterviewTablesWithFields = true;
 std::array<bool, 4> D1ScreenFlags{};
 std::array<bool, 5> D4ScreenFlags{};
@@ -443,7 +445,7 @@ QString GetFieldText(int n)
 {
     const TFieldCell *c = FieldCell(n);
     if (c && ModuleDisplayTexts) {
-        if (c->type == dtList)
+        if (c->type == dtList && !ModuleWholeListTexts)
             return c->list && !c->list->isEmpty() ? c->list->first() : QString();
         if (IsNumericType(c->type) && (c->extended() == 0.0011L || c->extended() == 0.0049L))
             return QString();

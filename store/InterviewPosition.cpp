@@ -30,7 +30,7 @@ void GoToPage6556() { SetPosition(65, 56); }
 
 void GoToPage6557(int reason)
 {
-    SetFieldInt(2116, reason);
+    SetFieldInt(2116, reason & 0x7F);
     SetPosition(65, 57);
 }
 

@@ -237,6 +237,8 @@ void SyncField2468()
 
 bool EntrepreneursIncomeTest() { return FieldPositive(387) || FieldPositive(163) || FieldPositive(164); }
 
+bool EntrepreneursIncomeTestB() { return EntrepreneursIncomeTest(); }
+
 void SetBusinessIncomeFields(long double a1, long double a2, long double a3, long double a4)
 {
     static constexpr int kFields[4] = {1345, 370, 1346, 371};

@@ -28,6 +28,7 @@ void SyncField2468();
 
 // Business.
 bool EntrepreneursIncomeTest();
+bool EntrepreneursIncomeTestB();   // the same test under its second name
 void SetBusinessIncomeFields(long double a1, long double a2, long double a3, long double a4);
 bool WorksheetCheckRequired();
 

@@ -1,5 +1,7 @@
 #include "store/ProgramState.h"
 
+#include "store/LodgmentRoutines.h"
+
 #include <vector>
 
 namespace dulo {
@@ -20,6 +22,12 @@ std::vector<std::function<void()>> &resets()
     static std::vector<std::function<void()>> r;
     return r;
 }
+
+std::vector<std::function<void()>> &lodgmentResets()
+{
+    static std::vector<std::function<void()>> r;
+    return r;
+}
 }  // namespace
 
 void RegisterReturnSessionReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
@@ -28,6 +36,16 @@ void RunReturnSessionResets()
 {
     for (auto &r : resets())
         r();
+    ClearLodgmentGlobals();
 }
+
+void RegisterLodgmentSessionReset(std::function<void()> reset) { lodgmentResets().push_back(std::move(reset)); }
+
+void ClearLodgmentGlobals()
+{
+    for (auto &r : lodgmentResets())
+        r();
+}
+
 
 }  // namespace dulo

@@ -47,4 +47,7 @@ extern int32_t VerificationReturnPage;
 void RegisterReturnSessionReset(std::function<void()> reset);
 void RunReturnSessionResets();
 
+// Empties the values kept for the lodgment under way (store/LodgmentRoutines.h).
+void ClearLodgmentGlobals();
+
 }  // namespace dulo

@@ -1,7 +1,14 @@
 #include "modules/cgt/CGTScreenFactory.h"
 
 #include "framework/Child.h"
+#include "framework/FrameServices.h"
+#include "modules/cgt/CGTEventQuestions.h"
+#include "modules/cgt/QCGT_08.h"
 #include "modules/cgt/QCGT_CeaseResidency.h"
+#include "modules/shell/FrameWnd.h"
+#include "screens/shared/QCGT_UnappliedNCLs.h"
+
+#include <QPushButton>
 
 #include <QHash>
 
@@ -89,17 +96,32 @@ template <class T> TChildForm *Create()
     return screen;
 }
 
-// The screen classes of this build.
 void RegisterBuiltScreens()
 {
     static const bool done = [] {
-        RegisterCGTScreenClass(QStringLiteral("TQCGT_CeaseResidency"), &Create<TQCGT_CeaseResidency>);
+        RegisterCGTScreenClasses();
+        // The question the program shows too reaches this module's frame
+        // through the frame link.
+        TFrameLink link;
+        link.frame = []() -> QObject * { return shell::Frame(); };
+        link.goingBack = [] { return shell::Frame() && shell::Frame()->GoingBack; };
+        link.setAnswerHandler = [](std::function<void(QObject *)> handler) { shell::AnswerHandler = std::move(handler); };
+        link.isYes = [](QObject *sender) { return shell::Frame() && sender == shell::Frame()->BtnYes; };
+        SetFrameLink(std::move(link));
         return true;
     }();
     (void)done;
 }
 
 }  // namespace
+
+void RegisterCGTScreenClasses()
+{
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_CeaseResidency"), &Create<TQCGT_CeaseResidency>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_UnappliedNCLs"), &Create<TQCGT_UnappliedNCLs>);
+    RegisterEventQuestionScreens();
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_08"), &Create<TQCGT_08>);
+}
 
 void RegisterCGTScreenClass(const QString &className, TCGTScreenCreator create) { Creators().insert(className, create); }
 

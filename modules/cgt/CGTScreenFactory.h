@@ -23,5 +23,7 @@ QString CGTScreenClassOfPage(int page);
 // Makes a screen class known to the factory by its name.
 using TCGTScreenCreator = TChildForm *(*)();
 void RegisterCGTScreenClass(const QString &className, TCGTScreenCreator create);
+// (Re)registers every screen class of this build.
+void RegisterCGTScreenClasses();
 
 }  // namespace dulo::cgt

@@ -319,6 +319,8 @@ TFrameWnd::TFrameWnd(QWidget *parent) : QWidget(parent)
     });
     navigatorEvents_ = true;
     LayOut();
+    if (ModuleConfig().frameCreated)
+        ModuleConfig().frameCreated(this);
 }
 
 TFrameWnd::~TFrameWnd()
@@ -437,16 +439,8 @@ bool TFrameWnd::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     if (key->key() == Qt::Key_F6 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
-        // The next control that takes the focus by Tab, outside the grid
-        // (its scroll bars and cell editor come right after it in the chain).
         const bool back = mods == Qt::ShiftModifier;
-        QWidget *next = grid;
-        do {
-            next = back ? next->previousInFocusChain() : next->nextInFocusChain();
-        } while (next && next != grid &&
-                 (grid->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
-                  !next->isVisibleTo(window())));
-        if (next && next != grid)
+        if (QWidget *next = NextControlOutside(grid, back))
             next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         return true;
     }
@@ -534,6 +528,8 @@ void TFrameWnd::ShowCurrentScreen()
     TChildForm *screen = ModuleConfig().createScreen ? ModuleConfig().createScreen(PageIndex) : nullptr;
     if (!screen) {
         SetFailedScreenIndex(PageIndex);
+        if (ModuleConfig().noScreen)
+            ModuleConfig().noScreen(PageIndex);
         EndModule();
         return;
     }
@@ -655,7 +651,10 @@ void TFrameWnd::SaveScreenToFields()
             else
                 SetFieldStr(n, edit->text());
         } else if (auto *combo = qobject_cast<QComboBox *>(o)) {
-            SetFieldStr(n, combo->currentText().left(ComboMaxLength(combo)));
+            if (ModuleConfig().combosByWholeText)
+                SetFieldStr(n, combo->currentText());
+            else
+                SetFieldStr(n, combo->currentText().left(ComboMaxLength(combo)));
         } else if (qobject_cast<QCheckBox *>(o) || qobject_cast<QRadioButton *>(o)) {
             if (static_cast<QAbstractButton *>(o)->isChecked())
                 SetFieldChecked(n);
@@ -709,7 +708,9 @@ void TFrameWnd::LoadFieldsToScreen()
         } else if (auto *combo = qobject_cast<QComboBox *>(o)) {
             combo->setCurrentIndex(-1);
             const int length = ComboMaxLength(combo);
-            if (length > 0) {
+            if (ModuleConfig().combosByWholeText) {
+                combo->setCurrentIndex(combo->findText(GetFieldStr(n), Qt::MatchExactly | Qt::MatchCaseSensitive));
+            } else if (length > 0) {
                 const QString code = GetFieldStr(n);
                 for (int i = 0; i < combo->count(); ++i)
                     if (combo->itemText(i).left(length) == code) {
@@ -769,6 +770,8 @@ void TFrameWnd::BtnPrevClick()
 {
     if (!HandFocusTo(BtnPrev))
         return;
+    if (ModuleConfig().backRefused && ModuleConfig().backRefused())
+        return;
     if (InterviewHistory.size() <= 1)
         return;
     InterviewHistory.removeLast();
@@ -804,6 +807,8 @@ void TFrameWnd::BtnIntHelpClick(QObject *sender)
 
 void TFrameWnd::SelectItem(TNavigatorItem *item)
 {
+    if (ModuleConfig().topicPicked && ModuleConfig().topicPicked(item))
+        return;
     if (BtnNext->isVisibleTo(this) && AnswerHandler) {
         TAnswerHandler handler = AnswerHandler;
         handler(NavigatorFrame);

@@ -116,6 +116,11 @@ public:
     void lstPickListClick();
     void btnRemoveClick();
 
+    // Whether a navigator selection moves the frame (off while a module's
+    // factory makes a screen).
+    bool NavigatorEvents() const { return navigatorEvents_; }
+    void SetNavigatorEvents(bool on) { navigatorEvents_ = on; }
+
     // The frame closes: ends an open worksheet.
     void FormClose();
 

@@ -354,7 +354,7 @@ void TMainForm::HelpBtnClick() { ShowHelp(QStringLiteral("0"), ModuleConfig().he
 
 bool TMainForm::FormHelp(int context)
 {
-    if (ApplicationHelpFile.isEmpty())
+    if (ApplicationHelpFile.isEmpty() && ModuleConfig().refillEmptyHelpFile)
         ApplicationHelpFile = HelpFileName(ModuleConfig().helpSection);
     // The help viewer stands in for the help engine: it shows the module's
     // help section at the context.

@@ -15,6 +15,7 @@
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/LodgedLock.h"
+#include "store/ModuleStoreSwitches.h"
 #include "store/ProgramState.h"
 #include "store/SaveOpen.h"
 #include "store/TextVariables.h"
@@ -43,6 +44,7 @@ void InstallModuleServices()
 void SetModuleStoreSwitches()
 {
     ModuleDisplayTexts = true;
+    ModuleWholeListTexts = ModuleConfig().wholeListTexts;
     ClearInterviewTablesWithFields = false;
     MigrateEarlierLodgedMarker = false;
     ClearSTSReviewOnOpen = false;
@@ -95,6 +97,8 @@ void TearDown()
     WorksheetPickList.reset();
     ReleaseAllNavigatorData();
     StoreFilled = false;
+    for (int round = 0; round < ModuleConfig().releaseEventRounds; ++round)
+        QCoreApplication::processEvents();
 }
 
 }  // namespace

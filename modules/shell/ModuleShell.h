@@ -17,6 +17,7 @@ class QObject;
 namespace dulo {
 class TChildForm;
 class TCustomNavigatorData;
+class TNavigatorItem;
 }
 
 namespace dulo::shell {
@@ -39,6 +40,27 @@ struct TModuleConfig {
     // Called by Back before it shows `page` (a page of the program's may
     // leave a mark for the program).
     std::function<void(int page)> goingBackTo;
+    // Runs when the module has no screen for `page`, before its interview
+    // ends there.
+    std::function<void(int page)> noScreen;
+    // Asked by Back first: true refuses the step (the hook tells the user).
+    std::function<bool()> backRefused;
+    // Asked first when a navigator topic is picked: true when the hook dealt
+    // with it and the frame does not move.
+    std::function<bool(TNavigatorItem *item)> topicPicked;
+    // Runs once the frame has made its own controls (a module's extra panels).
+    std::function<void(TFrameWnd *frame)> frameCreated;
+    // Combo boxes store and find their items by the whole text, not by the
+    // code in the first MaxLength characters.
+    bool combosByWholeText = false;
+    // A list field's display text is all its lines (else its first line).
+    bool wholeListTexts = false;
+    // Rounds of pending events the release lets run once the module's
+    // objects are gone.
+    int releaseEventRounds = 0;
+    // Whether F1 fills an empty application help file before asking the
+    // help viewer.
+    bool refillEmptyHelpFile = true;
 };
 
 void SetModuleConfig(const TModuleConfig &config);

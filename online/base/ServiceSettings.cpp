@@ -55,4 +55,9 @@ QString ServerErrorHelpText()
 
 QString OnlineSafetyURL() { return PlainOr("Text\\OnlineSafetyURL", QStringLiteral("https://www.quarbel.gov.au/onlinesafety")); }
 
+QString PaperReturnAddress()
+{
+    return PlainOr("Text\\PaperReturnAddress", QStringLiteral("The Quarbel\nGPO Box 9845\nIN YOUR CAPITAL CITY"));
+}
+
 }  // namespace dulo

@@ -32,5 +32,8 @@ QString ExtraCAFile();
 // `Text\OnlineSafetyURL`.
 QString ServerErrorHelpText();
 QString OnlineSafetyURL();
+// The postal address for paper returns (Text\PaperReturnAddress), one line
+// a line of the address.
+QString PaperReturnAddress();
 
 }  // namespace dulo

@@ -7,7 +7,6 @@
 #include "program/FrameWnd.h"
 #include "store/DuloFields.h"
 #include "store/ReviewRegistrations.h"
-#include "store/Rounding.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,47 +58,25 @@ void TOccupationQuestion::FormShow()
     });
 }
 
+namespace {
+
+QStringList ExpenseColumns(bool sourceColumn)
+{
+    QStringList columns = {DescriptionColumn(), AmountColumn(QStringLiteral("Amount\rclaimed"))};
+    if (sourceColumn)
+        columns << SourceColumn();
+    return columns;
+}
+
+}  // namespace
+
 TExpenseTableScreen::TExpenseTableScreen(QWidget *parent, const char *name, const QString &caption,
                                          int helpContext, int listField, int totalField, bool sourceColumn,
                                          const QString &notes, int top)
-    : TCheckedNextScreen(parent), totalField_(totalField)
+    : TDeductionTableScreen(parent, name, caption, helpContext, listField, ExpenseColumns(sourceColumn), 8,
+                            {10, top, 430, 190}, notes)
 {
-    setObjectName(QString::fromLatin1(name));
-    SetCaption(caption, helpContext);
-    ShowPrevButton = true;
-    ShowNextButton = true;
-    ShowCloseButton = true;
-    QStringList columns = {QStringLiteral("Description\r(Not sent to the Quarbel)|2|0|30|0|F|F|0|||||-1|0|F|F|F|"),
-                           QStringLiteral("Amount\rclaimed|2|1|8|0|F|F|0|F||||-1|0|F|F|F|")};
-    if (sourceColumn)
-        columns << QStringLiteral("Source|2|0|2|0|T|F|0|||||-1|0|T|T|T|");
-    XGrid1 = new TXGrid(this);
-    XGrid1->setObjectName(QStringLiteral("XGrid1"));
-    XGrid1->setGeometry(10, top, 430, 190);
-    XGrid1->SetColCount(int(columns.size()));
-    XGrid1->SetTitleLines(2);
-    XGrid1->SetDisplay(columns);
-    XGrid1->SetRowCount(8);
-    if (sourceColumn)
-        XGrid1->SetColWidths(2, 0);
-    SetControlTag(XGrid1, listField);
-    YellowBoxLbl = new TTextLbl(this);
-    YellowBoxLbl->setObjectName(QStringLiteral("YellowBoxLbl"));
-    YellowBoxLbl->setGeometry(450, top, 170, 190);
-    YellowBoxLbl->SetText(notes);
-    XGrid1->OnClick = [this] { YellowBoxLbl->SetCurrentSection(XGrid1->Col() + 1); };
-}
-
-void TExpenseTableScreen::FormShow()
-{
-    YellowBoxLbl->SetCurrentSection(1);
-    RegisterCheckedNext(nextPage_);
-}
-
-void TExpenseTableScreen::NextPassed()
-{
-    ClearReviewMark(objectName());
-    SetFieldVal(totalField_, RoundEven(XGrid1->ColumnTotal(1)), true);
+    totalField_ = totalField;
 }
 
 TQ22_01::TQ22_01(QWidget *parent)

@@ -1,6 +1,7 @@
 #pragma once
 // Work-related travel and clothing expenses: each item's question and its
 // table, whose column total becomes the item's amount.
+#include "screens/deductions/DeductionTables.h"
 #include "screens/income/SalaryAndWagesScreens.h"
 
 class QRadioButton;
@@ -29,21 +30,11 @@ private:
 };
 
 // A description and amount table whose rounded total is the item's amount.
-class TExpenseTableScreen : public TCheckedNextScreen {
+class TExpenseTableScreen : public TDeductionTableScreen {
     Q_OBJECT
-public:
-    TXGrid *XGrid1 = nullptr;
-    TTextLbl *YellowBoxLbl = nullptr;
-
 protected:
     TExpenseTableScreen(QWidget *parent, const char *name, const QString &caption, int helpContext,
                         int listField, int totalField, bool sourceColumn, const QString &notes, int top);
-    void FormShow() override;
-    void NextPassed() override;
-    int nextPage_ = 0;
-
-private:
-    int totalField_;
 };
 
 class TQ22_01 : public TOccupationQuestion {

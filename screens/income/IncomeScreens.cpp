@@ -1,10 +1,15 @@
 #include "screens/income/IncomeScreens.h"
 
+#include "framework/FrameServices.h"
+#include "program/FrameWnd.h"
 #include "program/ScreenRegistry.h"
 #include "platform/report/PreviewScreen.h"
 #include "screens/income/AllowancesScreens.h"
 #include "screens/income/AttributedPSIAndFringeBenefitsScreens.h"
+#include "screens/income/CapitalGainsScreens.h"
+#include "screens/income/DeferredLossesScreens.h"
 #include "screens/income/DividendsScreens.h"
+#include "screens/income/FarmDepositsScreens.h"
 #include "screens/income/ForeignEntitiesScreens.h"
 #include "screens/income/ForeignIncomeScreens.h"
 #include "screens/income/ForestrySchemeScreens.h"
@@ -15,13 +20,18 @@
 #include "screens/income/ManagedFundsScreens.h"
 #include "screens/income/NonResidentDividendsScreen.h"
 #include "screens/income/OtherIncomeEntryScreens.h"
+#include "screens/income/OtherIncomeScreens.h"
 #include "screens/income/PartnershipsAndTrustsScreens.h"
 #include "screens/income/PersonalDetailsScreens.h"
+#include "screens/income/PersonalServicesIncomeScreens.h"
 #include "screens/income/SalaryAndWagesScreens.h"
 #include "screens/income/SuperIncomeStreamScreens.h"
 #include "screens/income/SuperLumpSumScreens.h"
 #include "screens/income/TerminationPaymentScreens.h"
 #include "screens/income/WelcomeScreens.h"
+#include "screens/shared/QCGT_UnappliedNCLs.h"
+
+#include <QPushButton>
 
 namespace dulo {
 
@@ -159,6 +169,61 @@ void RegisterIncomeScreens()
     RegisterScreen<TQFMISIncomeAnotherInterest>(QStringLiteral("TQFMISIncomeAnotherInterest"));
     RegisterScreen<TFMISDeductionsCheck>(QStringLiteral("TFMISDeductionsCheck"));
     RegisterScreen<TQFMISDeductionsDetails>(QStringLiteral("TQFMISDeductionsDetails"));
+
+    // Items 14, 16, 17, 18 and 24.
+    RegisterScreen<TQPSI_01>(QStringLiteral("TQPSI_01"));
+    RegisterScreen<TQPSI_02>(QStringLiteral("TQPSI_02"));
+    RegisterScreen<TQPSI_15>(QStringLiteral("TQPSI_15"));
+    RegisterScreen<TQPSI_04>(QStringLiteral("TQPSI_04"));
+    RegisterScreen<TQPSI_16>(QStringLiteral("TQPSI_16"));
+    RegisterScreen<TQPSI_05>(QStringLiteral("TQPSI_05"));
+    RegisterScreen<TQPSI_06>(QStringLiteral("TQPSI_06"));
+    RegisterScreen<TQPSI_07>(QStringLiteral("TQPSI_07"));
+    RegisterScreen<TQPSI_08>(QStringLiteral("TQPSI_08"));
+    RegisterScreen<TQPSI_09>(QStringLiteral("TQPSI_09"));
+    RegisterScreen<TQPSI_10>(QStringLiteral("TQPSI_10"));
+    RegisterScreen<TQPSI_11>(QStringLiteral("TQPSI_11"));
+    RegisterScreen<TQPSI_12>(QStringLiteral("TQPSI_12"));
+    RegisterScreen<TQPSI_13>(QStringLiteral("TQPSI_13"));
+    RegisterScreen<TQPSI_14>(QStringLiteral("TQPSI_14"));
+    RegisterScreen<TQDNCBL_02>(QStringLiteral("TQDNCBL_02"));
+    RegisterScreen<TQDNCBL_03>(QStringLiteral("TQDNCBL_03"));
+    RegisterScreen<TQDNCBL_05>(QStringLiteral("TQDNCBL_05"));
+    RegisterScreen<TQDNCBL_04>(QStringLiteral("TQDNCBL_04"));
+    RegisterScreen<TQDNCBL_06>(QStringLiteral("TQDNCBL_06"));
+    RegisterScreen<TQDNCBL_17>(QStringLiteral("TQDNCBL_17"));
+    RegisterScreen<TQDNCBL_18>(QStringLiteral("TQDNCBL_18"));
+    RegisterScreen<TQDNCBL_07>(QStringLiteral("TQDNCBL_07"));
+    RegisterScreen<TQDNCBL_08>(QStringLiteral("TQDNCBL_08"));
+    RegisterScreen<TQDNCBL_09>(QStringLiteral("TQDNCBL_09"));
+    RegisterScreen<TQDNCBL_10>(QStringLiteral("TQDNCBL_10"));
+    RegisterScreen<TQDNCBL_11>(QStringLiteral("TQDNCBL_11"));
+    RegisterScreen<TQDNCBL_12>(QStringLiteral("TQDNCBL_12"));
+    RegisterScreen<TQDNCBL_13>(QStringLiteral("TQDNCBL_13"));
+    RegisterScreen<TQDNCBL_14>(QStringLiteral("TQDNCBL_14"));
+    RegisterScreen<TQDNCBL_15>(QStringLiteral("TQDNCBL_15"));
+    RegisterScreen<TQ12_01>(QStringLiteral("TQ12_01"));
+    RegisterScreen<TQ12_02>(QStringLiteral("TQ12_02"));
+    RegisterScreen<TQ12_02a>(QStringLiteral("TQ12_02a"));
+    RegisterScreen<TQCGT_01>(QStringLiteral("TQCGT_01"));
+    RegisterScreen<TQCGT_02>(QStringLiteral("TQCGT_02"));
+    RegisterScreen<TQCGT_03>(QStringLiteral("TQCGT_03"));
+    RegisterScreen<TQCGT_FMISRelated>(QStringLiteral("TQCGT_FMISRelated"));
+    RegisterScreen<TQCGT_UnappliedNCLs>(QStringLiteral("TQCGT_UnappliedNCLs"));
+    RegisterScreen<TQCGT_CalculatedGain>(QStringLiteral("TQCGT_CalculatedGain"));
+    RegisterScreen<TQCGT_70>(QStringLiteral("TQCGT_70"));
+    RegisterScreen<TQCGT_72>(QStringLiteral("TQCGT_72"));
+    RegisterScreen<TQ19_02>(QStringLiteral("TQ19_02"));
+    RegisterScreen<TQ19_04>(QStringLiteral("TQ19_04"));
+    RegisterScreen<TQ19_10>(QStringLiteral("TQ19_10"));
+    // The question the capital gains module shows too reaches this frame
+    // through the frame link.
+    TFrameLink link;
+    link.frame = []() -> QObject * { return FrameWnd; };
+    link.goingBack = [] { return FrameWnd && FrameWnd->GoingBack; };
+    link.setAnswerHandler = [](std::function<void(QObject *)> handler) { AnswerHandler = std::move(handler); };
+    link.isYes = [](QObject *sender) { return FrameWnd && sender == FrameWnd->BtnYes; };
+    SetFrameLink(std::move(link));
 
     // The non-lodgment advice previews through the plain preview until the
     // printed return brings its own.

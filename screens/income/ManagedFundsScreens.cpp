@@ -26,6 +26,7 @@
 #include "print/PrintedFormsData.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -33,6 +34,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace dulo {
 
@@ -107,6 +110,7 @@ constexpr int kShareLeft = 332;
 constexpr int kTotalLeft = 460;
 constexpr int kFirstRow = 92;
 constexpr int kRowHeight = 26;
+constexpr int kCaptionWidth = kShareLeft - 16;
 
 const QString kReadOnlyBox = QStringLiteral(
     "You cannot edit this field as it is for information purposes only. Make any necessary adjusts to the Your "
@@ -338,14 +342,26 @@ TQManagedFunds02::TQManagedFunds02(QWidget *parent) : TShownScreen(parent)
     int top = kFirstRow + 18;
     for (const TFundLabel &l : kFundLabels) {
         const QString value = QLatin1String(l.value);
-        Declare({decl::Label(value + QStringLiteral("CaptionStaticText"), {10, top + 2, 316, 17},
+        Declare({decl::Label(value + QStringLiteral("CaptionStaticText"), {10, top + 2, kCaptionWidth, 17},
                              QLatin1String(l.label) + QLatin1Char(' ') + QString::fromUtf8(l.caption)),
                  decl::Edit(value + QStringLiteral("TaxEdit"), {kShareLeft, top, 110, 21}, l.share, l.type)
                      .Max(l.length),
                  decl::Edit(value + QStringLiteral("Total"), {kTotalLeft, top, 110, 21}, l.total, l.type)});
-        top += kRowHeight;
+        // A caption wider than its column wraps onto more lines; the rows
+        // below move down to make room.
+        auto *caption = Find<QLabel>(value + QStringLiteral("CaptionStaticText"));
+        const QFontMetrics metrics(caption->font());
+        const int height =
+            metrics.boundingRect(QRect(0, 0, kCaptionWidth, 1000), Qt::TextWordWrap, caption->text()).height();
+        if (metrics.horizontalAdvance(caption->text()) > kCaptionWidth) {
+            caption->setWordWrap(true);
+            caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            caption->resize(kCaptionWidth, height);
+        }
+        top += std::max(kRowHeight, height + 9);
     }
     auto *notice = Find<QLabel>(QStringLiteral("ViNoticeStaticText"));
+    notice->move(10, std::max(notice->y(), top + 4));
     notice->setText(QStringLiteral("Vision Impaired users may require assistance in completing this screen"));
     notice->setVisible(VisionImpairedMode);
     readOnlyBoxes_ << Find<QWidget>(QStringLiteral("DownloadedTaxEdit")) << Find<QWidget>(QStringLiteral("NumAccounts"));

@@ -232,6 +232,10 @@ TPartnershipTrustStep::TPartnershipTrustStep(QWidget *parent, const TStep &step)
             Grid->SetCells(col, row, QString());
     };
     Grid->OnClick = [this] { AttentionLbl->SetCurrentSection(SectionOf(Grid->Col())); };
+    if (step.enterColumn >= 0) {
+        Grid->KeepCellOnEnter = true;
+        Grid->OnEnter = [this, col = step.enterColumn] { Grid->EnterCell(col, Grid->Row()); };
+    }
 }
 
 int TPartnershipTrustStep::SectionOf(int col) const { return col + step_.sectionOffset; }
@@ -319,7 +323,7 @@ TQ10_05::TQ10_05(QWidget *parent)
           parent, {false, 681, {3, 4, 5, 6, 7, 8},
                    {{9, QStringLiteral("Share of ABN\rTFN credit|2|1|8|0|F|F||F||||-1|0|F|F|F|")}}, -2, 1,
                    "<T1>Partnership deductions<.>\n"
-                   "Enter the deductions that relate to your share of each partnership's income."})
+                   "Enter the deductions that relate to your share of each partnership's income.", 3})
 {
     setObjectName(QStringLiteral("TQ10_05"));
 }
@@ -334,7 +338,7 @@ TQ10_14a::TQ10_14a(QWidget *parent)
     : TPartnershipTrustStep(parent, {false, 50, {9, 11, 12, 13},
                                      {{9, QStringLiteral("ABN credit|2|1|11|0|F|F|2|F||||-1|0|F|F|F|")}}, 0, 9,
                                      "<T1>Partnership credits<.>\n"
-                                     "Enter your share of each partnership's credits."})
+                                     "Enter your share of each partnership's credits.", 9})
 {
     setObjectName(QStringLiteral("TQ10_14a"));
 }
@@ -416,7 +420,7 @@ int TQ10_10::NextPressed()
 TQ10_12::TQ10_12(QWidget *parent)
     : TPartnershipTrustStep(parent, {true, 81, {4, 6}, {}, -2, 5,
                                      "<T1>Trust deductions<.>\n"
-                                     "Enter the deductions that relate to your share of each trust's income."})
+                                     "Enter the deductions that relate to your share of each trust's income.", 3})
 {
     setObjectName(QStringLiteral("TQ10_12"));
     Grid->OnSetEditText = [this](int col, int row, const QString &) {
@@ -445,7 +449,7 @@ TQ10_14::TQ10_14(QWidget *parent)
             {12, QStringLiteral("Other withholding\rcredits|2|1|11|0|F|F|2|F||||-1|0|F|F|F|")}},
            -6, 1,
            "<T1>Trust credits<.>\n"
-           "Enter your share of each trust's credits."})
+           "Enter your share of each trust's credits.", 7})
 {
     setObjectName(QStringLiteral("TQ10_14"));
     Grid->OnEnterCell = [this](int col, int row) {

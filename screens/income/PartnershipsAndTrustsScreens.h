@@ -51,6 +51,7 @@ protected:
         int sectionOffset = 1;            // attention section = column + offset
         int firstSection = 1;
         QString question;
+        int enterColumn = -1;             // the column the cursor starts in when the grid takes the focus
     };
     TPartnershipTrustStep(QWidget *parent, const TStep &step);
 

@@ -5,20 +5,28 @@
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
 #include "program/ScreenRegistry.h"
+#include "screens/offsets/BabyBonusDetailsScreens.h"
+#include "screens/offsets/BabyBonusScreens.h"
 #include "screens/offsets/BaseAmountScreens.h"
 #include "screens/offsets/DependantOffsetScreens.h"
+#include "screens/offsets/EarlyPaymentInterestScreens.h"
+#include "screens/offsets/EntrepreneursOffsetScreens.h"
+#include "screens/offsets/FamilyBenefitEntryScreens.h"
 #include "screens/offsets/HealthInsuranceRebateScreens.h"
 #include "screens/offsets/MatureAgeWorkerScreens.h"
 #include "screens/offsets/MedicalExpensesScreens.h"
 #include "screens/offsets/MedicareReductionScreens.h"
 #include "screens/offsets/MedicareSummary.h"
 #include "screens/offsets/MedicareSurchargeScreens.h"
+#include "screens/offsets/OtherItemsScreens.h"
 #include "screens/offsets/OtherOffsetScreens.h"
 #include "screens/offsets/PensionerOffsetScreens.h"
 #include "screens/offsets/PolicyGridScreens.h"
 #include "screens/offsets/RelativeOffsetScreens.h"
 #include "screens/offsets/SeniorAustraliansScreens.h"
 #include "screens/offsets/SpouseContributionsScreens.h"
+#include "screens/offsets/SpouseDetailsScreens.h"
+#include "screens/offsets/StudyDebtScreens.h"
 #include "screens/offsets/SuperIncomeStreamOffsetScreens.h"
 #include "screens/offsets/ZoneEligibilityScreens.h"
 #include "store/DuloFields.h"
@@ -48,7 +56,15 @@ void RegisterOffsetScreens()
     RegisterSuperIncomeStreamOffsetScreens();
     RegisterSpouseContributionsScreens();
     RegisterMatureAgeWorkerScreens();
+    RegisterEntrepreneursOffsetScreens();
     RegisterOtherOffsetScreens();
+    RegisterEarlyPaymentInterestScreens();
+    RegisterOtherItemsScreens();
+    RegisterSpouseDetailsScreens();
+    RegisterFamilyBenefitEntryScreens();
+    RegisterStudyDebtScreens();
+    RegisterBabyBonusScreens();
+    RegisterBabyBonusDetailsScreens();
 }
 
 TQuestionScreen::TQuestionScreen(QWidget *parent, const QString &name, const QString &title, int helpContext,

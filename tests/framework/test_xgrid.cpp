@@ -389,6 +389,34 @@ TEST_F(GridTest, LeftAndHomeLeaveAFreshlyEnteredCell)
     }
 }
 
+// The editor keeps the text it was filled with while its window is hidden;
+// a cell loaded meanwhile must survive a cursor move, and what the user
+// types still reaches the cell.
+TEST_F(GridTest, ACursorMoveCommitsOnlyWhatWasTypedInTheEditor)
+{
+    const QString text = QStringLiteral("T|0|0|20|0|F|F|||||0|0|0|F|F|F");
+    Show({text, text, text}, 3);
+    grid->FocusCell(0, 1, true);
+    QApplication::processEvents();
+    ASSERT_TRUE(Editor()->isVisible());
+    ASSERT_EQ(Editor()->text(), QString());
+
+    window->hide();
+    const QStringList rows = {QStringLiteral("Name"), QStringLiteral("a"), QStringLiteral("b")};
+    grid->LoadFromList(&rows);
+    window->show();
+    QApplication::processEvents();
+    grid->SetCol(2);
+    EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Name"));
+    grid->SetCol(0);
+    EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Name"));
+
+    TypeIntoCell(1, 1, QStringLiteral("typed"));
+    grid->SetCol(2);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("typed"));
+    EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Name"));
+}
+
 TEST_F(GridTest, TypingOverSelectedTextFollowsTheColumnLimits)
 {
     test::ScriptedDialogs dialogs;

@@ -1,47 +1,201 @@
-// The printed-forms data module's least form: return data, XML document and
-// the report system's run of the non-lodgment advice.
+// The printed-forms data module: its data connections over the XML
+// document, the report file choice and the report system's run.
 #include "print/PrintedFormsData.h"
 
 #include "store/DuloFields.h"
+#include "tests/print/PrintFixtures.h"
 #include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDate>
 
 namespace dulo {
 namespace {
 
 using test::StoreTest;
 
-TEST_F(StoreTest, NonLodgmentAdviceRunsThroughThePrintEvent)
+// A document of the shape the serializer writes.
+const char kDocument[] = R"(<DuloDataStore><TDuloData>
+ <Salary type="TSalaryCollection" Collection="True">
+  <Total type="TDuloExtendedField" IsNull="false" OXRTag="T1">300</Total>
+  <MetaData type="TSalary"><Payer type="TDuloStringField" IsNull="false" OXRTag="P"/>
+   <Gross type="TDuloExtendedField" IsNull="false" OXRTag="G"/></MetaData>
+  <Record type="TSalary"><Payer type="TDuloStringField" IsNull="false" OXRTag="P">One</Payer>
+   <Gross type="TDuloExtendedField" IsNull="false" OXRTag="G">100</Gross></Record>
+  <Record type="TSalary"><Payer type="TDuloStringField" IsNull="false" OXRTag="P">Two</Payer>
+   <Gross type="TDuloExtendedField" IsNull="false" OXRTag="G">120.123456</Gross></Record>
+  <Record type="TSalary"><Payer type="TDuloStringField" IsNull="false" OXRTag="P">Three</Payer>
+   <Gross type="TDuloExtendedField" IsNull="true" OXRTag="G">0</Gross></Record>
+ </Salary>
+ <DINB type="TDINBCollection" Collection="true">
+  <Count type="TDuloIntegerField" IsNull="false" OXRTag="">0</Count>
+  <MetaData type="TDINB"><Name type="TDuloStringField" IsNull="false" OXRTag="N"/></MetaData>
+ </DINB>
+ <PersonalDetails type="TPersonalDetails">
+  <Male type="TDuloBooleanField" IsNull="false" OXRTag="M"/>
+  <Changed type="TDuloBooleanField" IsNull="false" OXRTag="">False</Changed>
+  <Lodge type="TDuloBooleanField" IsNull="true" OXRTag="">False</Lodge>
+  <Blank type="TDuloStringField" IsNull="false" OXRTag="">   </Blank>
+  <Letter type="TDuloStringField" IsNull="false" OXRTag=""> a </Letter>
+  <Born type="TDuloDateTimeField" IsNull="false" OXRTag="B">39629</Born>
+ </PersonalDetails>
+ <FTBClaim type="TFTBClaim">
+  <SpouseNumber1 type="TFTBSpouse"><PostalAddress type="TAddress">
+   <Street1 type="TDuloStringField" IsNull="false" OXRTag="S1">1 Main St</Street1>
+   <Street2 type="TDuloStringField" IsNull="false" OXRTag="S2"/></PostalAddress>
+   <Name type="TDuloStringField" IsNull="false" OXRTag="">Jo</Name></SpouseNumber1>
+ </FTBClaim>
+</TDuloData></DuloDataStore>)";
+
+struct TOpened {
+    int rows = 0;
+    QStringList columns;
+    QList<TReportDataType> types;
+    QList<QVariantList> values;
+};
+
+TOpened OpenConnection(const QDomDocument &doc, const QString &name)
+{
+    auto connection = NewDocumentConnection(name, doc);
+    TOpened opened;
+    opened.rows = connection->Open();
+    for (const TReportColumn &c : connection->Columns()) {
+        opened.columns << c.name;
+        opened.types << c.type;
+    }
+    for (int r = 0; r < opened.rows; ++r)
+        opened.values << connection->Row(r);
+    return opened;
+}
+
+TEST(PrintedFormsConnections, RowsColumnsAndValuesOverTheDocument)
+{
+    QDomDocument doc;
+    ASSERT_TRUE(bool(doc.setContent(QByteArray(kDocument))));
+    using T = TReportDataType;
+    struct Case {
+        const char *name;
+        int rows;
+        QStringList columns;
+        QList<TReportDataType> types;
+        QList<QVariantList> values;
+    };
+    const QVariant null;
+    const Case cases[] = {
+        // One row a record, columns from MetaData.
+        {"Salary", 3, {"_P_Payer", "_G_Gross"}, {T::dtString, T::dtBCD},
+         {{"One", 100.0}, {"Two", 120.1235}, {"Three", null}}},
+        // The collection's own fields, records and MetaData skipped.
+        {"SalaryCOLLECTION", 1, {"_T1_Total"}, {T::dtBCD}, {{300.0}}},
+        {"DINB", 0, {"_N_Name"}, {T::dtString}, {}},
+        {"DINBCollection", 1, {"__Count"}, {T::dtBCD}, {{0.0}}},
+        {"PersonalDetails", 1,
+         {"_M_Male", "__Changed", "__Lodge", "__Blank", "__Letter", "_B_Born"},
+         {T::dtBoolean, T::dtBoolean, T::dtBoolean, T::dtString, T::dtString, T::dtDateTime},
+         {{true, false, null, null, " a ", 39629.0}}},
+        {"FTBClaim", 1,
+         {"_S1_SpouseNumber1_PostalAddress_Street1", "_S2_SpouseNumber1_PostalAddress_Street2", "__SpouseNumber1_Name"},
+         {T::dtString, T::dtString, T::dtString},
+         {{"1 Main St", null, "Jo"}}},
+        // No such section: no row and no column.
+        {"NonSuperAnnuity", 0, {}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TOpened opened = OpenConnection(doc, QString::fromLatin1(c.name));
+        EXPECT_EQ(opened.rows, c.rows);
+        EXPECT_EQ(opened.columns, c.columns);
+        EXPECT_EQ(opened.types, c.types);
+        ASSERT_EQ(opened.values.size(), c.values.size());
+        for (int r = 0; r < c.values.size(); ++r)
+            for (int v = 0; v < c.values[r].size(); ++v) {
+                SCOPED_TRACE(v);
+                EXPECT_EQ(opened.values[r].value(v).isNull(), c.values[r][v].isNull());
+                if (!c.values[r][v].isNull()) {
+                    EXPECT_EQ(opened.values[r].value(v), c.values[r][v]);
+                }
+            }
+    }
+    // A date-time value is a day number.
+    EXPECT_EQ(DataValueText(39629.0, TReportDataType::dtDateTime), "30/06/2008");
+    // Layouts bind by path whatever the tag; a shorter path is not a suffix match.
+    const QList<TReportColumn> columns = NewDocumentConnection("FTBClaim", doc)->Columns();
+    EXPECT_EQ(FindColumnByPath(columns, "SpouseNumber1_Name"), 2);
+    EXPECT_EQ(FindColumnByPath(columns, "SpouseNumber1_PostalAddress_Street2"), 1);
+    EXPECT_EQ(FindColumnByPath(columns, "Name"), -1);
+}
+
+TEST_F(StoreTest, ConnectionsReadTheBuiltReturn)
+{
+    test::LoadReturnFixture(QStringLiteral("salary_earner.return"));
+    TPrintedFormsData data;
+    EXPECT_EQ(PrintedFormsConnectionNames().size(), 174);
+    data.BuildReturnData();
+    data.BuildXMLDocument();
+    EXPECT_EQ(data.XMLDocument().documentElement().tagName(), "DuloDataStore");
+    TReportDataConnection *salary = data.Connection(QStringLiteral("Salary"));
+    ASSERT_NE(salary, nullptr);
+    const int rows = salary->Open();
+    EXPECT_GT(rows, 0);
+    const QList<TReportColumn> columns = salary->Columns();
+    EXPECT_FALSE(columns.isEmpty());
+    EXPECT_EQ(salary->Row(0).size(), columns.size());
+    // Layouts find a column by its path after the tag, which holds no "_".
+    const QDomNodeList leaves = data.XMLDocument().elementsByTagName(QStringLiteral("*"));
+    for (int i = 0; i < leaves.size(); ++i)
+        ASSERT_FALSE(leaves.item(i).toElement().attribute(QStringLiteral("OXRTag")).contains(QLatin1Char('_')));
+    EXPECT_EQ(data.Connection(QStringLiteral("BusinessP9")) != nullptr, true);
+    EXPECT_EQ(data.Connection(QStringLiteral("NoSuchSection")), nullptr);
+
+    // The report file, in the program's folder: 0 and 1 choose, any other
+    // kind keeps the choice.
+    const QString folder = QCoreApplication::applicationDirPath() + "/";
+    data.SelectReportFile(1);
+    EXPECT_EQ(data.Project().projectFile, folder + "PrintScreen_InformationOnly.rav");
+    data.SelectReportFile(2);
+    EXPECT_EQ(data.ReportFile(), "PrintScreen_InformationOnly.rav");
+    data.SelectReportFile(0);
+    EXPECT_EQ(data.Project().projectFile, folder + "PrintScreen.rav");
+}
+
+TEST_F(StoreTest, ReportSystemRunsThePrintEventAndPreviewsItsPages)
 {
     SetFieldStr(1, QStringLiteral("123 456 782"));
-    SetFieldStr(7, QStringLiteral("Citizen <&>"));
+    SetFieldStr(7, QStringLiteral("Citizen"));
     SetFieldChecked(30);
     TPrintedFormsData data;
     data.BuildReturnData();
-    data.SelectReportFile(0);
     data.BuildXMLDocument();
-    EXPECT_EQ(data.ReportFile(), "PrintScreen.rav");
-    // Texts go into the document as text, whatever they hold.
-    const QDomElement root = data.XMLDocument().documentElement();
-    EXPECT_EQ(root.tagName(), "Return");
-    QStringList fields;
-    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        fields << e.attribute("id") + "=" + e.text();
-    EXPECT_TRUE(fields.contains("7=Citizen <&>"));
+    // A report of our own bound to a connection by name and column path.
+    TReport *report = data.Project().AddReport(QStringLiteral("Sample"));
+    TReportComponent *text = report->AddPage()->Add(TComponentKind::DataText);
+    text->connection = QStringLiteral("PersonalDetails");
+    text->path = QStringLiteral("FamilyName");
+    report->AddPage(TOrientation::Landscape)->Add(TComponentKind::Text)->text = QStringLiteral("Wide");
 
-    QList<TReportPage> previewed;
-    const TReportPreviewer previous = SetReportPreviewer([&](const QList<TReportPage> &pages) { previewed = pages; });
+    QList<TReportPage> plain;
+    TPageStream stream;
+    const TReportPreviewer previous = SetReportPreviewer([&](const QList<TReportPage> &pages) { plain = pages; });
+    const TPageStreamPreviewer previousStream = SetPageStreamPreviewer([&](const TPageStream &pages) { stream = pages; });
     data.Execute();   // no print event: nothing to preview
-    EXPECT_TRUE(previewed.isEmpty());
+    EXPECT_TRUE(plain.isEmpty());
+    EXPECT_TRUE(stream.isEmpty());
     data.OnPrint = [&data] {
         data.Project().SelectReport(QStringLiteral("NonLodgment"));
         data.RunSelectedReport();
+        ASSERT_TRUE(data.ReportOutput()->RunReport(QStringLiteral("sample")));
+        EXPECT_FALSE(data.ReportOutput()->RunReport(QStringLiteral("Missing")));
     };
     data.Execute();
     SetReportPreviewer(previous);
-    ASSERT_EQ(previewed.size(), 1);
-    EXPECT_EQ(previewed[0].texts.value(0).value, "123 456 782");
-    EXPECT_FALSE(previewed[0].texts.value(0).framed);   // not boxed
-    EXPECT_EQ(previewed[0].texts.value(6).value, "Yes");
+    SetPageStreamPreviewer(previousStream);
+    ASSERT_EQ(plain.size(), 1);
+    EXPECT_EQ(plain[0].texts.value(0).value, "123 456 782");
+    EXPECT_EQ(plain[0].texts.value(6).value, "Yes");
+    ASSERT_EQ(stream.size(), 2);
+    ASSERT_EQ(stream[0].items.size(), 1);
+    EXPECT_EQ(stream[0].items[0].text, "Citizen");
+    EXPECT_EQ(stream[1].orientation, TOrientation::Landscape);
 }
 
 }  // namespace

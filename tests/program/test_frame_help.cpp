@@ -1,7 +1,7 @@
 // The frame's help for the shown screen: Alt+H lists the screen's links and
-// follows the chosen one, F8 in a grid reads out the column for
-// vision-impaired users, occupation help links, and the focus and help file
-// of a shown screen.
+// follows the chosen one, F6 leaves a grid, F8 in a grid reads out the
+// column for vision-impaired users, occupation help links, and the focus and
+// help file of a shown screen.
 #include "tests/program/ProgramFixture.h"
 
 #include "framework/FrameServices.h"
@@ -16,6 +16,8 @@
 #include "program/ScreenRegistry.h"
 #include "screens/PlaceholderScreen.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -75,6 +77,36 @@ public:
     QList<int> ownScreenClicks;
     QList<int> ownKeys;
     static inline int helpContext = 0;
+};
+
+// A grid between two boxes, with a disabled box, a hidden box and a label
+// after the grid that F6 must pass over.
+class GridBoxesScreen : public TChildForm {
+public:
+    explicit GridBoxesScreen(QWidget *parent) : TChildForm(parent)
+    {
+        ShowNextButton = true;
+        before = new QLineEdit(this);
+        before->setGeometry(10, 10, 100, 21);
+        grid = new TXGrid(this);
+        grid->setGeometry(10, 40, 300, 60);   // more rows than fit: scroll bars
+        grid->SetColCount(2);
+        grid->SetRowCount(8);
+        grid->SetFixedRows(1);
+        auto *disabled = new QLineEdit(this);
+        disabled->setGeometry(10, 110, 100, 21);
+        disabled->setEnabled(false);
+        auto *hidden = new QLineEdit(this);
+        hidden->setGeometry(10, 140, 100, 21);
+        hidden->hide();
+        auto *label = new QLabel(QStringLiteral("Total"), this);
+        label->setGeometry(10, 170, 100, 21);
+        after = new QLineEdit(this);
+        after->setGeometry(120, 170, 100, 21);
+    }
+
+    QLineEdit *before, *after;
+    TXGrid *grid;
 };
 
 class FrameHelpTest : public test::ProgramTest {
@@ -207,6 +239,26 @@ TEST_F(FrameHelpTest, AltHListsTheScreenLinksAndFollowsTheChosenOne)
     EXPECT_EQ(WithDialog<THyperlinksForm>(altH, [](THyperlinksForm *) {}), 0);
     EXPECT_EQ(opened_.size(), 1);
     EXPECT_FALSE(TDuloHelpViewer::Instance()->isVisible());
+}
+
+TEST_F(FrameHelpTest, F6LeavesAGridForTheNextControlThatTakesTab)
+{
+    RegisterScreenClass(kScreenClass, [](QWidget *owner) -> TChildForm * { return new GridBoxesScreen(owner); });
+    FrameServices().prefillAttempted = [] { return true; };
+    Show(kPage);
+    auto *screen = dynamic_cast<GridBoxesScreen *>(frame_->CurrentScreen());
+    ASSERT_NE(screen, nullptr);
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    struct Case { Qt::KeyboardModifiers mods; QLineEdit *target; };
+    for (const Case c : {Case{Qt::NoModifier, screen->after}, Case{Qt::ShiftModifier, screen->before}}) {
+        screen->grid->FocusCell(1, 1, true);
+        screen->grid->setFocus();
+        QWidget *inGrid = QApplication::focusWidget();   // the grid or its cell editor
+        ASSERT_TRUE(inGrid == screen->grid || screen->grid->isAncestorOf(inGrid));
+        QTest::keyClick(inGrid, Qt::Key_F6, c.mods);
+        EXPECT_EQ(QApplication::focusWidget(), c.target) << c.mods;
+    }
 }
 
 TEST_F(FrameHelpTest, F8InAGridReadsOutTheColumnInVisionImpairedMode)

@@ -79,7 +79,7 @@ TEST_F(CGTScreensTest, TheCeasingResidencyQuestion)
     frame_->GoingBack = false;
     EXPECT_EQ(Shown(), 2126);
     cgt::RegisterCGTScreenClass(QLatin1String(kNotice), nullptr);
-    cgt::RegisterCGTScreenClass(QLatin1String(kShares), nullptr);
+    cgt::RegisterCGTScreenClasses();
 }
 
 TEST_F(CGTScreensTest, ANavigatorPickMovesToItsTopic)
@@ -93,6 +93,7 @@ TEST_F(CGTScreensTest, ANavigatorPickMovesToItsTopic)
     EXPECT_EQ(Shown(), 2088);
     EXPECT_EQ(InterviewHistory, (QList<int32_t>{2001, 2126, 2088}));
     cgt::RegisterCGTScreenClass(QLatin1String(kNotice), nullptr);
+    cgt::RegisterCGTScreenClasses();
 }
 
 TEST_F(CGTScreensTest, TheEdgesOfTheModulesPages)

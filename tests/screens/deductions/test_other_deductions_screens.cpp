@@ -32,8 +32,10 @@ TEST_F(ScreenFlowTest, InterestGiftsTaxAffairsAndFilmFlow)
         {"No empties the deductions without asking", d7, 4202, "No", 4301, "830 = empty; 89 = empty", {}},
         {"the table's total, a half to even", "73 = 100\n830 | Fees | 40.5\n830 | Interest | 60\n", 4203, "Next",
          4301, "89 = 100", {}},
-        {"an amount without a description is emptied", "73 = 100\n", 4203, "cell XGrid1 1 1 40; Next", 4301,
-         "89 = 0", {}},
+        // The grid takes the focus in its first column, so the first step
+        // types there; the amount then goes into a row without a description.
+        {"an amount without a description is emptied", "73 = 100\n830 | Fees | 10\n", 4203,
+         "cell XGrid1 0 1 Fees; cell XGrid1 1 2 40; Next", 4301, "89 = 10", {}},
         {"D7 No with data", d7, 4201, "answer Yes; No", 4301, "830 = empty; 89 = empty", {kDataExists}},
         {"D8 No goes to D9", "", 4301, "No", 4501, "", {}},
         {"gifts totalled", "", 4302, "cell XGrid1 0 1 Charity; cell XGrid1 1 1 25; Next", 4501, "90 = 25", {}},

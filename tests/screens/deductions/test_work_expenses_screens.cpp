@@ -1,5 +1,6 @@
 // Work-related travel and clothing expenses: the questions, the tables'
-// totals and the clothing claim code.
+// totals, the amounts kept only beside a description and the clothing claim
+// code.
 #include "tests/screens/ScreenFlow.h"
 
 #include "store/ReviewRegistrations.h"
@@ -23,6 +24,10 @@ TEST_F(ScreenFlowTest, TravelAndClothingFlow)
         {"travel table totalled", "", 3701,
          "Yes; cell XGrid1 0 1 Taxi; cell XGrid1 1 1 100; cell XGrid1 0 2 Bus; cell XGrid1 1 2 20; Next", 3801,
          "83 = 120", {}},
+        // The first cell step takes the focus into the grid, which starts at
+        // the first column; the second one then reaches the amount column.
+        {"travel amount without a description is emptied", "449 | Taxi | 100\n", 3702,
+         "cell XGrid1 0 1 Taxi; cell XGrid1 1 2 40; Next", 3801, "83 = 100; 449 | Taxi | 100", {}},
         {"travel No with data, accepted", "449 | Taxi | 100\n83 = 100\n", 3701, "answer Yes; No", 3801,
          "83 = empty; 449 = empty", {kDataExists}},
         {"travel No with data, declined", "449 | Taxi | 100\n83 = 100\n", 3701, "answer No; No", 3801, "83 = 100",
@@ -35,6 +40,8 @@ TEST_F(ScreenFlowTest, TravelAndClothingFlow)
         {"compulsory uniform", "450 | Boots | 80 |\n", 3804, "click RadioButton3; Next", 3901, "85 = \"C\"", {}},
         {"non-compulsory uniform", "450 | Boots | 80 |\n", 3804, "click RadioButton4; Next", 3901, "85 = \"N\"",
          {}},
+        {"clothing amount without a description is emptied", "450 | Boots | 80 |\n", 3804,
+         "cell XGrid1 0 1 Boots; cell XGrid1 1 2 40; click RadioButton1; Next", 3901, "84 = 80", {}},
         {"stored code shown again", "450 | Boots | 80 |\n85 = \"P\"\n", 3804, "Next", 3901, "85 = \"P\"", {}},
         {"going back without a type", "", 3804, "Prev", 3803, "", {}, {3803}},
         {"clothing No with data", "450 | Boots | 80 |\n84 = 80\n85 = \"P\"\n", 3801, "answer Yes; No", 3901,

@@ -10,9 +10,11 @@
 #include "store/DuloFields.h"
 #include "store/ReviewRegistrations.h"
 #include "store/FieldArrayHelpers.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPrinterInfo>
@@ -239,6 +241,75 @@ TEST_F(ManagedFundsFlow, ManagedFundRenameAndWalk)
     LoadWorksheet(799, 1);
     EXPECT_EQ(GetFieldText(739), QStringLiteral("Old"));
     SaveWorksheet(799, 1);
+}
+
+// Delete on the worksheet panel: the fund goes with its additional
+// information entry, the totals follow, and the screen shows the fund that
+// takes its place, which Next then stores unchanged.
+TEST_F(ManagedFundsFlow, ManagedFundDeletedFromThePanel)
+{
+    Preset(QStringLiteral("ws 799/1: 710 = \"(MANUAL) Old\"; 739 = \"Old\"; 740 = \"MANUAL\"; 711 = 5; 715 = 2\n"
+                          "ws 799/2: 710 = \"(MANUAL) Other\"; 739 = \"Other\"; 740 = \"MANUAL\"; 711 = 7; 715 = 3\n"
+                          "1563 | Old | Legal disability | 50 | 2.00\n1563 | Other | Legal disability | 60 | 3.00\n"));
+    ManagedFundsWorksheetTotals();
+    ASSERT_EQ(static_cast<double>(GetFieldVal(1551, false)), 12);
+    ShowFresh(302);
+    frame_->OpenWorksheet(799, 1);
+    ASSERT_EQ(Control<QLineEdit>("NameOfFundTaxEdit")->text(), QStringLiteral("Old"));
+    ASSERT_EQ(frame_->lstPickList->currentRow(), 0);
+
+    // Declined: nothing goes.
+    dialogs_.clear();
+    dialogs_.answer(mrNo);
+    QTest::mouseClick(frame_->btnRemove, Qt::LeftButton);
+    EXPECT_EQ(HighestWorksheetNumber(799), 2);
+    EXPECT_EQ(dialogs_.texts(), QStringList{QStringLiteral("Are you sure you want to delete the selected worksheet?")});
+
+    dialogs_.answer(mrYes);
+    QTest::mouseClick(frame_->btnRemove, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(HighestWorksheetNumber(799), 1);
+    EXPECT_EQ(Control<QLineEdit>("NameOfFundTaxEdit")->text(), QStringLiteral("Other"));
+    EXPECT_EQ(Control<QLineEdit>("Label12UTaxEdit")->text(), QStringLiteral("7"));
+    EXPECT_EQ(*GetFieldLst(1563), (QStringList{"Other", "Legal disability", "60", "3.00"}));
+    EXPECT_EQ(static_cast<double>(GetFieldVal(1551, false)), 7);
+    EXPECT_EQ(frame_->lstPickList->item(0)->text(), QStringLiteral("(MANUAL) Other"));
+
+    EXPECT_EQ(Steps("Next"), QString());
+    EXPECT_EQ(Shown(), 303);
+    EXPECT_EQ(HighestWorksheetNumber(799), 1);
+    LoadWorksheet(799, 1);
+    EXPECT_EQ(GetFieldText(739), QStringLiteral("Other"));
+    EXPECT_EQ(static_cast<double>(GetFieldVal(711, false)), 7);
+    SaveWorksheet(799, 1);
+}
+
+// The long 13A caption wraps inside its column instead of running under the
+// share column, and the rows below make room for it.
+TEST_F(ManagedFundsFlow, ManagedFundCaptionsShowWhole)
+{
+    Preset(QString());
+    ShowFresh(302);
+    const char *names[] = {"Label12U", "Label12Y", "Label12Q", "Label12R", "Label12S", "Label12A",
+                           "Label17A", "Label17H", "Label19E", "Label19M", "Label19O", "Label19F"};
+    int bottom = 0;
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        auto *caption = Control<QLabel>(QLatin1String(name) + QStringLiteral("CaptionStaticText"));
+        ASSERT_TRUE(caption);
+        const QFontMetrics metrics(caption->font());
+        const QRect needed = metrics.boundingRect(QRect(0, 0, caption->width(), 1000),
+                                                  caption->wordWrap() ? int(Qt::TextWordWrap) : 0, caption->text());
+        EXPECT_LE(needed.width(), caption->width());
+        EXPECT_LE(needed.height(), caption->height());
+        EXPECT_LE(caption->geometry().right(), 332);
+        EXPECT_GE(caption->y(), bottom);
+        bottom = caption->geometry().bottom();
+        auto *box = Control<QWidget>(QLatin1String(name) + QStringLiteral("TaxEdit"));
+        EXPECT_LE(box->y(), caption->y());
+        EXPECT_LE(box->geometry().bottom(), frame_->ClientPanel->height());
+    }
+    EXPECT_TRUE(Control<QLabel>("Label12ACaptionStaticText")->wordWrap());
 }
 
 // The totals of a downloaded fund are for reading only.

@@ -120,6 +120,93 @@ TEST_F(ScreenFlowTest, TrustNameEmptiedInARowWithData)
     }
 }
 
+// Page 303 serves the managed funds: its rows come from the credits for tax
+// paid by the trustee of the fund worksheets, its sums go to the managed
+// funds fields and its rows to the fund list of the schedule.
+TEST_F(ScreenFlowTest, ManagedFundsAdditionalInformation)
+{
+    const auto fundsWith = [](const char *indexCredit) {
+        return QStringLiteral("ws 799/1: 739 = \"Growth fund\"; 715 = 10\n"
+                              "ws 799/2: 739 = \"Cash fund\"; 715 = 0\n"
+                              "ws 799/3: 739 = \"Index fund\"; 715 = %1\n")
+            .arg(QLatin1String(indexCredit));
+    };
+    const QString funds = fundsWith("2.5");
+    const QString answered = QStringLiteral("1563 | Growth fund | Legal disability | 500 | 10.00\n"
+                                            "1563 | Index fund | Non-resident beneficiary | 40 | 2.50\n");
+    const TFlowCase cases[] = {
+        {"sums by situation, rows into the schedule", funds, 303,
+         "cell AdditionalInfoXGrid 1 1 Legal disability; cell AdditionalInfoXGrid 2 1 500; "
+         "cell AdditionalInfoXGrid 1 2 Non-resident trust; cell AdditionalInfoXGrid 2 2 40; Next",
+         304,
+         "1555 = 10; 2072 = 10; 1566 = 0;"
+         "1563 | Growth fund | Legal disability | 500 | 10.00 | Index fund | Non-resident trust | 40 | 2.50;"
+         "410 | Growth fund | Legal disability | 500 | 10.00 | Index fund | Non-resident trust | 40 | 2.50",
+         {}},
+        {"kept rows count again", funds + answered, 303, "Next", 304, "1555 = 12.5; 2072 = 10; 1566 = 2.5", {}},
+        {"a named row with a blank cell", funds + "1563 | Growth fund | Legal disability | | 10.00\n", 303, "Next",
+         303, "", {"All columns must be completed "}},
+    };
+    for (const TFlowCase &c : cases)
+        EXPECT_THAT(RunFlow(c), IsEmpty());
+
+    // A fund whose credit changed loses its row's answers; a fund without a
+    // credit gets no row; the trust table is not read.
+    Preset(fundsWith("3") + answered + Trust("100.00"));
+    ShowFresh(303);
+    auto *grid = Control<TXGrid>("AdditionalInfoXGrid");
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->Cells(0, 0), "Name of managed fund\r\n(Sent to the Quarbel)");
+    const QStringList rows[] = {{"Growth fund", "Legal disability", "500", "10.00"}, {"Index fund", "", "", "3.00"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(grid->Cells(c, r + 1), rows[r][c]) << r << ' ' << c;
+    for (int r = 3; r < grid->RowCount(); ++r)
+        EXPECT_TRUE(grid->RowIsEmpty(r)) << r;
+}
+
+// Entering the grid puts the cursor in the page's own column; the names
+// loaded into the read-only first column stay as they are.
+TEST_F(ScreenFlowTest, PartnershipAndTrustGridsStartInTheirColumn)
+{
+    struct Case {
+        int page;
+        const char *grid;
+        int column;   // where the cursor stands (1508's column 3 is no stop: the next one)
+        int field;
+        int typed;    // a column to type 7 into afterwards
+        const char *stored;
+    };
+    const Case cases[] = {
+        {1504, "PartnershipsXGrid", 3, 894, 4, "7"},
+        {1505, "PartnershipsXGrid", 9, 894, 11, "7.00"},
+        {1508, "TrustsXGrid", 4, 895, 6, "7"},
+        {1509, "TrustsXGrid", 7, 895, 9, "7.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        Preset(kPartnership + Trust("100.00"));
+        ShowFresh(c.page);
+        auto *grid = Control<TXGrid>(QLatin1String(c.grid));
+        ASSERT_TRUE(grid);
+        const QString name = grid->Cells(0, 1);
+        ASSERT_FALSE(name.isEmpty());
+        grid->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->Col(), c.column);
+        EXPECT_EQ(grid->Row(), 1);
+        EXPECT_EQ(grid->Cells(0, 1), name);
+        EXPECT_TRUE(Step(QStringLiteral("cell %1 %2 1 7").arg(QLatin1String(c.grid)).arg(c.typed)).isEmpty());
+        EXPECT_TRUE(Step("Next").isEmpty());
+        ASSERT_TRUE(GetFieldLst(c.field));
+        const int width = c.field == 894 ? 15 : 13;
+        EXPECT_EQ(GetFieldLst(c.field)->value(0), name);
+        EXPECT_EQ(GetFieldLst(c.field)->value(c.typed), QLatin1String(c.stored));
+        EXPECT_EQ(GetFieldLst(c.field)->size(), width);
+    }
+}
+
 TEST_F(ScreenFlowTest, PartnershipAndTrustPagesShowTheirScreens)
 {
     const std::pair<int, const char *> pages[] = {

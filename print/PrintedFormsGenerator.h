@@ -1,0 +1,70 @@
+#pragma once
+// The drawn sections of the printed return, "Worksheets" and
+// "AdditionalInformationSchedules": tables of grid rows (or worksheets)
+// listed in the built-in configuration PRINTEDFORMSCONFIG, placed as texts,
+// lines and boxes on the pages of the report of the section's name.
+#include "framework/base/ScreenConfig.h"
+#include "platform/report/base/ReportProject.h"
+
+#include <QDomElement>
+
+#include <memory>
+#include <stdexcept>
+
+namespace dulo {
+
+class EPrintedFormsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The configuration, opened afresh on every call.
+std::unique_ptr<TDuloXMLResource> LoadPrintedFormsConfig();
+
+// The unprintable edges of the output device, in inches (none for a file).
+struct TDeviceMargins {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class TPrintedFormsGenerator {
+public:
+    explicit TPrintedFormsGenerator(TDeviceMargins device = {}) : device_(device) {}
+
+    // Rebuilds the report "Worksheets" (worksheets true) or
+    // "AdditionalInformationSchedules"; true when at least one item had data
+    // and was drawn. Throws EPrintedFormsError when the report is missing or
+    // an item's numbers are not whole numbers.
+    bool GenerateSection(TReportProject *project, bool worksheets);
+
+private:
+    void NewPage();
+    void PageHeader();
+    void PageFooter();
+    void ItemHeading(const QDomElement &item);
+    void ItemRows(const QDomElement &item);
+    void ItemTotals(const QDomElement &item);
+    void FreeText(TReportComponent *section, const QDomElement &text, double &cursor);
+    QString ColumnTotal(const QDomElement &column) const;
+    TReportComponent *AddText(TReportComponent *parent, double left, double top, double width, const QString &text,
+                              double size = 8, bool bold = false, TJustify justify = TJustify::Left);
+
+    TDeviceMargins device_;
+    TReportProject *project_ = nullptr;
+    TReport *report_ = nullptr;
+    TReportComponent *page_ = nullptr;
+    QString sectionName_;
+    double bottomMargin_ = 0, leftMargin_ = 0, rightMargin_ = 0, topMargin_ = 0;
+    double printableWidth_ = 0, printableHeight_ = 0;
+    double pageCursor_ = 0;
+    double totalsTop_ = 0;
+    double headingCursor_ = 0, headingX_ = 0;
+    double rowY_ = 0, rowX_ = 0;
+    double totalsCursor_ = 0, totalsX_ = 0;
+    double tallestHeading_ = 0;
+    double totalHeight_ = 0;
+    bool worksheetMode_ = false;
+    int source_ = 0;
+    int cellsARow_ = 1;
+};
+
+}  // namespace dulo

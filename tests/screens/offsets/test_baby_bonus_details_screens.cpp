@@ -1,0 +1,85 @@
+// The baby bonus claim's variation range, claim period, transfer calculator
+// and the pages after the amount.
+#include "tests/screens/ScreenFlow.h"
+
+#include "framework/Textlbl.h"
+#include "program/FrameWnd.h"
+#include "screens/offsets/BabyBonusDetailsScreens.h"
+#include "store/DuloFields.h"
+#include "store/Worksheets.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace dulo {
+namespace {
+
+using test::ScreenFlowTest;
+using test::TFlowCase;
+using ::testing::IsEmpty;
+
+TEST(BabyBonusDetails, VariationRangeAndResultText)
+{
+    // Born 10/01/2003: the range ends on the fifth birthday.
+    TDateRange r = VariationRange(QDate(2003, 1, 10), QDate());
+    EXPECT_EQ(r.from, QDate(2007, 7, 1));
+    EXPECT_EQ(r.to, QDate(2008, 1, 10));
+    // An event inside the year starts the range.
+    r = VariationRange(QDate(2004, 3, 1), QDate(2007, 9, 1));
+    EXPECT_EQ(r.from, QDate(2007, 9, 1));
+    EXPECT_EQ(r.to, QDate(2008, 6, 30));
+
+    const QString kept = QStringLiteral("Yours $812, your spouse's $????.");
+    EXPECT_EQ(TransferResultText(kept, false, 0), "Yours $812, your spouse's $N/A.");
+    EXPECT_EQ(TransferResultText(kept, true, 1234.4L), "Yours $812, your spouse's $1234.");
+}
+
+const QString kBase = QStringLiteral("262 = \"Smith\"\n96 = 30000\n");
+const QString kChild = QStringLiteral("ws 18/1: 710 = \"Citizen\"; 712 = \"Jane\"; 714 = \"01/03/2004\"; 719 = \"2004\"; "
+                                      "721 = 40000; 722 = 8000\n");
+
+TEST_F(ScreenFlowTest, BabyBonusTransferCalculator)
+{
+    // No eligible days: not enough information, no calculator.
+    Preset(kBase);
+    ShowFresh(7924);
+    ASSERT_EQ(ShownClass(), "TQBB_16");
+    auto *result = Control<TTextLbl>("txtResult");
+    EXPECT_EQ(result->CurrentSection(), 2);
+    EXPECT_FALSE(Control<QCheckBox>("chbYes")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("btnCalculate")->isEnabled());
+
+    Preset(kBase + kChild);
+    ShowFresh(7924);
+    result = Control<TTextLbl>("txtResult");
+    EXPECT_EQ(result->CurrentSection(), 1);
+    EXPECT_FALSE(result->plainText().contains("You?"));
+    EXPECT_TRUE(result->plainText().contains("N/A")) << result->plainText().toStdString();
+    for (const char *step : {"click chbYes", "type tedBaseIncome 40000", "type tedBaseTax 8000",
+                             "type tedThisIncome 20000", "click btnCalculate"})
+        EXPECT_EQ(Step(step), "");
+    EXPECT_FALSE(result->plainText().contains("N/A")) << result->plainText().toStdString();
+    EXPECT_FALSE(result->plainText().contains("????"));
+    // The screenshot of the filled calculator.
+    const QImage shot = FrameWnd->CurrentScreen()->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+
+    const TFlowCase cases[] = {
+        {"Yes without a spouse for the whole period", kBase + kChild, 7924, "click chbNo; Yes", 7924, "",
+         {"If your spouse was not your spouse for the whole claim period you must click 'No' at this question."}},
+        {"Yes transfers", kBase + kChild, 7924, "Yes", 7980, "1214 = 10", {}},
+        {"tax above income", kBase + kChild, 7924, "click chbYes; type tedBaseIncome 100; type tedBaseTax 200; No",
+         7924, "", {"Base year gross tax cannot be greater than base year taxable income."}},
+        {"7992 No deletes the claim", kBase + kChild, 7992, "answer Yes; No", 6101, "769 = empty",
+         {"Answering \"No\" to this question means your baby bonus application will not be lodged\r\nand baby "
+          "bonus information already entered will be deleted.\r\n\r\nAre you sure you wish to continue with this "
+          "deletion?"}},
+        {"7937 No", kBase + kChild, 7937, "No", 7986, "1214 = 106", {}},
+        {"7990 Yes", kBase + kChild, 7990, "Yes", 7938, "2005 = yes; 2021 = no", {}},
+    };
+    for (const TFlowCase &c : cases)
+        EXPECT_THAT(RunFlow(c), IsEmpty());
+}
+
+}  // namespace
+}  // namespace dulo

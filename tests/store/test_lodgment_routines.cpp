@@ -1,0 +1,68 @@
+#include "store/DuloFields.h"
+#include "store/LodgmentRoutines.h"
+#include "store/ProgramState.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace dulo;
+
+namespace {
+
+class LodgmentRoutines : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { AllocateFieldStore(); }
+    void SetUp() override { ClearAllFields(); }
+};
+
+TEST_F(LodgmentRoutines, LodgerDetailsIncompleteUntilEverySixFieldsAnswered)
+{
+    const int fields[] = {1472, 1483, 1476, 1477, 1487, 1488};
+    for (int n : fields)
+        SetFieldStr(n, QStringLiteral("x"));
+    EXPECT_FALSE(LodgerDetailsIncomplete());
+    for (int missing : fields) {
+        SetFieldStr(missing, QString());
+        EXPECT_TRUE(LodgerDetailsIncomplete()) << missing;
+        SetFieldStr(missing, QStringLiteral("x"));
+    }
+    // Fields outside the six do not count.
+    ClearAllFields();
+    SetFieldStr(1489, QStringLiteral("a@b.au"));
+    SetFieldStr(2169, QStringLiteral("x"));
+    EXPECT_TRUE(LodgerDetailsIncomplete());
+}
+
+TEST_F(LodgmentRoutines, Field1481)
+{
+    EXPECT_TRUE(IsField1481Empty());
+    SetFieldStr(1481, QStringLiteral("R123"));
+    EXPECT_FALSE(IsField1481Empty());
+}
+
+TEST_F(LodgmentRoutines, ClearLodgmentGlobalsRunsEveryKeptReset)
+{
+    // Shared counters outlive the test: the registrations stay for the run.
+    static auto kept = std::make_shared<int>(0);
+    static auto counted = std::make_shared<int>(0);
+    static const bool registered = [] {
+        RegisterLodgmentSessionReset([k = kept] { *k = 0; });
+        RegisterLodgmentSessionReset([c = counted] { ++*c; });
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    *kept = 7;
+    const int before = *counted;
+    ClearLodgmentGlobals();
+    EXPECT_EQ(*kept, 0);
+    EXPECT_EQ(*counted, before + 1);
+    // A new return starts a new lodgment session.
+    *kept = 3;
+    RunReturnSessionResets();
+    EXPECT_EQ(*kept, 0);
+    EXPECT_EQ(*counted, before + 2);
+    DeleteLodgmentFiles();   // nothing on disk to delete; never fails
+}
+
+}  // namespace
