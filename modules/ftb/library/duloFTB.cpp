@@ -1,33 +1,6 @@
 // The four exports of the family tax benefit module library; all the work is
-// the shell's (modules/shell/ModuleEntry.h) with the family configuration.
+// the shell's with the family configuration.
 #include "modules/ftb/FTBModule.h"
-#include "modules/shell/ModuleEntry.h"
-#include "platform/ModuleCall.h"
+#include "modules/shell/ModuleExports.h"
 
-#define DULO_EXPORT extern "C" __attribute__((visibility("default")))
-
-DULO_EXPORT void RunFTBModule(intptr_t app, intptr_t hostFrame, const unsigned char *file, const unsigned char *tfn,
-                              const unsigned char *cmdLine, int32_t page, int32_t left, int32_t top, int32_t width,
-                              int32_t height, uint32_t maximised, uint32_t minimised)
-{
-    dulo::shell::TRunArguments args;
-    args.app = app;
-    args.hostFrame = hostFrame;
-    args.file = file;
-    args.tfn = tfn;
-    args.cmdLine = cmdLine;
-    args.page = page;
-    args.left = left;
-    args.top = top;
-    args.width = width;
-    args.height = height;
-    args.maximised = maximised;
-    args.minimised = minimised;
-    dulo::shell::RunModule(dulo::ftb::FTBModuleConfig(), args);
-}
-
-DULO_EXPORT int32_t GetFailedScreenIndex(void) { return dulo::shell::FailedIndex(); }
-
-DULO_EXPORT uint8_t FreeDLLResources(void) { return dulo::shell::ReleaseModule(); }
-
-DULO_EXPORT int16_t CheckVersion(int32_t value) { return dulo::shell::CheckVersionValue(value); }
+DULO_MODULE_EXPORTS(RunFTBModule, dulo::ftb::FTBModuleConfig())
