@@ -305,6 +305,12 @@ namespace {
 
 const QString k18ACaption = QStringLiteral("Net capital gain ");
 const QString k18HCaption = QStringLiteral("Total current year capital gains");
+// The attention text of the 18A, 18H and 18V boxes, one part a box.
+const char *const kBoxHints[3] = {
+    "Net capital gain: your total current year capital gains less your capital losses and any\n"
+    "discount and concessions.",
+    "Total current year capital gains: the capital gains before losses, discounts and concessions.",
+    "Net capital losses you carry forward to later income years."};
 
 }  // namespace
 
@@ -339,11 +345,11 @@ TQCGT_70::TQCGT_70(QWidget *parent) : TShownScreen(parent)
     AttentionLbl->setObjectName(QStringLiteral("AttentionLbl"));
     AttentionLbl->setGeometry(10, 220, 610, 80);
     AttentionLbl->SetKind(tlkAttention);
-    AttentionLbl->SetText(QStringLiteral(
-        "<s1>Net capital gain: your total current year capital gains less your capital losses and any\n"
-        "<s1>discount and concessions.\n"
-        "<s2>Total current year capital gains: the capital gains before losses, discounts and concessions.\n"
-        "<s3>Net capital losses you carry forward to later income years."));
+    QStringList attention;
+    for (int section = 1; section <= 3; ++section)
+        for (const QString &line : QString::fromUtf8(kBoxHints[section - 1]).split(QLatin1Char('\n')))
+            attention << QStringLiteral("<s%1>").arg(section) + line;
+    AttentionLbl->SetText(attention.join(QLatin1Char('\n')));
     AttentionLbl->hide();
     for (TTaxEdit *box : {Label17ATaxEdit, Label17HTaxEdit, Label17VTaxEdit})
         box->installEventFilter(this);
@@ -360,7 +366,8 @@ bool TQCGT_70::eventFilter(QObject *watched, QEvent *event)
         AttentionLbl->SetCurrentSection(section);
         AttentionLbl->show();
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F8) {
-        AppShowMessage(AttentionLbl->plainText());
+        // Only the focused box's part of the label, whatever was last painted.
+        AppShowMessage(QString(kBoxHints[section - 1]).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         return true;
     }
     return TShownScreen::eventFilter(watched, event);

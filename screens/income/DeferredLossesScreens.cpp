@@ -259,8 +259,14 @@ void TQDNCBL_06::FormShow()
     const QSignalBlocker block(TypeComboBox);
     TypeComboBox->setCurrentIndex(FieldChecked(711) ? 0 : FieldChecked(712) ? 1 : -1);
     const QString description = GetFieldText(710);
-    if (!description.isEmpty())
-        ClearLookupRequiresSave(QStringLiteral("Q15.DeferredWorksheets") + description);
+    if (!description.isEmpty()) {
+        // A downloaded activity not yet saved since it came in asks for review once.
+        const QString key = QStringLiteral("Q15.DeferredWorksheets") + description;
+        if (LookupRequiresSave(key)) {
+            ShowReviewLabel(true);
+            ClearLookupRequiresSave(key);
+        }
+    }
     TDeferredLossScreen::FormShow();
 }
 
@@ -675,6 +681,16 @@ TQDNCBL_15::TQDNCBL_15(QWidget *parent)
         box->setFocusPolicy(VisionImpairedMode ? Qt::TabFocus : Qt::NoFocus);
     }
     XGrid1->setFocusPolicy(VisionImpairedMode ? Qt::TabFocus : Qt::StrongFocus);
+    // The share and ruling columns between the prior-year amount and the
+    // primary production amount are skipped when moving along a row.
+    XGrid1->OnExitCell = [](int col, int row, int &toCol, int &toRow, bool &) {
+        if (toRow != row)
+            return;
+        if (col == 3 && toCol == 4)
+            toCol = 12;
+        else if (col == 12 && toCol == 11)
+            toCol = 3;
+    };
 }
 
 void TQDNCBL_15::FormShow()

@@ -369,6 +369,23 @@ TQ19_10::TQ19_10(QWidget *parent)
     AttentionDownloaded->hide();
     editing_ = new TDownloadedRowsEditing(Category2IncomeXGrid, kFlag, kKey, kSource,
                                           [this](int r) { RowDefaults(Category2IncomeXGrid, r); }, this);
+    // A downloaded row's description stands as it came: neither Delete nor
+    // typing changes it (Ctrl+Delete still removes the whole row).
+    auto keyDown = Category2IncomeXGrid->OnKeyDown;
+    Category2IncomeXGrid->OnKeyDown = [this, keyDown](int &key, Qt::KeyboardModifiers shift) {
+        if (keyDown)
+            keyDown(key, shift);
+        if (key != 0 &&
+            PrefillGridBlockDelete(Category2IncomeXGrid, kFlag, kKey, shift, key) == GridEventResult::Abort)
+            key = 0;
+    };
+    auto keyPress = Category2IncomeXGrid->OnKeyPress;
+    Category2IncomeXGrid->OnKeyPress = [this, keyPress](QChar &key) {
+        if (keyPress)
+            keyPress(key);
+        if (!key.isNull() && PrefillGridBlockTyping(Category2IncomeXGrid, kFlag, kKey, key) == GridEventResult::Abort)
+            key = QChar();
+    };
     auto enter = Category2IncomeXGrid->OnEnterCell;
     Category2IncomeXGrid->OnEnterCell = [this, enter](int col, int row) {
         if (col <= 2) {

@@ -6,6 +6,8 @@
 #include "framework/Textlbl.h"
 #include "prefill/base/PrefillFramework.h"
 
+#include <QTest>
+
 namespace dulo {
 namespace {
 
@@ -90,6 +92,26 @@ TEST_F(ScreenFlowTest, CapitalGainsDirectEntry)
     };
     for (const TFlowCase &c : cases)
         EXPECT_THAT(RunFlow(c), IsEmpty());
+}
+
+TEST_F(ScreenFlowTest, CapitalGainsDirectEntryHintOfTheFocusedBox)
+{
+    Preset(QStringLiteral("170 = yes\n"));
+    ShowFresh(2123);
+    const std::pair<const char *, QString> boxes[] = {
+        {"Label17ATaxEdit", "Net capital gain: your total current year capital gains less your capital losses and "
+                            "any discount and concessions."},
+        {"Label17HTaxEdit", "Total current year capital gains: the capital gains before losses, discounts and "
+                            "concessions."},
+        {"Label17VTaxEdit", "Net capital losses you carry forward to later income years."}};
+    for (const auto &[name, hint] : boxes) {
+        auto *box = Control<TTaxEdit>(QLatin1String(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setFocus();
+        dialogs_.clear();
+        QTest::keyClick(box, Qt::Key_F8);
+        EXPECT_EQ(dialogs_.texts(), QStringList{hint}) << name;
+    }
 }
 
 // Keeps downloaded advisories as the download leaves them.

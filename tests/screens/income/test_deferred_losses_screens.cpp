@@ -3,9 +3,13 @@
 // ruling checks and the summary that fills the return's slots.
 #include "tests/screens/ScreenFlow.h"
 
+#include "framework/base/ReviewManager.h"
 #include "program/FrameWnd.h"
 #include "store/IndustryCodes.h"
+#include "store/ReviewRegistrations.h"
 #include "store/Worksheets.h"
+
+#include <QTest>
 
 namespace dulo {
 namespace {
@@ -107,6 +111,25 @@ TEST_F(DeferredLossesFlow, OneActivityThroughToTheSummary)
     EXPECT_EQ(GetFieldInt(231), IndustryCodeList().at(0).code);
 }
 
+TEST_F(DeferredLossesFlow, ActivityAwaitingReviewShowsTheNotice)
+{
+    const QString key = QStringLiteral("Q15.DeferredWorksheets") + industries_[1];
+    for (const bool marked : {true, false}) {
+        Preset(Activity(1, industries_[1], "712", 0, 300));
+        // As the roll-over registers and marks a carried-forward activity.
+        TReviewManager::RegisterLookup(key, QStringLiteral("Q15|Deferred worksheets ") + industries_[1]);
+        if (marked)
+            MarkLookupRequiresSave(key);
+        frame_->ContinueWorksheet = true;
+        frame_->RememberedWorksheetNo = 1;
+        ShowFresh(1805);
+        TChildForm *screen = frame_->CurrentScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->ReviewLabelShown(), marked) << marked;
+        EXPECT_FALSE(LookupRequiresSave(key));
+    }
+}
+
 TEST_F(DeferredLossesFlow, EachBranchClearsWhatTheOthersWrote)
 {
     // The activity had a ruling; the passive investment answer takes it away.
@@ -204,6 +227,19 @@ TEST_F(DeferredLossesFlow, SummaryTotalsAndSlots)
     EXPECT_EQ(grid->Cells(11, 2), QStringLiteral("PR2003/40B"));
     EXPECT_EQ(GetFieldText(227 + 6 * 2), industries_[3].left(35));
     EXPECT_EQ(GetFieldText(229 + 6), QStringLiteral("5"));
+
+    // Moving along a row skips from the prior-year amount straight to the
+    // primary production amount and back.
+    grid->setFocus();
+    grid->FocusCell(3, 1, true);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->Col(), 12);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->Col(), 13);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_Left);
+    EXPECT_EQ(grid->Col(), 3);
+    EXPECT_EQ(grid->Row(), 1);
 }
 
 TEST_F(DeferredLossesFlow, PagesShowTheirScreens)

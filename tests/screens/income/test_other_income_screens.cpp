@@ -3,10 +3,12 @@
 // checks.
 #include "tests/screens/ScreenFlow.h"
 
+#include "framework/GridRules.h"
 #include "program/MainForm.h"
 #include "store/ReviewRegistrations.h"
 
 #include <QCheckBox>
+#include <QTest>
 
 namespace dulo {
 namespace {
@@ -99,6 +101,38 @@ TEST_F(ScreenFlowTest, CategoryChoiceBindsNoField)
     EXPECT_THAT(Step(QStringLiteral("Next")).toStdString(), IsEmpty());
     EXPECT_EQ(Shown(), 2607);
     EXPECT_THAT(Expect("552 = 10; 1 = empty; 2 = empty; 8 = empty"), IsEmpty());
+}
+
+TEST_F(ScreenFlowTest, Category2DownloadedDescriptionStands)
+{
+    Preset(QStringLiteral("552 = 8\n847 | Council allowance | O | 500 | Y | 0\n847 | Fees | O | 250 | N | 3\n"));
+    ShowFresh(2609);
+    auto *grid = Control<TXGrid>(QStringLiteral("Category2IncomeXGrid"));
+    ASSERT_NE(grid, nullptr);
+    int downloaded = 0, entered = 0;
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        if (grid->Cells(0, r) == QLatin1String("Council allowance"))
+            downloaded = r;
+        if (grid->Cells(0, r) == QLatin1String("Fees"))
+            entered = r;
+    }
+    ASSERT_GT(downloaded, 0);
+    ASSERT_GT(entered, 0);
+    grid->setFocus();
+
+    // Delete and typing in the downloaded row's description are refused.
+    grid->FocusCell(0, downloaded, true);
+    dialogs_.clear();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QTest::keyClick(grid, Qt::Key_X);
+    EXPECT_EQ(dialogs_.texts(), (QStringList{PrefilledColumnMessage(), PrefilledColumnMessage()}));
+    EXPECT_EQ(grid->Cells(0, downloaded), QStringLiteral("Council allowance"));
+
+    // An entered row's description is the user's to change.
+    grid->FocusCell(0, entered, true);
+    dialogs_.clear();
+    QTest::keyClick(grid, Qt::Key_X);
+    EXPECT_THAT(dialogs_.texts(), IsEmpty());
 }
 
 TEST_F(ScreenFlowTest, OtherIncomePagesShowTheirScreens)
