@@ -145,17 +145,8 @@ TQ03_11::~TQ03_11() { SortGridStoringSources(XGrid1, kDescription, kSource); }
 
 bool TQ03_11::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == XGrid1) {
-        if (event->type() == QEvent::ContextMenu) {
-            contextMenu_ = true;
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            int col = -1, row = -1;
-            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            XGrid1->MouseToCell(p.x(), p.y(), col, row);
-            if (row == 0)
-                SavedCellText.clear();
-        }
-    }
+    if (watched == XGrid1)
+        NoteGridMouse(XGrid1, event, contextMenu_, SavedCellText);
     return TCheckedNextScreen::eventFilter(watched, event);
 }
 

@@ -172,17 +172,8 @@ TQ08_12::TQ08_12(QWidget *parent) : TShownScreen(parent)
 
 bool TQ08_12::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == XGrid1) {
-        if (event->type() == QEvent::ContextMenu) {
-            contextMenu_ = true;
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            int col = -1, row = -1;
-            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            XGrid1->MouseToCell(p.x(), p.y(), col, row);
-            if (row == 0)
-                savedText_.clear();
-        }
-    }
+    if (watched == XGrid1)
+        NoteGridMouse(XGrid1, event, contextMenu_, savedText_);
     return TShownScreen::eventFilter(watched, event);
 }
 
@@ -358,17 +349,8 @@ TQ08_02::~TQ08_02() { SortGridStoringSources(XGrid1, kFbName, kFbSource); }
 
 bool TQ08_02::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == XGrid1) {
-        if (event->type() == QEvent::ContextMenu) {
-            contextMenu_ = true;
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            int col = -1, row = -1;
-            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            XGrid1->MouseToCell(p.x(), p.y(), col, row);
-            if (row == 0)
-                savedText_.clear();
-        }
-    }
+    if (watched == XGrid1)
+        NoteGridMouse(XGrid1, event, contextMenu_, savedText_);
     return TShownScreen::eventFilter(watched, event);
 }
 

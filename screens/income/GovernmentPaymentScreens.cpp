@@ -330,17 +330,8 @@ TGovtPaymentGrid::TRememberedCell &TGovtPaymentGrid::Remembered()
 
 bool TGovtPaymentGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == XGrid1) {
-        if (event->type() == QEvent::ContextMenu) {
-            Remembered().contextMenu = true;
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            int col = -1, row = -1;
-            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            XGrid1->MouseToCell(p.x(), p.y(), col, row);
-            if (row == 0)
-                Remembered().text.clear();
-        }
-    }
+    if (watched == XGrid1)
+        NoteGridMouse(XGrid1, event, Remembered().contextMenu, Remembered().text);
     return TShownScreen::eventFilter(watched, event);
 }
 

@@ -130,19 +130,23 @@ bool TDownloadedRowsEditing::Show()
     return true;
 }
 
+void NoteGridMouse(TXGrid *grid, QEvent *event, bool &contextMenu, QString &savedText)
+{
+    if (event->type() == QEvent::ContextMenu) {
+        contextMenu = true;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        int col = -1, row = -1;
+        const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
+        grid->MouseToCell(p.x(), p.y(), col, row);
+        if (row == 0)
+            savedText.clear();
+    }
+}
+
 bool TDownloadedRowsEditing::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid_) {
-        if (event->type() == QEvent::ContextMenu) {
-            contextMenu_ = true;
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            int col = -1, row = -1;
-            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            grid_->MouseToCell(p.x(), p.y(), col, row);
-            if (row == 0)
-                savedText_.clear();
-        }
-    }
+    if (watched == grid_)
+        NoteGridMouse(grid_, event, contextMenu_, savedText_);
     return false;
 }
 

@@ -143,6 +143,10 @@ bool AnyWorksheetDownloadAwaitsReview(int worksheetType, int nameField, const QS
 
 class TXGrid;
 
+// For a grid holding downloaded rows: notes that the user opened its context
+// menu, and forgets the remembered cell text on a click in its heading row.
+void NoteGridMouse(TXGrid *grid, QEvent *event, bool &contextMenu, QString &savedText);
+
 // The editing rules of a table that may hold downloaded rows: key, typing and
 // delete rules of downloaded rows, new rows getting their defaults, and a
 // downloaded cell put back when the user changed it. Installs the grid's
