@@ -7,6 +7,7 @@
 #include "framework/GridRules.h"
 #include "online/DuloVerify.h"
 #include "online/screens/MedicareDownload.h"
+#include "online/screens/ScreenPrint.h"
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
 #include "program/ScreenRegistry.h"
@@ -374,7 +375,7 @@ void THICLodgeScrH::FormShow()
         FrameWnd->SetScrollStep(true);
 }
 
-void THICLodgeScrH::btnPrintClick() {}
+void THICLodgeScrH::btnPrintClick() { PrintScreenOnOnePage(this); }
 
 void THICLodgeScrH::Answer(QObject *sender)
 {

@@ -8,6 +8,7 @@
 #include "online/ConnectToInternetForm.h"
 #include "online/DuloCommunicator.h"
 #include "online/screens/MedicareDownload.h"
+#include "online/screens/ScreenPrint.h"
 #include "platform/DateFormats.h"
 #include "platform/VersionBlock.h"
 #include "program/FrameRules.h"
@@ -19,6 +20,8 @@
 
 #include <QCheckBox>
 #include <QJsonArray>
+#include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -209,6 +212,28 @@ TEST_F(PrefillRoadScreens, CardDetailsChecks)
     for (int n = 1; n <= 9; ++n)
         EXPECT_FALSE(box(n)->isEnabled()) << n;
     EXPECT_FALSE(Control<QLineEdit>(QStringLiteral("edtMedicare"))->isEnabled());
+}
+
+TEST_F(PrefillRoadScreens, PasswordPagePrintsToPdf)
+{
+    Preset(QStringLiteral("1482 = \"0123456789ABCDEF\"\n1484 = \"N\"\n1472 = \"Ann\"\n1474 = \"15/06/1970\""));
+    ShowFresh(317);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("password.pdf"));
+    const TScreenPrintDialog previous = SetScreenPrintDialog([&](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    const QString fault = Step("click btnPrint");
+    SetScreenPrintDialog(previous);
+    ASSERT_EQ(fault, QString());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QLatin1String("0123456789ABCDEF"))) << printed.toStdString();
+    EXPECT_EQ(Shown(), 317);
 }
 
 TEST_F(PrefillRoadScreens, LockOutNoticeGivesTheHelpDeskNumber)
@@ -546,6 +571,18 @@ TEST_F(PrefillRoadOnline, FailuresAndRefusalsSendNothingOrStay)
     EXPECT_FALSE(Control<QProgressBar>(QStringLiteral("Progress1"))->isVisible());
     EXPECT_TRUE(frame_->BtnNext->isEnabled());
     EXPECT_FALSE(PrefillAttempted());
+
+    // Processing that fails part way (the kept response unreadable): the
+    // error box, and what was written before stays written.
+    Preset(QStringLiteral("2338 | <Root><broken"));
+    ShowDownloadPage();
+    dialogs_.clear();
+    peer_.Next(QJsonObject{{"fixture", Fixture("response_full_download.xml")}});
+    ASSERT_EQ(Step("Next"), QString());
+    EXPECT_EQ(Shown(), 322);
+    ASSERT_EQ(dialogs_.texts().size(), 1);
+    EXPECT_TRUE(PrefillAttempted());
+    EXPECT_EQ(GetFieldText(2338).trimmed(), QStringLiteral("<Root><broken"));
 }
 
 TEST_F(PrefillRoadOnline, DownloadPagePicture)
