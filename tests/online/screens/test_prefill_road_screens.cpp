@@ -543,6 +543,26 @@ TEST_F(PrefillRoadOnline, AnyOtherCodeGivesEveryItemTheMessage)
     EXPECT_EQ(sent.value(QStringLiteral("req/PIC")).toString(), QStringLiteral("0123456789ABCDEF"));
 }
 
+TEST_F(PrefillRoadOnline, KeptSessionReplacesTheMachineDetails)
+{
+    Preset(QString());
+    ShowDownloadPage();
+    peer_.Next(QJsonObject{{"errorCode", 9999}, {"session", true}});
+    ASSERT_EQ(Step("Next"), QString());
+    const QString issued = peer_.LastRequest().value(QLatin1String("issuedSession")).toString();
+    ASSERT_FALSE(issued.isEmpty());
+    EXPECT_EQ(GetServerSessionId(), issued);
+    ShowDownloadPage();
+    peer_.Next(QJsonObject{{"errorCode", 9999}});
+    ASSERT_EQ(Step("Next"), QString());
+    const QJsonObject entry = peer_.LastRequest();
+    EXPECT_FALSE(entry.contains(QLatin1String("error"))) << entry.value(QLatin1String("error")).toString().toStdString();
+    const QJsonObject sent = entry.value(QLatin1String("prefill")).toObject();
+    EXPECT_EQ(sent.value(QStringLiteral("req/ESID")).toString(), issued);
+    EXPECT_EQ(sent.value(QStringLiteral("req/ComputerInfo")).toString(), QString());
+    EXPECT_EQ(sent.value(QStringLiteral("req/MacAddress")).toString(), QString());
+}
+
 TEST_F(PrefillRoadOnline, FailuresAndRefusalsSendNothingOrStay)
 {
     // No password: the password page, without connecting.
