@@ -1,5 +1,6 @@
 #include "program/FrameRules.h"
 
+#include "framework/base/ScreenConfig.h"
 #include "program/PageTable.h"
 #include "store/AgeAndUtility.h"
 #include "store/DuloFields.h"
@@ -27,7 +28,7 @@ TFrameServices DefaultFrameServices()
             ValidationCodes.fill(0);
         },
         [] { return false; },
-        [] { return false; },
+        [] { return PrefillAttempted(); },
         [] { return false; },
     };
 }

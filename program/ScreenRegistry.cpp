@@ -1,7 +1,9 @@
 #include "program/ScreenRegistry.h"
 
 #include "framework/Child.h"
+#include "online/screens/AutoCompleteScreens.h"
 #include "online/screens/DeclarationScreens.h"
+#include "online/screens/PrefillRoadScreens.h"
 #include "online/screens/VerificationScreens.h"
 #include "prefill/screens/GrentleImportScreens.h"
 #include "prefill/screens/RolloverScreens.h"
@@ -58,6 +60,8 @@ void RegisterScreens()
         RegisterBusinessScreens();
         RegisterOnlineScreens();
         RegisterVerificationScreens();
+        RegisterPrefillRoadScreens();
+        RegisterAutoCompleteScreens();
         return true;
     }();
     (void)done;

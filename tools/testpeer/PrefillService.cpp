@@ -208,6 +208,11 @@ int HandlePrefill(const PrefillShared &shared, QSet<QString> &sessions, const QH
         members = f.readAll();
     } else {
         members = "<ErrorCode>" + QByteArray::number(script.value(QLatin1String("errorCode")).toInt(0)) + "</ErrorCode>";
+        for (const char *member : {"ErrorMessage", "InformationContinue"}) {
+            const QString text = script.value(QLatin1String(member)).toString();
+            if (!text.isEmpty())
+                members += QByteArray("<") + member + ">" + text.toHtmlEscaped().toUtf8() + "</" + member + ">";
+        }
     }
     if (script.value(QLatin1String("session")).toBool()) {
         const QString id = HexId();

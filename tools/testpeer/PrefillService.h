@@ -24,6 +24,8 @@ struct PrefillShared {
 //   "fixture": path    file with the members of GetITRDataResult (the
 //                      ErrorCode, messages, download ids, items...)
 //   "errorCode": n     ErrorCode when no fixture is given (default 0)
+//   "ErrorMessage", "InformationContinue": text
+//                      those members when no fixture is given
 //   "session": true    the reply carries a new ESID
 //   "fault": text      answer a SOAP fault with this text
 // Every element of `req` is logged under "prefill" by its path; problems
