@@ -336,6 +336,7 @@ void TPrintedFormsData::SelectReportFile(int kind)
         project_.projectFile = folder + QStringLiteral("PrintScreen.rav");
     else if (kind == 1)
         project_.projectFile = folder + QStringLiteral("PrintScreen_InformationOnly.rav");
+    project_.Open();
 }
 
 QString TPrintedFormsData::ReportFile() const { return QFileInfo(project_.projectFile).fileName(); }
@@ -352,6 +353,7 @@ void TPrintedFormsData::Execute()
 {
     plain_.clear();
     pages_.clear();
+    project_.Open();
     output_ = std::make_unique<TReportOutput>(project_);
     if (OnPrint)
         OnPrint();

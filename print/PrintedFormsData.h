@@ -60,6 +60,7 @@ public:
     void BuildPrefillData(const QStringList &sectionClasses);
     // Kind 0: the program folder's "PrintScreen.rav"; 1:
     // "PrintScreen_InformationOnly.rav"; any other kind changes nothing.
+    // The project reads the file's report layouts (ProjectLayoutFiles).
     void SelectReportFile(int kind);
     // The chosen file's name; the project holds its full path.
     QString ReportFile() const;
