@@ -22,7 +22,13 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QThread>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace dulo {
 
@@ -128,14 +134,26 @@ void TPreviewScreen::FormShow()
 {
     // Every picture is made once, here; paging and zoom only switch and
     // scale them. Kept JPEG at twice the screen resolution.
-    pictures_.clear();
-    for (const QImage &picture : RenderPictures(pages_, kPictureDpi)) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "JPG", 85);
-        pictures_ << bytes;
-    }
+    // Pages are drawn and encoded on several threads: a picture depends on
+    // its page only.
+    std::vector<QByteArray> pictures(size_t(pages_.size()));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < int(pages_.size()); i = next++) {
+            const QImage picture = RenderPictures({pages_[i]}, kPictureDpi).value(0);
+            QBuffer buffer(&pictures[size_t(i)]);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "JPG", 85);
+        }
+    };
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, std::max(1, int(pages_.size())));
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread &w : workers)
+        w.join();
+    pictures_ = QList<QByteArray>(pictures.begin(), pictures.end());
     directory_ = QDir::currentPath();
     zoom_ = 1.0;
     ShowPage(0);
