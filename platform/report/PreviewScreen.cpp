@@ -49,7 +49,8 @@ void Warn(const QString &text) { AppMessageDlg(text, mtWarning, mbOKOnly); }
 
 }  // namespace
 
-TPreviewScreen::TPreviewScreen(QWidget *parent) : QDialog(parent)
+TPreviewScreen::TPreviewScreen(QWidget *parent)
+    : QDialog(parent), printerNames([] { return QPrinterInfo::availablePrinterNames(); })
 {
     setObjectName(QStringLiteral("PreviewScreen"));
     setWindowTitle(QStringLiteral("Preview"));
@@ -306,7 +307,7 @@ bool TPreviewScreen::PrintPages(QPrinter &printer)
 void TPreviewScreen::btnPrintClick()
 {
     try {
-        if (QPrinterInfo::availablePrinterNames().isEmpty())
+        if (printerNames().isEmpty())
             throw std::runtime_error("no printer");
         QPrinter printer(QPrinter::HighResolution);
         printer.setFromTo(1, int(pages_.size()));

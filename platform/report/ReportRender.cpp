@@ -152,6 +152,21 @@ bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob 
     return painter.end();
 }
 
+TDeviceMargins PageLayoutMargins(const QPageLayout &layout)
+{
+    QPageLayout inches = layout;
+    inches.setUnits(QPageLayout::Inch);
+    const QMarginsF m = inches.minimumMargins();
+    return {m.left(), m.top(), m.right(), m.bottom()};
+}
+
+TDeviceMargins PrinterMargins(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return {};
+    return PageLayoutMargins(printer.pageLayout());
+}
+
 QList<QImage> RenderPictures(const TPageStream &pages, double dotsPerInch)
 {
     QList<QImage> pictures;

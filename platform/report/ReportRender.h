@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 
+class QPageLayout;
 class QPainter;
 class QPrinter;
 
@@ -31,5 +32,11 @@ bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob 
 
 // One picture a page at `dotsPerInch`.
 QList<QImage> RenderPictures(const TPageStream &pages, double dotsPerInch);
+
+// The unprintable edges of a printer's page layout, in inches: what a
+// caller that prints on it gives TReportProject::deviceMargins (none for a
+// PDF file).
+TDeviceMargins PrinterMargins(const QPrinter &printer);
+TDeviceMargins PageLayoutMargins(const QPageLayout &layout);
 
 }  // namespace dulo

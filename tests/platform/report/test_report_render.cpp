@@ -11,6 +11,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -239,6 +240,43 @@ TEST_F(StoreTest, DrawnSchedulePagesReadBackFromTheirPdf)
     EXPECT_TRUE(pageTexts[1].contains("Claim 69"));
     EXPECT_TRUE(QRegularExpression("Total +700").match(pageTexts[1]).hasMatch());
     EXPECT_TRUE(QRegularExpression("Election expenses +250").match(pageTexts[1]).hasMatch());
+}
+
+// A printer's unprintable edges become the project's device margins, which
+// the drawn sections keep (a PDF file has none: 0.5 inch applies).
+TEST_F(StoreTest, PrinterMarginsReachTheDrawnSections)
+{
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 30),
+                       QPageLayout::Millimeter, QMarginsF(20.32, 17.78, 5.08, 25.4));
+    const TDeviceMargins margins = PageLayoutMargins(layout);
+    EXPECT_NEAR(margins.left, 0.8, 1e-6);
+    EXPECT_NEAR(margins.top, 0.7, 1e-6);
+    EXPECT_NEAR(margins.right, 0.2, 1e-6);
+    EXPECT_NEAR(margins.bottom, 1.0, 1e-6);
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    EXPECT_EQ(PrinterMargins(pdf).left, 0);
+
+    SetFieldLst(462, QStringList{"Union fees", "", "120"});
+    const struct {
+        TDeviceMargins device;
+        double left, top;
+    } cases[] = {{{}, 0.5, 0.55}, {margins, 0.8, 0.75}};
+    for (const auto &c : cases) {
+        TReportProject project;
+        project.AddReport(QStringLiteral("AdditionalInformationSchedules"))->AddPage();
+        project.deviceMargins = c.device;
+        ASSERT_TRUE(TPrintedFormsGenerator().GenerateSection(&project, false));
+        // The item's section: at the left margin, its top at the top margin.
+        const TReportComponent *page = project.FindReport("AdditionalInformationSchedules")->Page(0);
+        const TReportComponent *section = nullptr;
+        for (int i = 0; i < page->ChildCount() && !section; ++i)
+            if (page->Child(i)->Kind() == TComponentKind::Section)
+                section = page->Child(i);
+        ASSERT_NE(section, nullptr);
+        EXPECT_NEAR(section->left, c.left, 1e-9);
+        EXPECT_NEAR(section->top, c.top, 1e-9);
+    }
 }
 
 // The sample layouts over the salary earner's document, through the
