@@ -111,4 +111,9 @@ bool ReportPreviewerInstalled();
 using TPageStreamPreviewer = std::function<void(const TPageStream &pages)>;
 TPageStreamPreviewer SetPageStreamPreviewer(TPageStreamPreviewer previewer);
 
+// The status of a report run ("Generating page %p"; empty when the run
+// ends). The user interface installs a status window.
+using TReportStatusHook = std::function<void(const QString &status)>;
+TReportStatusHook SetReportStatusHook(TReportStatusHook hook);
+
 }  // namespace dulo

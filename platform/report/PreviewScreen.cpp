@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QPointer>
 #include <QThread>
 #include <QWheelEvent>
 
@@ -46,6 +47,33 @@ QToolButton *Button(QWidget *parent, const char *name, const QString &text, cons
 }
 
 void Warn(const QString &text) { AppMessageDlg(text, mtWarning, mbOKOnly); }
+
+// The report system's status window: one line of what it is doing, shown
+// while pages are made or printed.
+class TReportStatusWindow : public QDialog {
+public:
+    explicit TReportStatusWindow(QWidget *parent) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("ReportStatus"));
+        setWindowTitle(QStringLiteral("Report Status"));
+        auto *layout = new QVBoxLayout(this);
+        label_ = new QLabel(this);
+        label_->setObjectName(QStringLiteral("StatusLabel"));
+        label_->setMinimumWidth(240);
+        layout->addWidget(label_);
+    }
+    void Show(const QString &text)
+    {
+        label_->setText(text);
+        if (!isVisible())
+            show();
+        // Painted now: the run holds the event loop until it ends.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    QLabel *label_;
+};
 
 }  // namespace
 
@@ -301,7 +329,9 @@ bool TPreviewScreen::PrintPages(QPrinter &printer)
     }
     job.copies = printer.copyCount();
     job.collate = printer.collateCopies();
-    return RenderPrinter(pages_, printer, job);
+    TReportStatusWindow status(this);
+    return RenderPrinter(pages_, printer, job,
+                         [&status](int page) { status.Show(QStringLiteral("Printing page %1").arg(page)); });
 }
 
 void TPreviewScreen::btnPrintClick()
@@ -435,6 +465,16 @@ void InstallReportPreview()
     };
     SetReportPreviewer([show](const QList<TReportPage> &pages) { show(PlainPagesToStream(pages)); });
     SetPageStreamPreviewer(show);
+    SetReportStatusHook([](const QString &text) {
+        static QPointer<TReportStatusWindow> window;
+        if (text.isEmpty()) {
+            delete window.data();
+            return;
+        }
+        if (!window)
+            window = new TReportStatusWindow(QApplication::activeWindow());
+        window->Show(text);
+    });
 }
 
 }  // namespace dulo

@@ -110,7 +110,8 @@ bool RenderPdf(const TPageStream &pages, const QString &fileName)
     return painter.end();
 }
 
-bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob &job)
+bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob &job,
+                   const std::function<void(int page)> &onPage)
 {
     const int first = std::max(1, job.firstPage);
     const int last = job.lastPage <= 0 ? int(pages.size()) : std::min(job.lastPage, int(pages.size()));
@@ -137,6 +138,8 @@ bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob 
         return false;
     for (int i = 0; i < order.size(); ++i) {
         const TStreamPage &page = pages[order[i] - 1];
+        if (onPage)
+            onPage(order[i]);
         if (i > 0) {
             printer.setPageLayout(Layout(page));
             printer.newPage();

@@ -846,7 +846,7 @@ private:
                 x += w;
             }
             return 0.03 + line + kGap;
-        });
+        }, headings);
     }
 
     const TReportLayout &layout_;

@@ -224,6 +224,13 @@ void TReportProject::LayOut(const TReport &report, TReportOutput &output, TPageS
     }
 }
 
+void TReportOutput::ReportProgress()
+{
+    for (; reported_ < pages_.size(); ++reported_)
+        if (project_.onStatus)
+            project_.onStatus(QStringLiteral("Generating page %1").arg(reported_ + 1));
+}
+
 void TReportOutput::NewPage()
 {
     if (!fresh_ || pages_.isEmpty()) {
@@ -246,6 +253,7 @@ void TReportOutput::ExecuteSelected()
 {
     if (const TReport *report = project_.ActiveReport())
         project_.LayOut(*report, *this, pages_, fresh_);
+    ReportProgress();
 }
 
 void TReportOutput::AddPage(const TStreamPage &page)
@@ -255,6 +263,7 @@ void TReportOutput::AddPage(const TStreamPage &page)
     else
         pages_ << page;
     fresh_ = false;
+    ReportProgress();
 }
 
 TPageStream TReportOutput::Pages() const

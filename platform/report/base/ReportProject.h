@@ -175,8 +175,10 @@ public:
 private:
     TStreamPage &Current();
     TReportProject &project_;
+    void ReportProgress();
     TPageStream pages_;
     bool fresh_ = true;   // the next report begins a page
+    qsizetype reported_ = 0;
 };
 
 class TReportProject {
@@ -212,6 +214,9 @@ public:
     // notes that it was asked for.
     void BoxDataTexts(const QString &name);
     bool DataTextsBoxed(const QString &name) const { return boxed_.contains(name.toLower()); }
+
+    // Told "Generating page %p" as a run starts each page.
+    std::function<void(const QString &status)> onStatus;
 
     // Finds the data connections data texts are bound to, by name.
     std::function<TReportDataConnection *(const QString &name)> connections;

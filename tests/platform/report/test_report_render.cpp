@@ -162,12 +162,17 @@ TEST(ReportRender, PrintingAPageRangeWithCopies)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("range.pdf"));
-        ASSERT_TRUE(RenderPrinter(output.Pages(), printer, c.job));
+        QList<int> sheets;
+        ASSERT_TRUE(RenderPrinter(output.Pages(), printer, c.job, [&sheets](int page) { sheets << page; }));
         QStringList printed;
         static const QRegularExpression number(QStringLiteral("Page number (\\d)"));
         for (auto m = number.globalMatch(RunTool("pdftotext", {dir.filePath("range.pdf"), "-"})); m.hasNext();)
             printed << m.next().captured(1);
         EXPECT_EQ(printed, c.pages);
+        QStringList told;
+        for (int sheet : sheets)
+            told << QString::number(sheet);
+        EXPECT_EQ(told, c.pages);   // "Printing page %p" for each sheet
     }
 }
 
