@@ -30,7 +30,9 @@
 // Field and column formats: text; dollars (whole dollars, cents cut);
 // cents (two decimals); whole (rounded to a whole number); date
 // (dd/mm/yyyy); box (ticked for true or "-1"); yesno (a "Yes" and a "No"
-// box, one of them ticked). A null value prints nothing; an amount whose
+// box, one of them ticked: for a boolean column, whose null ticks neither;
+// a pair of "-1"/"0" columns is two box fields with the letters "Yes" and
+// "No" on one line). A null value prints nothing; an amount whose
 // connection has a companion column of the same path plus "Loss" prints
 // that column's text after it ("L"). A column total is "sum" (the column's
 // numbers added, anything else counting nothing) or the path of a field of

@@ -326,6 +326,7 @@ TEST(ReportRender, SampleLayoutsOfEveryElementToPdf)
         {0, "Date of birth +15/06/1970"},
         {0, "Male +X"},
         {0, "Australian resident +Yes +X +No"},
+        {0, "Will you need to lodge in the future\\? +Yes +X +No"},
         {0, "1 +Salary or wages +C +10000"},
         {0, "Main salary and wage occupation +Clerk"},
         {0, "Payer's +Payer's name +Tax +Gross"},
