@@ -26,6 +26,12 @@ TPageStreamPreviewer &StreamPreviewer()
     return previewer;
 }
 
+TReportStatusHook &StatusHook()
+{
+    static TReportStatusHook hook;
+    return hook;
+}
+
 // The names, blank-separated, as the report layouts bind them.
 const char kConnectionNames[] =
     "PersonalDetails PostalAddress HomeAddress EFT Salary SalaryCollection DINB DBUS DAIP DLHO "
@@ -336,6 +342,7 @@ void TPrintedFormsData::SelectReportFile(int kind)
         project_.projectFile = folder + QStringLiteral("PrintScreen.rav");
     else if (kind == 1)
         project_.projectFile = folder + QStringLiteral("PrintScreen_InformationOnly.rav");
+    project_.Open();
 }
 
 QString TPrintedFormsData::ReportFile() const { return QFileInfo(project_.projectFile).fileName(); }
@@ -352,11 +359,16 @@ void TPrintedFormsData::Execute()
 {
     plain_.clear();
     pages_.clear();
+    project_.Open();
+    project_.onStatus = StatusHook();
     output_ = std::make_unique<TReportOutput>(project_);
     if (OnPrint)
         OnPrint();
     pages_ = output_->Pages();
     output_.reset();
+    if (project_.onStatus)
+        project_.onStatus(QString());
+    project_.onStatus = nullptr;
     if (Previewer() && !plain_.isEmpty())
         Previewer()(plain_);
     if (StreamPreviewer() && !pages_.isEmpty())
@@ -382,6 +394,13 @@ TReportPreviewer SetReportPreviewer(TReportPreviewer previewer)
 }
 
 bool ReportPreviewerInstalled() { return bool(Previewer()); }
+
+TReportStatusHook SetReportStatusHook(TReportStatusHook hook)
+{
+    TReportStatusHook old = std::move(StatusHook());
+    StatusHook() = std::move(hook);
+    return old;
+}
 
 TPageStreamPreviewer SetPageStreamPreviewer(TPageStreamPreviewer previewer)
 {

@@ -60,6 +60,7 @@ public:
     void BuildPrefillData(const QStringList &sectionClasses);
     // Kind 0: the program folder's "PrintScreen.rav"; 1:
     // "PrintScreen_InformationOnly.rav"; any other kind changes nothing.
+    // The project reads the file's report layouts (ProjectLayoutFiles).
     void SelectReportFile(int kind);
     // The chosen file's name; the project holds its full path.
     QString ReportFile() const;
@@ -109,5 +110,10 @@ TReportPreviewer SetReportPreviewer(TReportPreviewer previewer);
 bool ReportPreviewerInstalled();
 using TPageStreamPreviewer = std::function<void(const TPageStream &pages)>;
 TPageStreamPreviewer SetPageStreamPreviewer(TPageStreamPreviewer previewer);
+
+// The status of a report run ("Generating page %p"; empty when the run
+// ends). The user interface installs a status window.
+using TReportStatusHook = std::function<void(const QString &status)>;
+TReportStatusHook SetReportStatusHook(TReportStatusHook hook);
 
 }  // namespace dulo

@@ -136,10 +136,11 @@ bool TPrintedFormsGenerator::GenerateSection(TReportProject *project, bool works
         throw EPrintedFormsError(("The first component of " + sectionName_ + " is not a page").toStdString());
     page_->wasteFit = true;
 
-    bottomMargin_ = std::max(device_.bottom, 0.5);
-    leftMargin_ = std::max(device_.left, 0.5);
-    rightMargin_ = std::max(device_.right, 0.5);
-    topMargin_ = std::max(device_.top, 0.5) + 0.05;
+    const TDeviceMargins device = device_ ? *device_ : project->deviceMargins;
+    bottomMargin_ = std::max(device.bottom, 0.5);
+    leftMargin_ = std::max(device.left, 0.5);
+    rightMargin_ = std::max(device.right, 0.5);
+    topMargin_ = std::max(device.top, 0.5) + 0.05;
     printableWidth_ = page_->pageWidth - (leftMargin_ + rightMargin_);
     printableHeight_ = page_->pageHeight - (topMargin_ + bottomMargin_);
     pageCursor_ = totalsTop_ = topMargin_;

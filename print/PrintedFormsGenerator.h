@@ -9,6 +9,7 @@
 #include <QDomElement>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace dulo {
@@ -21,14 +22,12 @@ public:
 // The configuration, opened afresh on every call.
 std::unique_ptr<TDuloXMLResource> LoadPrintedFormsConfig();
 
-// The unprintable edges of the output device, in inches (none for a file).
-struct TDeviceMargins {
-    double left = 0, top = 0, right = 0, bottom = 0;
-};
-
 class TPrintedFormsGenerator {
 public:
-    explicit TPrintedFormsGenerator(TDeviceMargins device = {}) : device_(device) {}
+    // The margins of the project's device (TReportProject::deviceMargins).
+    TPrintedFormsGenerator() = default;
+    // The margins of the given device.
+    explicit TPrintedFormsGenerator(TDeviceMargins device) : device_(device) {}
 
     // Rebuilds the report "Worksheets" (worksheets true) or
     // "AdditionalInformationSchedules"; true when at least one item had data
@@ -48,7 +47,7 @@ private:
     TReportComponent *AddText(TReportComponent *parent, double left, double top, double width, const QString &text,
                               double size = 8, bool bold = false, TJustify justify = TJustify::Left);
 
-    TDeviceMargins device_;
+    std::optional<TDeviceMargins> device_;
     TReportProject *project_ = nullptr;
     TReport *report_ = nullptr;
     TReportComponent *page_ = nullptr;

@@ -22,7 +22,14 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QPointer>
+#include <QThread>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace dulo {
 
@@ -41,9 +48,37 @@ QToolButton *Button(QWidget *parent, const char *name, const QString &text, cons
 
 void Warn(const QString &text) { AppMessageDlg(text, mtWarning, mbOKOnly); }
 
+// The report system's status window: one line of what it is doing, shown
+// while pages are made or printed.
+class TReportStatusWindow : public QDialog {
+public:
+    explicit TReportStatusWindow(QWidget *parent) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("ReportStatus"));
+        setWindowTitle(QStringLiteral("Report Status"));
+        auto *layout = new QVBoxLayout(this);
+        label_ = new QLabel(this);
+        label_->setObjectName(QStringLiteral("StatusLabel"));
+        label_->setMinimumWidth(240);
+        layout->addWidget(label_);
+    }
+    void Show(const QString &text)
+    {
+        label_->setText(text);
+        if (!isVisible())
+            show();
+        // Painted now: the run holds the event loop until it ends.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    QLabel *label_;
+};
+
 }  // namespace
 
-TPreviewScreen::TPreviewScreen(QWidget *parent) : QDialog(parent)
+TPreviewScreen::TPreviewScreen(QWidget *parent)
+    : QDialog(parent), printerNames([] { return QPrinterInfo::availablePrinterNames(); })
 {
     setObjectName(QStringLiteral("PreviewScreen"));
     setWindowTitle(QStringLiteral("Preview"));
@@ -128,14 +163,26 @@ void TPreviewScreen::FormShow()
 {
     // Every picture is made once, here; paging and zoom only switch and
     // scale them. Kept JPEG at twice the screen resolution.
-    pictures_.clear();
-    for (const QImage &picture : RenderPictures(pages_, kPictureDpi)) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "JPG", 85);
-        pictures_ << bytes;
-    }
+    // Pages are drawn and encoded on several threads: a picture depends on
+    // its page only.
+    std::vector<QByteArray> pictures(size_t(pages_.size()));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < int(pages_.size()); i = next++) {
+            const QImage picture = RenderPictures({pages_[i]}, kPictureDpi).value(0);
+            QBuffer buffer(&pictures[size_t(i)]);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "JPG", 85);
+        }
+    };
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, std::max(1, int(pages_.size())));
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread &w : workers)
+        w.join();
+    pictures_ = QList<QByteArray>(pictures.begin(), pictures.end());
     directory_ = QDir::currentPath();
     zoom_ = 1.0;
     ShowPage(0);
@@ -282,13 +329,15 @@ bool TPreviewScreen::PrintPages(QPrinter &printer)
     }
     job.copies = printer.copyCount();
     job.collate = printer.collateCopies();
-    return RenderPrinter(pages_, printer, job);
+    TReportStatusWindow status(this);
+    return RenderPrinter(pages_, printer, job,
+                         [&status](int page) { status.Show(QStringLiteral("Printing page %1").arg(page)); });
 }
 
 void TPreviewScreen::btnPrintClick()
 {
     try {
-        if (QPrinterInfo::availablePrinterNames().isEmpty())
+        if (printerNames().isEmpty())
             throw std::runtime_error("no printer");
         QPrinter printer(QPrinter::HighResolution);
         printer.setFromTo(1, int(pages_.size()));
@@ -416,6 +465,16 @@ void InstallReportPreview()
     };
     SetReportPreviewer([show](const QList<TReportPage> &pages) { show(PlainPagesToStream(pages)); });
     SetPageStreamPreviewer(show);
+    SetReportStatusHook([](const QString &text) {
+        static QPointer<TReportStatusWindow> window;
+        if (text.isEmpty()) {
+            delete window.data();
+            return;
+        }
+        if (!window)
+            window = new TReportStatusWindow(QApplication::activeWindow());
+        window->Show(text);
+    });
 }
 
 }  // namespace dulo

@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QImage>
+#include <QStringList>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -67,6 +70,9 @@ public:
     // The PDF name proposed for a return file: its name without folder, cut
     // before the first ".TAX" (capitals only); empty when it holds none.
     static QString ProposedPdfName(const QString &returnFile);
+
+    // The printers the system offers; printing without one fails.
+    std::function<QStringList()> printerNames;
 
     // The picture resolution: twice the screen's 96 dots an inch.
     static constexpr double kPictureDpi = 192;

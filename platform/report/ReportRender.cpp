@@ -110,7 +110,8 @@ bool RenderPdf(const TPageStream &pages, const QString &fileName)
     return painter.end();
 }
 
-bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob &job)
+bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob &job,
+                   const std::function<void(int page)> &onPage)
 {
     const int first = std::max(1, job.firstPage);
     const int last = job.lastPage <= 0 ? int(pages.size()) : std::min(job.lastPage, int(pages.size()));
@@ -137,6 +138,8 @@ bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob 
         return false;
     for (int i = 0; i < order.size(); ++i) {
         const TStreamPage &page = pages[order[i] - 1];
+        if (onPage)
+            onPage(order[i]);
         if (i > 0) {
             printer.setPageLayout(Layout(page));
             printer.newPage();
@@ -150,6 +153,21 @@ bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob 
         painter.restore();
     }
     return painter.end();
+}
+
+TDeviceMargins PageLayoutMargins(const QPageLayout &layout)
+{
+    QPageLayout inches = layout;
+    inches.setUnits(QPageLayout::Inch);
+    const QMarginsF m = inches.minimumMargins();
+    return {m.left(), m.top(), m.right(), m.bottom()};
+}
+
+TDeviceMargins PrinterMargins(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return {};
+    return PageLayoutMargins(printer.pageLayout());
 }
 
 QList<QImage> RenderPictures(const TPageStream &pages, double dotsPerInch)

@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QList>
 
+#include <functional>
+
+class QPageLayout;
 class QPainter;
 class QPrinter;
 
@@ -26,10 +29,18 @@ struct TPrintJob {
     QString documentName = QStringLiteral("Dulo 2008 Printed Forms");
 };
 // Prints pages first to last (from 1) on the printer, `copies` times,
-// collated or page by page; false when nothing could be printed.
-bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob &job);
+// collated or page by page; false when nothing could be printed. Each
+// sheet's number in the stream (from 1) goes to `onPage` before it prints.
+bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob &job,
+                   const std::function<void(int page)> &onPage = {});
 
 // One picture a page at `dotsPerInch`.
 QList<QImage> RenderPictures(const TPageStream &pages, double dotsPerInch);
+
+// The unprintable edges of a printer's page layout, in inches: what a
+// caller that prints on it gives TReportProject::deviceMargins (none for a
+// PDF file).
+TDeviceMargins PrinterMargins(const QPrinter &printer);
+TDeviceMargins PageLayoutMargins(const QPageLayout &layout);
 
 }  // namespace dulo

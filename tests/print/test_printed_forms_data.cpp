@@ -186,9 +186,13 @@ TEST_F(StoreTest, ReportSystemRunsThePrintEventAndPreviewsItsPages)
         ASSERT_TRUE(data.ReportOutput()->RunReport(QStringLiteral("sample")));
         EXPECT_FALSE(data.ReportOutput()->RunReport(QStringLiteral("Missing")));
     };
+    QStringList statuses;
+    const TReportStatusHook previousStatus = SetReportStatusHook([&](const QString &s) { statuses << s; });
     data.Execute();
+    SetReportStatusHook(previousStatus);
     SetReportPreviewer(previous);
     SetPageStreamPreviewer(previousStream);
+    EXPECT_EQ(statuses, QStringList({"Generating page 1", "Generating page 2", ""}));
     ASSERT_EQ(plain.size(), 1);
     EXPECT_EQ(plain[0].texts.value(0).value, "123 456 782");
     EXPECT_EQ(plain[0].texts.value(6).value, "Yes");

@@ -1,5 +1,7 @@
 #include "platform/report/base/ReportProject.h"
 
+#include "platform/report/base/ReportLayout.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -109,6 +111,9 @@ struct TBoundValue {
 
 TBoundValue BoundText(const TReportProject &project, const TReportComponent &c)
 {
+    // A data text of a layout holds its value already.
+    if (c.connection.isEmpty())
+        return {true, c.text};
     if (!project.connections)
         return {};
     TReportDataConnection *connection = project.connections(c.connection);
@@ -169,10 +174,44 @@ void Flatten(const TReportProject &project, const TReportComponent &parent, doub
 
 }  // namespace
 
+bool TReportProject::Open()
+{
+    if (openedFile_ == projectFile)
+        return loadErrors_.isEmpty();
+    // The reports of the file read before go.
+    std::erase_if(reports_, [](const std::unique_ptr<TReport> &r) { return !r->file.isEmpty(); });
+    openedFile_ = projectFile;
+    loadErrors_.clear();
+    for (const QString &file : ProjectLayoutFiles(projectFile)) {
+        try {
+            auto layout = std::make_shared<TReportLayout>(ReadReportLayout(file));
+            std::erase_if(reports_, [&](const std::unique_ptr<TReport> &r) {
+                return r->Name().compare(layout->name, Qt::CaseInsensitive) == 0;
+            });
+            TReport *report = AddReport(layout->name);
+            report->file = file;
+            report->AddPage(layout->orientation);
+            if (!layout->body.isEmpty() || !layout->header.isEmpty() || !layout->footer.isEmpty())
+                report->layout = std::move(layout);
+        } catch (const ELayoutError &e) {
+            loadErrors_ << QString::fromStdString(e.what());
+        }
+    }
+    return loadErrors_.isEmpty();
+}
+
 void TReportProject::LayOut(const TReport &report, TReportOutput &output, TPageStream &pages, bool &fresh) const
 {
-    for (int i = 0; i < report.PageCount(); ++i) {
-        const TReportComponent &page = *report.Page(i);
+    std::vector<std::unique_ptr<TReportComponent>> flowed;
+    if (report.layout) {
+        flowed = ExpandReportLayout(*report.layout, connections, deviceMargins);
+        if (DataTextsBoxed(report.Name()))
+            for (auto &page : flowed)
+                FrameDataTexts(*page);
+    }
+    const int count = report.layout ? int(flowed.size()) : report.PageCount();
+    for (int i = 0; i < count; ++i) {
+        const TReportComponent &page = report.layout ? *flowed[size_t(i)] : *report.Page(i);
         if (!fresh || pages.isEmpty()) {
             TStreamPage next;
             next.orientation = output.orientation;
@@ -183,6 +222,13 @@ void TReportProject::LayOut(const TReport &report, TReportOutput &output, TPageS
                                                                                 : output.orientation;
         Flatten(*this, page, 0, 0, pages.last().items);
     }
+}
+
+void TReportOutput::ReportProgress()
+{
+    for (; reported_ < pages_.size(); ++reported_)
+        if (project_.onStatus)
+            project_.onStatus(QStringLiteral("Generating page %1").arg(reported_ + 1));
 }
 
 void TReportOutput::NewPage()
@@ -207,6 +253,7 @@ void TReportOutput::ExecuteSelected()
 {
     if (const TReport *report = project_.ActiveReport())
         project_.LayOut(*report, *this, pages_, fresh_);
+    ReportProgress();
 }
 
 void TReportOutput::AddPage(const TStreamPage &page)
@@ -216,6 +263,7 @@ void TReportOutput::AddPage(const TStreamPage &page)
     else
         pages_ << page;
     fresh_ = false;
+    ReportProgress();
 }
 
 TPageStream TReportOutput::Pages() const
@@ -226,47 +274,51 @@ TPageStream TReportOutput::Pages() const
     return pages;
 }
 
+void FrameDataTexts(TReportComponent &page)
+{
+    const QString prefix = QStringLiteral("prefix");
+    std::function<void(TReportComponent &)> walk = [&](TReportComponent &parent) {
+        const int count = parent.ChildCount();   // frames added below are not walked
+        for (int i = 0; i < count; ++i) {
+            TReportComponent &c = *parent.Child(i);
+            if (c.Kind() == TComponentKind::Section) {
+                walk(c);
+                continue;
+            }
+            if (c.Kind() == TComponentKind::Text)
+                c.truncate = true;
+            if (c.Kind() != TComponentKind::DataText || c.name.startsWith(prefix))
+                continue;
+            c.truncate = true;
+            TReportComponent *frame = parent.Add(TComponentKind::Rectangle);
+            frame->left = c.left;
+            frame->top = c.top;
+            frame->width = c.width;
+            frame->height = c.Height();
+            frame->fillStyle = TFillStyle::Clear;
+            frame->borderWidth = 1;
+            frame->lineStyle = TLineStyle::Solid;
+            if (c.justify == TJustify::Left) {
+                c.name = prefix + c.name;
+                c.left += 0.03;
+                c.width -= 0.03;
+            } else if (c.justify == TJustify::Right) {
+                c.name = prefix + c.name;
+                c.width -= 0.03;
+            }
+        }
+    };
+    walk(page);
+}
+
 void FrameReportDataTexts(TReportProject &project, const QString &name)
 {
     project.SelectReport(name);
     TReport *report = project.ActiveReport();
     if (!report)
         return;
-    const QString prefix = QStringLiteral("prefix");
-    for (int p = 0; p < report->PageCount(); ++p) {
-        std::function<void(TReportComponent &)> walk = [&](TReportComponent &parent) {
-            const int count = parent.ChildCount();   // frames added below are not walked
-            for (int i = 0; i < count; ++i) {
-                TReportComponent &c = *parent.Child(i);
-                if (c.Kind() == TComponentKind::Section) {
-                    walk(c);
-                    continue;
-                }
-                if (c.Kind() == TComponentKind::Text)
-                    c.truncate = true;
-                if (c.Kind() != TComponentKind::DataText || c.name.startsWith(prefix))
-                    continue;
-                c.truncate = true;
-                TReportComponent *frame = parent.Add(TComponentKind::Rectangle);
-                frame->left = c.left;
-                frame->top = c.top;
-                frame->width = c.width;
-                frame->height = c.Height();
-                frame->fillStyle = TFillStyle::Clear;
-                frame->borderWidth = 1;
-                frame->lineStyle = TLineStyle::Solid;
-                if (c.justify == TJustify::Left) {
-                    c.name = prefix + c.name;
-                    c.left += 0.03;
-                    c.width -= 0.03;
-                } else if (c.justify == TJustify::Right) {
-                    c.name = prefix + c.name;
-                    c.width -= 0.03;
-                }
-            }
-        };
-        walk(*report->Page(p));
-    }
+    for (int p = 0; p < report->PageCount(); ++p)
+        FrameDataTexts(*report->Page(p));
 }
 
 }  // namespace dulo

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,13 @@ constexpr double kA4Height = 11.6929;
 
 // The height of one line of text of a font size (points), in inches.
 double TextLineHeight(double fontSize);
+
+// The unprintable edges of the output device, in inches (none for a file).
+struct TDeviceMargins {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct TReportLayout;
 
 class TReportComponent {
 public:
@@ -106,6 +114,12 @@ public:
     // Frees every page but the first.
     void DropExtraPages();
 
+    // Reports read from a layout file: the layout flowed onto pages on each
+    // run (none for an empty layout, whose first page is filled in code),
+    // and the file.
+    std::shared_ptr<const TReportLayout> layout;
+    QString file;
+
 private:
     QString name_;
     std::vector<std::unique_ptr<TReportComponent>> pages_;
@@ -161,8 +175,10 @@ public:
 private:
     TStreamPage &Current();
     TReportProject &project_;
+    void ReportProgress();
     TPageStream pages_;
     bool fresh_ = true;   // the next report begins a page
+    qsizetype reported_ = 0;
 };
 
 class TReportProject {
@@ -171,9 +187,18 @@ public:
     TReportProject(const TReportProject &) = delete;
     TReportProject &operator=(const TReportProject &) = delete;
 
-    // The file the project's reports are read from (none yet: reports are
-    // added in code).
+    // The file the project's reports are read from (see
+    // ProjectLayoutFiles); reports may be added in code as well.
     QString projectFile;
+    // Reads the reports of projectFile unless they are read already; a
+    // report read replaces one of its name. A layout that does not read is
+    // left out and its error kept. False when any was left out.
+    bool Open();
+    const QStringList &LoadErrors() const { return loadErrors_; }
+
+    // The unprintable edges of the device the pages are made for; layouts
+    // and drawn pages keep at least these margins.
+    TDeviceMargins deviceMargins;
 
     TReport *AddReport(const QString &name);
     // Found without regard to case; null when none.
@@ -190,6 +215,9 @@ public:
     void BoxDataTexts(const QString &name);
     bool DataTextsBoxed(const QString &name) const { return boxed_.contains(name.toLower()); }
 
+    // Told "Generating page %p" as a run starts each page.
+    std::function<void(const QString &status)> onStatus;
+
     // Finds the data connections data texts are bound to, by name.
     std::function<TReportDataConnection *(const QString &name)> connections;
     // Lays one report out into the page stream.
@@ -199,6 +227,8 @@ private:
     std::vector<std::unique_ptr<TReport>> reports_;
     QString selected_;
     QSet<QString> boxed_;
+    QString openedFile_;
+    QStringList loadErrors_;
 };
 
 // Frames every data text of every page of the named report once: a
@@ -207,6 +237,8 @@ private:
 // both get "prefix" in front of their names, which keeps a second call from
 // framing them again. Every text is cut at its bounds.
 void FrameReportDataTexts(TReportProject &project, const QString &name);
+// The same for the data texts of one page (and its sections).
+void FrameDataTexts(TReportComponent &page);
 
 // The text a data text shows for a value of a column type.
 QString DataValueText(const QVariant &value, TReportDataType type);

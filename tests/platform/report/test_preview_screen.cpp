@@ -5,13 +5,22 @@
 #include "framework/TaxEdit.h"
 #include "platform/MessageDialogs.h"
 #include "platform/report/ReportRender.h"
+#include "store/ProgramState.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QCheckBox>
+#include <QTimer>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -215,6 +224,109 @@ TEST_F(PreviewScreenTest, PicturesMatchThePagesAndFontsResolve)
     arial.setPixelSize(100);
     EXPECT_NEAR(QFontMetricsF(arial).horizontalAdvance(QStringLiteral("Dulo 2008 Printed Forms")), 1111.6, 3);
     EXPECT_TRUE(preview->grab().width() > 0);
+}
+
+// Runs `act` on the modal dialog of type T once it is up.
+template <typename T>
+void WhenModal(std::function<void(T *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+template <typename T>
+T *Child(QWidget *dialog, const char *name)
+{
+    T *child = dialog->findChild<T *>(QLatin1String(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+TEST_F(PreviewScreenTest, ThePrintDialogChoosesPagesCopiesAndCollation)
+{
+    auto preview = Shown(4);
+    preview->printerNames = [] { return QStringList{QStringLiteral("Office")}; };
+    QTemporaryDir dir;
+    struct Case {
+        bool range;
+        int from, to, copies;
+        bool collate;
+        QStringList pages;
+    } cases[] = {
+        {true, 2, 3, 1, true, {"2", "3"}},
+        {false, 0, 0, 2, true, {"1", "2", "3", "4", "1", "2", "3", "4"}},
+        {false, 0, 0, 2, false, {"1", "1", "2", "2", "3", "3", "4", "4"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pages.join(' ').toStdString());
+        const QString pdf = dir.filePath(QStringLiteral("printed%1.pdf").arg(c.pages.size() * 10 + c.collate));
+        int offeredTo = 0, offeredMax = 0;
+        WhenModal<QPrintDialog>([&](QPrintDialog *dialog) {
+            offeredTo = Child<QSpinBox>(dialog, "to")->value();
+            offeredMax = Child<QSpinBox>(dialog, "to")->maximum();
+            Child<QLineEdit>(dialog, "filename")->setText(pdf);
+            if (c.range) {
+                Child<QRadioButton>(dialog, "printRange")->setChecked(true);
+                Child<QSpinBox>(dialog, "from")->setValue(c.from);
+                Child<QSpinBox>(dialog, "to")->setValue(c.to);
+            } else {
+                Child<QRadioButton>(dialog, "printAll")->setChecked(true);
+            }
+            Child<QSpinBox>(dialog, "copies")->setValue(c.copies);
+            Child<QCheckBox>(dialog, "collate")->setChecked(c.collate);
+            dialog->accept();
+        });
+        QTest::mouseClick(preview->btnPrint, Qt::LeftButton);
+        EXPECT_EQ(offeredTo, 4);
+        EXPECT_EQ(offeredMax, 4);
+        EXPECT_EQ(PrintedNumbers(pdf), c.pages);
+        EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+    }
+
+    // Without a printer: the message and no dialog.
+    preview->printerNames = [] { return QStringList(); };
+    QTest::mouseClick(preview->btnPrint, Qt::LeftButton);
+    EXPECT_EQ(messages_, QStringList{"No printers defined"});
+}
+
+TEST_F(PreviewScreenTest, TheSaveDialogWritesThePdfAndClosingRestoresTheDirectory)
+{
+    const QString before = QDir::currentPath();
+    QTemporaryDir start, other;
+    QDir::setCurrent(start.path());
+    const QString previousReturn = CurrentReturnFileName;
+    CurrentReturnFileName = QStringLiteral("/home/jo/RETURN.TAX");
+    auto preview = Shown(3);
+    QString title, folder, proposed;
+    WhenModal<QFileDialog>([&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        folder = dialog->directory().absolutePath();
+        proposed = Child<QLineEdit>(dialog, "fileNameEdit")->text();
+        // Browsing into another folder may move the current directory.
+        QDir::setCurrent(other.path());
+        dialog->selectFile(other.filePath(QStringLiteral("mine")));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    answer_ = mrYes;
+    QTest::mouseClick(preview->btnSaveAsPdf, Qt::LeftButton);
+    EXPECT_EQ(title, "Save As PDF...");
+    EXPECT_EQ(folder, QDir(start.path()).absolutePath());
+    EXPECT_EQ(proposed, "RETURN");
+    EXPECT_EQ(PrintedNumbers(other.filePath("mine.pdf")), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(QDir::currentPath(), QDir(other.path()).absolutePath());
+    QTest::mouseClick(preview->BtnExit, Qt::LeftButton);
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_EQ(QDir::currentPath(), QDir(start.path()).absolutePath());
+    CurrentReturnFileName = previousReturn;
+    QDir::setCurrent(before);
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 // from their PDF, and the framing of data texts.
 #include "platform/report/ReportControlRoutines.h"
 #include "platform/report/ReportRender.h"
+#include "platform/report/base/ReportLayout.h"
 #include "print/PrintedFormsData.h"
 #include "print/PrintedFormsGenerator.h"
 #include "store/DuloFields.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDomDocument>
+#include <QFile>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -158,12 +162,17 @@ TEST(ReportRender, PrintingAPageRangeWithCopies)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("range.pdf"));
-        ASSERT_TRUE(RenderPrinter(output.Pages(), printer, c.job));
+        QList<int> sheets;
+        ASSERT_TRUE(RenderPrinter(output.Pages(), printer, c.job, [&sheets](int page) { sheets << page; }));
         QStringList printed;
         static const QRegularExpression number(QStringLiteral("Page number (\\d)"));
         for (auto m = number.globalMatch(RunTool("pdftotext", {dir.filePath("range.pdf"), "-"})); m.hasNext();)
             printed << m.next().captured(1);
         EXPECT_EQ(printed, c.pages);
+        QStringList told;
+        for (int sheet : sheets)
+            told << QString::number(sheet);
+        EXPECT_EQ(told, c.pages);   // "Printing page %p" for each sheet
     }
 }
 
@@ -236,6 +245,118 @@ TEST_F(StoreTest, DrawnSchedulePagesReadBackFromTheirPdf)
     EXPECT_TRUE(pageTexts[1].contains("Claim 69"));
     EXPECT_TRUE(QRegularExpression("Total +700").match(pageTexts[1]).hasMatch());
     EXPECT_TRUE(QRegularExpression("Election expenses +250").match(pageTexts[1]).hasMatch());
+}
+
+// A printer's unprintable edges become the project's device margins, which
+// the drawn sections keep (a PDF file has none: 0.5 inch applies).
+TEST_F(StoreTest, PrinterMarginsReachTheDrawnSections)
+{
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 30),
+                       QPageLayout::Millimeter, QMarginsF(20.32, 17.78, 5.08, 25.4));
+    const TDeviceMargins margins = PageLayoutMargins(layout);
+    EXPECT_NEAR(margins.left, 0.8, 1e-6);
+    EXPECT_NEAR(margins.top, 0.7, 1e-6);
+    EXPECT_NEAR(margins.right, 0.2, 1e-6);
+    EXPECT_NEAR(margins.bottom, 1.0, 1e-6);
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    EXPECT_EQ(PrinterMargins(pdf).left, 0);
+
+    SetFieldLst(462, QStringList{"Union fees", "", "120"});
+    const struct {
+        TDeviceMargins device;
+        double left, top;
+    } cases[] = {{{}, 0.5, 0.55}, {margins, 0.8, 0.75}};
+    for (const auto &c : cases) {
+        TReportProject project;
+        project.AddReport(QStringLiteral("AdditionalInformationSchedules"))->AddPage();
+        project.deviceMargins = c.device;
+        ASSERT_TRUE(TPrintedFormsGenerator().GenerateSection(&project, false));
+        // The item's section: at the left margin, its top at the top margin.
+        const TReportComponent *page = project.FindReport("AdditionalInformationSchedules")->Page(0);
+        const TReportComponent *section = nullptr;
+        for (int i = 0; i < page->ChildCount() && !section; ++i)
+            if (page->Child(i)->Kind() == TComponentKind::Section)
+                section = page->Child(i);
+        ASSERT_NE(section, nullptr);
+        EXPECT_NEAR(section->left, c.left, 1e-9);
+        EXPECT_NEAR(section->top, c.top, 1e-9);
+    }
+}
+
+// The sample layouts over the salary earner's document, through the
+// project file that names their folder.
+TEST(ReportRender, SampleLayoutsOfEveryElementToPdf)
+{
+    QFile file(QStringLiteral(DULO_TEST_SOURCE_DIR "/print/golden/salary_earner.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(&file));
+    std::vector<std::unique_ptr<TReportDataConnection>> connections;
+    for (const QString &name : PrintedFormsConnectionNames())
+        connections.push_back(NewDocumentConnection(name, doc));
+    TReportProject project;
+    project.connections = [&connections](const QString &name) -> TReportDataConnection * {
+        for (const auto &c : connections)
+            if (c->Name().compare(name, Qt::CaseInsensitive) == 0)
+                return c.get();
+        return nullptr;
+    };
+    project.projectFile = QStringLiteral(DULO_TEST_SOURCE_DIR "/platform/report/layouts/Samples.rav");
+    ASSERT_TRUE(project.Open()) << project.LoadErrors().join('\n').toStdString();
+    project.BoxDataTexts(QStringLiteral("EveryElement"));
+    TReportOutput output(project);
+    ASSERT_TRUE(output.RunReport(QStringLiteral("EveryElement")));
+    output.NewPage();
+    ASSERT_TRUE(output.RunReport(QStringLiteral("landscapetable")));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("samples.pdf");
+    ASSERT_TRUE(RenderPdf(output.Pages(), pdf));
+    EXPECT_EQ(PageSizes(pdf), QStringList({"595x842", "595x842", "842x595"}));
+    const QStringList pages = RunTool("pdftotext", {"-layout", pdf, "-"}).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), 3);
+    const struct {
+        int page;
+        const char *pattern;
+    } expected[] = {
+        {0, "Sample printout 2008"},
+        {0, "Taxpayer's name +John Andrew Citizen +TFN +123 456 782"},
+        {0, "Personal details"},
+        {0, "Date of birth +15/06/1970"},
+        {0, "Male +X"},
+        {0, "Australian resident +Yes +X +No"},
+        {0, "Will you need to lodge in the future\\? +Yes +X +No"},
+        {0, "1 +Salary or wages +C +10000"},
+        {0, "Main salary and wage occupation +Clerk"},
+        {0, "Payer's +Payer's name +Tax +Gross"},
+        {0, "ABN +withheld +payment"},
+        {0, "53004085616 +Acme Pty Ltd +10000 +49900"},
+        {0, "10 +Gross interest +L +100.45"},
+        {0, "Tax year +2008"},
+        {0, "Framed notes"},
+        {0, "Page 1"},
+        {1, "Taxpayer's name +John Andrew Citizen"},
+        {1, "Declaration"},
+        {1, "I declare that the information on these pages is true and correct."},
+        {1, "Signature"},
+        {1, "Page 2"},
+        {2, "Payment summaries"},
+        {2, "Payer +ABN +Tax withheld +Gross +Lump sum A +Downloaded"},
+        {2, "Acme Pty Ltd +53004085616 +10000.00 +49900.00 +0"},
+        {2, "Page 1"},
+    };
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.pattern);
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(e.pattern)).match(pages[e.page]).hasMatch())
+            << pages[e.page].toStdString();
+    }
+    // Boxed: the data texts of the first report have frames, the second's none.
+    int frames = 0;
+    for (const TDrawItem &item : output.Pages()[0].items)
+        frames += item.kind == TDrawItem::Rectangle;
+    EXPECT_GT(frames, 8);
+    EXPECT_TRUE(RunTool("pdffonts", {pdf}).contains("LiberationSans"));
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// Every report layout the program ships, and the sample layouts, pass the
+// layout checks: each reads, one file per report name, names unique in its
+// project, margins, fonts and positions within bounds, and every connection
+// and column path it binds exists in the documents of the fixture returns.
+#include "platform/report/base/ReportLayout.h"
+#include "print/PrintedFormsData.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace dulo {
+namespace {
+
+// Projects: the built-in ones and the samples of the report layer's tests.
+QStringList LayoutFolders()
+{
+    ProjectLayoutFiles(QStringLiteral("/nowhere/PrintScreen.rav"));   // the resources are there
+    QStringList folders;
+    for (const QString &name : QDir(QStringLiteral(":/Layouts")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        folders << QStringLiteral(":/Layouts/") + name;
+    folders << QStringLiteral(DULO_TEST_SOURCE_DIR "/platform/report/layouts/Samples");
+    return folders;
+}
+
+// The columns of each connection over the documents of the fixture returns
+// (a connection whose section a document lacks has none there).
+TColumnLookup FixtureColumns()
+{
+    auto columns = std::make_shared<QHash<QString, QList<TReportColumn>>>();
+    for (const char *name : {"salary_earner", "business", "family"}) {
+        QFile file(QStringLiteral(DULO_TEST_SOURCE_DIR "/print/golden/%1.xml").arg(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        QDomDocument doc;
+        EXPECT_TRUE(doc.setContent(&file)) << name;
+        for (const QString &connection : PrintedFormsConnectionNames()) {
+            QList<TReportColumn> &known = (*columns)[connection];
+            for (const TReportColumn &c : NewDocumentConnection(connection, doc)->Columns())
+                if (std::none_of(known.begin(), known.end(), [&](const TReportColumn &k) { return k.name == c.name; }))
+                    known << c;
+        }
+    }
+    return [columns](const QString &name) -> std::optional<QList<TReportColumn>> {
+        if (!PrintedFormsConnectionNames().contains(name))
+            return std::nullopt;
+        return columns->value(name);
+    };
+}
+
+TEST(ReportLayouts, EveryLayoutPassesTheChecks)
+{
+    const TColumnLookup columns = FixtureColumns();
+    const QStringList folders = LayoutFolders();
+    ASSERT_TRUE(folders.contains(QStringLiteral(":/Layouts/PrintScreen")));
+    int checked = 0;
+    for (const QString &folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        const QStringList files = ProjectLayoutFiles(folder + QStringLiteral(".rav"));
+        EXPECT_FALSE(files.isEmpty());
+        QSet<QString> names;
+        for (const QString &file : files) {
+            SCOPED_TRACE(file.toStdString());
+            TReportLayout layout;
+            try {
+                layout = ReadReportLayout(file);
+            } catch (const ELayoutError &e) {
+                ADD_FAILURE() << e.what();
+                continue;
+            }
+            ++checked;
+            EXPECT_EQ(layout.name, QFileInfo(file).completeBaseName()) << "one file per report, named after it";
+            EXPECT_FALSE(names.contains(layout.name.toLower())) << "report names are found without regard to case";
+            names.insert(layout.name.toLower());
+            const QStringList faults = LintReportLayout(layout) + LintLayoutBindings(layout, columns);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+    EXPECT_GE(checked, 4);
+}
+
+TEST(ReportLayouts, TheDrawnSectionsAreEmptyFirstPages)
+{
+    TPrintedFormsData data;
+    data.SelectReportFile(0);
+    EXPECT_TRUE(data.Project().LoadErrors().isEmpty()) << data.Project().LoadErrors().join('\n').toStdString();
+    for (const char *name : {"Worksheets", "AdditionalInformationSchedules"}) {
+        SCOPED_TRACE(name);
+        const TReport *report = data.Project().FindReport(QLatin1String(name));
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->PageCount(), 1);
+        EXPECT_EQ(report->FirstComponent()->ChildCount(), 0);
+        EXPECT_EQ(report->layout, nullptr);
+    }
+    // Kind 2 keeps the project as it was.
+    data.SelectReportFile(2);
+    EXPECT_EQ(data.ReportFile(), "PrintScreen.rav");
+    EXPECT_TRUE(data.Project().HasReport(QStringLiteral("worksheets")));
+}
+
+}  // namespace
+}  // namespace dulo
