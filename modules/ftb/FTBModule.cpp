@@ -7,6 +7,7 @@
 #include "modules/ftb/FTBFrame.h"
 #include "modules/ftb/FTBScreenChecks.h"
 #include "modules/ftb/FTBScreenFactory.h"
+#include "modules/ftb/QFTB_38.h"
 #include "modules/shell/FrameWnd.h"
 #include "modules/shell/ModuleShell.h"
 #include "store/CommonUtilsUnit.h"
@@ -63,6 +64,7 @@ const shell::TModuleConfig &FTBModuleConfig()
         c.frameCreated = [](shell::TFrameWnd *frame) {
             CurrentReturnToWorkPeriod = -1;
             ReleaseMaintenanceDependants();
+            ResetFTBProblems();
             AddFreeFormPanel(frame);
         };
         c.combosByWholeText = true;

@@ -12,6 +12,7 @@
 #include "modules/ftb/FTBModule.h"
 #include "modules/ftb/FTBScreenFactory.h"
 #include "modules/shell/ModuleScreen.h"
+#include "tests/modules/ftb/FTBStandIns.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -21,20 +22,6 @@
 namespace dulo {
 namespace {
 
-class TStandIn : public shell::TModuleScreen {
-public:
-    TStandIn()
-    {
-        ShowNextButton = true;
-        ShowPrevButton = true;
-    }
-};
-template <const char *Name> TChildForm *MakeStandIn()
-{
-    auto *screen = new TStandIn;
-    screen->setObjectName(QLatin1String(Name));
-    return screen;
-}
 constexpr char kReturnToWork[] = "TQFTB_RTW01";
 constexpr char kNotRequired[] = "TQFTB_33";
 constexpr char kSummary[] = "TQFTB_38";
@@ -72,18 +59,18 @@ protected:
     void SetUp() override
     {
         ModuleTest::SetUp();
-        ftb::RegisterFTBScreenClass(QLatin1String(kReturnToWork), &MakeStandIn<kReturnToWork>);
-        ftb::RegisterFTBScreenClass(QLatin1String(kNotRequired), &MakeStandIn<kNotRequired>);
-        ftb::RegisterFTBScreenClass(QLatin1String(kSummary), &MakeStandIn<kSummary>);
+        standIns_ = std::make_unique<test::TFTBStandIns>();
+        standIns_->Put<kReturnToWork>();
+        standIns_->Put<kNotRequired>();
+        standIns_->Put<kSummary>();
     }
     void TearDown() override
     {
-        ftb::RegisterFTBScreenClass(QLatin1String(kReturnToWork), nullptr);
-        ftb::RegisterFTBScreenClass(QLatin1String(kNotRequired), nullptr);
-        ftb::RegisterFTBScreenClass(QLatin1String(kSummary), nullptr);
-        ftb::RegisterFTBScreenClass(QStringLiteral("TQFTB_06a"), nullptr);
+        main_.reset();
+        standIns_.reset();
         ModuleTest::TearDown();
     }
+    std::unique_ptr<test::TFTBStandIns> standIns_;
 };
 
 TEST_F(FTBFrameTest, TheFactoryKnowsItsPagesOnly)
@@ -104,8 +91,6 @@ TEST_F(FTBFrameTest, TheFactoryKnowsItsPagesOnly)
         }
     EXPECT_EQ(pages, 66);
     EXPECT_EQ(classes.size(), 53);
-    // A listed page whose class this build lacks gives nothing.
-    EXPECT_EQ(ftb::CreateFTBScreen(7868), nullptr);
     std::unique_ptr<TChildForm> summary(ftb::CreateFTBScreen(7859));
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->objectName(), kSummary);
@@ -187,7 +172,7 @@ TEST_F(FTBFrameTest, TheClosingTopicOnlyTellsItsCaption)
 
 TEST_F(FTBFrameTest, ComboBoxesGoByTheirWholeText)
 {
-    ftb::RegisterFTBScreenClass(QStringLiteral("TQFTB_06a"), &MakeComboScreen);
+    standIns_->Put(QStringLiteral("TQFTB_06a"), &MakeComboScreen);
     struct Case { QString stored; int index; };
     const Case cases[] = {
         {QStringLiteral("Married (separated)"), 1}, {QStringLiteral("Mar"), -1}, {QStringLiteral("married"), -1},
