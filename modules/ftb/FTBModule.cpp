@@ -71,6 +71,11 @@ const shell::TModuleConfig &FTBModuleConfig()
         c.wholeListTexts = true;
         c.releaseEventRounds = 1;
         c.refillEmptyHelpFile = false;
+        c.screensSetButtons = false;
+        c.leavingHidesActionPanel = false;
+        c.refusedLeaveRestoresPage = false;
+        c.navigatorPlace = QRect(0, 0, 149, 306);
+        c.actionPanelPlace = QRect(0, 100, 150, 231);
         return c;
     }();
     return config;

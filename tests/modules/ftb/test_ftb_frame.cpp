@@ -5,6 +5,8 @@
 #include "tests/modules/shell/ModuleFixture.h"
 
 #include "framework/FrameServices.h"
+#include "framework/HelpViewer.h"
+#include "framework/base/HelpMapping.h"
 #include "framework/NavigatorFrame.h"
 #include "framework/NavigatorUnit.h"
 #include "framework/Textlbl.h"
@@ -42,6 +44,22 @@ public:
     QComboBox *combo;
 };
 TChildForm *MakeComboScreen() { return new TComboScreen; }
+
+// A screen that asks for no buttons and refuses to be left while `refuse`.
+class TRefusingScreen : public shell::TModuleScreen {
+public:
+    static inline bool refuse = false;
+    TRefusingScreen()
+    {
+        setObjectName(QStringLiteral("TQFTB_RTW01"));
+        ShowYesButton = true;   // not read by the family frame
+    }
+    void ChildFormShow(QObject *) override
+    {
+        shell::ValidateCallback = [](QObject *, bool &) { shell::LeaveAllowed = !refuse; };
+    }
+};
+TChildForm *MakeRefusingScreen() { return new TRefusingScreen; }
 
 void AddWorksheet(int kind, int number, const QString &name, const QString &born = QString())
 {
@@ -190,6 +208,48 @@ TEST_F(FTBFrameTest, ComboBoxesGoByTheirWholeText)
     screen->combo->setCurrentIndex(1);
     frame_->SaveScreenToFields();
     EXPECT_EQ(GetFieldStr(1279), "Married (separated)");
+}
+
+// The frame's own places, font and buttons, and what a refused leave puts
+// back.
+TEST_F(FTBFrameTest, FramePlacesFontAndButtons)
+{
+    standIns_->Put(QStringLiteral("TQFTB_RTW01"), &MakeRefusingScreen);
+    AddWorksheet(19, 1, QStringLiteral("Alpha Test"));
+    AddWorksheet(22, 1, QStringLiteral("Kid"), QStringLiteral("01/01/2000"));
+    Start(7804, {7804});
+    EXPECT_EQ(frame_->NavigatorFrame->geometry(), QRect(0, 0, 149, 306));
+    EXPECT_EQ(frame_->ActionPanel->y(), 100);
+    main_->resize(1000, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame_->NavigatorFrame->geometry(), QRect(0, 0, 149, 306));
+    EXPECT_EQ(frame_->font().family(), QStringLiteral("System"));
+    EXPECT_EQ(QFontInfo(frame_->BtnNext->font()).family(), QFontInfo(QFont(QStringLiteral("System"))).family());
+    EXPECT_EQ(frame_->CurrentScreen()->font().family(), main_->font().family());
+
+    // The worksheet panel stays shown across a change; Yes is not shown for
+    // the screen's setting, Prev and Next are whatever it asks.
+    ftb::ShowActionPanel();
+    TRefusingScreen::refuse = true;
+    Go(7860);
+    ASSERT_EQ(ShownClass(), QStringLiteral("TQFTB_RTW01"));
+    EXPECT_TRUE(frame_->ActionPanel->isVisible());
+    EXPECT_FALSE(frame_->BtnYes->isVisible());
+    EXPECT_TRUE(frame_->BtnPrev->isVisible() && frame_->BtnNext->isVisible() && frame_->BtnIntHelp->isVisible());
+
+    // Refused: the section and screen come back; the page index stays.
+    Go(7837);
+    EXPECT_EQ(InterviewPosition.pageIndex(), 7860);
+    EXPECT_EQ(shell::PageIndex, 7860);
+    EXPECT_EQ(ShownClass(), QStringLiteral("TQFTB_RTW01"));
+    TRefusingScreen::refuse = false;
+
+    // The frame's help handler opens the family help, whatever it is asked.
+    TDuloHelpViewer::Instance()->hide();
+    EXPECT_TRUE(ftb::AppHelp(3, 42));
+    EXPECT_TRUE(TDuloHelpViewer::Instance()->isVisible());
+    EXPECT_EQ(TDuloHelpViewer::Instance()->CurrentAddress(), HelpPageURL(QString(), kHelpFTBModule));
+    TDuloHelpViewer::Instance()->hide();
 }
 
 TEST_F(FTBFrameTest, TheFreeFormPanel)
