@@ -54,7 +54,9 @@ void AddFreeFormPanel(shell::TFrameWnd *frame)
     // keep the main window's.
     const QFont screens = frame->font();
     QFont system = screens;
-    system.setFamily(QStringLiteral("System"));
+    // Qt's process-wide font cache keeps the family name: it must not point
+    // into this library's constant data, which goes when the module unloads.
+    system.setFamily(QString::fromLatin1("System"));
     frame->setFont(system);
     frame->ClientPanel->setFont(screens);
 

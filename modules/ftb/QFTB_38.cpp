@@ -29,14 +29,42 @@ constexpr int kAfterClaimSection = 66;
 std::vector<TFTBProblem> g_problems;
 bool g_problemListCurrent = false;
 
+// Each page's section of the summary text, its help topic, and the text:
+// a heading and what follows.
 struct TSummary {
     int screen;
     int section;
     int helpContext;
+    const char *heading;
+    const char *body;
 };
 const TSummary kSummaries[] = {
-    {4, 1, 530},  {12, 2, 553}, {16, 3, 553}, {22, 4, 553}, {26, 5, 553}, {37, 6, 5},
-    {42, 7, 583}, {49, 8, 553}, {58, 0, 553}, {59, -1, 546}, {66, 9, 545},
+    {4, 1, 530, "Start of FTB tax claim",
+     "The following screens ask whether you can claim family tax benefit (FTB) through your\ntax return, and "
+     "then about you, your spouse or former spouses, your dependants\nand any maintenance received.\nClick Next "
+     "to begin."},
+    {12, 2, 553, "You have now completed the section relating to FTB eligibility.",
+     "Click Next to continue with your details."},
+    {16, 3, 553, "You have now completed the section relating to your details.",
+     "Click Next to continue with your spouse details."},
+    {22, 4, 553, "You have now completed the section relating to your spouse details and marital status.",
+     "Click Next to continue with special circumstances."},
+    {26, 5, 553, "You have now completed the section relating to special circumstances that may affect\nyour claim.",
+     "Click Next to continue with your dependants."},
+    {37, 6, 5, "You have now completed the section relating to your dependants.", "Click Next to continue."},
+    {42, 7, 583, "You have now entered a complete list of maintenance payers.",
+     "Click Next to continue with spousal maintenance."},
+    {49, 8, 553, "You have now completed the section relating to spousal maintenance received by\nyou and your spouse.",
+     "Click Next to continue with dependant maintenance."},
+    {58, 0, 553, "Your FTB claim is now complete.",
+     "The FAO will calculate your FTB entitlement from the information you have entered.\nYou can claim FTB "
+     "through your tax return only if you have lodged a waiver with the FAO.\nClick Next to continue with your "
+     "tax return."},
+    {59, -1, 546, "Dulo has found the following errors in your FTB claim.",
+     "Each item listed below is linked to the screen where more data is needed:\nclick an item to go to that "
+     "screen."},
+    {66, 9, 545, "You have now completed the section relating to a return to work.",
+     "Click Next to continue with maintenance payers."},
 };
 
 const TSummary *SummaryOf(int screen)
@@ -47,36 +75,19 @@ const TSummary *SummaryOf(int screen)
     return nullptr;
 }
 
-const char *const kIntroText =
-    "<s1><T1>Start of FTB tax claim<.>\n"
-    "<s1>The following screens ask whether you can claim family tax benefit (FTB) through your tax return, and "
-    "then about you, your spouse or former spouses, your dependants and any maintenance received.\n"
-    "<s1>Click Next to begin.\n"
-    "<s2><T1>You have now completed the section relating to FTB eligibility.<.>\n"
-    "<s2>Click Next to continue with your details.\n"
-    "<s3><T1>You have now completed the section relating to your details.<.>\n"
-    "<s3>Click Next to continue with your spouse details.\n"
-    "<s4><T1>You have now completed the section relating to your spouse details and marital status<.>\n"
-    "<s4>Click Next to continue with special circumstances.\n"
-    "<s5><T1>You have now completed the section relating to special circumstances that may affect your "
-    "claim.<.>\n"
-    "<s5>Click Next to continue with your dependants.\n"
-    "<s6><T1>You have now completed the section relating to your dependants.<.>\n"
-    "<s6>Click Next to continue.\n"
-    "<s7><T1>You have now entered a complete list of maintenance payers.<.>\n"
-    "<s7>Click Next to continue with spousal maintenance.\n"
-    "<s8><T1>You have now completed the section relating to spousal maintenance received by you and your "
-    "spouse.<.>\n"
-    "<s8>Click Next to continue with dependant maintenance.\n"
-    "<s0><T1>Your FTB claim is now complete.<.>\n"
-    "<s0>The FAO will calculate your FTB entitlement from the information you have entered.\n"
-    "<s0>You can claim FTB through your tax return only if you have lodged a waiver with the FAO.\n"
-    "<s0>Click Next to continue with your tax return.\n"
-    "<s-1><T1>Dulo has found the following errors in your FTB claim.<.>\n"
-    "<s-1>Each item listed below is linked to the screen where more data is needed: click an item to go to that "
-    "screen.\n"
-    "<s9><T1>You have now completed the section relating to a return to work.<.>\n"
-    "<s9>Click Next to continue with maintenance payers.";
+// Every page's text, each line tagged with its page's section.
+QStringList IntroText()
+{
+    QStringList lines;
+    for (const TSummary &s : kSummaries) {
+        const QString tag = QStringLiteral("<s%1>").arg(s.section);
+        for (const QString &line : QString::fromUtf8(s.heading).split(QLatin1Char('\n')))
+            lines << tag + QStringLiteral("<T1>") + line + QStringLiteral("<.>");
+        for (const QString &line : QString::fromUtf8(s.body).split(QLatin1Char('\n')))
+            lines << tag + line;
+    }
+    return lines;
+}
 
 // The question asked before going to a spouse missing from the marital
 // status table.
@@ -129,9 +140,10 @@ TQFTB_38::TQFTB_38(QWidget *parent) : TModuleScreen(parent)
     ShowPrevButton = true;
     screen_ = InterviewPosition.screen;
     Declare({
-        decl::TextLbl("TextLblIntro", {20, 10, 600, 110}, QString::fromUtf8(kIntroText)),
+        decl::TextLbl("TextLblIntro", {20, 10, 600, 110}, QString()),
     });
     TextLblIntro = Find<TTextLbl>(QStringLiteral("TextLblIntro"));
+    TextLblIntro->SetText(IntroText());
     ListBoxWarnings = new QListWidget(this);
     ListBoxWarnings->setObjectName(QStringLiteral("ListBoxWarnings"));
     ListBoxWarnings->setGeometry(20, 130, 600, 250);
@@ -160,6 +172,8 @@ TQFTB_38::TQFTB_38(QWidget *parent) : TModuleScreen(parent)
     BuildFTBNavigator();
     if (const TSummary *summary = SummaryOf(screen_)) {
         TextLblIntro->SetCurrentSection(summary->section);
+        // A screen reader reads the page's heading.
+        TextLblIntro->setAccessibleName(QString::fromUtf8(summary->heading).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         HelpContext = summary->helpContext;
     }
 }
