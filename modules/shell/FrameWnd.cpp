@@ -974,6 +974,8 @@ void TFrameWnd::StoreWorksheet()
 
 bool TFrameWnd::DeleteWorksheet(int number)
 {
+    if (ModuleConfig().deletingWorksheet && !ModuleConfig().deletingWorksheet(CurrentWorksheetType, number))
+        return false;
     TWorksheetList *list = WorksheetList(CurrentWorksheetType);
     if (!list)
         return false;

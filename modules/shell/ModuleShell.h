@@ -72,6 +72,9 @@ struct TModuleConfig {
     // Whether a refused leave also puts back the page index and the
     // navigator's selection (else only the section and the screen).
     bool refusedLeaveRestoresPage = true;
+    // Asked before worksheet `number` of the open kind is deleted (it may ask
+    // the user and remove what refers to it); false keeps the worksheet.
+    std::function<bool(int kind, int number)> deletingWorksheet;
     // Fixed places of the navigator and the worksheet panel on the image
     // panel; empty: the panel's layout stacks them.
     QRect navigatorPlace;

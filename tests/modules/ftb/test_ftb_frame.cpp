@@ -4,7 +4,9 @@
 // topic, combo boxes by their whole text and the free-form list panel.
 #include "tests/modules/shell/ModuleFixture.h"
 
+#include "calc/FTBHelpers.h"
 #include "framework/FrameServices.h"
+#include "store/FieldArrayHelpers.h"
 #include "framework/HelpViewer.h"
 #include "framework/base/HelpMapping.h"
 #include "framework/NavigatorFrame.h"
@@ -250,6 +252,33 @@ TEST_F(FTBFrameTest, FramePlacesFontAndButtons)
     EXPECT_TRUE(TDuloHelpViewer::Instance()->isVisible());
     EXPECT_EQ(TDuloHelpViewer::Instance()->CurrentAddress(), HelpPageURL(QString(), kHelpFTBModule));
     TDuloHelpViewer::Instance()->hide();
+}
+
+// The frame asks before it deletes a person's worksheet; a refusal deletes
+// nothing and keeps the numbers.
+TEST_F(FTBFrameTest, AWorksheetDeletionTheModuleRefuses)
+{
+    AddWorksheet(22, 1, QStringLiteral("Ann"));
+    AddWorksheet(22, 2, QStringLiteral("Bob"));
+    bool allow = false;
+    QList<QPair<int, int>> asked;
+    shell::TModuleConfig config = ftb::FTBModuleConfig();
+    config.deletingWorksheet = [&](int kind, int number) {
+        asked.append({kind, number});
+        return allow;
+    };
+    shell::SetModuleConfig(config);
+    Start(7804, {7804});
+    CurrentWorksheetType = 22;
+    EXPECT_FALSE(frame_->DeleteWorksheet(1));
+    EXPECT_EQ(HighestWorksheetNumber(22), 2);
+    EXPECT_EQ(FTBWorksheetText(22, 0, 710), QStringLiteral("Ann"));
+    allow = true;
+    EXPECT_TRUE(frame_->DeleteWorksheet(1));
+    EXPECT_EQ(HighestWorksheetNumber(22), 1);
+    EXPECT_EQ(FTBWorksheetText(22, 0, 710), QStringLiteral("Bob"));
+    EXPECT_EQ(asked, (QList<QPair<int, int>>{{22, 1}, {22, 1}}));
+    CurrentWorksheetType = 0;
 }
 
 TEST_F(FTBFrameTest, TheFreeFormPanel)
