@@ -156,7 +156,7 @@ TQFTB_38::TQFTB_38(QWidget *parent) : TModuleScreen(parent)
     TBusyCursor busy;
     if (shell::TFrameWnd *frame = shell::Frame())
         frame->NavigatorFrame->show();
-    SetFreeFormClickHook([this](QObject *sender) { ListClicked(sender); });
+    SetFreeFormClickHook(&TQFTB_38::ListClicked);
     shell::ValidateCallback = [this](QObject *sender, bool &canClose) { ChildFormClose(sender, canClose); };
     shell::AnswerHandler = [this](QObject *sender) { ChildFormYesNoClick(sender); };
     OnYesNoClick = shell::AnswerHandler;

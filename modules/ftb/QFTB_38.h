@@ -39,9 +39,9 @@ public:
     explicit TQFTB_38(QWidget *parent = nullptr);
 
     void ChildFormShow(QObject *sender) override;
-    // The free-form list's click hook, the validate callback and the answer
-    // handler (Next).
-    void ListClicked(QObject *sender);
+    // The free-form list's click hook (it outlives the screen, so it keeps
+    // nothing of it), the validate callback and the answer handler (Next).
+    static void ListClicked(QObject *sender);
     void ChildFormClose(QObject *sender, bool &canClose);
     void ChildFormYesNoClick(QObject *sender);
     // A click on problem `item` of the error list.

@@ -7,6 +7,7 @@
 #include "framework/NavigatorUnit.h"
 #include "framework/Textlbl.h"
 #include "modules/ftb/FTBClaimData.h"
+#include "modules/ftb/FTBFrame.h"
 #include "modules/ftb/FTBModule.h"
 #include "modules/ftb/FTBScreenFactory.h"
 #include "modules/ftb/QFTB_38.h"
@@ -160,6 +161,15 @@ TEST_F(FTBSummaryTest, EachPageHasItsTextAndHelp)
     }
     EXPECT_EQ(GetFieldStr(2328), "1");
     EXPECT_TRUE(dialogs_.shown().empty());
+
+    // A click in the frame's free-form list marks a jump, also once the
+    // summary is gone.
+    for (int page : {7866, 7821}) {
+        Go(page);
+        ftb::SetNavigatorJumpFlag(false);
+        ftb::ListBoxFFSClick();
+        EXPECT_TRUE(FieldChecked(1277)) << page;
+    }
 }
 
 TEST_F(FTBSummaryTest, NextLeadsOnFromEachSummary)
