@@ -110,16 +110,22 @@ int OverseasDaysSince2004(const QDate &returnDate, const QDate &departureDate)
     return static_cast<int>(std::max(departureDate, kOverseasCountFrom).daysTo(returnDate)) - 1;
 }
 
-bool OverseasTooLongAt(const QStringList &periods, const QDate &day)
+std::vector<TOverseasPeriod> OverseasPeriods(const QStringList &periods)
 {
-    struct Row {
-        QDate departure;
-        QDate ret;   // invalid when empty
-    };
-    std::vector<Row> rows;
+    std::vector<TOverseasPeriod> rows;
     for (qsizetype i = 0; i + 1 < periods.size(); i += 2)
         rows.push_back({DateOfText(periods[i]), DateOfText(periods[i + 1])});
+    return rows;
+}
 
+bool OverseasTooLongAt(const QStringList &periods, const QDate &day)
+{
+    return OverseasTooLongAt(OverseasPeriods(periods), day);
+}
+
+bool OverseasTooLongAt(const std::vector<TOverseasPeriod> &rows, const QDate &day)
+{
+    using Row = TOverseasPeriod;
     QDate current;
     for (const Row &row : rows) {
         if (!row.departure.isValid())
@@ -157,7 +163,9 @@ bool OverseasTooLongAt(const QStringList &periods, const QDate &day)
 
 TDependantRules::TDependantRules(int index) : index_(index), walks_(std::make_unique<TFTBDependantWalks>())
 {
-    GetWorksheetListRows(kDependantKind, index, 747, overseas_);
+    QStringList periods;
+    GetWorksheetListRows(kDependantKind, index, 747, periods);
+    overseas_ = OverseasPeriods(periods);
 }
 
 TDependantRules::~TDependantRules() = default;

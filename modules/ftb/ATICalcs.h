@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace dulo {
 class TFTBDependantWalks;
@@ -37,9 +38,18 @@ bool DependantIncomeRequired(int age, bool studying);
 // The days strictly between leaving (not before 1 July 2004) and returning.
 int OverseasDaysSince2004(const QDate &returnDate, const QDate &departureDate);
 
+// One row of an overseas table: the departure and the return (invalid when
+// empty).
+struct TOverseasPeriod {
+    QDate departure;
+    QDate ret;
+};
+std::vector<TOverseasPeriod> OverseasPeriods(const QStringList &periods);
+
 // The three-year overseas rule over a dependant's overseas table (departure,
 // return pairs) on a day.
 bool OverseasTooLongAt(const QStringList &periods, const QDate &day);
+bool OverseasTooLongAt(const std::vector<TOverseasPeriod> &rows, const QDate &day);
 
 // One dependant read once, for tests over many days.
 class TDependantRules {
@@ -57,7 +67,7 @@ public:
 private:
     int index_;
     std::unique_ptr<TFTBDependantWalks> walks_;
-    QStringList overseas_;
+    std::vector<TOverseasPeriod> overseas_;
 };
 
 int CarePercentageAt(int index, const QDate &day);

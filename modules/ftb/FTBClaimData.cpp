@@ -1,11 +1,18 @@
 #include "modules/ftb/FTBClaimData.h"
 
 #include "calc/FTBHelpers.h"
+#include "framework/Textlbl.h"
 #include "modules/ftb/FTBModuleDateConstants.h"
+#include "modules/ftb/FTBScreenChecks.h"
+#include "store/AgeAndUtility.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
+#include "store/Worksheets.h"
 
 #include <QDate>
+
+#include <algorithm>
+#include <functional>
 
 namespace dulo::ftb {
 
@@ -50,6 +57,32 @@ bool PayersListed()
 }  // namespace
 
 int SpouseCount() { return HighestWorksheetNumber(kSpouseKind); }
+
+void GetWorksheetGrid(int kind, int index, int field, QStringList &lines)
+{
+    GetWorksheetListRows(kind, index, field, lines);
+}
+
+void SetWorksheetGrid(int kind, int index, int field, const QStringList &lines)
+{
+    TWorksheetList *list = WorksheetList(kind);
+    if (!list || index < 0)
+        return;
+    for (auto &rec : *list)
+        if (rec && rec->worksheet == index + 1 && rec->field == field) {
+            if (rec->cell.type == dtList && rec->cell.list && *rec->cell.list != lines) {
+                *rec->cell.list = lines;
+                DataChanged = true;
+            }
+            return;
+        }
+}
+
+void SortListText(QStringList &list)
+{
+    std::stable_sort(list.begin(), list.end(),
+                     [](const QString &a, const QString &b) { return a.toUpper() < b.toUpper(); });
+}
 
 QStringList WorksheetColumnList(int kind, int field)
 {
@@ -118,6 +151,105 @@ bool FirstIncompletePerson(int kind, int &index, bool checkPayers)
             return false;
         }
     return true;
+}
+
+int NextMaintenanceDependant()
+{
+    CollectMaintenanceDependants();
+    int index = -1;
+    if (!FirstIncompletePerson(kDependantKind, index, false)) {
+        SetCurrentDependant(index);
+        return 52;
+    }
+    const int current = CurrentDependant();
+    for (int dependant : g_maintenanceDependants)
+        if (dependant > current) {
+            SetCurrentDependant(dependant);
+            return 52;
+        }
+    return 58;
+}
+
+int NextMaintenanceSpouse()
+{
+    int index = -1;
+    if (FirstIncompletePerson(kSpouseKind, index, true)) {
+        SetSpouseMaintenanceDone(0);
+        return 48;
+    }
+    SetCurrentSpouse(index);
+    return 44;
+}
+
+namespace {
+
+void RewriteText(TTextLbl *label, const std::function<void(QString &)> &rewrite)
+{
+    if (!label)
+        return;
+    QString text = label->Text().join(QLatin1Char('\n'));
+    rewrite(text);
+    label->SetText(text);
+}
+
+void ReplaceFirst(QString &text, const QString &what, const QString &with)
+{
+    const qsizetype at = text.indexOf(what);
+    if (at >= 0)
+        text.replace(at, what.size(), with);
+}
+
+}  // namespace
+
+void FillDependantName(TTextLbl *label)
+{
+    const QString name = FTBWorksheetText(kDependantKind, CurrentDependant(), 710);
+    RewriteText(label, [&](QString &text) { ReplaceFirst(text, QStringLiteral("DName"), name); });
+}
+
+void FillSpouseWording(TTextLbl *label)
+{
+    const QString name = FTBWorksheetText(kSpouseKind, CurrentSpouse(), 710);
+    RewriteText(label, [&](QString &text) {
+        ReplaceFirst(text, QStringLiteral("SName"), name);
+        text.replace(QStringLiteral("HaveHas"), QStringLiteral("has"), Qt::CaseInsensitive);
+        text.replace(QStringLiteral("WasWere"), QStringLiteral("was"), Qt::CaseInsensitive);
+    });
+}
+
+void FillClaimantWording(TTextLbl *label)
+{
+    RewriteText(label, [](QString &text) {
+        text.replace(QStringLiteral("SName"), QStringLiteral("You"), Qt::CaseInsensitive);
+        text.replace(QStringLiteral("HaveHas"), QStringLiteral("have"), Qt::CaseInsensitive);
+        text.replace(QStringLiteral("WasWere"), QStringLiteral("were"), Qt::CaseInsensitive);
+    });
+}
+
+bool ConfirmDeleteFields(const QList<int> &fields, const QString &caption, const QString &name, bool withName,
+                         const QString &text)
+{
+    QString boxCaption = caption;
+    QString boxText = text;
+    if (withName) {
+        boxCaption.replace(QStringLiteral("XXX"), name, Qt::CaseInsensitive);
+        boxText.replace(QStringLiteral("XXX"), name, Qt::CaseInsensitive);
+    }
+    if (std::none_of(fields.begin(), fields.end(), [](int field) { return FieldHasData(field); }))
+        return true;
+    if (!ConfirmWarning(boxText, boxCaption))
+        return false;
+    for (int field : fields)
+        ClearField(field);
+    return true;
+}
+
+bool GridHasOpenPeriod(const TDateTable &grid)
+{
+    for (int row = 1; row < grid.cells.rowCount; ++row)
+        if (!grid.cells.cell(0, row).trimmed().isEmpty() && grid.cells.cell(1, row).trimmed().isEmpty())
+            return true;
+    return false;
 }
 
 int CurrentSpouse() { return FieldInteger(1279); }

@@ -2,18 +2,34 @@
 // The claim's people as the store holds them: spouse worksheets (kind 19),
 // dependant worksheets (kind 22), the lists built from them, and the fields
 // that remember which person the interview is on.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
+namespace dulo {
+class TTextLbl;
+}
+
 namespace dulo::ftb {
+
+struct TDateTable;
 
 inline constexpr int kSpouseKind = 19;
 inline constexpr int kDependantKind = 22;
 
 // The number of spouse worksheets (the highest worksheet number of kind 19).
 int SpouseCount();
+
+// The lines of the list field that worksheet index + 1 of the kind holds
+// (empty when it holds none), and their replacement: a worksheet holding no
+// such list is left as it is.
+void GetWorksheetGrid(int kind, int index, int field, QStringList &lines);
+void SetWorksheetGrid(int kind, int index, int field, const QStringList &lines);
+
+// Sorts by upper-case text, ascending; equal texts keep their order.
+void SortListText(QStringList &list);
 
 // One line per saved record of `field` across the kind's worksheets, in
 // list order (absent fields add no line).
@@ -36,6 +52,33 @@ void ListSpouses(QStringList &list);
 // Whether everybody of the kind has maintenance answers: false with the
 // first person lacking them (index -1 for the claimant's own answers).
 bool FirstIncompletePerson(int kind, int &index, bool checkPayers);
+
+// The next person of the maintenance questions. A dependant lacking answers,
+// else the next listed dependant after the current one, becomes current:
+// screen 52; nobody left: 58.
+int NextMaintenanceDependant();
+// Nobody needs answers (or no payers are listed): field 1282 "0", screen 48;
+// else the first spouse lacking them (-1, the claimant) becomes current: 44.
+int NextMaintenanceSpouse();
+
+// The person's name and wording put into a screen text: the first "DName"
+// (the current dependant's name), the first "SName" (the current spouse's)
+// with "HaveHas" and "WasWere" as "has" and "was"; for the claimant every
+// "SName", "HaveHas", "WasWere" becomes "You", "have", "were".
+void FillDependantName(TTextLbl *label);
+void FillSpouseWording(TTextLbl *label);
+void FillClaimantWording(TTextLbl *label);
+
+// Asks before answers that are no longer needed are cleared: when some of
+// the fields holds data, a warning box (No the default) shows `text` under
+// `caption`; Yes clears them all. With `withName`, every "XXX" (any case) in
+// caption and text becomes `name`. True when nothing held data or on Yes.
+bool ConfirmDeleteFields(const QList<int> &fields, const QString &caption, const QString &name, bool withName,
+                         const QString &text);
+
+// A departure without a return: some data row has its first column filled
+// and its second empty.
+bool GridHasOpenPeriod(const TDateTable &grid);
 
 // Navigation-state fields: the integer of the field's text, -1 when empty.
 int CurrentSpouse();

@@ -1,6 +1,8 @@
 #include "modules/ftb/FTBFrame.h"
 
+#include "framework/HelpViewer.h"
 #include "framework/Textlbl.h"
+#include "framework/base/HelpMapping.h"
 #include "modules/ftb/FTBFields.h"
 #include "modules/shell/FrameWnd.h"
 
@@ -48,6 +50,15 @@ void AddFreeFormPanel(shell::TFrameWnd *frame)
     RegisterFTBReviewScreen();
     frame->ScreenIdLabel->setObjectName(QStringLiteral("screenNumberStaticText"));
     Paint(frame->TitleLabel, kTitleColour);
+    // The frame's own controls are drawn in the "System" font; the screens
+    // keep the main window's.
+    const QFont screens = frame->font();
+    QFont system = screens;
+    // Qt's process-wide font cache keeps the family name: it must not point
+    // into this library's constant data, which goes when the module unloads.
+    system.setFamily(QString::fromLatin1("System"));
+    frame->setFont(system);
+    frame->ClientPanel->setFont(screens);
 
     auto *panel = new QWidget(frame->ImagePanel);
     panel->setObjectName(QStringLiteral("PanelFreeFormSelect"));
@@ -116,6 +127,18 @@ void ListBoxFFSClick()
     }
     if (g_list)
         g_list->setFocus();
+}
+
+void ShowActionPanel()
+{
+    if (shell::TFrameWnd *frame = shell::Frame())
+        frame->ActionPanel->show();
+}
+
+bool AppHelp(int, intptr_t)
+{
+    ShowHelp(QString(), kHelpFTBModule);
+    return true;
 }
 
 }  // namespace dulo::ftb

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 namespace dulo::shell {
@@ -32,5 +33,13 @@ using TFreeFormClick = std::function<void(QObject *sender)>;
 void SetFreeFormClickHook(TFreeFormClick hook);
 
 void ListBoxFFSClick();
+
+// Shows the frame's worksheet panel.
+void ShowActionPanel();
+
+// The frame's application help handler: the family benefit help with an
+// empty topic, whatever is asked; true. The main window installs its own
+// handler after the frame's, so F1 reaches the main window's.
+bool AppHelp(int command, intptr_t data);
 
 }  // namespace dulo::ftb

@@ -7,6 +7,7 @@
 #include "modules/ftb/FTBFrame.h"
 #include "modules/ftb/FTBScreenChecks.h"
 #include "modules/ftb/FTBScreenFactory.h"
+#include "modules/ftb/QFTB_38.h"
 #include "modules/shell/FrameWnd.h"
 #include "modules/shell/ModuleShell.h"
 #include "store/CommonUtilsUnit.h"
@@ -63,12 +64,18 @@ const shell::TModuleConfig &FTBModuleConfig()
         c.frameCreated = [](shell::TFrameWnd *frame) {
             CurrentReturnToWorkPeriod = -1;
             ReleaseMaintenanceDependants();
+            ResetFTBProblems();
             AddFreeFormPanel(frame);
         };
         c.combosByWholeText = true;
         c.wholeListTexts = true;
         c.releaseEventRounds = 1;
         c.refillEmptyHelpFile = false;
+        c.screensSetButtons = false;
+        c.leavingHidesActionPanel = false;
+        c.refusedLeaveRestoresPage = false;
+        c.navigatorPlace = QRect(0, 0, 149, 306);
+        c.actionPanelPlace = QRect(0, 100, 150, 231);
         return c;
     }();
     return config;

@@ -5,13 +5,16 @@
 #include "modules/ftb/FTBModuleDateConstants.h"
 #include "framework/Child.h"
 #include "framework/FrameServices.h"
+#include "framework/XGrid.h"
 #include "modules/ftb/ATICalcs.h"
 #include "platform/MessageDialogs.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
+#include "modules/shell/ModuleShell.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 
@@ -72,6 +75,61 @@ bool AskQuestion(const QString &text)
     request.icon = BoxIcon::Question;
     request.defaultResult = mrYes;
     return PresentMessage(request) == mrYes;
+}
+
+void RequireDate(QLineEdit *edit, const QString &message, bool report)
+{
+    if (!shell::LeaveAllowed || !edit)
+        return;
+    const QString text = edit->text();
+    if (text != QLatin1String("  /  /    ") && !text.trimmed().isEmpty())
+        return;
+    shell::LeaveAllowed = false;
+    if (report) {
+        edit->setFocus();
+        ShowError(message);
+    }
+}
+
+void RequireEitherChecked(QAbstractButton *first, QAbstractButton *second, const QString &message, bool report)
+{
+    if (!shell::LeaveAllowed || (first && first->isChecked()) || (second && second->isChecked()))
+        return;
+    shell::LeaveAllowed = false;
+    if (report)
+        ShowError(message);
+}
+
+void RequireChoice(QComboBox *combo, const QString &message, bool report)
+{
+    if (!shell::LeaveAllowed || (combo && combo->currentIndex() >= 0))
+        return;
+    shell::LeaveAllowed = false;
+    if (report)
+        ShowError(message);
+}
+
+bool ComboSelectedIs(const QComboBox *combo, const QString &text)
+{
+    return combo && combo->currentIndex() >= 0 &&
+           combo->itemText(combo->currentIndex()).compare(text, Qt::CaseInsensitive) == 0;
+}
+
+void SelectComboText(QComboBox *combo, const QString &text)
+{
+    if (combo)
+        combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+TDateTable GridTable(const TXGrid *grid)
+{
+    TDateTable table;
+    if (!grid)
+        return table;
+    table.cells.rowCount = grid->RowCount();
+    table.cells.cell = [grid](int column, int row) { return grid->Cells(column, row); };
+    table.colCount = grid->ColCount();
+    return table;
 }
 
 bool ScreenHasData(QObject *form)

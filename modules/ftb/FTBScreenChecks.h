@@ -10,7 +10,14 @@
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
 class QObject;
+
+namespace dulo {
+class TXGrid;
+}
 
 namespace dulo::ftb {
 
@@ -18,6 +25,22 @@ namespace dulo::ftb {
 void ShowError(const QString &text);
 void ShowInformation(const QString &text);
 bool AskQuestion(const QString &text);
+
+// Leave checks, run in a row while a screen is left: each clears the
+// frame's leave-allowed flag when its control is not answered (and, with
+// report, tells the user) and does nothing once the flag is clear, so only
+// the first failure is reported.
+// A blank date ("  /  /    " or nothing): the edit box takes the focus.
+void RequireDate(QLineEdit *edit, const QString &message, bool report);
+// Neither of two check boxes or radio buttons ticked.
+void RequireEitherChecked(QAbstractButton *first, QAbstractButton *second, const QString &message, bool report);
+// No item chosen in a drop-down list.
+void RequireChoice(QComboBox *combo, const QString &message, bool report);
+
+// Whether an item is chosen and it reads `text` (any case).
+bool ComboSelectedIs(const QComboBox *combo, const QString &text);
+// Chooses the item reading exactly `text`; none when no item does.
+void SelectComboText(QComboBox *combo, const QString &text);
 
 // Whether a form's tagged controls hold data: a non-empty entry (not an
 // empty date or bracket mask) or a ticked box. A non-form says so in a box
@@ -29,6 +52,8 @@ struct TDateTable {
     TGridCellsView cells;
     int colCount = 0;
 };
+// A screen's grid read as a date table (it must outlive the table).
+TDateTable GridTable(const TXGrid *grid);
 bool GridIsBlank(const TDateTable &grid);
 bool GridHasData(const TDateTable &grid);
 

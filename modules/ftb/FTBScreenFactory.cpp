@@ -1,9 +1,13 @@
 #include "modules/ftb/FTBScreenFactory.h"
 
 #include "framework/Child.h"
+#include "framework/WindowMessages.h"
+#include "modules/ftb/QFTB_38.h"
 #include "modules/shell/FrameWnd.h"
+#include "store/ProgramState.h"
 
 #include <QHash>
+#include <QPushButton>
 
 namespace dulo::ftb {
 
@@ -75,9 +79,29 @@ const TPageClass kPageClasses[] = {
     {{7868}, "TClaimFTBThroughFAO"},
 };
 
+template <class T> TChildForm *Create()
+{
+    T *screen = new T(nullptr);
+    screen->Loaded();
+    return screen;
+}
+
+// The screen classes of this build.
+void InsertBuiltScreens(QHash<QString, TFTBScreenCreator> &creators)
+{
+    creators.insert(QStringLiteral("TQFTB_38"), &Create<TQFTB_38>);
+    creators.insert(QStringLiteral("TClaimFTBThroughFAO"), &Create<TClaimFTBThroughFAO>);
+}
+
+// Made on first use with every built screen class, so that a class
+// registered in its place later (a test's stand-in) is not overwritten.
 QHash<QString, TFTBScreenCreator> &Creators()
 {
-    static QHash<QString, TFTBScreenCreator> creators;
+    static QHash<QString, TFTBScreenCreator> creators = [] {
+        QHash<QString, TFTBScreenCreator> built;
+        InsertBuiltScreens(built);
+        return built;
+    }();
     return creators;
 }
 
@@ -108,6 +132,8 @@ private:
 
 void RegisterFTBScreenClass(const QString &className, TFTBScreenCreator create) { Creators().insert(className, create); }
 
+TFTBScreenCreator FTBScreenCreator(const QString &className) { return Creators().value(className); }
+
 QString FTBScreenClassOfPage(int page)
 {
     if (page < kFirstPage || page > kLastPage)
@@ -129,6 +155,39 @@ TChildForm *CreateFTBScreen(int page)
         return nullptr;
     TNavigatorQuiet quiet;
     return create();
+}
+
+TClaimFTBThroughFAO::TClaimFTBThroughFAO(QWidget *parent) : TModuleScreen(parent)
+{
+    setObjectName(QStringLiteral("TClaimFTBThroughFAO"));
+    setWindowTitle(QStringLiteral("Family tax benefit"));
+    HelpContext = 504;
+    ShowYesButton = true;
+    ShowNoButton = true;
+    ShowPrevButton = true;
+    Declare({
+        decl::TextLbl("lblQuestion", {20, 10, 600, 60},
+                      "<T1>Did you or your spouse claim any FTB directly through the FAO during the <@IncomeYear> "
+                      "income year?<.>"),
+    });
+}
+
+void TClaimFTBThroughFAO::ChildFormShow(QObject *)
+{
+    shell::TFrameWnd *frame = shell::Frame();
+    if (!frame)
+        return;
+    shell::AnswerHandler = [this](QObject *sender) { AnswerClick(sender); };
+    frame->BtnYes->show();
+    frame->BtnNo->show();
+}
+
+void TClaimFTBThroughFAO::AnswerClick(QObject *sender)
+{
+    shell::TFrameWnd *frame = shell::Frame();
+    InterviewPosition.screen = frame && sender == frame->BtnYes ? 11 : 12;
+    if (frame)
+        PostWindowMessage(frame, WM_SHOWSCREEN);
 }
 
 }  // namespace dulo::ftb

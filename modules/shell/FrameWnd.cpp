@@ -226,7 +226,8 @@ TFrameWnd::TFrameWnd(QWidget *parent) : QWidget(parent)
     image->setSpacing(2);
     NavigatorFrame = new TNavigatorFrame(ImagePanel);
     NavigatorFrame->setObjectName(QStringLiteral("NavigatorFrame"));
-    image->addWidget(NavigatorFrame, 1);
+    if (ModuleConfig().navigatorPlace.isEmpty())
+        image->addWidget(NavigatorFrame, 1);
 
     ActionPanel = new QWidget(ImagePanel);
     ActionPanel->setObjectName(QStringLiteral("ActionPanel"));
@@ -249,7 +250,10 @@ TFrameWnd::TFrameWnd(QWidget *parent) : QWidget(parent)
     btnRemove = FrameButton(ActionPanel, "btnRemove", QStringLiteral("Delete"), QString());
     actionLayout->addWidget(btnRemove);
     ActionPanel->hide();
-    image->addWidget(ActionPanel, 1);
+    if (ModuleConfig().actionPanelPlace.isEmpty())
+        image->addWidget(ActionPanel, 1);
+    if (!ModuleConfig().navigatorPlace.isEmpty() && !ModuleConfig().actionPanelPlace.isEmpty())
+        image->addStretch(1);
 
     ScreenIdLabel = new QLabel(ImagePanel);
     ScreenIdLabel->setObjectName(QStringLiteral("ScreenIdLabel"));
@@ -334,6 +338,11 @@ TFrameWnd::~TFrameWnd()
 void TFrameWnd::LayOut()
 {
     BasePanel->setGeometry(rect());
+    // Controls in fixed places stay there whatever the resizer made of them.
+    if (!ModuleConfig().navigatorPlace.isEmpty())
+        NavigatorFrame->setGeometry(ModuleConfig().navigatorPlace);
+    if (!ModuleConfig().actionPanelPlace.isEmpty())
+        ActionPanel->setGeometry(ModuleConfig().actionPanelPlace);
     Shape1->setGeometry(10, 0, std::max(0, BtnPanel->width() - 20), 2);
     if (screen_)
         screen_->setGeometry(ClientPanel->rect());
@@ -357,6 +366,8 @@ void TFrameWnd::resizeEvent(QResizeEvent *event)
 void TFrameWnd::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!ModuleConfig().navigatorPlace.isEmpty())
+        NavigatorFrame->move(0, 0);
     if (!firstShow_)
         return;
     firstShow_ = false;
@@ -492,7 +503,12 @@ void TFrameWnd::ShowCurrentScreen()
         const bool changed = ScreenShown ? (pos.section != oldSection_ || pos.screen != oldScreen_)
                                          : pos.screen != oldScreen_;
         if (changed && !CanLeaveScreen()) {
-            RestorePosition();
+            if (ModuleConfig().refusedLeaveRestoresPage) {
+                RestorePosition();
+            } else {
+                pos.section = oldSection_;
+                pos.screen = oldScreen_;
+            }
             return;
         }
     }
@@ -510,7 +526,8 @@ void TFrameWnd::ShowCurrentScreen()
         ValidateCallback = nullptr;
         ScreenShown = false;
         NavigatorFrame->hide();
-        ActionPanel->hide();
+        if (ModuleConfig().leavingHidesActionPanel)
+            ActionPanel->hide();
     }
     // 4.-6.
     if (oldSection_ > 0 && oldSection_ != pos.section)
@@ -545,10 +562,14 @@ void TFrameWnd::ShowCurrentScreen()
 
     // 11. The buttons.
     ScreenIdLabel->setText(QStringLiteral("Screen %1").arg(PageIndex));
-    BtnYes->setVisible(screen->ShowYesButton);
-    BtnNo->setVisible(screen->ShowNoButton);
-    BtnNext->setVisible(screen->ShowNextButton);
-    BtnPrev->setVisible(screen->ShowPrevButton);
+    if (ModuleConfig().screensSetButtons) {
+        BtnYes->setVisible(screen->ShowYesButton);
+        BtnNo->setVisible(screen->ShowNoButton);
+        BtnNext->setVisible(screen->ShowNextButton);
+        BtnPrev->setVisible(screen->ShowPrevButton);
+    } else {
+        BtnPrev->show();
+    }
     BtnIntHelp->show();
     BtnNext->setVisible(BtnNo->isHidden());
 
@@ -953,6 +974,8 @@ void TFrameWnd::StoreWorksheet()
 
 bool TFrameWnd::DeleteWorksheet(int number)
 {
+    if (ModuleConfig().deletingWorksheet && !ModuleConfig().deletingWorksheet(CurrentWorksheetType, number))
+        return false;
     TWorksheetList *list = WorksheetList(CurrentWorksheetType);
     if (!list)
         return false;

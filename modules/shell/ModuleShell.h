@@ -7,6 +7,7 @@
 #include "store/ProgramState.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -61,6 +62,23 @@ struct TModuleConfig {
     // Whether F1 fills an empty application help file before asking the
     // help viewer.
     bool refillEmptyHelpFile = true;
+    // Whether a screen's Show...Button settings set the frame's buttons; when
+    // not, every change hides Yes and No and shows Prev, More and Next, and a
+    // question screen shows Yes and No itself (Next then hides).
+    bool screensSetButtons = true;
+    // Whether leaving a screen also hides the worksheet panel (else only the
+    // navigator goes).
+    bool leavingHidesActionPanel = true;
+    // Whether a refused leave also puts back the page index and the
+    // navigator's selection (else only the section and the screen).
+    bool refusedLeaveRestoresPage = true;
+    // Asked before worksheet `number` of the open kind is deleted (it may ask
+    // the user and remove what refers to it); false keeps the worksheet.
+    std::function<bool(int kind, int number)> deletingWorksheet;
+    // Fixed places of the navigator and the worksheet panel on the image
+    // panel; empty: the panel's layout stacks them.
+    QRect navigatorPlace;
+    QRect actionPanelPlace;
 };
 
 void SetModuleConfig(const TModuleConfig &config);

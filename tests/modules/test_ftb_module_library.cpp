@@ -6,9 +6,17 @@
 #include "platform/ModuleCall.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/SaveOpen.h"
+#include "store/Worksheets.h"
 
 #include <QFile>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLibrary>
+#include <QListWidget>
+#include <QSet>
+#include <QTreeWidget>
+
+#include <functional>
 
 namespace dulo {
 namespace {
@@ -29,6 +37,55 @@ int ModuleWidgetCount()
             QByteArray(w->metaObject()->className()).startsWith("dulo::ftb::"))
             ++count;
     return count;
+}
+
+// The module's main window, when one is up, and its controls by name.
+QWidget *ModuleWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (QByteArray(w->metaObject()->className()) == "dulo::shell::TMainForm" && w->isVisible())
+            return w;
+    return nullptr;
+}
+template <class T> T *ModuleControl(const char *name)
+{
+    QWidget *window = ModuleWindow();
+    return window ? window->findChild<T *>(QLatin1String(name)) : nullptr;
+}
+
+void AddPerson(int kind, int number, const std::function<void()> &fill)
+{
+    LoadWorksheet(kind, number);
+    fill();
+    SaveWorksheet(kind, number);
+    EmptyCurrentWorksheetFields();
+}
+
+// No spouse, payers answered none, one dependant fully answered.
+void CleanClaim()
+{
+    SetFieldStr(1269, QStringLiteral("0"));
+    SetFieldChecked(1265);
+    SetFieldStr(1257, QStringLiteral("1"));
+    AddPerson(22, 1, [] {
+        SetFieldStr(710, QStringLiteral("Kid 1"));
+        SetFieldStr(713, QStringLiteral("01/01/2003"));
+        for (int f : {718, 719, 720, 723, 724})
+            SetFieldVal(f, 0.0011L);
+        SetFieldVal(725, 0);
+        for (int f : {727, 728, 731, 715, 730, 1104})
+            SetFieldVal(f, 2);
+        SetFieldStr(1106, QStringLiteral("1"));
+    });
+}
+
+// A spouse but no marital status table, a dependant without a birth date,
+// no answer about payers.
+void IncompleteClaim()
+{
+    SetFieldStr(1269, QStringLiteral("1"));
+    AddPerson(19, 1, [] { SetFieldStr(710, QStringLiteral("Alpha Test (123456782)")); });
+    AddPerson(22, 1, [] { SetFieldStr(710, QStringLiteral("Kid 1")); });
 }
 
 // Stands in for the program's frame: counts the hand-back messages.
@@ -163,10 +220,13 @@ protected:
 TEST_F(FTBModuleProgramTest, EnteringAndLeavingTwentyTimes)
 {
     const QString path = ModulePath(QStringLiteral("duloFTB2008.so"));
+    CleanClaim();
     for (int round = 1; round <= 20; ++round) {
         ClearField(2458);
         InterviewHistory = {51, 401, 7801, 7802};
         Show(7858);
+        ASSERT_TRUE(ModuleWindow()) << round;
+        ModuleControl<QPushButton>("BtnNext")->click();
         Deliver();
         ASSERT_FALSE(Mapped(path)) << round;
         ASSERT_EQ(ModuleWidgetCount(), 0) << round;
@@ -174,6 +234,104 @@ TEST_F(FTBModuleProgramTest, EnteringAndLeavingTwentyTimes)
         ASSERT_TRUE(FieldChecked(2458)) << round;
         ASSERT_FALSE(FieldChecked(2460)) << round;
     }
+    EXPECT_TRUE(dialogs_.shown().empty());
+}
+
+// The claim validated at its last page: complete, or its problems listed;
+// either way Next leaves the claim and the program goes on after it.
+TEST_F(FTBModuleProgramTest, TheClaimValidatedAtItsEnd)
+{
+    struct Case {
+        const char *name;
+        void (*fill)();
+        int page;
+        QString heading;
+        QStringList problems;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"clean", &CleanClaim, 7858, QStringLiteral("Your FTB claim is now complete."), {}, true},
+        {"incomplete", &IncompleteClaim, 7859, QStringLiteral("Dulo has found the following errors in your FTB claim."),
+         {QStringLiteral("Family circumstance period table needs to be completed"),
+          QStringLiteral("Dependant age missing"), QStringLiteral("Maintenance payers information required")},
+         false},
+    };
+    for (const Case &c : cases) {
+        ClearAllFields();
+        SetFieldStr(1, QStringLiteral("123456782"));
+        c.fill();
+        if (c.complete)
+            SetFieldChecked(2460);   // the list of an earlier visit
+        InterviewHistory = {51, 401, 7801, 7802};
+        Show(7858);
+        QCoreApplication::sendPostedEvents();   // the repost to the error list
+        ASSERT_TRUE(ModuleWindow()) << c.name;
+        EXPECT_EQ(ModuleControl<QLabel>("screenNumberStaticText")->text(), QStringLiteral("Screen %1").arg(c.page))
+            << c.name;
+        EXPECT_EQ(ModuleControl<QWidget>("TextLblIntro")->accessibleName(), c.heading) << c.name;
+        auto *list = ModuleControl<QListWidget>("ListBoxWarnings");
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->isVisible(), !c.complete) << c.name;
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        EXPECT_EQ(shown, c.problems) << c.name;
+        auto *tree = ModuleControl<QTreeWidget>("NavigatorFrame");
+        if (!tree)
+            tree = ModuleWindow()->findChild<QWidget *>(QStringLiteral("NavigatorFrame"))->findChild<QTreeWidget *>();
+        ASSERT_TRUE(tree && tree->topLevelItemCount() > 0);
+        if (!c.complete)
+            EXPECT_EQ(tree->topLevelItem(tree->topLevelItemCount() - 1)->text(0),
+                      QStringLiteral("FTB claim is not complete"));
+
+        if (!c.complete) {
+            // The error list as the user sees it.
+            QWidget *window = ModuleWindow();
+            QApplication::processEvents();
+            QFont arial(QStringLiteral("Arial"));
+            arial.setPointSize(10);
+            EXPECT_NEAR(
+                QFontMetrics(arial).horizontalAdvance(QStringLiteral("The quick brown fox jumps over the lazy dog")),
+                257, 1);
+            EXPECT_EQ(QFontInfo(list->font()).family(), QFontInfo(arial).family());
+            EXPECT_EQ(QFontInfo(ModuleControl<QPushButton>("BtnNext")->font()).family(),
+                      QFontInfo(QFont(QStringLiteral("System"))).family());
+            const QImage picture = window->grab().toImage();
+            EXPECT_EQ(picture.size(), window->size());
+            QSet<QRgb> colours;
+            for (int y = 0; y < picture.height(); y += 7)
+                for (int x = 0; x < picture.width(); x += 7)
+                    colours.insert(picture.pixel(x, y));
+            EXPECT_GT(colours.size(), 4);
+            EXPECT_TRUE(
+                picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/ftb_error_list_7859.png")));
+        }
+
+        ModuleControl<QPushButton>("BtnNext")->click();
+        Deliver();
+        EXPECT_FALSE(ModuleWindow()) << c.name;
+        EXPECT_FALSE(ModuleLoaded(mkFTB)) << c.name;
+        EXPECT_EQ(Shown(), 7901) << c.name;
+        EXPECT_EQ(FieldChecked(2458), c.complete) << c.name;
+        EXPECT_EQ(FieldChecked(2460), !c.complete) << c.name;
+        EXPECT_EQ(GetFieldStr(2328), "1") << c.name;
+    }
+    EXPECT_TRUE(dialogs_.shown().empty());
+}
+
+// Back from the claim's first page hands back at the program's own page,
+// leaving the claim's mark alone.
+TEST_F(FTBModuleProgramTest, BackToTheProgramsPage)
+{
+    ClearField(2458);
+    InterviewHistory = {51, 401, 7801, 7802};
+    Show(7804);
+    ASSERT_TRUE(ModuleWindow());
+    ModuleControl<QPushButton>("BtnPrev")->click();
+    Deliver();
+    EXPECT_FALSE(ModuleWindow());
+    EXPECT_EQ(Shown(), 7802);
+    EXPECT_FALSE(FieldChecked(2458));
     EXPECT_TRUE(dialogs_.shown().empty());
 }
 

@@ -4,7 +4,11 @@
 // topic, combo boxes by their whole text and the free-form list panel.
 #include "tests/modules/shell/ModuleFixture.h"
 
+#include "calc/FTBHelpers.h"
 #include "framework/FrameServices.h"
+#include "store/FieldArrayHelpers.h"
+#include "framework/HelpViewer.h"
+#include "framework/base/HelpMapping.h"
 #include "framework/NavigatorFrame.h"
 #include "framework/NavigatorUnit.h"
 #include "framework/Textlbl.h"
@@ -12,6 +16,7 @@
 #include "modules/ftb/FTBModule.h"
 #include "modules/ftb/FTBScreenFactory.h"
 #include "modules/shell/ModuleScreen.h"
+#include "tests/modules/ftb/FTBStandIns.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -21,20 +26,6 @@
 namespace dulo {
 namespace {
 
-class TStandIn : public shell::TModuleScreen {
-public:
-    TStandIn()
-    {
-        ShowNextButton = true;
-        ShowPrevButton = true;
-    }
-};
-template <const char *Name> TChildForm *MakeStandIn()
-{
-    auto *screen = new TStandIn;
-    screen->setObjectName(QLatin1String(Name));
-    return screen;
-}
 constexpr char kReturnToWork[] = "TQFTB_RTW01";
 constexpr char kNotRequired[] = "TQFTB_33";
 constexpr char kSummary[] = "TQFTB_38";
@@ -56,6 +47,22 @@ public:
 };
 TChildForm *MakeComboScreen() { return new TComboScreen; }
 
+// A screen that asks for no buttons and refuses to be left while `refuse`.
+class TRefusingScreen : public shell::TModuleScreen {
+public:
+    static inline bool refuse = false;
+    TRefusingScreen()
+    {
+        setObjectName(QStringLiteral("TQFTB_RTW01"));
+        ShowYesButton = true;   // not read by the family frame
+    }
+    void ChildFormShow(QObject *) override
+    {
+        shell::ValidateCallback = [](QObject *, bool &) { shell::LeaveAllowed = !refuse; };
+    }
+};
+TChildForm *MakeRefusingScreen() { return new TRefusingScreen; }
+
 void AddWorksheet(int kind, int number, const QString &name, const QString &born = QString())
 {
     LoadWorksheet(kind, number);
@@ -72,18 +79,18 @@ protected:
     void SetUp() override
     {
         ModuleTest::SetUp();
-        ftb::RegisterFTBScreenClass(QLatin1String(kReturnToWork), &MakeStandIn<kReturnToWork>);
-        ftb::RegisterFTBScreenClass(QLatin1String(kNotRequired), &MakeStandIn<kNotRequired>);
-        ftb::RegisterFTBScreenClass(QLatin1String(kSummary), &MakeStandIn<kSummary>);
+        standIns_ = std::make_unique<test::TFTBStandIns>();
+        standIns_->Put<kReturnToWork>();
+        standIns_->Put<kNotRequired>();
+        standIns_->Put<kSummary>();
     }
     void TearDown() override
     {
-        ftb::RegisterFTBScreenClass(QLatin1String(kReturnToWork), nullptr);
-        ftb::RegisterFTBScreenClass(QLatin1String(kNotRequired), nullptr);
-        ftb::RegisterFTBScreenClass(QLatin1String(kSummary), nullptr);
-        ftb::RegisterFTBScreenClass(QStringLiteral("TQFTB_06a"), nullptr);
+        main_.reset();
+        standIns_.reset();
         ModuleTest::TearDown();
     }
+    std::unique_ptr<test::TFTBStandIns> standIns_;
 };
 
 TEST_F(FTBFrameTest, TheFactoryKnowsItsPagesOnly)
@@ -104,8 +111,6 @@ TEST_F(FTBFrameTest, TheFactoryKnowsItsPagesOnly)
         }
     EXPECT_EQ(pages, 66);
     EXPECT_EQ(classes.size(), 53);
-    // A listed page whose class this build lacks gives nothing.
-    EXPECT_EQ(ftb::CreateFTBScreen(7868), nullptr);
     std::unique_ptr<TChildForm> summary(ftb::CreateFTBScreen(7859));
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->objectName(), kSummary);
@@ -187,7 +192,7 @@ TEST_F(FTBFrameTest, TheClosingTopicOnlyTellsItsCaption)
 
 TEST_F(FTBFrameTest, ComboBoxesGoByTheirWholeText)
 {
-    ftb::RegisterFTBScreenClass(QStringLiteral("TQFTB_06a"), &MakeComboScreen);
+    standIns_->Put(QStringLiteral("TQFTB_06a"), &MakeComboScreen);
     struct Case { QString stored; int index; };
     const Case cases[] = {
         {QStringLiteral("Married (separated)"), 1}, {QStringLiteral("Mar"), -1}, {QStringLiteral("married"), -1},
@@ -205,6 +210,75 @@ TEST_F(FTBFrameTest, ComboBoxesGoByTheirWholeText)
     screen->combo->setCurrentIndex(1);
     frame_->SaveScreenToFields();
     EXPECT_EQ(GetFieldStr(1279), "Married (separated)");
+}
+
+// The frame's own places, font and buttons, and what a refused leave puts
+// back.
+TEST_F(FTBFrameTest, FramePlacesFontAndButtons)
+{
+    standIns_->Put(QStringLiteral("TQFTB_RTW01"), &MakeRefusingScreen);
+    AddWorksheet(19, 1, QStringLiteral("Alpha Test"));
+    AddWorksheet(22, 1, QStringLiteral("Kid"), QStringLiteral("01/01/2000"));
+    Start(7804, {7804});
+    EXPECT_EQ(frame_->NavigatorFrame->geometry(), QRect(0, 0, 149, 306));
+    EXPECT_EQ(frame_->ActionPanel->y(), 100);
+    main_->resize(1000, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame_->NavigatorFrame->geometry(), QRect(0, 0, 149, 306));
+    EXPECT_EQ(frame_->font().family(), QStringLiteral("System"));
+    EXPECT_EQ(QFontInfo(frame_->BtnNext->font()).family(), QFontInfo(QFont(QStringLiteral("System"))).family());
+    EXPECT_EQ(frame_->CurrentScreen()->font().family(), main_->font().family());
+
+    // The worksheet panel stays shown across a change; Yes is not shown for
+    // the screen's setting, Prev and Next are whatever it asks.
+    ftb::ShowActionPanel();
+    TRefusingScreen::refuse = true;
+    Go(7860);
+    ASSERT_EQ(ShownClass(), QStringLiteral("TQFTB_RTW01"));
+    EXPECT_TRUE(frame_->ActionPanel->isVisible());
+    EXPECT_FALSE(frame_->BtnYes->isVisible());
+    EXPECT_TRUE(frame_->BtnPrev->isVisible() && frame_->BtnNext->isVisible() && frame_->BtnIntHelp->isVisible());
+
+    // Refused: the section and screen come back; the page index stays.
+    Go(7837);
+    EXPECT_EQ(InterviewPosition.pageIndex(), 7860);
+    EXPECT_EQ(shell::PageIndex, 7860);
+    EXPECT_EQ(ShownClass(), QStringLiteral("TQFTB_RTW01"));
+    TRefusingScreen::refuse = false;
+
+    // The frame's help handler opens the family help, whatever it is asked.
+    TDuloHelpViewer::Instance()->hide();
+    EXPECT_TRUE(ftb::AppHelp(3, 42));
+    EXPECT_TRUE(TDuloHelpViewer::Instance()->isVisible());
+    EXPECT_EQ(TDuloHelpViewer::Instance()->CurrentAddress(), HelpPageURL(QString(), kHelpFTBModule));
+    TDuloHelpViewer::Instance()->hide();
+}
+
+// The frame asks before it deletes a person's worksheet; a refusal deletes
+// nothing and keeps the numbers.
+TEST_F(FTBFrameTest, AWorksheetDeletionTheModuleRefuses)
+{
+    AddWorksheet(22, 1, QStringLiteral("Ann"));
+    AddWorksheet(22, 2, QStringLiteral("Bob"));
+    bool allow = false;
+    QList<QPair<int, int>> asked;
+    shell::TModuleConfig config = ftb::FTBModuleConfig();
+    config.deletingWorksheet = [&](int kind, int number) {
+        asked.append({kind, number});
+        return allow;
+    };
+    shell::SetModuleConfig(config);
+    Start(7804, {7804});
+    CurrentWorksheetType = 22;
+    EXPECT_FALSE(frame_->DeleteWorksheet(1));
+    EXPECT_EQ(HighestWorksheetNumber(22), 2);
+    EXPECT_EQ(FTBWorksheetText(22, 0, 710), QStringLiteral("Ann"));
+    allow = true;
+    EXPECT_TRUE(frame_->DeleteWorksheet(1));
+    EXPECT_EQ(HighestWorksheetNumber(22), 1);
+    EXPECT_EQ(FTBWorksheetText(22, 0, 710), QStringLiteral("Bob"));
+    EXPECT_EQ(asked, (QList<QPair<int, int>>{{22, 1}, {22, 1}}));
+    CurrentWorksheetType = 0;
 }
 
 TEST_F(FTBFrameTest, TheFreeFormPanel)

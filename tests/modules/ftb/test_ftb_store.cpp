@@ -10,6 +10,7 @@
 #include "modules/ftb/FTBModuleDateConstants.h"
 #include "modules/ftb/FTBScreenFactory.h"
 #include "modules/shell/ModuleScreen.h"
+#include "tests/modules/ftb/FTBStandIns.h"
 #include "store/ModuleStoreSwitches.h"
 #include "store/CommonUtilsUnit.h"
 
@@ -84,7 +85,8 @@ TChildForm *MakePlain() { return new TPlain; }
 
 TEST_F(FTBStoreTest, HelpOpensTheFamilySection)
 {
-    ftb::RegisterFTBScreenClass(QStringLiteral("TQFTB_38"), &MakePlain);
+    test::TFTBStandIns standIns;
+    standIns.Put(QStringLiteral("TQFTB_38"), &MakePlain);
     Start(7812, {7812});
     EXPECT_EQ(shell::ApplicationHelpFile, HelpFileName(QStringLiteral("ftb")));
     TDuloHelpViewer::Instance()->hide();
@@ -98,7 +100,7 @@ TEST_F(FTBStoreTest, HelpOpensTheFamilySection)
     QTest::keyClick(main_.get(), Qt::Key_F1);
     EXPECT_TRUE(shell::ApplicationHelpFile.isEmpty());
     EXPECT_EQ(TDuloHelpViewer::Instance()->CurrentAddress(), HelpPageURL(QStringLiteral("553"), 2));
-    ftb::RegisterFTBScreenClass(QStringLiteral("TQFTB_38"), nullptr);
+    main_.reset();
 }
 
 }  // namespace
