@@ -159,7 +159,7 @@ void StoreBaseYear(const QString &text)
 
 TQBB_08::TQBB_08(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_08"), 3029, 3029, "XP")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 90},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 125},
                            "<s1><T1>Your base year<.>\n"
                            "<s1>As <V1> you choose your base year: the income year before you became legally "
                            "responsible for the child, or the year it started. Enter the base year and your taxable "
@@ -168,24 +168,24 @@ TQBB_08::TQBB_08(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQB
                            "<s2>As <V1> your base year is the income year before eligibility was first transferred "
                            "for the child. Enter the base year and your taxable income and gross tax of that year. "
                            "Once chosen, the base year cannot be changed."),
-             decl::Label("lblBaseYear", {10, 112, 380, 17}, "Base year"),
-             decl::Edit("tedBaseYear", {400, 110, 100, 21}, 0).Max(8).Chars("0..9"),
-             decl::Label("lblBaseIncome", {10, 140, 380, 17}, "Base year taxable income"),
-             decl::Edit("tedBaseIncome", {400, 138, 100, 21}, 721, ntCurrency).Max(8).Dec(0),
-             decl::Label("lblBaseTax", {10, 168, 380, 17}, "Base year gross tax. Do not show cents."),
-             decl::Edit("tedBaseTax", {400, 166, 100, 21}, 722, ntCurrency).Max(8).Dec(0),
-             decl::Button("BtnTaxCalc", {510, 164, 110, 25}, "&Tax calculator"),
-             decl::Label("lblThisIncome", {10, 196, 380, 17}, "Taxable income for <@IncomeYear>").Hidden(),
-             decl::Edit("tedThisIncome", {400, 194, 100, 21}, 723, ntCurrency).Max(8).Dec(0).Hidden(),
-             decl::TextLbl("TextLbl5", {10, 220, 610, 20},
+             decl::Label("lblBaseYear", {10, 147, 380, 17}, "Base year"),
+             decl::Edit("tedBaseYear", {400, 145, 100, 21}, 0).Max(8).Chars("0..9"),
+             decl::Label("lblBaseIncome", {10, 175, 380, 17}, "Base year taxable income"),
+             decl::Edit("tedBaseIncome", {400, 173, 100, 21}, 721, ntCurrency).Max(8).Dec(0),
+             decl::Label("lblBaseTax", {10, 203, 380, 17}, "Base year gross tax. Do not show cents."),
+             decl::Edit("tedBaseTax", {400, 201, 100, 21}, 722, ntCurrency).Max(8).Dec(0),
+             decl::Button("BtnTaxCalc", {510, 199, 110, 25}, "&Tax calculator"),
+             decl::Label("lblThisIncome", {10, 231, 380, 17}, "Taxable income for <@IncomeYear>").Hidden(),
+             decl::Edit("tedThisIncome", {400, 229, 100, 21}, 723, ntCurrency).Max(8).Dec(0).Hidden(),
+             FittedTextLbl("TextLbl5", {10, 255, 610, 20},
                            "Your taxable income for this year is the one your return shows.")
                  .Hidden(),
-             decl::TextLbl("TextLbl7", {10, 196, 380, 40},
+             FittedTextLbl("TextLbl7", {10, 231, 380, 40},
                            "Your spouse's base year election: the base year your spouse chose for the child."),
-             decl::Edit("tedSpouseBase", {400, 196, 100, 21}, 2004).Max(4).Chars("0..9"),
-             decl::TextLbl("TextLbl6", {10, 246, 610, 40},
+             decl::Edit("tedSpouseBase", {400, 231, 100, 21}, 2004).Max(4).Chars("0..9"),
+             FittedTextLbl("TextLbl6", {10, 281, 610, 40},
                            "The base year choice calculator shows which base year gives you the higher baby bonus."),
-             decl::TextLbl("YellowBoxLbl", {10, 292, 610, 40},
+             FittedTextLbl("YellowBoxLbl", {10, 327, 610, 40},
                            "The pre-filled fields, other than 'Base year', can be edited if required.")
                  .As(tlkAttention)});
     const bool transferee = FieldChecked(731);
@@ -392,7 +392,7 @@ bool RecordHeld()
 
 TQBB_03::TQBB_03(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_03"), 3045, 3045, "XP")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 40},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 40},
                            "<s1><T1>Details of your eligible child<.>\n"
                            "<s2><T1>Details of your spouse's eligible child<.>"),
              decl::Label("lblFamily", {10, 62, 300, 17}, "Family name"),
@@ -408,7 +408,7 @@ TQBB_03::TQBB_03(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQB
              decl::Edit("tedChildEventDate", {320, 172, 90, 21}, 715, ntDate).Max(10).Chars(kDateChars),
              decl::Label("lblDOD", {10, 214, 300, 17}, "Date the child died"),
              decl::Edit("tedDOD", {320, 212, 90, 21}, 716, ntDate).Max(10).Chars(kDateChars),
-             decl::TextLbl("lblKidDead", {10, 238, 610, 40},
+             FittedTextLbl("lblKidDead", {10, 238, 610, 40},
                            "If the child died before the fifth birthday, a bereavement payment may apply: enter "
                            "the date only when the child died during <@IncomeYear>."),
              decl::Label("lblOtherDOD", {10, 286, 300, 51},
@@ -416,7 +416,7 @@ TQBB_03::TQBB_03(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQB
                          "not yet advised to the Quarbel"),
              decl::Edit("TaxEditOtherDOD", {320, 284, 90, 21}, 2003, ntDate).Max(10).Chars(kDateChars),
              decl::Button("btnBaseYearChange", {430, 144, 150, 25}, "Change &Base Year"),
-             decl::TextLbl("YellowBoxLbl", {10, 344, 610, 30}, "The pre-filled fields cannot be edited.")
+             FittedTextLbl("YellowBoxLbl", {10, 344, 610, 30}, "The pre-filled fields cannot be edited.")
                  .As(tlkAttention)});
     // The frame names an unnamed worksheet; that name is no family name.
     if (GetFieldStr(710).left(12) == kDefaultName || DateTextIsBlank(GetFieldText(714)))
@@ -609,7 +609,7 @@ const TVariationPair kPairs[] = {
 
 TQBB_07::TQBB_07(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_07"), 3028, 3028, "XP")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 80},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 80},
                            "<T1>Variation of the claim period<.>\n"
                            "<V1112> claim period for the child runs from <V2345> to <V1234>. Enter the dates of "
                            "any part of it during which <V1111> <V3333> not eligible as below."),
@@ -622,11 +622,11 @@ TQBB_07::TQBB_07(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQB
              decl::Edit("TaxEdit4", {500, 126, 90, 21}, 1106, ntDate).Max(10).Chars(kDateChars),
              decl::Edit("TaxEdit5", {400, 154, 90, 21}, 1107, ntDate).Max(10).Chars(kDateChars),
              decl::Edit("TaxEdit6", {500, 154, 90, 21}, 1108, ntDate).Max(10).Chars(kDateChars),
-             decl::TextLbl("lblDays", {10, 190, 610, 20},
+             FittedTextLbl("lblDays", {10, 190, 610, 36},
                            "<s1>Number of days you were eligible for the baby bonus: <V12345>\n"
                            "<s2>Number of days your spouse was eligible for the baby bonus: <V12345>"),
-             decl::Label("lblClaimPeriod", {10, 218, 380, 17}, "Number of eligible days"),
-             decl::Edit("tedClaimPeriod", {400, 216, 60, 21}, 717, ntNumeric).Max(3).Dec(0)});
+             decl::Label("lblClaimPeriod", {10, 234, 380, 17}, "Number of eligible days"),
+             decl::Edit("tedClaimPeriod", {400, 232, 60, 21}, 717, ntNumeric).Max(3).Dec(0)});
     Find<QLabel>(QStringLiteral("lblPair1"))
         ->setText(Pick(QStringLiteral("You were resident and had legal responsibility and care"),
                        QStringLiteral("Your spouse was resident and had legal responsibility and care")));
@@ -762,7 +762,7 @@ void TQBB_07::FormShow()
 
 TQBB_18::TQBB_18(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_18"), 3032, 3032, "XP")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 50},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 50},
                            "<T1>Your spouse's details<.>\n"
                            "Enter the details of your spouse who transfers eligibility for the baby bonus to you."),
              decl::Label("lblFamily", {10, 72, 300, 17}, "Family name"),
@@ -781,7 +781,7 @@ TQBB_18::TQBB_18(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQB
              decl::Check("cbxNoNmChng", {100, 36, 80, 21}, "No", 730).In("pnlNameChange"),
              decl::Label("lblPrevNm", {10, 66, 300, 17}, "Previous surname").In("pnlNameChange"),
              decl::Edit("tedPrevNm", {320, 64, 250, 21}, 729).Max(30).Chars(kNameChars).In("pnlNameChange"),
-             decl::TextLbl("YellowBoxLbl", {10, 285, 610, 30}, "The pre-filled fields can be edited, if required.")
+             FittedTextLbl("YellowBoxLbl", {10, 285, 610, 30}, "The pre-filled fields can be edited, if required.")
                  .As(tlkAttention)});
     Find<TTextLbl>(QStringLiteral("YellowBoxLbl"))->setVisible(FieldChecked(2279));
     for (const char *name : {"cbxYesNmChng", "cbxNoNmChng"}) {
@@ -848,12 +848,12 @@ void TQBB_18::FormShow()
 
 TQBB_11::TQBB_11(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_11"), 3030, 3030, "XP")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 60},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 60},
                            "<T1>You have now completed your baby bonus claim.<.>\n"
                            "Your baby bonus: $<V1234>"),
-             decl::TextLbl("TextLbl2", {10, 80, 610, 40},
+             FittedTextLbl("TextLbl2", {10, 80, 610, 40},
                            "<s1>The amount is an estimate; the Quarbel works out the amount you receive."),
-             decl::TextLbl("txtlblSpouseFill", {10, 130, 610, 60},
+             FittedTextLbl("txtlblSpouseFill", {10, 130, 610, 60},
                            "<s1>As a transferee, print the baby bonus forms and keep them with your records.\n"
                            "<s2>Your spouse's entitlement could be more if you transfer your eligibility to your "
                            "spouse.")});
@@ -884,7 +884,7 @@ void TQBB_11::FormShow()
 
 TQBB_16::TQBB_16(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_16"), 3031, 3031, "YNP")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 70},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 70},
                            "<T1>Do you want to transfer your eligibility for the baby bonus to your spouse?<.>\n"
                            "A transfer deletes your claim; your spouse lodges the claim instead. The calculator "
                            "below shows your spouse's baby bonus after a transfer."),
@@ -905,7 +905,7 @@ TQBB_16::TQBB_16(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQB
                  .In("Panel4"),
              decl::Edit("tedThisIncome", {400, 102, 100, 21}, 743, ntCurrency).Max(8).Dec(0).In("Panel4"),
              decl::Button("btnCalculate", {400, 130, 100, 25}, "Calculate").In("Panel4"),
-             decl::TextLbl("txtResult", {10, 165, 600, 80},
+             FittedTextLbl("txtResult", {10, 165, 600, 80},
                            "<s1>Your baby bonus is $You?. If you transfer your eligibility, your spouse's baby "
                            "bonus would be $????.\n"
                            "<s2>There is not enough information to use the calculator. To use it, re-enter your "
@@ -1009,11 +1009,11 @@ void TQBB_16::FormShow()
 
 TQBB_17::TQBB_17(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_17"), 3032, 3032, "YNP")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 100},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 100},
                            "<s1><T1>Was <V726> <V725> your spouse for the whole of the <V717> days of the claim "
                            "period?<.>\n"
                            "<s2><T1>Was <V726> <V725> your spouse for the whole period from <V111> to <V222>?<.>"),
-             decl::TextLbl("YellowBoxLbl", {10, 120, 610, 40},
+             FittedTextLbl("YellowBoxLbl", {10, 120, 610, 40},
                            "Eligibility can be transferred only by a person who was your spouse for the whole claim "
                            "period.")
                  .As(tlkAttention)});
@@ -1045,7 +1045,7 @@ void TQBB_17::FormShow()
 
 TQBB_17a::TQBB_17a(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_17a"), 3030, 3030, "YNP")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 60},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 60},
                            "<T1>Did your spouse transfer their eligibility in their base year?<.>")});
 }
 
@@ -1071,7 +1071,7 @@ void TQBB_17a::FormShow()
 
 TQBBConfirm::TQBBConfirm(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBBConfirm"), 3030, 3030, "YNP")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 80},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 80},
                            "<T1>Based on the information you have provided, your baby bonus entitlement is $0.<.>\n"
                            "Do you still want to lodge your baby bonus claim? Once lodged, the base year cannot be "
                            "changed.")});
