@@ -11,6 +11,7 @@
 #include "screens/offsets/BabyBonusDetailsScreens.h"
 #include "store/DuloFields.h"
 #include "store/ReviewRegistrations.h"
+#include "store/Worksheets.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -140,7 +141,8 @@ TEST_F(ScreenFlowTest, BabyBonusChildDetails)
          {"The date you gained legal responsibility for the child cannot be earlier than the child's date of "
           "birth."}},
         {"base year outside the child's years", kBase + "ws 18/1: 719 = \"2002\"\n", 7920, ChildSteps("01/03/2004"),
-         7920, "",
+         // The eligible days Next wrote before the refusal stay.
+         7920, "717 = 366",
          {"Based on the eligible child details entered, your base year selection must be 2003 or 2004.\rEither "
           "check child's date of birth or legal responsibility date entered on this\rscreen, or click 'Change base "
           "year' to correct your base year,\rtaxable income and tax details."}},
@@ -211,6 +213,56 @@ TEST_F(ScreenFlowTest, BabyBonusSpouseDetails)
     EXPECT_EQ(Step("click cbxNoNmChng"), "");
     EXPECT_TRUE(previous->isReadOnly());
     EXPECT_EQ(previous->text(), "");
+}
+
+TEST_F(ScreenFlowTest, BabyBonusPagesShowTheirClasses)
+{
+    const std::pair<int, const char *> pages[] = {
+        {7910, "TQBB_00"},  {7911, "TQBB_01"},  {7912, "TQBB_02"},     {7913, "TQBB_13"},      {7914, "TQBB_21"},
+        {7915, "TQBB_14"},  {7916, "TQBB_06"},  {7917, "TQBB_04"},     {7918, "TQBB_05"},      {7919, "TQBB_08"},
+        {7920, "TQBB_03"},  {7921, "TQBB_07"},  {7922, "TQBB_11"},     {7924, "TQBB_16"},      {7925, "TQBB_09"},
+        {7926, "TQBB_02"},  {7927, "TQBB_13"},  {7928, "TQBB_21"},     {7929, "TQBB_14"},      {7930, "TQBB_06"},
+        {7931, "TQBB_04"},  {7932, "TQBB_05"},  {7933, "TQBB_08"},     {7934, "TQBB_03"},      {7935, "TQBB_07"},
+        {7936, "TQBB_18"},  {7937, "TQBB_17"},  {7938, "TQBB_11"},     {7971, "TQBB_12a"},     {7972, "TQBB_12b"},
+        {7973, "TQBB_12c"}, {7974, "TQBB_12d"}, {7975, "TQBB_12e"},    {7977, "TQBB_12g"},     {7980, "TQBB_12j"},
+        {7981, "TQBB_12a"}, {7982, "TQBB_12b"}, {7983, "TQBB_12c"},    {7984, "TQBB_12d"},     {7986, "TQBB_12f"},
+        {7987, "TQBB_12g"}, {7988, "TQBB_06A"}, {7989, "TQBB_06A"},    {7990, "TQBB_17a"},     {7991, "TAutoScrAA"},
+        {7992, "TQBBConfirm"}, {7993, "TQBBNoPrePop"}};
+    for (auto [page, cls] : pages) {
+        Preset(kBase);
+        ShowFresh(page);
+        EXPECT_EQ(Shown(), page);
+        EXPECT_EQ(ShownClass(), cls) << page;
+        EXPECT_EQ(FrameWnd->CurrentScreen()->windowTitle(), QStringLiteral("T6 – Tax offsets – Baby bonus")) << page;
+    }
+}
+
+TEST_F(ScreenFlowTest, BabyBonusTransfereesAmountOfNothing)
+{
+    // No base year: the transferee's amount is $0, which asks whether to
+    // lodge the claim at all.
+    const QString claim = kTransferee + "ws 18/1: 710 = \"Citizen\"; 712 = \"Jane\"; 714 = \"01/03/2004\"\n";
+    const TFlowCase cases[] = {
+        {"the amount page leads to the question", claim, 7938, "Next", 7992, "711 = -1", {}},
+        {"No deletes the claim", claim, 7938,
+         "Next; answer Yes; No", 6101, "769 = empty",
+         {"Answering \"No\" to this question means your baby bonus application will not be lodged\r\nand baby "
+          "bonus information already entered will be deleted.\r\n\r\nAre you sure you wish to continue with this "
+          "deletion?"}},
+    };
+    for (const TFlowCase &c : cases)
+        EXPECT_THAT(RunFlow(c), IsEmpty());
+    EXPECT_FALSE(WorksheetListNotEmpty(18));
+
+    // Back from the transfer question while claiming as transferee is
+    // refused; the page the user came from is put back in the history.
+    const TFlowCase back = {"7925 Prev as transferee", claim, 7925, "Prev", 7925, "",
+                            {"For data integrity reasons this button has been disabled.\r\nYou must work forward "
+                             "to the next question."},
+                            {7912, 7971}};
+    EXPECT_THAT(RunFlow(back), IsEmpty());
+    EXPECT_EQ(InterviewHistory.value(InterviewHistory.size() - 1), 7924);
+    EXPECT_FALSE(FrameWnd->GoingBack);
 }
 
 // A downloaded reply applied as the download applies it: the data kept in
