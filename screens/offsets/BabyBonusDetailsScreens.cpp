@@ -612,16 +612,28 @@ TQBB_07::TQBB_07(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQB
     Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 80},
                            "<T1>Variation of the claim period<.>\n"
                            "<V1112> claim period for the child runs from <V2345> to <V1234>. Enter the dates of "
-                           "any part of it during which <V1111> <V3333> not eligible as below."),
-             decl::Label("lblPair1", {10, 100, 380, 17}, "Resident with legal responsibility and care"),
+                           "any part of it during which <V1111> <V3333> not eligible as below.")});
+    // The date boxes come first in the tab order, led by the first open From
+    // box: the frame focuses it when the screen shows.
+    const QRect bounds[] = {{400, 98, 90, 21},  {500, 98, 90, 21},  {400, 126, 90, 21},
+                            {500, 126, 90, 21}, {400, 154, 90, 21}, {500, 154, 90, 21}};
+    QList<int> order;
+    for (int pair = 0; pair < 3; ++pair)
+        if (order.isEmpty() && PairOpen(pair))
+            order << pair * 2;
+    for (int box = 0; box < 6; ++box)
+        if (!order.contains(box))
+            order << box;
+    for (int box : order) {
+        const TVariationPair &p = kPairs[box / 2];
+        Declare({decl::Edit(QLatin1String(box % 2 ? p.to : p.from), bounds[box], box % 2 ? p.toField : p.fromField,
+                            ntDate)
+                     .Max(10)
+                     .Chars(kDateChars)});
+    }
+    Declare({decl::Label("lblPair1", {10, 100, 380, 17}, "Resident with legal responsibility and care"),
              decl::Label("lblPair2", {10, 128, 380, 17}, "The other person had no legal responsibility and care"),
              decl::Label("lblPair3", {10, 156, 380, 17}, "The eligible person"),
-             decl::Edit("TaxEdit1", {400, 98, 90, 21}, 1103, ntDate).Max(10).Chars(kDateChars),
-             decl::Edit("TaxEdit2", {500, 98, 90, 21}, 1104, ntDate).Max(10).Chars(kDateChars),
-             decl::Edit("TaxEdit3", {400, 126, 90, 21}, 1105, ntDate).Max(10).Chars(kDateChars),
-             decl::Edit("TaxEdit4", {500, 126, 90, 21}, 1106, ntDate).Max(10).Chars(kDateChars),
-             decl::Edit("TaxEdit5", {400, 154, 90, 21}, 1107, ntDate).Max(10).Chars(kDateChars),
-             decl::Edit("TaxEdit6", {500, 154, 90, 21}, 1108, ntDate).Max(10).Chars(kDateChars),
              FittedTextLbl("lblDays", {10, 190, 610, 36},
                            "<s1>Number of days you were eligible for the baby bonus: <V12345>\n"
                            "<s2>Number of days your spouse was eligible for the baby bonus: <V12345>"),
@@ -660,6 +672,8 @@ TQBB_07::TQBB_07(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQB
         const bool open = PairOpen(pair);
         for (const char *name : {p.from, p.to}) {
             Edit(name)->setReadOnly(!open);
+            if (!open)
+                Edit(name)->setFocusPolicy(Qt::NoFocus);
             Edit(name)->SetColor(open ? QColor(Qt::white) : palette().color(QPalette::Inactive, QPalette::Window));
             Edit(name)->clear();
             events::OnExit(Edit(name), [this] { DatesLeft(); });
@@ -736,16 +750,6 @@ void TQBB_07::FormShow()
     Edit("tedClaimPeriod")->hide();
     Find<QLabel>(QStringLiteral("lblClaimPeriod"))->hide();
     Find<TTextLbl>(QStringLiteral("lblDays"))->SetCurrentSection(SpouseRun() ? 2 : 1);
-    if (!VisionImpairedMode) {
-        QWidget *first = nullptr;
-        for (int pair = 0; pair < 3 && !first; ++pair)
-            if (PairOpen(pair))
-                first = Edit(kPairs[pair].from);
-        if (first)
-            first->setFocus();
-        else if (FrameWnd)
-            FrameWnd->BtnNext->setFocus();
-    }
     HandleClaim(
         [this](QObject *sender) {
             if (!IsNext(sender))

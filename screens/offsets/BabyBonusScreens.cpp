@@ -201,6 +201,11 @@ void TBabyBonusScreen::DeclareChoice(const QString &panel, const QRect &bounds, 
 
 void TBabyBonusScreen::HandleClaim(std::function<void(QObject *sender)> answer, std::function<void()> check)
 {
+    // The frame focuses the first control of the screen's tab order: the
+    // hidden box moves behind the screen's own controls.
+    claimKept_->setParent(nullptr);
+    claimKept_->setParent(this);
+    claimKept_->hide();
     Handle(std::move(answer), [this, check = std::move(check)] {
         if (check)
             check();

@@ -13,6 +13,7 @@
 #include "store/ReviewRegistrations.h"
 #include "store/Worksheets.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 
@@ -180,6 +181,21 @@ TEST_F(ScreenFlowTest, BabyBonusClaimPeriod)
         EXPECT_THAT(RunFlow(c), IsEmpty());
     EXPECT_TRUE(Control<QLineEdit>("tedClaimPeriod")->isVisible());
     EXPECT_TRUE(Control<QLineEdit>("TaxEdit3")->isReadOnly());
+
+    // Only the second pair open: its From box takes the focus and leads the
+    // tab order.
+    Preset(kBase + "ws 18/1: 714 = \"10/01/2003\"; 748 = yes\n");
+    ShowFresh(7921);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("TaxEdit3"));
+    EXPECT_EQ(Control<QWidget>("TaxEdit3")->nextInFocusChain(), Control<QWidget>("TaxEdit1"));
+    EXPECT_TRUE(Control<QLineEdit>("TaxEdit1")->isReadOnly());
+    EXPECT_FALSE(Control<QLineEdit>("TaxEdit4")->isReadOnly());
+    // No pair open: Next has the focus.
+    Preset(kBase + "ws 18/1: 714 = \"10/01/2003\"\n");
+    ShowFresh(7921);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), FrameWnd->BtnNext);
 }
 
 TEST_F(ScreenFlowTest, BabyBonusSpouseDetails)
