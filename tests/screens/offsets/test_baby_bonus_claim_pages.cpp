@@ -105,6 +105,36 @@ TEST_F(ScreenFlowTest, BabyBonusBaseYear)
                                             "nominate 2001, 2002, 2003 or 2004 as your base year."});
 }
 
+TEST_F(ScreenFlowTest, BabyBonusPrefilledClaimIsLocked)
+{
+    const QString prefilled =
+        kBase + "2279 = yes\nws 18/1: 710 = \"Lee\"; 712 = \"Mia\"; 714 = \"05/03/2004\"; 719 = \"2004\"; "
+                "721 = 40000; 722 = 5000\n";
+    // The base year: once a box is left the base year is locked, the
+    // amounts stay open, and a click on the locked box explains nothing.
+    Preset(prefilled);
+    ShowFresh(7919);
+    EXPECT_TRUE(Control<QWidget>("YellowBoxLbl")->isVisible());
+    EXPECT_EQ(Control<QLineEdit>("tedBaseYear")->text(), "2004");
+    EXPECT_EQ(Step("type tedBaseIncome 41000"), "");
+    EXPECT_EQ(Step("leave"), "");
+    auto *year = Control<QLineEdit>("tedBaseYear");
+    EXPECT_FALSE(year->isEnabled());
+    EXPECT_TRUE(Control<QLineEdit>("tedBaseIncome")->isEnabled());
+    dialogs_.clear();
+    QTest::mouseClick(FrameWnd->CurrentScreen(), Qt::LeftButton, {}, year->mapTo(FrameWnd->CurrentScreen(), QPoint(5, 5)));
+    EXPECT_TRUE(dialogs_.texts().isEmpty());
+
+    // The child's details cannot be edited.
+    Preset(prefilled);
+    ShowFresh(7920);
+    EXPECT_TRUE(Control<QWidget>("YellowBoxLbl")->isVisible());
+    for (const char *name : {"tedFamily", "tedGiven", "tedOtherName", "tedDOB", "tedChildEventDate"})
+        EXPECT_FALSE(Control<QLineEdit>(name)->isEnabled()) << name;
+    EXPECT_TRUE(Control<QLineEdit>("tedDOD")->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>("tedFamily")->text(), "Lee");
+}
+
 QString ChildSteps(const QString &birth, const QString &more = QString())
 {
     return QStringLiteral("type tedFamily Citizen; type tedGiven Jane; type tedDOB %1; %2Next").arg(birth, more);
