@@ -15,6 +15,8 @@
 #include "store/Worksheets.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QRegularExpression>
 
 namespace dulo {
 
@@ -86,6 +88,55 @@ void RegisterBabyBonusScreens()
     RegisterScreen<TQBBNoPrePop>(QStringLiteral("TQBBNoPrePop"));
 }
 
+QString FitLines(const QString &text, int width)
+{
+    static const QRegularExpression lead(QStringLiteral("^((?:<[sS]\\d+>)?)((?:<T\\d>)?)"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    // What a piece shows: a value tag as a number of up to ten digits, a
+    // variable as long as its name, other tags nothing.
+    auto shown = [](QString piece) {
+        piece.replace(QRegularExpression(QStringLiteral("<V\\d+>")), QStringLiteral("0000000000"));
+        piece.replace(QRegularExpression(QStringLiteral("<@([^>]*)>")), QStringLiteral("\\1"));
+        return piece.remove(tag);
+    };
+    QStringList out;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = lead.match(line);
+        const QString section = m.captured(1);
+        QString bold = m.captured(2);
+        QString body = line.mid(m.capturedLength());
+        QString close;
+        if (!bold.isEmpty() && body.endsWith(QLatin1String("<.>")) && body.count(QLatin1String("<.>")) == 1) {
+            close = QStringLiteral("<.>");
+            body.chop(3);
+        } else {
+            body.prepend(bold);
+            bold.clear();
+        }
+        QFont font(QStringLiteral("Arial"), 10);
+        font.setBold(!bold.isEmpty());
+        const QFontMetrics metrics(font);
+        QString current;
+        for (const QString &word : body.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString tried = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (!current.isEmpty() && metrics.horizontalAdvance(shown(tried)) > width) {
+                out << section + bold + current + close;
+                current = word;
+            } else {
+                current = tried;
+            }
+        }
+        out << section + bold + current + close;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+TControlDecl FittedTextLbl(const QString &name, const QRect &bounds, const QString &lines)
+{
+    // Room for the icon of an attention label.
+    return decl::TextLbl(name, bounds, FitLines(lines, bounds.width() - 40));
+}
+
 bool ClaimNameIsDefault()
 {
     const QString name = GetFieldStr(710);
@@ -150,6 +201,11 @@ void TBabyBonusScreen::DeclareChoice(const QString &panel, const QRect &bounds, 
 
 void TBabyBonusScreen::HandleClaim(std::function<void(QObject *sender)> answer, std::function<void()> check)
 {
+    // The frame focuses the first control of the screen's tab order: the
+    // hidden box moves behind the screen's own controls.
+    claimKept_->setParent(nullptr);
+    claimKept_->setParent(this);
+    claimKept_->hide();
     Handle(std::move(answer), [this, check = std::move(check)] {
         if (check)
             check();
@@ -166,7 +222,7 @@ QCheckBox *TBabyBonusScreen::Box(const char *name) const { return Find<QCheckBox
 
 TQBB_00::TQBB_00(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_00"), 1079, 1079, "XP")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 160},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 160},
                            "<s1><T1>Baby bonus<.>\n"
                            "<s1>The baby bonus is a refundable tax offset for one eligible child. You may receive at "
                            "least $500 a year if your taxable income is $25,000 or less; with a higher income you "
@@ -185,7 +241,7 @@ void TQBB_00::FormShow()
 
 TQBB_01::TQBB_01(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_01"), 3030, 3030, "YN")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 60}, "<T1>Do you want to claim the baby bonus?<.>")});
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 60}, "<T1>Do you want to claim the baby bonus?<.>")});
 }
 
 void TQBB_01::FormShow()
@@ -218,7 +274,7 @@ void TQBB_01::FormShow()
 
 TQBB_02::TQBB_02(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_02"), 3026, 3049, "YNP")
 {
-    Declare({decl::TextLbl(
+    Declare({FittedTextLbl(
                  "TextLbl1", {10, 10, 610, 120},
                  Pick(QStringLiteral("<T1>Did you have a baby, or become legally responsible for a child, on or after "
                                      "<@BabyBonusEligibilityStartDate> and before 1 July 2004?<.>\n"
@@ -230,7 +286,7 @@ TQBB_02::TQBB_02(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQB
                                      "Your spouse must have been an Australian resident at the time, and neither "
                                      "your spouse nor a co-adopter may have been legally responsible for the child "
                                      "before 1 July 2001."))),
-             decl::TextLbl("TextLbl2", {10, 140, 610, 60},
+             FittedTextLbl("TextLbl2", {10, 140, 610, 60},
                            "A person is legally responsible for a child from the child's birth or from the day a "
                            "court order, adoption or other legal arrangement gives that responsibility.")});
 }
@@ -253,7 +309,7 @@ void TQBB_02::FormShow()
 
 TQBB_13::TQBB_13(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_13"), 3021, 3055, "YNP")
 {
-    Declare({decl::TextLbl(
+    Declare({FittedTextLbl(
         "TextLbl1", {10, 10, 610, 140},
         Pick(QStringLiteral("<T1>Did you have an eligible child during <@IncomeYear>?<.>\n"),
              QStringLiteral("<T1>Did your spouse have an eligible child during <@IncomeYear>?<.>\n")) +
@@ -294,7 +350,7 @@ void TQBB_13::FormShow()
 
 TQBB_21::TQBB_21(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_21"), 3033, 3056, "YNP")
 {
-    Declare({decl::TextLbl(
+    Declare({FittedTextLbl(
         "TextLbl1", {10, 10, 610, 100},
         Pick(QStringLiteral("<T1>Have you ever been the eligible person for any other child?<.>\n"),
              QStringLiteral("<T1>Has your spouse ever been the eligible person for any other child?<.>\n")) +
@@ -325,7 +381,7 @@ void TQBB_21::FormShow()
 
 TQBB_14::TQBB_14(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_14"), 3046, 3057, "YNP")
 {
-    Declare({decl::TextLbl(
+    Declare({FittedTextLbl(
         "TextLbl1", {10, 10, 610, 80},
         Pick(QStringLiteral("<T1>Did another person, including your spouse, have legal responsibility for and care "
                             "of the child during <@IncomeYear>?<.>"),
@@ -351,7 +407,7 @@ void TQBB_14::FormShow()
 
 TQBB_06::TQBB_06(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_06"), 3047, 3058, "YNP")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 60},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 60},
                            "<T1>Has that other person ever been the eligible person for another child?<.>")});
 }
 
@@ -370,10 +426,10 @@ void TQBB_06::FormShow()
 
 TQBB_06A::TQBB_06A(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_06A"), 3047, 3058, "YNP")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 60},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 60},
                            "<T1>Did that other person have legal responsibility for and care of the eligible child "
                            "for all of the claim period?<.>"),
-             decl::TextLbl("YellowBoxLbl", {10, 110, 610, 40},
+             FittedTextLbl("YellowBoxLbl", {10, 110, 610, 40},
                            Pick(QStringLiteral("If so, you are not eligible for the baby bonus."),
                                 QStringLiteral("If so, your spouse is not eligible for the baby bonus.")))
                  .As(tlkAttention)});
@@ -403,7 +459,7 @@ void TQBB_06A::FormShow()
 
 TQBB_04::TQBB_04(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_04"), 784, 784, "YNP")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 60},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 60},
                            Pick(QStringLiteral("<T1>Are you the natural mother of the child?<.>"),
                                 QStringLiteral("<T1>Is your spouse the natural mother of the child?<.>")))});
 }
@@ -434,7 +490,7 @@ void TQBB_04::FormShow()
 
 TQBB_05::TQBB_05(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_05"), 3050, 3060, "YNP")
 {
-    Declare({decl::TextLbl(
+    Declare({FittedTextLbl(
         "TextLbl1", {10, 10, 610, 120},
         Pick(QStringLiteral("<T1>Are you the eligible person for the child?<.>\n"),
              QStringLiteral("<T1>Is your spouse the eligible person for the child?<.>\n")) +
@@ -445,7 +501,7 @@ TQBB_05::TQBB_05(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQB
     DeclareChoice(QStringLiteral("pnlEligible"), {10, 140, 300, 24}, QStringLiteral("CheckBox1"), 1101,
                   QStringLiteral("CheckBox2"), 1102);
     if (!SpouseRun())
-        Declare({decl::TextLbl("YellowBoxLbl", {10, 180, 610, 40},
+        Declare({FittedTextLbl("YellowBoxLbl", {10, 180, 610, 40},
                                "If you are not the eligible person you can claim only through a transfer from your "
                                "spouse.")
                      .As(tlkAttention)});
@@ -489,7 +545,7 @@ void TQBB_05::FormShow()
 
 TQBB_09::TQBB_09(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQBB_09"), 3032, 3032, "YNP")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 120},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 120},
                            "<T1>Does your spouse want to transfer their eligibility for the baby bonus to you?<.>\n"
                            "Yes deletes the claim entered so far and asks about your spouse's eligibility; No "
                            "deletes it and leaves the item. A transfer is valid for one income year and cannot be "
@@ -533,8 +589,8 @@ TNotEligibleScreen::TNotEligibleScreen(QWidget *parent, const QString &name, int
                                        const QString &text)
     : TBabyBonusScreen(parent, name, taxpayerHelp, spouseHelp, "XP")
 {
-    Declare({decl::TextLbl("ScrnTextLbl", {10, 10, 610, 160}, text),
-             decl::TextLbl("YellowBoxLbl", {10, 180, 610, 60},
+    Declare({FittedTextLbl("ScrnTextLbl", {10, 10, 610, 160}, text),
+             FittedTextLbl("YellowBoxLbl", {10, 180, 610, 60},
                            "<s1>Click Next to continue to the baby bonus transfer section.\n"
                            "<s2>Click Next to continue to the next section, or Prev to change your answer.")
                  .As(tlkAttention)});
@@ -668,7 +724,7 @@ TQBB_12j::TQBB_12j(QWidget *parent)
 
 TAutoScrAA::TAutoScrAA(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TAutoScrAA"), 3003, 3003, "YNP")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 80},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 80},
                            "<T1>Did you claim the baby bonus last year as a transferee, and are you claiming for the "
                            "same child this year?<.>")});
     DeclareChoice(QStringLiteral("pnlSameChild"), {10, 100, 300, 24}, QStringLiteral("CBxSameChildYes"), 1111,
@@ -707,7 +763,7 @@ void TAutoScrAA::FormShow()
 TQBBNoPrePop::TQBBNoPrePop(QWidget *parent)
     : TBabyBonusScreen(parent, QStringLiteral("TQBBNoPrePop"), 3033, 3033, "X")
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 100},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 610, 100},
                            "<T1>Your baby bonus details could not be pre-filled.<.>\n"
                            "Your circumstances have changed, for example you claimed last year as a transferee and "
                            "this year as the eligible person.")});

@@ -14,6 +14,13 @@ class TTextLbl;
 
 void RegisterBabyBonusScreens();
 
+// The text label lines broken at blanks so that each fits the width in the
+// screens' font; a line's leading section tag, and a bold tag that spans the
+// whole line, start each of its pieces.
+QString FitLines(const QString &text, int width);
+// A text label whose lines fit its bounds.
+TControlDecl FittedTextLbl(const QString &name, const QRect &bounds, const QString &lines);
+
 // Every claim screen: the item's title, the claim worksheet opened at
 // creation (the frame stores and closes it), and the run it belongs to,
 // which picks the texts, help contexts, reason codes and targets.

@@ -8,8 +8,12 @@
 #include "store/DuloFields.h"
 #include "store/Worksheets.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QSet>
 
 namespace dulo {
 namespace {
@@ -32,6 +36,27 @@ TEST(BabyBonusDetails, VariationRangeAndResultText)
     const QString kept = QStringLiteral("Yours $812, your spouse's $????.");
     EXPECT_EQ(TransferResultText(kept, false, 0), "Yours $812, your spouse's $N/A.");
     EXPECT_EQ(TransferResultText(kept, true, 1234.4L), "Yours $812, your spouse's $1234.");
+}
+
+// Text label lines are broken at blanks to fit the label; every piece keeps
+// the line's section, and its bold when the whole line is bold.
+TEST(BabyBonusDetails, FitLines)
+{
+    const QString words = QStringLiteral("word ").repeated(40).trimmed();
+    const QStringList lines =
+        FitLines(QStringLiteral("<s2><T1>") + words + QStringLiteral("<.>\n<s1>short <V1234>"), 300).split('\n');
+    ASSERT_GT(lines.size(), 3);
+    QFont bold(QStringLiteral("Arial"), 10);
+    bold.setBold(true);
+    QString joined;
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        ASSERT_TRUE(lines[i].startsWith("<s2><T1>") && lines[i].endsWith("<.>")) << lines[i].toStdString();
+        const QString piece = lines[i].mid(8).chopped(3);
+        EXPECT_LE(QFontMetrics(bold).horizontalAdvance(piece), 300);
+        joined += (joined.isEmpty() ? "" : " ") + piece;
+    }
+    EXPECT_EQ(joined, words);
+    EXPECT_EQ(lines.last(), "<s1>short <V1234>");
 }
 
 const QString kBase = QStringLiteral("262 = \"Smith\"\n96 = 30000\n");
@@ -60,9 +85,19 @@ TEST_F(ScreenFlowTest, BabyBonusTransferCalculator)
         EXPECT_EQ(Step(step), "");
     EXPECT_FALSE(result->plainText().contains("N/A")) << result->plainText().toStdString();
     EXPECT_FALSE(result->plainText().contains("????"));
-    // The screenshot of the filled calculator.
-    const QImage shot = FrameWnd->CurrentScreen()->grab().toImage();
-    EXPECT_FALSE(shot.isNull());
+    // The picture of the filled calculator, beside the test program: the
+    // screen's text in the resolved Arial, not a fallback, and not one colour.
+    QApplication::processEvents();
+    EXPECT_EQ(QFontInfo(result->font()).family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
+    EXPECT_EQ(QFontInfo(Control<QLineEdit>("tedBaseIncome")->font()).family(),
+              QFontInfo(QFont(QStringLiteral("Arial"))).family());
+    const QImage picture = window_->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 3)
+        for (int x = 0; x < picture.width(); x += 3)
+            colours.insert(picture.pixel(x, y));
+    EXPECT_GT(colours.size(), 4);
+    EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/baby_bonus_transfer_7924.png")));
 
     const TFlowCase cases[] = {
         {"Yes without a spouse for the whole period", kBase + kChild, 7924, "click chbNo; Yes", 7924, "",
