@@ -1,5 +1,7 @@
 #include "online/screens/VerificationScreens.h"
 
+#include "online/screens/LodgeScreens.h"
+
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
 #include "framework/base/VariableManager.h"
@@ -223,6 +225,7 @@ void RegisterVerificationScreens()
     RegisterScreen<TLodgeScrF>(QStringLiteral("TLodgeScrF"));
     RegisterScreen<TLodgeScrG>(QStringLiteral("TLodgeScrG"));
     RegisterScreen<TLodgeScrI>(QStringLiteral("TLodgeScrI"));
+    RegisterLodgeScreens();
 }
 
 }  // namespace dulo
