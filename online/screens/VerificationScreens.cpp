@@ -1,5 +1,7 @@
 #include "online/screens/VerificationScreens.h"
 
+#include "online/screens/LodgeOutcomeScreens.h"
+#include "online/screens/LodgeScrJ.h"
 #include "online/screens/LodgeScreens.h"
 
 #include "framework/Textlbl.h"
@@ -226,6 +228,8 @@ void RegisterVerificationScreens()
     RegisterScreen<TLodgeScrG>(QStringLiteral("TLodgeScrG"));
     RegisterScreen<TLodgeScrI>(QStringLiteral("TLodgeScrI"));
     RegisterLodgeScreens();
+    RegisterLodgeScrJ();
+    RegisterLodgeOutcomeScreens();
 }
 
 }  // namespace dulo
