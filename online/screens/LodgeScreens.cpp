@@ -31,6 +31,10 @@ const char *const kEmailMessage =
     "Enter a valid email address in the form: jsmith@example.com.au. If you do not have an email address, leave this "
     "field blank.";
 
+// Every field the two forms store before the registration.
+constexpr int kWrittenFields[] = {1471, 1472, 1473, 1474, 1475, 1476, 1477, 1483, 1485,
+                                  1486, 1487, 1488, 1489, 2169, 2332, 2333, 2334, 2335};
+
 QString Text(const QLineEdit *box) { return box->text().trimmed(); }
 
 // Runs `action` when the widget loses the focus.
@@ -78,7 +82,8 @@ bool LodgerEmailValid(const QString &address)
     if (at < 1 || address.indexOf(QLatin1Char('@'), at + 1) >= 0)
         return false;
     const QString domain = address.mid(at + 1);
-    if (domain.contains(QLatin1String("..")) || address.endsWith(QLatin1Char('.')))
+    // A dot right after the "@" is refused as well: no mail domain starts so.
+    if (domain.startsWith(QLatin1Char('.')) || domain.contains(QLatin1String("..")) || address.endsWith(QLatin1Char('.')))
         return false;
     return domain.indexOf(QLatin1Char('.'), 1) >= 1;
 }
@@ -123,9 +128,16 @@ void TLodgerForm::showEvent(QShowEvent *event)
             return;
         }
         SaveLodgmentFields();
+        // The kept copy covers ten of the fields the forms write; a failed
+        // registration must leave every one of them as it was.
+        QList<std::pair<int, QString>> written;
+        for (int field : kWrittenFields)
+            written.append({field, GetFieldStr(field)});
         StoreEntries();
         if (!RunRestoringCursorResult([this](QWidget *) { return RegisterRequest(); }, this)) {
             RestoreLodgmentFields();
+            for (const auto &[field, text] : written)
+                SetFieldStr(field, text);
             LeaveAllowed = false;
         }
     };

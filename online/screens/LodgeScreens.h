@@ -55,8 +55,9 @@ private:
 };
 
 // A non-empty address passes when it has an "@" after its first character
-// and no second one, no ".." after it, a "." in the part after it other than
-// as that part's first character, and does not end with ".".
+// and no second one, the part after it neither starts with "." nor holds
+// "..", holds a "." after its first character, and the address does not end
+// with ".".
 bool LodgerEmailValid(const QString &address);
 
 class TLodgeScrD : public TLodgerForm {
