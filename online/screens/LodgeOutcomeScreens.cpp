@@ -94,8 +94,8 @@ TLodgeScrL::TLodgeScrL(QWidget *parent) : TVerificationPage(parent, QStringLiter
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 120},
                            "<T1>The password you have entered cannot be matched.<.>\n"
                            "Click Next to re-enter your password.\n"
-                           "If you have lost your password or need a new one, click New password to go through the "
-                           "verification process again."),
+                           "If you have lost your password or need a new one, click New password to go through\n"
+                           "the verification process again."),
              decl::Button("btnNewPassword", {10, 140, 120, 27}, "N&ew password")});
     connect(Find<QPushButton>(QStringLiteral("btnNewPassword")), &QPushButton::clicked, this, [] {
         ValidateCallback = nullptr;
@@ -118,10 +118,10 @@ TLodgeScrM::TLodgeScrM(QWidget *parent)
     ShowNextButton = true;
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 200},
                            "<T1>A return for the <V99999> income year has already been lodged online.<.>\n"
-                           "The Quarbel has already recorded an online lodgment of your <V99999> return or baby bonus "
-                           "claim. To change it, request an amendment from the Quarbel.\n"
-                           "To lodge on paper, print your return, sign it and post it to the Quarbel's postal address "
-                           "for paper returns. Click Next to preview or print your return.")});
+                           "The Quarbel has already recorded an online lodgment of your <V99999> return or baby\n"
+                           "bonus claim. To change it, request an amendment from the Quarbel.\n"
+                           "To lodge on paper, print your return, sign it and post it to the Quarbel's postal\n"
+                           "address for paper returns. Click Next to preview or print your return.")});
     Find<TTextLbl>(QStringLiteral("TextLbl1"))->OnScreenTag = [](TTextLbl *, int id, QString &tag) {
         if (id == 99999)
             tag = QStringLiteral("2008");
@@ -161,8 +161,8 @@ TLodgeScrO::TLodgeScrO(QWidget *parent) : TVerificationPage(parent, QStringLiter
     ShowNextButton = true;
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 140},
                            "<T1>Your lodgment has been unsuccessful.<.>\n"
-                           "Contact the help desk on @ITHelpDeskPhone, or print your return, sign it and send it to "
-                           "the Quarbel."),
+                           "Contact the help desk on @ITHelpDeskPhone, or print your return, sign it and send it\n"
+                           "to the Quarbel."),
              decl::Button("btnPreview", {10, 160, 180, 27}, "&To preview and print")});
     connect(Find<QPushButton>(QStringLiteral("btnPreview")), &QPushButton::clicked, this, [] { MoveToScreen(81, 3); });
 }
@@ -187,7 +187,7 @@ TLodgeScrP::TLodgeScrP(QWidget *parent) : TVerificationPage(parent, QStringLiter
                            "The lodgment time is: <V1490>"),
              decl::TextLbl("TextLbl2", {10, 190, 600, 110},
                            "<T1>Write down or print these details for your records.<.>\n"
-                           "Your file is now locked to preserve the lodgment details: it can be viewed but not "
+                           "Your file is now locked to preserve the lodgment details: it can be viewed but not\n"
                            "changed. To amend your return, send a request to the Quarbel."),
              decl::Button("btnPrint", {10, 310, 100, 27}, "&Print")});
     FieldTags(this, "TextLbl1");

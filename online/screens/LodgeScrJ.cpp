@@ -252,19 +252,19 @@ TLodgeScrJ::TLodgeScrJ(QWidget *parent)
          decl::Label("lblPIC", {10, 60, 100, 21}, "Password"),
          decl::Button("btnLodge", {300, 58, 200, 27}, "&Lodge to the Quarbel"),
          decl::TextLbl("TextLbl2", {10, 100, 600, 40},
-                       "You are responsible for the information in your return, even when someone else helped you "
-                       "prepare it."),
+                       "You are responsible for the information in your return, even when someone else\n"
+                       "helped you prepare it."),
          decl::TextLbl("TextLbl3", {10, 150, 480, 40},
-                       "If you have lost your password or need a new one, you must go through the verification "
-                       "process again: click New password."),
+                       "If you have lost your password or need a new one, you must go through\n"
+                       "the verification process again: click New password."),
          decl::Button("btnNewPassword", {500, 150, 110, 27}, "N&ew password"),
          decl::TextLbl("TextLbl4", {10, 200, 600, 60},
                        "<T1>Important information<.>\n"
-                       "Your return is sent to the Dulo server over a secure session. A confirmation receipt shows "
-                       "your lodgment reference number and the date and time of lodgment."),
+                       "Your return is sent to the Dulo server over a secure session. A confirmation receipt\n"
+                       "shows your lodgment reference number and the date and time of lodgment."),
          decl::TextLbl("TextLbl5", {10, 270, 600, 40},
-                       "You must record your lodgment details, as this is your record of the successful lodgment. "
-                       "<J574>Privacy information<.>"),
+                       "You must record your lodgment details, as this is your record of the successful\n"
+                       "lodgment. <J574>Privacy information<.>"),
          decl::TextLbl("TextLbl6", {10, 320, 600, 30},
                        "If you do not receive a confirmation receipt of your lodgment, try and lodge again."),
          decl::Label("Label1", {10, 360, 600, 21}, "Lodgment in progress – wait for confirmation of lodgment.")});

@@ -246,8 +246,8 @@ TLodgeScrD::TLodgeScrD(QWidget *parent)
     TChildForm::Declare(
         {decl::TextLbl("TextLbl1", {10, 10, 600, 90},
                        "<T1>First time lodger – verify your identity<.>\n"
-                       "Check your details below as they are sent to the Quarbel to verify your identity for "
-                       "<V99999>. Tax file number: <V1>   Date of birth: <V2>"),
+                       "Check your details below: they are sent to the Quarbel to verify your identity for <V99999>.\n"
+                       "Tax file number: <V1>\nDate of birth: <V2>"),
          decl::Label("lblTitle", {10, 110, 120, 21}, "Title"),
          decl::Label("lblFamilyName", {10, 140, 120, 21}, "Family name"),
          decl::Edit("edFamilyName", {140, 140, 300, 21}, 0).Max(30),
@@ -539,7 +539,7 @@ TLodgeScrH::TLodgeScrH(QWidget *parent) : TVerificationPage(parent, QStringLiter
              .As(tlkAttention),
          decl::TextLbl("TextLbl2", {10, 180, 600, 120},
                        "<s1>You will need this password to lodge your @Type online. Keep it in a safe place.\n"
-                       "<T1>Your @Type has not been lodged yet.<.> Click Next to go on to lodge it."
+                       "<T1>Your @Type has not been lodged yet.<.> Click Next to go on to lodge it.\n"
                        "<s2>You will need this password to claim the baby bonus online. Keep it in a safe place.\n"
                        "<T1>Your claim has not been lodged yet.<.> Click Next to go on to lodge it."),
          decl::Button("btnPrint", {10, 320, 100, 27}, "&Print")});
