@@ -1,6 +1,7 @@
 #include "online/screens/LodgeScreens.h"
 
 #include "framework/GridRules.h"
+#include "framework/SharedUIRoutines.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
@@ -64,6 +65,7 @@ QComboBox *NewCombo(QWidget *parent, const char *name, const QRect &bounds, cons
     combo->setGeometry(bounds);
     combo->addItems(items);
     combo->setCurrentIndex(-1);
+    InstallComboKeySearch(combo);   // typing finds the item
     return combo;
 }
 

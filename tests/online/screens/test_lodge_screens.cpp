@@ -146,6 +146,11 @@ TEST_F(LodgeScreens, SmallRules)
     EXPECT_EQ(ShownClass(), "TLodgeScrD");
     Show(314);
     EXPECT_EQ(ShownClass(), "TLodgeScrE");
+    // Typing into a date box finds the item.
+    auto *month = Control<QComboBox>(QStringLiteral("cmbMonth"));
+    month->setFocus();
+    QTest::keyClicks(month, QStringLiteral("may"));
+    EXPECT_EQ(month->currentText(), QStringLiteral("May"));
 
     // The registered name: all three names for a first-time lodger.
     SetFieldStr(1484, QStringLiteral("Y"));
