@@ -365,8 +365,12 @@ void TLodgeScrJ::Lodge()
         }
         DeleteLodgmentFiles();
         SetFrameButtons(FrameWnd, true, true, true);
-        // Kept in memory for the next attempt; the saved file never holds it.
+        // Kept in memory for the next attempt; the saved file never holds it,
+        // so keeping it is no change to the return (a lodged file, which
+        // cannot be saved, would otherwise ask to be saved on closing).
+        const bool changed = DataChanged;
         SetFieldStr(1482, password);
+        DataChanged = changed;
         EndProgress();
     } catch (const std::exception &e) {
         // However the attempt broke off, the user is never left with the

@@ -350,6 +350,7 @@ TEST_F(LodgmentRoad, FromTheDeclarationToTheReceipt)
     for (const char *value : {"Q0012345678", "3/1/2008", "9:05 am", "Sample"})
         EXPECT_TRUE(receipt.contains(QLatin1String(value))) << value << " in " << receipt.toStdString();
     EXPECT_TRUE(ButtonsEnabled());
+    EXPECT_EQ(GetFieldStr(1482), password);
     EXPECT_TRUE(window_->windowTitle().contains(QLatin1String("(Lodged on 3/1/2008 at 9:05 am.  Ref:Q0012345678)")));
     EXPECT_TRUE(window_->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/lodgment_8219.png")));
     EXPECT_NEAR(QFontMetrics(QFont(QStringLiteral("Arial"), 10)).horizontalAdvance(QStringLiteral("Progressive summary")),
