@@ -684,8 +684,11 @@ QByteArray TDuloFile::BuildPlainData()
     w.i32(static_cast<int32_t>(InterviewHistory.size()));
     for (int32_t page : InterviewHistory)
         w.i32(page);
+    // The lodgment password (field 1482) stays in memory only: the file's
+    // key derives from the tax file number, so anyone holding the file
+    // could read it. Every road that needs it asks for it again.
     for (int n = 1; n <= kFieldCount; ++n)
-        if (const TFieldCell *c = FieldCell(n))
+        if (const TFieldCell *c = FieldCell(n); c && n != 1482)
             WriteFieldRecord(w, n, *c);
     return out;
 }

@@ -5,13 +5,34 @@
 #include "prefill/base/PrefillFramework.h"
 #include "prefill/base/PrefillRows.h"
 #include "prefill/base/PrefillSection.h"
+#include "framework/Savebox.h"
+#include "framework/Textlbl.h"
+#include "framework/WindowMessages.h"
+#include "online/base/LodgmentPackage.h"
+#include "online/base/LodgmentText.h"
 #include "program/AboutForm.h"
+#include "program/FrameWnd.h"
+#include "program/MainForm.h"
+#include "program/ScreenRegistry.h"
+#include "store/CommonUtilsUnit.h"
+#include "store/ErrorCodes.h"
+#include "store/FieldRoutines.h"
+#include "store/LodgedLock.h"
+#include "store/LodgmentRoutines.h"
+#include "store/SaveOpen.h"
+#include "store/WorksheetTotals.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 #include "store/TableLists.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
 
@@ -219,5 +240,230 @@ TLodgementInput TLodgeScrJ::BuildLodgementInput(const TDuloLodgement &r)
     in.PaymentSummaryRecords = PaymentSummaryRecords();
     return in;
 }
+
+// ---- the sending page (8213) ------------------------------------------------------------
+
+TLodgeScrJ::TLodgeScrJ(QWidget *parent)
+    : TVerificationPage(parent, QStringLiteral("TLodgeScrJ"), QStringLiteral("Lodging online with the Quarbel"))
+{
+    TChildForm::Declare(
+        {decl::TextLbl("TextLbl1", {10, 10, 600, 40},
+                       "<T1>To lodge online, enter your password and click Lodge to the Quarbel.<.>"),
+         decl::Label("lblPIC", {10, 60, 100, 21}, "Password"),
+         decl::Button("btnLodge", {300, 58, 200, 27}, "&Lodge to the Quarbel"),
+         decl::TextLbl("TextLbl2", {10, 100, 600, 40},
+                       "You are responsible for the information in your return, even when someone else\n"
+                       "helped you prepare it."),
+         decl::TextLbl("TextLbl3", {10, 150, 480, 40},
+                       "If you have lost your password or need a new one, you must go through\n"
+                       "the verification process again: click New password."),
+         decl::Button("btnNewPassword", {500, 150, 110, 27}, "N&ew password"),
+         decl::TextLbl("TextLbl4", {10, 200, 600, 60},
+                       "<T1>Important information<.>\n"
+                       "Your return is sent to the Dulo server over a secure session. A confirmation receipt\n"
+                       "shows your lodgment reference number and the date and time of lodgment."),
+         decl::TextLbl("TextLbl5", {10, 270, 600, 40},
+                       "You must record your lodgment details, as this is your record of the successful\n"
+                       "lodgment. <J574>Privacy information<.>"),
+         decl::TextLbl("TextLbl6", {10, 320, 600, 30},
+                       "If you do not receive a confirmation receipt of your lodgment, try and lodge again."),
+         decl::Label("Label1", {10, 360, 600, 21}, "Lodgment in progress – wait for confirmation of lodgment.")});
+    edtPIC = new QLineEdit(this);
+    edtPIC->setObjectName(QStringLiteral("edtPIC"));
+    edtPIC->setGeometry(120, 60, 170, 23);
+    // Only hexadecimal digits get in (other keys are dropped); shown upper case.
+    edtPIC->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]*")), edtPIC));
+    connect(edtPIC, &QLineEdit::textEdited, edtPIC, [this](const QString &text) {
+        const int at = edtPIC->cursorPosition();
+        edtPIC->setText(text.toUpper());
+        edtPIC->setCursorPosition(at);
+    });
+    setTabOrder(edtPIC, Find<QPushButton>(QStringLiteral("btnLodge")));
+    btnLodge = Find<QPushButton>(QStringLiteral("btnLodge"));
+    btnNewPassword = Find<QPushButton>(QStringLiteral("btnNewPassword"));
+    Label1 = Find<QLabel>(QStringLiteral("Label1"));
+    Progress1 = new QProgressBar(this);
+    Progress1->setObjectName(QStringLiteral("Progress1"));
+    Progress1->setGeometry(10, 390, 600, 20);
+    Progress1->setRange(0, 100);
+    Progress1->setValue(0);
+    Progress1->hide();
+    Label1->hide();
+    connect(btnLodge, &QPushButton::clicked, this, [this] { RunRestoringCursor([this](QWidget *) { Lodge(); }, this); });
+    connect(btnNewPassword, &QPushButton::clicked, this, [this] {
+        ValidateCallback = nullptr;
+        MoveToScreen(ShownSection(), 5);
+    });
+}
+
+void TLodgeScrJ::showEvent(QShowEvent *event)
+{
+    TVerificationPage::showEvent(event);
+    for (int i = 1; i <= 6; ++i)
+        Find<TTextLbl>(QStringLiteral("TextLbl%1").arg(i))->SetCurrentSection(1);
+    if (FrameWnd)
+        FrameWnd->BtnNext->hide();
+    edtPIC->setFocus();
+}
+
+bool TLodgeScrJ::CheckPassword(const QString &password)
+{
+    if (password.size() == 16)
+        return true;
+    AppMessageDlg(password.isEmpty() ? QStringLiteral("You have not entered your password. Enter before proceeding.")
+                                     : QStringLiteral("The password you entered is invalid. Re-enter it."),
+                  mtError, mbOKOnly);
+    if (edtPIC->isVisible() && edtPIC->isEnabled())
+        edtPIC->setFocus();
+    return false;
+}
+
+void TLodgeScrJ::EndProgress()
+{
+    Progress1->setValue(0);
+    Progress1->hide();
+    Label1->hide();
+    update();
+}
+
+void TLodgeScrJ::Lodge()
+{
+    if (FileIsLodged() &&
+        AppMessageDlg(QStringLiteral("This data file has already been lodged and can only be re-lodged if requested to "
+                                     "do so by the Quarbel.\n\nHave you been requested to re-lodge this file by the "
+                                     "Quarbel?"),
+                      mtConfirmation, mbYesNo) != mrYes)
+        return;
+    DeleteWorkFiles();
+    const QString password = edtPIC->text();
+    if (!CheckPassword(password))
+        return;
+    if (!AskToConnectToInternet(this))
+        return;
+    Label1->show();
+    Progress1->show();
+    SetFrameButtons(FrameWnd, false, false, false);
+    Progress1->setValue(5);
+    try {
+        const QString applicationCode = ApplicationCodeOf(QFileInfo(RequestProgramFile()).fileName());
+        TDuloLodgement token;
+        PrepareCommunicator(token);
+        token.RequestToken(GetTFNWithoutSpaces(), password, applicationCode);
+        Progress1->setValue(25);
+        if (!token.ServerText.trimmed().isEmpty() && !ShowServerMessage(token.ServerText)) {
+            SetFrameButtons(FrameWnd, true, true, true);
+            EndProgress();
+            return;
+        }
+        if (token.Status == 0) {
+            SendLodgement(token, applicationCode);
+        } else if (token.Status == 3067) {
+            MoveToScreen(0, 52);
+        } else {
+            QString line;
+            ShowServerError(token.Status, token.Message, true, line);
+        }
+        DeleteLodgmentFiles();
+        SetFrameButtons(FrameWnd, true, true, true);
+        // Kept in memory for the next attempt; the saved file never holds it,
+        // so keeping it is no change to the return (a lodged file, which
+        // cannot be saved, would otherwise ask to be saved on closing).
+        const bool changed = DataChanged;
+        SetFieldStr(1482, password);
+        DataChanged = changed;
+        EndProgress();
+    } catch (const std::exception &e) {
+        // However the attempt broke off, the user is never left with the
+        // frame's buttons disabled.
+        SetFrameButtons(FrameWnd, true, true, true);
+        EndProgress();
+        TDuloExceptionHandler::HandleException(this, e);
+    }
+}
+
+void TLodgeScrJ::SendLodgement(TDuloLodgement &token, const QString &applicationCode)
+{
+    WorksheetTotals(1486);
+    CreateOXRFile();
+    Progress1->setValue(35);
+    const QString taxFileNumber = GetTFNWithoutSpaces();
+    EncryptLodgmentPackage(taxFileNumber, token.ServerKey, token.Package, token.WrappedKey);
+    Progress1->setValue(50);
+    TDuloLodgement lodgement(token);
+    PrepareCommunicator(lodgement);
+    const TLodgementInput input = BuildLodgementInput(lodgement);
+    Progress1->setValue(60);
+    lodgement.SendReturn(taxFileNumber, applicationCode, input);
+    const int section = ShownSection();
+    switch (lodgement.Status) {
+    case 0:
+        Progress1->setValue(100);
+        StoreReceipt(lodgement);
+        ValidateCallback = nullptr;
+        InterviewPosition = {section, 19};
+        break;
+    case 3001:
+    case 3002:
+        ValidateCallback = nullptr;
+        InterviewPosition = {section, 14};
+        break;
+    case 3003:
+    case 3004:
+        ValidateCallback = nullptr;
+        InterviewPosition = {section, 16};
+        break;
+    case 3052: {
+        ValidateCallback = nullptr;
+        SetFieldStr(1491, QString());
+        SetFieldStr(1491, lodgement.Message);
+        QString line;
+        ShowServerError(lodgement.Status, lodgement.Message, true, line);
+        QCoreApplication::processEvents();
+        SetFrameButtons(FrameWnd, true, true, true);
+        EndProgress();
+        return;
+    }
+    default:
+        ValidateCallback = nullptr;
+        SetFieldStr(1491, QString());
+        SetFieldStr(1491, lodgement.Message);
+        InterviewPosition = {section, 17};
+        break;
+    }
+    DeleteLodgmentFiles();
+    PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
+}
+
+void TLodgeScrJ::StoreReceipt(const TDuloLodgement &lodgement)
+{
+    SetFieldStr(1479, lodgement.LodgmentReference);
+    SetFieldStr(1480, lodgement.Token);
+    SetFieldStr(1478, lodgement.LodgmentDate);
+    SetFieldStr(1490, lodgement.LodgmentTime);
+    ClearField(1453);
+    if (SaveReturnFile(CurrentReturnFileName)) {
+        DataChanged = false;
+    } else {
+        // The lodgment went through: the receipt must still be shown and the
+        // return kept. "Error saving data" has been shown; the user may now
+        // save under another name.
+        if (!FileIsLodged())
+            SetLodgedMarker();
+        auto *main = FrameWnd ? qobject_cast<TMainForm *>(FrameWnd->window()) : nullptr;
+        if (main && main->ExecFileBox) {
+            TfrmSaveBox box(main);
+            box.SetSaveMode();
+            box.SetFileName(QFileInfo(CurrentReturnFileName).fileName());
+            if (main->ExecFileBox(box) && SaveReturnFile(box.FileName())) {
+                CurrentReturnFileName = box.FileName();
+                DataChanged = false;
+            }
+        }
+    }
+    if (UpdateMainCaption)
+        UpdateMainCaption();
+}
+
+void RegisterLodgeScrJ() { RegisterScreen<TLodgeScrJ>(QStringLiteral("TLodgeScrJ")); }
 
 }  // namespace dulo

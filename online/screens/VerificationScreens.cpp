@@ -1,5 +1,9 @@
 #include "online/screens/VerificationScreens.h"
 
+#include "online/screens/LodgeOutcomeScreens.h"
+#include "online/screens/LodgeScrJ.h"
+#include "online/screens/LodgeScreens.h"
+
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
 #include "framework/base/VariableManager.h"
@@ -223,6 +227,9 @@ void RegisterVerificationScreens()
     RegisterScreen<TLodgeScrF>(QStringLiteral("TLodgeScrF"));
     RegisterScreen<TLodgeScrG>(QStringLiteral("TLodgeScrG"));
     RegisterScreen<TLodgeScrI>(QStringLiteral("TLodgeScrI"));
+    RegisterLodgeScreens();
+    RegisterLodgeScrJ();
+    RegisterLodgeOutcomeScreens();
 }
 
 }  // namespace dulo

@@ -38,6 +38,10 @@ TEST_F(ProgramTest, NextPastTheLastScreenOfASection)
     };
     for (const Case &c : cases) {
         ClearAllFields();
+        if (c.from == 8221) {   // the change page's own check wants both boxes filled
+            SetFieldStr(1, QStringLiteral("123 456 782"));
+            SetFieldStr(27, QStringLiteral("01/02/1960"));
+        }
         Show(c.from);
         ASSERT_EQ(Shown(), c.from);
         // A question page of its own answers with Yes and No: the frame's
@@ -45,7 +49,7 @@ TEST_F(ProgramTest, NextPastTheLastScreenOfASection)
         if (!frame_->BtnNext->isVisible()) {
             AnswerHandler = nullptr;
             frame_->BtnNext->show();
-        } else if (c.from == 2124) {
+        } else if (c.from == 2124 || c.from == 8221) {
             AnswerHandler = nullptr;
         }
         Click(frame_->BtnNext);
