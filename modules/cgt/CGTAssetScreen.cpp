@@ -72,7 +72,10 @@ long double CellAmount(const QString &text)
     return v;
 }
 
-bool CellFilled(const QString &text) { return !text.trimmed().isEmpty() && !DateTextIsBlank(text); }
+bool CellFilled(const QString &text)
+{
+    return !text.trimmed().isEmpty() && text.left(10) != QLatin1String("  /  /    ");
+}
 
 TCGTAssetScreen::TCGTAssetScreen(QWidget *parent, const char *name, int helpContext) : TModuleScreen(parent)
 {
