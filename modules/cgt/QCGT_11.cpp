@@ -83,7 +83,7 @@ void TQCGT_11::Clear(QCheckBox *box, bool enabled)
 void TQCGT_11::ChildFormShow(QObject *)
 {
     const QDate acquired = FieldDate(fld::AcquisitionDate);
-    if (acquired.isValid() && (acquired < kIndexationFrozen || FieldChecked(fld::RequireRolloverDate)))
+    if (acquired.isValid() && (acquired < kIndexationFrozen || FieldChecked(fld::IndexationAllowed)))
         AssetIndCostBaseEdit->setEnabled(true);
     const QDate rollover = DateOfText(DateofRolloverEdit->text());
     if (rollover.isValid() && (rollover < kIndexationFrozen || PreLegalNoCheckBox->isChecked()))

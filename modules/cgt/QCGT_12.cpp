@@ -183,8 +183,8 @@ void TQCGT_12::CheckValid(QObject *, bool &canClose)
     case H: message = QStringLiteral("If cost element 6C or 6R is present, the amount must be entered as a negative."); break;
     }
     if (hit != None) {
-        Refuse(message, XGrid1);
-        XGrid1->FocusCell(hit == E ? Amount : Element, hitRow, true);
+        Refuse(message, nullptr);
+        FocusTableCell(XGrid1, hit == E ? Amount : Element, hitRow);
         canClose = false;
     }
     shell::AnswerHandler = [this](QObject *sender) { NextClick(sender); };

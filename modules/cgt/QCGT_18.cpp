@@ -69,11 +69,7 @@ QString ScanPayments(TXGrid *grid, int pairedColumn, bool checkEarlyDates, int &
     return QString();
 }
 
-void FocusRow(TXGrid *grid, int row)
-{
-    grid->setFocus();
-    grid->FocusCell(0, row, true);
-}
+void FocusRow(TXGrid *grid, int row) { FocusTableCell(grid, 0, row); }
 
 }  // namespace
 
@@ -173,7 +169,7 @@ void TQCGT_18::CheckValid(QObject *, bool &canClose)
         int row = 0;
         const QString message = ScanPayments(XGrid1, sharepaycol::Amount, true, row);
         if (!message.isEmpty()) {
-            Refuse(message, XGrid1);
+            Refuse(message, nullptr);
             FocusRow(XGrid1, row);
             canClose = false;
         }
@@ -299,7 +295,7 @@ void TQCGT_18b::CheckValid(QObject *, bool &canClose)
         int row = 0;
         const QString message = ScanPayments(XGrid1, trustpaycol::Description, false, row);
         if (!message.isEmpty()) {
-            Refuse(message, XGrid1);
+            Refuse(message, nullptr);
             FocusRow(XGrid1, row);
             canClose = false;
         }

@@ -19,7 +19,7 @@
 namespace dulo::test {
 
 class CGTAssetTest : public ModuleTest {
-protected:
+public:
     shell::TModuleConfig Config() override { return cgt::CGTModuleConfig(); }
 
     // The page shown, or the page the module handed back at.
