@@ -19,7 +19,7 @@ using namespace costcol;
 
 QString ElementColumn(const QStringList &items)
 {
-    return QStringLiteral("Cost element         |2|0|40|0|F|F|0||||%1|1|%2|%3|F|F|F|")
+    return QStringLiteral("Cost element         |2|0|40|0|F|T|0||||%1|1|%2|%3|F|F|F|")
         .arg(items.size())
         .arg(items.size())
         .arg(items.join(QLatin1Char('|')));
