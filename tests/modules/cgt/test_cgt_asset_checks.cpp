@@ -364,6 +364,65 @@ TEST_F(CGTAssetChecks, EventAndProceeds)
     EXPECT_EQ(GetFieldStr(714), "FA");
 }
 
+TEST_F(CGTAssetChecks, TerminationValue)
+{
+    using S = CGTAssetChecks;
+    const auto values = [](const char *cost, const char *termination, const char *date, const char *use,
+                           const char *reductions, const char *decline) {
+        return [=](S &t) {
+            t.Set("AssetCost", QLatin1String(cost));
+            t.Set("CapitalProceedsEdit", QLatin1String(termination));
+            t.Set("DateofCGTEventEdit", QLatin1String(date));
+            t.Set("LVPFractionEdt", QLatin1String(use));
+            t.Set("SumofRednEdt", QLatin1String(reductions));
+            t.Set("TotDeclEdt", QLatin1String(decline));
+        };
+    };
+    const auto pooled = [](std::function<void(S &)> input) {
+        return [=](S &t) {
+            t.Get<QRadioButton>("rbLVPYes")->setChecked(true);
+            input(t);
+        };
+    };
+    const auto asset = Asset(QStringLiteral("ON"), QStringLiteral("10/10/1995"));
+    Run(2046, 458, {
+        {"untouched", asset, {}, "", 2047},
+        {"in a pool with its percentage", asset, pooled(values("1000", "400", "01/08/2007", "50", "", "")), "", 2047},
+        {"in a pool without its percentage", asset, pooled(values("1000", "400", "01/08/2007", "", "", "")),
+         "You must fill in 'Taxable use percentage' before moving on.", 2046},
+        {"no termination value", asset, values("1000", "", "01/08/2007", "50", "", ""),
+         "You must enter amounts in 'Cost', 'Termination value' and 'Date of CGT event' before moving on.", 2046},
+        {"neither way of taxable use", asset, values("1000", "400", "01/08/2007", "", "", ""),
+         "You must fill in either 'Taxable use percentage' or both 'Sum of reductions' and 'Total decline' before "
+         "moving on.",
+         2046},
+        {"both ways of taxable use", asset, values("1000", "400", "01/08/2007", "50", "100", "200"),
+         "Only 'Taxable use percentage' or 'Sum of reductions' and 'Total decline' can be present.", 2046},
+        {"a sum of reductions alone", asset, values("1000", "400", "01/08/2007", "", "100", ""),
+         "Both 'Sum of reductions' and 'Total decline' are required.", 2046},
+        {"decline equal to the reductions", asset, values("1000", "400", "01/08/2007", "", "100", "100"), "", 2047},
+        {"decline a dollar less", asset, values("1000", "400", "01/08/2007", "", "100", "99"),
+         "'Total decline' must be greater than or equal to 'Sum of reductions'.", 2046},
+        {"an event before the acquisition", asset, values("1000", "400", "09/10/1995", "50", "", ""),
+         "Check dates. A CGT event cannot occur prior to acquisition.", 2046},
+        {"a typed 0 termination value", asset, values("1000", "0", "01/08/2007", "50", "", ""), "", 2047},
+        // Unlike the capital proceeds screen, no date before 20/09/1985 is refused as such.
+        {"an early date", Asset(QStringLiteral("ON"), QString()), values("1000", "400", "19/09/1985", "50", "", ""), "",
+         2047},
+    });
+    // In a pool the decline boxes are hidden and emptied, and the answer stored.
+    StartAsset(2046, 458, asset);
+    values("", "", "", "", "100", "200")(*this);
+    Get<QRadioButton>("rbLVPYes")->setChecked(true);
+    EXPECT_FALSE(Get<TTaxEdit>("SumofRednEdt")->isVisible());
+    EXPECT_TRUE(Get<TTaxEdit>("SumofRednEdt")->text().isEmpty());
+    EXPECT_TRUE(Get<TTaxEdit>("TotDeclEdt")->text().isEmpty());
+    EXPECT_TRUE(FieldChecked(1197));
+    Get<QRadioButton>("rbLVPNo")->setChecked(true);
+    EXPECT_TRUE(Get<TTaxEdit>("SumofRednEdt")->isVisible());
+    EXPECT_FALSE(FieldChecked(1197));
+}
+
 TEST_F(CGTAssetChecks, RolloverQuestions)
 {
     using S = CGTAssetChecks;
