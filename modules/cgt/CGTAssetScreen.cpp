@@ -83,6 +83,12 @@ void FocusTableCell(TXGrid *grid, int col, int row)
     grid->KeepCellOnEnter = keep;
 }
 
+void SetLabelTabStop(QWidget *label, bool tabStop)
+{
+    if (label)
+        label->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
+}
+
 bool CellFilled(const QString &text)
 {
     return !text.trimmed().isEmpty() && text.left(10) != QLatin1String("  /  /    ");

@@ -39,6 +39,9 @@ long double CellAmount(const QString &text);
 // Puts the focus on a table's cell (the table's own entry on gaining the
 // focus would move the cursor to its first cell).
 void FocusTableCell(TXGrid *grid, int col, int row);
+// Makes a label a tab stop (a screen reader then reads it in the tab order)
+// or takes it out.
+void SetLabelTabStop(QWidget *label, bool tabStop);
 // A cell holding something other than blanks or an empty date.
 bool CellFilled(const QString &text);
 

@@ -72,6 +72,37 @@ TQCGT_11::TQCGT_11(QWidget *parent) : TCGTAssetScreen(parent, "TQCGT_11", 19)
     connect(DeceasedCheckBoxYes, &QCheckBox::toggled, this, &TQCGT_11::DeceasedCheckBoxYesClick);
     connect(DeceasedCheckBoxNo, &QCheckBox::toggled, this, &TQCGT_11::DeceasedCheckBoxNoClick);
     connect(DateofRolloverEdit, &QLineEdit::editingFinished, this, &TQCGT_11::DateofRolloverEditExit);
+    connect(DateofRolloverEdit, &QLineEdit::textEdited, this, &TQCGT_11::DateofRolloverEditChange);
+
+    if (VisionImpairedMode) {
+        SetAccessibleTabOrder(false);
+        for (const char *name : {"TitleLbl", "HeaderLbl", "ExplanationLbl", "EffectiveDateLbl", "RolloverDateLbl",
+                                 "DeceasedLbl", "PreLegalLbl", "IndexedLbl", "NonIndexedLbl", "ReducedLbl"})
+            SetLabelTabStop(findChild<QWidget *>(QLatin1String(name)), true);
+        FollowQuestionCaptions();
+        DateofRolloverEditExit();
+    }
+}
+
+void TQCGT_11::FollowQuestionCaptions()
+{
+    if (!VisionImpairedMode)
+        return;
+    SetLabelTabStop(findChild<QWidget *>(QStringLiteral("DeceasedLbl")), DeceasedCheckBoxYes->isEnabled());
+    SetLabelTabStop(findChild<QWidget *>(QStringLiteral("PreLegalLbl")), PreLegalYesCheckBox->isEnabled());
+    SetLabelTabStop(findChild<QWidget *>(QStringLiteral("IndexedLbl")), AssetIndCostBaseEdit->isEnabled());
+}
+
+void TQCGT_11::DateofRolloverEditChange(const QString &text)
+{
+    if (!VisionImpairedMode)
+        return;
+    if (!text.isEmpty()) {
+        SetLabelTabStop(findChild<QWidget *>(QStringLiteral("DeceasedLbl")), true);
+    } else {
+        SetLabelTabStop(findChild<QWidget *>(QStringLiteral("DeceasedLbl")), false);
+        DateofRolloverEditExit();
+    }
 }
 
 void TQCGT_11::Clear(QCheckBox *box, bool enabled)
@@ -94,6 +125,7 @@ void TQCGT_11::ChildFormShow(QObject *)
     RegisterStep(1);
     if (!rollover.isValid()) {
         FollowRolloverDate(false);
+        FollowQuestionCaptions();
         return;
     }
     DeceasedCheckBoxYes->setEnabled(true);
@@ -112,6 +144,7 @@ void TQCGT_11::ChildFormShow(QObject *)
         Clear(PreLegalYesCheckBox, false);
         Clear(PreLegalNoCheckBox, false);
     }
+    FollowQuestionCaptions();
 }
 
 void TQCGT_11::FollowRolloverDate(bool focusDeceased)
@@ -141,6 +174,7 @@ void TQCGT_11::DateofRolloverEditExit()
     if (rollover.isValid() && rollover < kIndexationFrozen)
         AssetIndCostBaseEdit->setEnabled(true);
     FollowRolloverDate(true);
+    FollowQuestionCaptions();
 }
 
 void TQCGT_11::PreLegalYesCheckBoxClick()

@@ -21,6 +21,7 @@ public:
     void ChildFormShow(QObject *sender) override;
     void CheckValid(QObject *sender, bool &canClose);
     void DateofRolloverEditExit();
+    void DateofRolloverEditChange(const QString &text);
     void PreLegalYesCheckBoxClick();
     void PreLegalNoCheckBoxClick();
     void DeceasedCheckBoxYesClick();
@@ -39,6 +40,9 @@ public:
 private:
     // The two question pairs as the rollover date allows them.
     void FollowRolloverDate(bool focusDeceased);
+    // In the vision-impaired mode a question's caption is read only while
+    // its boxes can be answered.
+    void FollowQuestionCaptions();
     static void Clear(QCheckBox *box, bool enabled);
 };
 

@@ -104,18 +104,26 @@ void TRolloverQuestions::EnableFollowUps(bool enabled)
         ScripforScripYesCheckBox->setEnabled(enabled);
         ScripforScripNoCheckBox->setEnabled(enabled);
     }
+    FollowCaptions();
+}
+
+void TRolloverQuestions::FollowCaptions()
+{
+    if (!VisionImpairedMode)
+        return;
+    SetLabelTabStop(findChild<QWidget *>(QStringLiteral("TextLbl4")), Q3YesCheckBox->isEnabled());
+    if (ScripforScripYesCheckBox)
+        SetLabelTabStop(findChild<QWidget *>(QStringLiteral("TextLbl5")), ScripforScripYesCheckBox->isEnabled());
+    SetLabelTabStop(findChild<QWidget *>(QStringLiteral("Q1Lbl")), Q1CheckBox->isEnabled());
 }
 
 void TRolloverQuestions::ChildFormShow(QObject *)
 {
     if (variant_ == TVariant::Other)
         DescriptionLbl->SetCurrentSection(shell::PageIndex == 2069 ? 2 : 3);
-    if (!ActiveCode()) {
+    Q1CheckBox->setEnabled(ActiveCode());
+    if (!ActiveCode())
         Q1CheckBox->setChecked(false);
-        Q1CheckBox->setEnabled(false);
-    } else {
-        Q1CheckBox->setEnabled(true);
-    }
     if (shell::TFrameWnd *frame = shell::Frame())
         frame->ActionPanel->hide();
     shell::ValidateCallback = [this](QObject *sender, bool &canClose) { CheckValid(sender, canClose); };

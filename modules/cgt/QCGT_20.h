@@ -46,6 +46,9 @@ private:
     // The asset code allows the 15-year exemption on this screen.
     bool ActiveCode() const;
     void EnableFollowUps(bool enabled);
+    // In the vision-impaired mode a question's caption is read only while
+    // its boxes can be answered.
+    void FollowCaptions();
     TVariant variant_;
 };
 

@@ -67,8 +67,12 @@ TReceiptScreen::TReceiptScreen(QWidget *parent, const char *name, bool rights) :
     LossEdit->setFocusPolicy(Qt::NoFocus);
     for (TTaxEdit *edit : {DescEdit, ProceedsEdit, CostsEdit, DateofCGTEventEdit})
         connect(edit, &QLineEdit::textChanged, this, &TReceiptScreen::ProceedsEditChange);
-    if (!rights)
+    if (!rights) {
         SetAccessibleTabOrder(false);
+        if (VisionImpairedMode)
+            for (const char *name : {"AssetTypeLbl", "HeadingLbl", "DetailsLbl"})
+                SetLabelTabStop(findChild<QWidget *>(QLatin1String(name)), true);
+    }
 
     shell::TFrameWnd *frame = shell::Frame();
     if (frame && frame->SelectedWorksheetType) {

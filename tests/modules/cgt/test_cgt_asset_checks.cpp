@@ -138,6 +138,32 @@ TEST_F(CGTAssetChecks, CostBaseDatesEnableTheQuestions)
     EXPECT_FALSE(s->DeceasedCheckBoxNo->isChecked());
 }
 
+TEST_F(CGTAssetChecks, VisionImpairedCaptionsFollowTheirQuestions)
+{
+    VisionImpairedMode = true;
+    const auto tabStop = [this](const char *label) { return Get<QWidget>(label)->focusPolicy() == Qt::TabFocus; };
+    StartAsset(2010, 451, Asset(QStringLiteral("SA"), QStringLiteral("01/01/2000")));
+    EXPECT_TRUE(tabStop("TitleLbl"));
+    EXPECT_FALSE(tabStop("DeceasedLbl"));
+    EXPECT_FALSE(tabStop("PreLegalLbl"));
+    EXPECT_FALSE(tabStop("IndexedLbl"));
+    Type("DateofRolloverEdit", QStringLiteral("21/09/1999"));
+    EXPECT_TRUE(tabStop("DeceasedLbl"));
+    EXPECT_TRUE(tabStop("PreLegalLbl"));
+    Type("DateofRolloverEdit", QStringLiteral("01/01/1999"));
+    EXPECT_FALSE(tabStop("PreLegalLbl"));
+    EXPECT_TRUE(tabStop("IndexedLbl"));
+
+    StartAsset(2014, 451, Asset(QStringLiteral("SN"), QStringLiteral("01/01/2000")));
+    EXPECT_FALSE(tabStop("TextLbl4"));
+    EXPECT_FALSE(tabStop("TextLbl5"));
+    EXPECT_FALSE(tabStop("Q1Lbl"));
+    Tick("Q2YesCheckBox");
+    EXPECT_TRUE(tabStop("TextLbl4"));
+    EXPECT_TRUE(tabStop("TextLbl5"));
+    VisionImpairedMode = false;
+}
+
 TEST_F(CGTAssetChecks, PrevRunsNoCheck)
 {
     struct Case { int page; int kind; std::function<void(CGTAssetChecks &)> input; };
