@@ -145,6 +145,9 @@ TQCGT_19::TQCGT_19(QWidget *parent) : TCGTAssetScreen(parent, "TQCGT_19", 206)
 void TQCGT_19::ChildFormShow(QObject *)
 {
     BodyLbl->SetCurrentSection(shell::PageIndex == 2013 || shell::PageIndex == 2026 ? 2 : 1);
+    // The captions are read with their boxes, not as stops of their own.
+    for (const char *name : {"TypeLbl", "DateLbl", "ProceedsLbl"})
+        SetLabelTabStop(findChild<QWidget *>(QLatin1String(name)), false);
     if (shell::TFrameWnd *frame = shell::Frame())
         frame->ActionPanel->hide();
     shell::ValidateCallback = [this](QObject *sender, bool &canClose) { CheckValid(sender, canClose); };
@@ -242,6 +245,9 @@ TQCGT_19a::TQCGT_19a(QWidget *parent) : TCGTAssetScreen(parent, "TQCGT_19a", 206
 
 void TQCGT_19a::ChildFormShow(QObject *)
 {
+    if (VisionImpairedMode)
+        for (const char *name : {"TypeLbl", "CostLbl", "TerminationLbl", "DateLbl", "SumofRednLbl", "TotDeclLbl"})
+            SetLabelTabStop(findChild<QWidget *>(QLatin1String(name)), false);
     if (shell::TFrameWnd *frame = shell::Frame())
         frame->ActionPanel->hide();
     shell::ValidateCallback = [this](QObject *sender, bool &canClose) { CheckValid(sender, canClose); };

@@ -161,6 +161,14 @@ TEST_F(CGTAssetChecks, VisionImpairedCaptionsFollowTheirQuestions)
     Tick("Q2YesCheckBox");
     EXPECT_TRUE(tabStop("TextLbl4"));
     EXPECT_TRUE(tabStop("TextLbl5"));
+
+    // The event screens' captions are read with their boxes only.
+    for (int page : {2013, 2046}) {
+        StartAsset(page, page == 2013 ? 451 : 458, Asset(QStringLiteral("SN"), QStringLiteral("01/01/2000")));
+        EXPECT_TRUE(tabStop("BodyLbl")) << page;
+        EXPECT_FALSE(tabStop("DateLbl")) << page;
+        EXPECT_FALSE(tabStop("TypeLbl")) << page;
+    }
     VisionImpairedMode = false;
 }
 
