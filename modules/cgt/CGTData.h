@@ -127,6 +127,7 @@ enum : int {
     ScripNo = 725,
     AcquisitionDate = 726,
     RequireRolloverDate = 727,
+    IndexationAllowed = 728,   // yes/no: an indexed cost base after 21/09/1999 is allowed
     CostBaseDate = 729,
     RolloverAcquisitionDate = 730,
     Inherited = 731,           // 1 yes, 2 no

@@ -4,6 +4,15 @@
 #include "framework/FrameServices.h"
 #include "modules/cgt/CGTEventQuestions.h"
 #include "modules/cgt/QCGT_08.h"
+#include "modules/cgt/QCGT_11.h"
+#include "modules/cgt/QCGT_12.h"
+#include "modules/cgt/QCGT_18.h"
+#include "modules/cgt/QCGT_19.h"
+#include "modules/cgt/QCGT_20.h"
+#include "modules/cgt/QCGT_36.h"
+#include "modules/cgt/QCGT_56.h"
+#include "modules/cgt/QCGT_57.h"
+#include "modules/cgt/QCGT_60.h"
 #include "modules/cgt/QCGT_CeaseResidency.h"
 #include "modules/shell/FrameWnd.h"
 #include "screens/shared/QCGT_UnappliedNCLs.h"
@@ -121,6 +130,22 @@ void RegisterCGTScreenClasses()
     RegisterCGTScreenClass(QStringLiteral("TQCGT_UnappliedNCLs"), &Create<TQCGT_UnappliedNCLs>);
     RegisterEventQuestionScreens();
     RegisterCGTScreenClass(QStringLiteral("TQCGT_08"), &Create<TQCGT_08>);
+    // The asset screens after registration, the receipts, losses and notices.
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_11"), &Create<TQCGT_11>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_12"), &Create<TQCGT_12>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_18"), &Create<TQCGT_18>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_18b"), &Create<TQCGT_18b>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_19"), &Create<TQCGT_19>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_19a"), &Create<TQCGT_19a>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_20"), &Create<TQCGT_20>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_20a"), &Create<TQCGT_20a>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_20b"), &Create<TQCGT_20b>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_36"), &Create<TQCGT_36>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_36a"), &Create<TQCGT_36a>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_37"), &Create<TQCGT_37>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_56"), &Create<TQCGT_56>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_57"), &Create<TQCGT_57>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_60"), &Create<TQCGT_60>);
 }
 
 void RegisterCGTScreenClass(const QString &className, TCGTScreenCreator create) { Creators().insert(className, create); }

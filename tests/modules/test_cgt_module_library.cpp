@@ -10,8 +10,13 @@
 #include "store/CommonUtilsUnit.h"
 #include "store/LodgedLock.h"
 #include "store/SaveOpen.h"
+#include "store/WorksheetTotals.h"
+#include "store/Worksheets.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QFontInfo>
 #include <QLabel>
 #include <QSet>
@@ -441,6 +446,245 @@ TEST_F(CGTModuleProgramTest, EnteringAndLeavingTwentyTimes)
         ASSERT_EQ(Shown(), 2120) << round;
     }
     EXPECT_TRUE(dialogs_.shown().empty());
+}
+
+// ---- walks through the interview from the program's window ------------------------
+
+class CGTModuleWalkTest : public CGTModuleProgramTest {
+protected:
+    template <class T> T *ModuleControl(const char *name)
+    {
+        QWidget *window = ModuleWindow();
+        T *control = window ? window->findChild<T *>(QLatin1String(name)) : nullptr;
+        EXPECT_TRUE(control) << name;
+        return control;
+    }
+    // The page the module shows ("Screen 2011" reads 2011); 0 once it handed back.
+    int ModulePage()
+    {
+        QWidget *window = ModuleWindow();
+        auto *label = window ? window->findChild<QLabel *>(QStringLiteral("ScreenIdLabel")) : nullptr;
+        return label ? label->text().section(QLatin1Char(' '), 1).toInt() : 0;
+    }
+    void Press(const char *button)
+    {
+        QPushButton *b = ModuleButton(button);
+        ASSERT_TRUE(b && b->isVisible()) << button << " after " << QStringList([this] {
+            QStringList l;
+            for (int p : reached_)
+                l << QString::number(p);
+            return l;
+        }()).join(",").toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        Deliver();
+        reached_ << (ModuleWindow() ? ModulePage() : 0);
+    }
+    void TypeInto(const char *name, const QString &text)
+    {
+        auto *edit = ModuleControl<QLineEdit>(name);
+        if (!edit)
+            return;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        // Leaving the box (the offscreen window does not move the focus itself).
+        emit edit->editingFinished();
+    }
+    // Types a row of the table shown, cell by cell, moving on with Tab (the
+    // table enters its first cell on taking the focus). A cell "pick:X" is
+    // chosen from its drop-down list by typing X there.
+    void TypeRow(const QStringList &cells)
+    {
+        auto *grid = ModuleControl<QWidget>("XGrid1");
+        if (!grid)
+            return;
+        // Keys go to the focused widget of the active window: the module's.
+        QApplication::setActiveWindow(ModuleWindow());
+        grid->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const auto focused = [grid] { return QApplication::focusWidget() ? QApplication::focusWidget() : grid; };
+        const auto editor = [grid, focused]() -> QWidget * {
+            for (QLineEdit *e : grid->findChildren<QLineEdit *>())
+                if (e->isVisible())
+                    return e;
+            return focused();
+        };
+        for (const QString &text : cells) {
+            if (text.startsWith(QLatin1String("pick:"))) {
+                // The first characters open the cell; the list picks by them.
+                QTest::keyClicks(focused(), text.mid(5));
+                QTest::keyClick(focused(), Qt::Key_Down, Qt::AltModifier);
+                QTest::keyClicks(focused(), text.mid(5));
+                // Return takes the item and moves on to the next cell.
+                QTest::keyClick(focused(), Qt::Key_Return);
+                QApplication::setActiveWindow(ModuleWindow());
+                QCoreApplication::processEvents();
+                continue;
+            }
+            // The first character opens the cell's editor; the rest go to it.
+            if (!text.isEmpty()) {
+                QTest::keyClicks(focused(), text.left(1));
+                QTest::keyClicks(editor(), text.mid(1));
+            }
+            QTest::keyClick(editor(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+    }
+    // Takes the module down: Back through its pages when it still shows one.
+    void BackToTheProgram()
+    {
+        for (int i = 0; i < 40 && ModuleWindow(); ++i) {
+            ModuleButton("BtnPrev")->click();
+            QCoreApplication::sendPostedEvents();
+            Deliver();
+        }
+        ASSERT_FALSE(ModuleWindow());
+    }
+    // The asset walk ends at the worksheet page: shown when its screen is
+    // part of the build, otherwise the module hands back there and the
+    // program goes on at 2201.
+    void ExpectEndedAt(int page)
+    {
+        if (ModuleWindow())
+            EXPECT_EQ(ModulePage(), page);
+        else
+            EXPECT_EQ(Shown(), 2201);
+    }
+    void ReadWorksheet(int kind, int number) { LoadWorksheetRaw(WorksheetList(kind), number); }
+
+    QList<int> reached_;
+};
+
+TEST_F(CGTModuleWalkTest, Shares)
+{
+    InterviewHistory = {51, 401, 2001};
+    Show(2004);
+    ASSERT_TRUE(ModuleWindow());
+    TBoxAnswerer boxes;
+    Press("BtnNext");
+    Press("BtnNo");
+    Press("BtnNo");
+    Press("BtnYes");
+    Press("BtnYes");
+    TypeInto("DescEdit", QStringLiteral("bhp shares"));
+    ModuleControl<QComboBox>("TypeTextComboBox")->setCurrentIndex(0);
+    TypeInto("DateofAcqEdit", QStringLiteral("10/10/1995"));
+    Press("BtnNext");
+    Press("BtnNext");
+    TypeRow({QStringLiteral("pick:1"), QStringLiteral("10/10/1995"), QString(),
+             QStringLiteral("5000")});
+    Press("BtnNext");
+    Press("BtnNext");
+    TypeInto("DateofCGTEventEdit", QStringLiteral("01/08/2007"));
+    TypeInto("CapitalProceedsEdit", QStringLiteral("9000"));
+    Press("BtnNext");
+    if (auto *no = ModuleControl<QCheckBox>("Q2NoCheckBox"))
+        no->setChecked(true);
+    Press("BtnNext");
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+    const QList<int> before = reached_.mid(0, 9);
+    EXPECT_EQ(before, (QList<int>{2125, 2126, 2006, 2007, 2009, 2010, 2011, 2012, 2013}));
+    EXPECT_EQ(reached_.value(9), 2014);
+    ExpectEndedAt(2016);
+    BackToTheProgram();
+
+    ASSERT_EQ(LastWorksheetNumber(WorksheetList(451)), 1);
+    ReadWorksheet(451, 1);
+    EXPECT_EQ(GetFieldStr(710), "Bhp Shares");
+    EXPECT_EQ(GetFieldStr(714), "SA");
+    EXPECT_EQ(GetFieldStr(726), "10/10/1995");
+    EXPECT_EQ(GetFieldVal(731), 2);
+    ASSERT_TRUE(GetFieldLst(737));
+    EXPECT_EQ(GetFieldLst(737)->size(), 8);
+    EXPECT_EQ(GetFieldLst(737)->value(0), QStringLiteral("1 \u2013 Purchase/Acquisition cost"));
+    EXPECT_EQ(GetFieldLst(737)->value(1), "10/10/1995");
+    EXPECT_EQ(GetFieldStr(739), "01/08/2007");
+    EXPECT_EQ(GetFieldVal(742), 9000);
+    EXPECT_TRUE(FieldChecked(721));
+    EXPECT_EQ(GetFieldStr(748), "G1");
+    EXPECT_EQ(GetFieldStr(1150), "ON");
+    EXPECT_EQ(GetFieldVal(588), 1);
+}
+
+TEST_F(CGTModuleWalkTest, RealEstate)
+{
+    InterviewHistory = {51, 401, 2001};
+    Show(2031);
+    ASSERT_TRUE(ModuleWindow());
+    TBoxAnswerer boxes;
+    Press("BtnYes");
+    Press("BtnNext");
+    Press("BtnYes");
+    TypeInto("DescEdit", QStringLiteral("unit 4 smith st"));
+    TypeInto("DateofAcqEdit", QStringLiteral("10/10/1995"));
+    EXPECT_EQ(ModuleControl<QComboBox>("TypeTextComboBox")->currentText(), "RN - Non-active asset - Real estate");
+    Press("BtnNext");
+    Press("BtnNext");
+    TypeRow({QStringLiteral("pick:1"), QStringLiteral("10/10/1995"), QString(),
+             QStringLiteral("150000")});
+    Press("BtnNext");
+    TypeInto("DateofCGTEventEdit", QStringLiteral("01/08/2007"));
+    TypeInto("CapitalProceedsEdit", QStringLiteral("250000"));
+    Press("BtnNext");
+    if (auto *no = ModuleControl<QCheckBox>("Q2NoCheckBox"))
+        no->setChecked(true);
+    Press("BtnNext");
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+    EXPECT_EQ(reached_.mid(0, 7), (QList<int>{2032, 2033, 2035, 2036, 2037, 2038, 2039}));
+    ExpectEndedAt(2040);
+    BackToTheProgram();
+
+    ASSERT_EQ(LastWorksheetNumber(WorksheetList(454)), 1);
+    ReadWorksheet(454, 1);
+    EXPECT_EQ(GetFieldStr(710), "Unit 4 Smith St");
+    EXPECT_EQ(GetFieldStr(714), "RN");
+    EXPECT_EQ(GetFieldStr(739), "01/08/2007");
+    EXPECT_EQ(GetFieldVal(742), 250000);
+    EXPECT_TRUE(FieldChecked(721));
+    EXPECT_EQ(GetFieldVal(588), 5);
+}
+
+TEST_F(CGTModuleWalkTest, ReceiptsForEventH2AndCreatedRights)
+{
+    InterviewHistory = {51, 401, 2001};
+    Show(2072);
+    ASSERT_TRUE(ModuleWindow());
+    TBoxAnswerer boxes;
+    Press("BtnYes");
+    Press("BtnYes");
+    TypeInto("DescEdit", QStringLiteral("option granted"));
+    TypeInto("ProceedsEdit", QStringLiteral("500"));
+    TypeInto("CostsEdit", QStringLiteral("100"));
+    if (auto *no = ModuleControl<QCheckBox>("Q2NoCheckBox"))
+        no->setChecked(true);
+    Press("BtnNext");
+    Press("BtnNo");
+    Press("BtnYes");
+    TypeInto("DescEdit", QStringLiteral("lease fee"));
+    TypeInto("ProceedsEdit", QStringLiteral("100"));
+    TypeInto("CostsEdit", QStringLiteral("150"));
+    Press("BtnNext");
+    Press("BtnYes");
+    Press("BtnNext");
+    Press("BtnNo");
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+    EXPECT_EQ(reached_.mid(0, 8), (QList<int>{2073, 2075, 2081, 2096, 2097, 2098, 2097, 2098}));
+    ExpectEndedAt(2101);
+    BackToTheProgram();
+
+    ASSERT_EQ(LastWorksheetNumber(WorksheetList(457)), 1);
+    ReadWorksheet(457, 1);
+    EXPECT_TRUE(FieldChecked(1196));
+    EXPECT_EQ(GetFieldStr(714), "ON");
+    ASSERT_EQ(LastWorksheetNumber(WorksheetList(462)), 1);
+    ReadWorksheet(462, 1);
+    EXPECT_EQ(GetFieldVal(1136), 100);
+    EXPECT_EQ(GetFieldVal(1137), 150);
+    EXPECT_EQ(GetFieldVal(1141), 50);
+    EXPECT_TRUE(FieldChecked(1196));
+    EXPECT_EQ(GetFieldStr(714), "ON");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(CGTUnappliedLossesTest, ModulePageAnswers)
     frame_->GoingBack = false;
     EXPECT_EQ(Shown(), 2125);
     EXPECT_EQ(GetFieldText(175), QStringLiteral("1000"));
-    cgt::RegisterCGTScreenClass(QStringLiteral("TQCGT_56"), nullptr);
+    cgt::RegisterCGTScreenClasses();
 }
 
 }  // namespace
