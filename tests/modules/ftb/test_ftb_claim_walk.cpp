@@ -181,3 +181,36 @@ TEST_F(FTBClaimWalkTest, ScreensWithoutEditBoxesKeepTheWorksheet)
 
 }  // namespace
 }  // namespace dulo
+
+namespace dulo {
+namespace {
+
+// The frame asks before it deletes a spouse whose return-to-work claim goes
+// with them; declining keeps every worksheet.
+TEST_F(FTBClaimWalkTest, DeletingASpouseFromTheFrame)
+{
+    LoadWorksheet(19, 1);
+    SetFieldStr(710, QStringLiteral("Alpha  Test (123 456 782)"));
+    SaveWorksheet(19, 1);
+    EmptyCurrentWorksheetFields();
+    LoadWorksheet(1333, 1);
+    SetFieldStr(710, QStringLiteral("Kid"));
+    SetFieldStr(716, QStringLiteral("1"));
+    SaveWorksheet(1333, 1);
+    EmptyCurrentWorksheetFields();
+    SetFieldLst(2084, {QStringLiteral("x")});
+    ftb::SetCurrentSpouse(0);
+    Start(7818, {7818});
+    dialogs_.answer(mrNo);
+    EXPECT_FALSE(frame_->DeleteWorksheet(1));
+    EXPECT_EQ(ftb::SpouseCount(), 1);
+    ASSERT_EQ(dialogs_.texts().size(), 1);
+    EXPECT_TRUE(dialogs_.texts()[0].contains("Single parent families are not eligible to claim a return to work."));
+    dialogs_.answer(mrYes);
+    EXPECT_TRUE(frame_->DeleteWorksheet(1));
+    EXPECT_EQ(ftb::SpouseCount(), 0);
+    EXPECT_EQ(GetFieldType(2084), dtNone);
+}
+
+}  // namespace
+}  // namespace dulo
