@@ -5,6 +5,7 @@
 #include "framework/base/HelpMapping.h"
 #include "modules/ftb/FTBClaimData.h"
 #include "modules/ftb/FTBFrame.h"
+#include "modules/ftb/FTBPersonCascades.h"
 #include "modules/ftb/FTBScreenChecks.h"
 #include "modules/ftb/FTBScreenFactory.h"
 #include "modules/ftb/QFTB_38.h"
@@ -67,6 +68,7 @@ const shell::TModuleConfig &FTBModuleConfig()
             ResetFTBProblems();
             AddFreeFormPanel(frame);
         };
+        c.deletingWorksheet = [](int kind, int number) { return DeletePersonChecked(kind, number); };
         c.combosByWholeText = true;
         c.wholeListTexts = true;
         c.releaseEventRounds = 1;

@@ -2,6 +2,14 @@
 
 #include "framework/Child.h"
 #include "framework/WindowMessages.h"
+#include "modules/ftb/FTBCircumstanceScreens.h"
+#include "modules/ftb/FTBClaimantScreens.h"
+#include "modules/ftb/FTBDependantMaintenanceScreens.h"
+#include "modules/ftb/FTBDependantScreens.h"
+#include "modules/ftb/FTBEligibilityScreens.h"
+#include "modules/ftb/FTBPayerScreens.h"
+#include "modules/ftb/FTBReturnToWorkScreens.h"
+#include "modules/ftb/FTBSpouseScreens.h"
 #include "modules/ftb/QFTB_38.h"
 #include "modules/shell/FrameWnd.h"
 #include "store/ProgramState.h"
@@ -86,11 +94,27 @@ template <class T> TChildForm *Create()
     return screen;
 }
 
+// The question screens of the claim, as their files register them.
+QHash<QString, TFTBScreenCreator> &ClaimScreens()
+{
+    static QHash<QString, TFTBScreenCreator> screens;
+    return screens;
+}
+
 // The screen classes of this build.
 void InsertBuiltScreens(QHash<QString, TFTBScreenCreator> &creators)
 {
     creators.insert(QStringLiteral("TQFTB_38"), &Create<TQFTB_38>);
     creators.insert(QStringLiteral("TClaimFTBThroughFAO"), &Create<TClaimFTBThroughFAO>);
+    RegisterEligibilityScreens();
+    RegisterClaimantScreens();
+    RegisterSpouseScreens();
+    RegisterDependantScreens();
+    RegisterCircumstanceScreens();
+    RegisterReturnToWorkScreens();
+    RegisterPayerScreens();
+    RegisterDependantMaintenanceScreens();
+    creators.insert(ClaimScreens());
 }
 
 // Made on first use with every built screen class, so that a class
@@ -133,6 +157,8 @@ private:
 void RegisterFTBScreenClass(const QString &className, TFTBScreenCreator create) { Creators().insert(className, create); }
 
 TFTBScreenCreator FTBScreenCreator(const QString &className) { return Creators().value(className); }
+
+void AddFTBScreenClass(const QString &className, TFTBScreenCreator create) { ClaimScreens().insert(className, create); }
 
 QString FTBScreenClassOfPage(int page)
 {

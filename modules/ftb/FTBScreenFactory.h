@@ -21,6 +21,9 @@ using TFTBScreenCreator = TChildForm *(*)();
 void RegisterFTBScreenClass(const QString &className, TFTBScreenCreator create);
 // The creator registered under a class name, or null.
 TFTBScreenCreator FTBScreenCreator(const QString &className);
+// The claim's question screens register their classes so when the factory
+// first builds its table.
+void AddFTBScreenClass(const QString &className, TFTBScreenCreator create);
 
 // Page 7868: whether FTB was claimed directly through the FAO during the
 // income year. Yes goes to the periods paid by the FAO (screen 11), No on

@@ -8,8 +8,12 @@
 #include "store/SaveOpen.h"
 #include "store/Worksheets.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFontInfo>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLibrary>
 #include <QListWidget>
@@ -317,6 +321,137 @@ TEST_F(FTBModuleProgramTest, TheClaimValidatedAtItsEnd)
         EXPECT_EQ(GetFieldStr(2328), "1") << c.name;
     }
     EXPECT_TRUE(dialogs_.shown().empty());
+}
+
+// A new claim answered screen by screen from the program's page 7803, with a
+// spouse and a child, back to the program after it; the program's store then
+// holds the claim.
+TEST_F(FTBModuleProgramTest, ANewClaimFromStartToEnd)
+{
+    // The claimant's number differs from the spouse's.
+    SetFieldStr(1, QStringLiteral("876543210"));
+    TypedTaxFileNumber = QStringLiteral("876543210");
+    InterviewHistory = {51, 401, 7801, 7802};
+    Show(7803);
+    ASSERT_TRUE(ModuleWindow());
+    const auto page = [] {
+        auto *label = ModuleControl<QLabel>("screenNumberStaticText");
+        return label ? label->text() : QString();
+    };
+    const auto press = [&](const char *button, int expected) {
+        auto *b = ModuleControl<QPushButton>(button);
+        ASSERT_TRUE(b && b->isVisible()) << button << " on " << page().toStdString();
+        b->click();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        if (expected)
+            ASSERT_EQ(page(), QStringLiteral("Screen %1").arg(expected)) << dialogs_.texts().join('|').toStdString();
+    };
+    const auto type = [](std::initializer_list<std::pair<const char *, const char *>> edits) {
+        for (const auto &[name, text] : edits)
+            ModuleControl<QLineEdit>(name)->setText(QLatin1String(text));
+    };
+    const auto tick = [](std::initializer_list<const char *> boxes) {
+        for (const char *name : boxes)
+            ModuleControl<QCheckBox>(name)->setChecked(true);
+    };
+    const auto choose = [](const char *name, const char *text) {
+        auto *box = ModuleControl<QComboBox>(name);
+        box->setCurrentIndex(box->findText(QLatin1String(text)));
+        emit box->activated(box->currentIndex());
+    };
+    ASSERT_EQ(page(), "Screen 7803");
+    press("BtnNext", 7804);
+    press("BtnNext", 7805);
+    press("BtnNo", 7806);
+    press("BtnYes", 7807);
+    press("BtnNo", 7867);
+    press("BtnNo", 7808);
+    press("BtnYes", 7809);
+    press("BtnYes", 7868);
+    press("BtnNo", 7812);
+    press("BtnNext", 7813);
+    type({{"TEPB", "0"}, {"TEFI", "0"}, {"TEME", "0"}});
+    choose("overseasThisYearComboBox", "No");
+    choose("periodOverseasExceedsMaxToReceivePartsAAndBComboBox", "No");
+    press("BtnNext", 7816);
+    press("BtnNext", 7817);
+    press("BtnYes", 7818);
+    type({{"TaxEditGiven1", "Alpha"}, {"TaxEditFamily", "Test"}, {"TaxEditDOB", "12/03/1970"},
+          {"TaxeditTFN", "123 456 782"}, {"TaxEditTaxable", "0"}, {"TaxEditFringe", "0"}, {"TaxEditRental", "0"},
+          {"TaxEditPensions", "0"}, {"TaxEditForeign", "0"}, {"TaxEditMaintenance", "0"},
+          {"TaxEditAddress1", "1 Main St"}, {"TaxEditSuburb", "Town"}, {"TaxEditState", "NSW"},
+          {"TaxEditPostcode", "2000"}});
+    tick({"chbSexFemale"});
+    press("BtnNext", 7819);
+    press("BtnNo", 7820);
+    choose("cboSpouseAtStart", "Yes");
+    choose("cboWidowedOrSeparated", "No");
+    choose("cboBlendedFamily", "No");
+    press("BtnNext", 7822);
+    press("BtnNext", 7823);
+    press("BtnNo", 7825);
+    press("BtnNext", 7826);
+    press("BtnNext", 7827);
+    type({{"TaxEditGiven1", "Beta"}, {"TaxEditFamily", "Test"}, {"TaxEditDOB", "01/01/2001"}});
+    tick({"chbMale", "chbStudyNo", "chbLongOverseasNo", "chbOverseasNo"});
+    press("BtnNext", 7830);
+    type({{"TaxEditTaxable", "0"}, {"TaxEditFringe", "0"}, {"TaxEditRental", "0"}, {"TaxEditPensions", "0"},
+          {"TaxEditForeign", "0"}, {"TaxEditMaintenance", "0"}});
+    press("BtnNext", 7832);
+    choose("ftEdComboBox", "No");
+    choose("ssComboBox", "No");
+    choose("awolComboBox", "No");
+    choose("aussieComboBox", "Yes");
+    choose("peComboBox", "No");
+    ModuleControl<QRadioButton>("rbFullCare")->click();
+    press("BtnNext", 7833);
+    press("BtnNext", 7835);
+    press("BtnNext", 7836);
+    press("BtnNo", 7837);
+    press("BtnNext", 7860);
+    press("BtnNo", 7866);
+    press("BtnNext", 7839);
+    press("BtnNext", 7840);
+    press("BtnYes", 7851);
+    press("BtnNo", 7858);
+    EXPECT_EQ(ModuleControl<QWidget>("TextLblIntro")->accessibleName(), "Your FTB claim is now complete.");
+    press("BtnNext", 0);
+    Deliver();
+    EXPECT_FALSE(ModuleWindow());
+    EXPECT_EQ(Shown(), 7901);
+    EXPECT_TRUE(dialogs_.shown().empty()) << dialogs_.texts().join('|').toStdString();
+
+    // The program's store, read back from the module's file.
+    EXPECT_TRUE(FieldChecked(2458));
+    EXPECT_EQ(GetFieldStr(2328), "1");
+    EXPECT_EQ(GetFieldStr(1268), "1");
+    EXPECT_EQ(GetFieldStr(1269), "1");
+    EXPECT_TRUE(FieldChecked(1265));
+    ASSERT_TRUE(WorksheetList(19));
+    QString spouse, child, size, marker, valid, answered;
+    for (const auto &rec : *WorksheetList(19))
+        if (rec && rec->field == 710)
+            spouse = CellDisplayText(rec->cell);
+    for (const auto &rec : *WorksheetList(22)) {
+        if (!rec)
+            continue;
+        const QString text = CellDisplayText(rec->cell);
+        switch (rec->field) {
+        case 710: child = text; break;
+        case 733: size = text; break;
+        case 1139: marker = text; break;
+        case 1140: valid = text; break;
+        case 1106: answered = text; break;
+        default: break;
+        }
+    }
+    EXPECT_EQ(spouse, "Alpha  Test (123 456 782)");
+    EXPECT_EQ(child, "Beta  Test (01/01/2001)");
+    EXPECT_EQ(size, "1");
+    EXPECT_EQ(marker, "Valid");
+    EXPECT_EQ(valid, "Valid");
+    EXPECT_EQ(answered, "1");
 }
 
 // Back from the claim's first page hands back at the program's own page,

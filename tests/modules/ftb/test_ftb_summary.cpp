@@ -189,9 +189,9 @@ TEST_F(FTBSummaryTest, NextLeadsOnFromEachSummary)
         ASSERT_EQ(Shown(), c.page);
         frame_->BtnNext->click();
         Flush();
-        // The pages of other screens have no class here: the module ends
-        // there and reports the page.
-        EXPECT_EQ(shell::FailedScreenIndex, c.next) << c.page;
+        // The next claim screen shows, or the module ends at a page it has
+        // no screen for and reports it.
+        EXPECT_EQ(Shown() > 0 ? Shown() : shell::FailedScreenIndex, c.next) << c.page;
         EXPECT_EQ(GetFieldStr(1281), "-1") << c.page;
         main_.reset();
         shell::ResetModuleState();
