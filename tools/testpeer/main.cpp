@@ -14,8 +14,10 @@
 //       "session": true    the reply issues a session id (F20)
 //       (the pre-fill service's keys: see PrefillService.h)
 //   {"cmd":"sync"}         only answers "OK" (all earlier LOG lines are out)
+//   {"cmd":"site","dir":p} serves the update site from folder p (UpdateSite.h)
 #include "PeerCrypto.h"
 #include "PrefillService.h"
+#include "UpdateSite.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -149,6 +151,8 @@ public:
         const QJsonObject o = QJsonDocument::fromJson(line).object();
         if (o.value(QLatin1String("cmd")).toString() == QLatin1String("next"))
             scripts_.push_back(Script{o});
+        if (o.value(QLatin1String("cmd")).toString() == QLatin1String("site"))
+            siteFolder_ = o.value(QLatin1String("dir")).toString();
         Out("OK");
     }
 
@@ -212,6 +216,13 @@ private:
         const QByteArray path = q < 0 ? target : target.left(q);
         const QByteArray query = q < 0 ? QByteArray() : target.mid(q + 1);
         log.insert(QLatin1String("path"), QString::fromLatin1(path));
+
+        if (path.startsWith(peer::UpdateSitePath)) {
+            QByteArray reply;
+            const int status = peer::HandleUpdateSite(siteFolder_, method, path, log, reply);
+            Finish(socket, log, {}, {}, status, reply);
+            return;
+        }
 
         Script script;
         if (!scripts_.empty()) {
@@ -437,6 +448,7 @@ private:
     Shared shared_;
     QSslServer server_;
     std::deque<Script> scripts_;
+    QString siteFolder_;
     std::map<QByteArray, Token> tokens_;
     QSet<QString> sessions_;
 };
