@@ -194,9 +194,8 @@ void TInternetUpdateControlFileHandler::ReadInstalledVersions()
 
 void KeepApplicationEntries(TInternetUpdateControlFileHandler &handler, const QString &appCode)
 {
-    for (int i = handler.Count() - 1; i >= 0; --i)
-        if (handler.Entry(i).AppCode.compare(appCode, Qt::CaseInsensitive) != 0)
-            handler.DeleteEntry(i);
+    handler.RemoveEntriesIf(
+        [&](const TUpdateControlEntry &e) { return e.AppCode.compare(appCode, Qt::CaseInsensitive) != 0; });
 }
 
 namespace {
@@ -216,9 +215,7 @@ QHash<QString, int> PatchCounts(const TInternetUpdateControlFileHandler &handler
 void DropUnneededEntries(TInternetUpdateControlFileHandler &handler)
 {
     QHash<QString, int> patches = PatchCounts(handler);
-    int i = 0;
-    while (i < handler.Count()) {
-        const TUpdateControlEntry &e = handler.Entry(i);
+    handler.RemoveEntriesIf([&](const TUpdateControlEntry &e) {
         bool drop = false;
         if (e.Kind == 1 && e.LocalVersionText.isEmpty())
             drop = true;  // a patch for a file that is not ours
@@ -228,23 +225,13 @@ void DropUnneededEntries(TInternetUpdateControlFileHandler &handler)
             drop = true;  // a patch for another installed version
         else if (e.Kind != 1 && patches.value(e.AppCode) > 0)
             drop = true;  // a patch of the same application stands in the list
-        if (drop) {
-            if (e.Kind == 1)
-                --patches[e.AppCode];
-            handler.DeleteEntry(i);
-        } else {
-            ++i;
-        }
-    }
+        if (drop && e.Kind == 1)
+            --patches[e.AppCode];
+        return drop;
+    });
     patches = PatchCounts(handler);
-    i = 0;
-    while (i < handler.Count()) {
-        const TUpdateControlEntry &e = handler.Entry(i);
-        if (e.Kind != 1 && patches.value(e.AppCode) > 0)
-            handler.DeleteEntry(i);
-        else
-            ++i;
-    }
+    handler.RemoveEntriesIf(
+        [&](const TUpdateControlEntry &e) { return e.Kind != 1 && patches.value(e.AppCode) > 0; });
 }
 
 void RemoveAllEntries(TInternetUpdateControlFileHandler &handler) { handler.Clear(); }

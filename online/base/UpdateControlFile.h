@@ -68,6 +68,8 @@ public:
     const TUpdateControlEntry &Entry(int index) const { return entries_.at(std::size_t(index)); }
     void AddEntry(const TUpdateControlEntry &entry) { entries_.push_back(entry); }
     void DeleteEntry(int index) { entries_.erase(entries_.begin() + index); }
+    // Removes, in list order, every entry the predicate answers true for.
+    template <class Pred> void RemoveEntriesIf(Pred drop) { std::erase_if(entries_, drop); }
 
     // The files whose installed versions are read; when never set, the
     // running program alone, listed as "DULO=".
