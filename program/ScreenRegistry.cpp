@@ -5,6 +5,7 @@
 #include "online/screens/DeclarationScreens.h"
 #include "online/screens/PrefillRoadScreens.h"
 #include "online/screens/UpdateScreens.h"
+#include "online/screens/AlertsScreens.h"
 #include "online/screens/VerificationScreens.h"
 #include "prefill/screens/GrentleImportScreens.h"
 #include "prefill/screens/RolloverScreens.h"
@@ -64,6 +65,7 @@ void RegisterScreens()
         RegisterPrefillRoadScreens();
         RegisterAutoCompleteScreens();
         RegisterUpdateScreens();
+        RegisterAlertsScreens();
         return true;
     }();
     (void)done;
