@@ -101,6 +101,8 @@ void TDuloHTTP::Send(const QString &url, const QString &method)
     CheckReply();
 }
 
+QByteArray TDuloHTTP::Get(const QString &url) { return Transfer(url, QStringLiteral("GET"), {}, {}, nullptr); }
+
 QByteArray TDuloHTTP::PostSoap(const QString &url, const QByteArray &envelope, const QString &soapAction, int &status)
 {
     return Transfer(url, QStringLiteral("SOAP"), envelope, soapAction, &status);

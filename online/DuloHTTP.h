@@ -49,6 +49,10 @@ public:
     // HTTP answer came.
     QByteArray PostSoap(const QString &url, const QByteArray &envelope, const QString &soapAction, int &status);
 
+    // GETs `url` and returns the body as it came; raises ETransportError for
+    // every failure, an HTTP error status included.
+    QByteArray Get(const QString &url);
+
     // The element `name` of Reply (see ReplyField in online/base/ServerReply.h).
     void ReplyField(const QString &name, QString &value) const;
 

@@ -5,6 +5,7 @@
 #include "store/AgeAndUtility.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
+#include "store/PersonDetails.h"
 #include "store/ReviewRegistrations.h"
 #include "validation/ValidationMessages.h"
 #include "store/Rounding.h"
@@ -27,7 +28,7 @@ TFrameServices DefaultFrameServices()
             ValidationPages.fill(0);
             ValidationCodes.fill(0);
         },
-        [] { return false; },
+        [] { return PrefillHasAlertsOffer(); },
         [] { return PrefillAttempted(); },
         [] { return false; },
     };

@@ -4,6 +4,8 @@
 #include "online/screens/AutoCompleteScreens.h"
 #include "online/screens/DeclarationScreens.h"
 #include "online/screens/PrefillRoadScreens.h"
+#include "online/screens/UpdateScreens.h"
+#include "online/screens/AlertsScreens.h"
 #include "online/screens/VerificationScreens.h"
 #include "prefill/screens/GrentleImportScreens.h"
 #include "prefill/screens/RolloverScreens.h"
@@ -62,6 +64,8 @@ void RegisterScreens()
         RegisterVerificationScreens();
         RegisterPrefillRoadScreens();
         RegisterAutoCompleteScreens();
+        RegisterUpdateScreens();
+        RegisterAlertsScreens();
         return true;
     }();
     (void)done;

@@ -68,6 +68,12 @@ public:
         Command(o);
     }
 
+    // Serves the update site from `folder` (see the peer's UpdateSite.h).
+    void ServeUpdateSite(const QString &folder)
+    {
+        Command(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("site")}, {QStringLiteral("dir"), folder}});
+    }
+
     // Every request logged so far.
     QList<QJsonObject> Log()
     {

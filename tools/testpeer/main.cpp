@@ -12,10 +12,14 @@
 //       "f01" .. "f20": t  element values to send instead of the defaults
 //       "omit": [names]    elements left out
 //       "session": true    the reply issues a session id (F20)
-//       (the pre-fill service's keys: see PrefillService.h)
+//       (the pre-fill service's keys: see PrefillService.h; the alerts
+//       service's: AlertsService.h)
 //   {"cmd":"sync"}         only answers "OK" (all earlier LOG lines are out)
+//   {"cmd":"site","dir":p} serves the update site from folder p (UpdateSite.h)
 #include "PeerCrypto.h"
+#include "AlertsService.h"
 #include "PrefillService.h"
+#include "UpdateSite.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -52,6 +56,7 @@ struct Shared {
     QString userName;
     QString password;
     QString namespaceHost;
+    QString alertsNamespace;
 };
 
 struct Script {
@@ -149,6 +154,8 @@ public:
         const QJsonObject o = QJsonDocument::fromJson(line).object();
         if (o.value(QLatin1String("cmd")).toString() == QLatin1String("next"))
             scripts_.push_back(Script{o});
+        if (o.value(QLatin1String("cmd")).toString() == QLatin1String("site"))
+            siteFolder_ = o.value(QLatin1String("dir")).toString();
         Out("OK");
     }
 
@@ -213,6 +220,13 @@ private:
         const QByteArray query = q < 0 ? QByteArray() : target.mid(q + 1);
         log.insert(QLatin1String("path"), QString::fromLatin1(path));
 
+        if (path.startsWith(peer::UpdateSitePath)) {
+            QByteArray reply;
+            const int status = peer::HandleUpdateSite(siteFolder_, method, path, log, reply);
+            Finish(socket, log, {}, {}, status, reply);
+            return;
+        }
+
         Script script;
         if (!scripts_.empty()) {
             script = scripts_.front();
@@ -231,6 +245,21 @@ private:
                 log.insert(QLatin1String("error"), QStringLiteral("not a SOAP POST"));
             else
                 status = peer::HandlePrefill(prefill, sessions_, headers, body, o, log, reply);
+            Finish(socket, log, {}, o, status, reply);
+            return;
+        }
+
+        if (path == "/AlertProxyOuter/AlertsProxyOuter.asmx") {
+            peer::AlertsShared alerts{shared_.userName, shared_.password, shared_.namespaceHost, shared_.alertsNamespace,
+                                      [this](const QByteArray &text, QByteArray &plain) {
+                                          return peer::OpenHexBase64(shared_.signingKey, text, plain);
+                                      }};
+            QByteArray reply;
+            int status = 400;
+            if (method != "POST" || headers.value("user-agent") != "KXsc10")
+                log.insert(QLatin1String("error"), QStringLiteral("not a SOAP POST"));
+            else
+                status = peer::HandleAlerts(alerts, sessions_, subscription_, headers, body, o, log, reply);
             Finish(socket, log, {}, o, status, reply);
             return;
         }
@@ -437,6 +466,8 @@ private:
     Shared shared_;
     QSslServer server_;
     std::deque<Script> scripts_;
+    QString siteFolder_;
+    peer::Subscription subscription_;
     std::map<QByteArray, Token> tokens_;
     QSet<QString> sessions_;
 };
@@ -472,6 +503,7 @@ int main(int argc, char **argv)
     shared.userName = values.value(QStringLiteral("Shared/UserName")).toString();
     shared.password = values.value(QStringLiteral("Shared/Password")).toString();
     shared.namespaceHost = values.value(QStringLiteral("Shared/NamespaceHost")).toString();
+    shared.alertsNamespace = values.value(QStringLiteral("Shared/AlertsServiceNamespace")).toString();
 
     Peer peerServer(shared);
     if (!peerServer.Start(cert, key)) {

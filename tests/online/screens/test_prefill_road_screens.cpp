@@ -56,7 +56,7 @@ TEST_F(PrefillRoadScreens, BranchesOfTheRoad)
         {"number error, number right", "", 320, "Yes", 321, "", {}},
         {"number error, number wrong", "", 320, "No", 325, "", {}},
         {"password error", "", 321, "Next", 319, "", {}},
-        {"password error for the alerts service", "2370 = yes", 321, "Next", 392, "2370 = yes", {}},
+        {"password error for the alerts service", "2370 = yes", 321, "Next", 392, "2370 = no", {}},  // 392 clears it when shown
         {"password error: new password", "", 321, "click btnNewPassword", 311, "", {}},
         {"lock-out notice back to the offer", "", 323, "Next", 310, "", {}},
         {"changed details verified again", "1 = \"123 456 782\"\n27 = \"15/06/1970\"", 325, "Next", 311, "", {}},

@@ -1,0 +1,218 @@
+#include "online/WebUpdate.h"
+
+#include "online/DuloHTTP.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace dulo {
+
+QString TempFolder()
+{
+    QString folder = QDir::tempPath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString FileNameOfURL(const QString &url)
+{
+    QString name = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
+    return name.mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
+}
+
+bool CheckDownloadedSize(const QString &folder, const QString &name, qint64 size)
+{
+    const QFileInfo info(QDir(folder).filePath(name));
+    return info.isFile() && info.size() == size;
+}
+
+TWebUpdate_Custom::TWebUpdate_Custom() = default;
+TWebUpdate_Custom::~TWebUpdate_Custom() = default;
+
+void TWebUpdate_Custom::ExpandFolder(const QString &keyword, QString &folder)
+{
+    const QString k = keyword.toUpper();
+    // There is no system folder of the kind "WIN" names: it expands to
+    // nothing and stays as written.
+    if (k == QLatin1String("APP"))
+        folder = QDir::currentPath();
+    else if (k == QLatin1String("TMP"))
+        folder = QDir::tempPath();
+    else
+        folder.clear();
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+}
+
+void TWebUpdate_Custom::SetDownloadDir(const QString &folder)
+{
+    downloadDir_ = folder;
+    if (!downloadDir_.endsWith(QLatin1Char('/')))
+        downloadDir_ += QLatin1Char('/');
+}
+
+void TWebUpdate_Custom::Status(const QString &text, int statusCode, int errCode)
+{
+    if (OnStatus)
+        OnStatus(text, statusCode, errCode);
+}
+
+QString TWebUpdate_Custom::ExpandedURL()
+{
+    static const QRegularExpression keyword(QStringLiteral("\\{([^{}]*)\\}"));
+    QString url = URL;
+    qsizetype from = 0;
+    QRegularExpressionMatch m;
+    while ((m = keyword.match(url, from)).hasMatch()) {
+        QString folder;
+        ExpandFolder(m.captured(1), folder);
+        if (folder.isEmpty()) {
+            from = m.capturedEnd();
+            continue;
+        }
+        url.replace(m.capturedStart(), m.capturedLength(), folder);
+        from = m.capturedStart() + folder.size();
+    }
+    return url;
+}
+
+bool TWebUpdate_Custom::FetchBytes(const QString &address, QByteArray &bytes)
+{
+    Status(QStringLiteral("Download : ") + address, 3);
+    try {
+        TDuloHTTP http;
+        bytes = http.Get(address);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void TWebUpdate_Custom::Run()
+{
+    filesDownloaded_.clear();
+    Status(QStringLiteral("Checking for Internet connection"), 3);
+    Status(QStringLiteral("Found open Internet connection"), 3);
+    isUpdating_ = true;
+    bool transportReady = true;
+    try {
+        TDuloHTTP check;  // reads the proxy and the trusted roots
+    } catch (const std::exception &) {
+        transportReady = false;
+    }
+    if (!transportReady) {
+        Status(QStringLiteral("Cannot open Internet connection"), 1);
+    } else {
+        const QString url = ExpandedURL();
+        QByteArray control;
+        if (!FetchBytes(url, control)) {
+            Status(QStringLiteral("Update control file not found at ") + url, 2);
+        } else {
+            Status(QStringLiteral("Update control file found"), 3);
+            ProcessControlFile(control);
+            Status(QStringLiteral("Finished processing update control file"), 3);
+        }
+    }
+    Status(QStringLiteral("Closed Internet connection"), 3);
+    isUpdating_ = false;
+    if (OnUpdateComplete)
+        OnUpdateComplete();
+}
+
+namespace {
+
+bool UsableLocalName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QChar(0));
+}
+
+bool WellFormedChecksum(const QString &checksum)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+    return hex.match(checksum).hasMatch();
+}
+
+}  // namespace
+
+TWebUpdate_Custom::TFetch TWebUpdate_Custom::DownloadFile(const QString &address, const QString &folder,
+                                                          const TUpdateControlEntry &entry)
+{
+    const QString name = FileNameOfURL(address);
+    if (OnStartDownloadFile)
+        OnStartDownloadFile();
+    QByteArray bytes;
+    if (!FetchBytes(address, bytes))
+        return TFetch::Failed;
+    // Written under a temporary name; it takes its own name only once its
+    // size and checksum are right, and never with an execute bit.
+    QSaveFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return TFetch::Failed;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (bytes.size() != entry.FileSize) {
+        file.cancelWriting();
+        return TFetch::WrongSize;
+    }
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    if (digest != entry.Checksum.toLatin1().toLower()) {
+        file.cancelWriting();
+        return TFetch::WrongChecksum;
+    }
+    if (!file.commit())
+        return TFetch::Failed;
+    if (OnFileProgress)
+        OnFileProgress(name, bytes.size(), bytes.size());
+    bool cancel = false;
+    if (OnProgressCancel)
+        OnProgressCancel(cancel);
+    return TFetch::Kept;
+}
+
+void TWebUpdate_Custom::ProcessControlFile(const QByteArray &controlFile)
+{
+    TInternetUpdateControlFileHandler handler;
+    handler.SetProgramFiles(ProgramFiles);
+    handler.LoadFromBytes(controlFile);
+    if (OnSelectFiles)
+        OnSelectFiles(handler);
+    if (handler.Count() == 0)
+        return;
+    Status(QStringLiteral("Download updates"), 3);
+    int i = 0;
+    while (i < handler.Count()) {
+        const TUpdateControlEntry entry = handler.Entry(i);
+        const QString name = FileNameOfURL(entry.DownloadFile);
+        if (!UsableLocalName(name) || !WellFormedChecksum(entry.Checksum)) {
+            Status(QStringLiteral("Cannot download update file ") + name, 2);
+            ++i;
+            continue;
+        }
+        switch (DownloadFile(SiteAddressURL + QLatin1Char('/') + entry.DownloadFile, downloadDir_, entry)) {
+        case TFetch::Kept:
+            Status(QStringLiteral("Download complete ") + name, 3);
+            filesDownloaded_ << entry.DownloadFile;
+            ++i;
+            break;
+        case TFetch::WrongSize:
+            Status(QStringLiteral("Downloaded file ") + name + QStringLiteral(" not correct size so deleted"), 10);
+            handler.DeleteEntry(i);
+            break;
+        case TFetch::WrongChecksum:
+            Status(QStringLiteral("Downloaded file ") + name + QStringLiteral(" failed its check so deleted"), 10);
+            handler.DeleteEntry(i);
+            break;
+        case TFetch::Failed:
+            Status(QStringLiteral("Cannot download update file ") + name, 2);
+            ++i;
+            break;
+        }
+    }
+}
+
+}  // namespace dulo
