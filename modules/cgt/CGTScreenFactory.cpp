@@ -14,6 +14,8 @@
 #include "modules/cgt/QCGT_57.h"
 #include "modules/cgt/QCGT_60.h"
 #include "modules/cgt/QCGT_CeaseResidency.h"
+#include "modules/cgt/QCGT_58.h"
+#include "modules/cgt/QCGT_58A.h"
 #include "modules/shell/FrameWnd.h"
 #include "screens/shared/QCGT_UnappliedNCLs.h"
 
@@ -146,6 +148,9 @@ void RegisterCGTScreenClasses()
     RegisterCGTScreenClass(QStringLiteral("TQCGT_56"), &Create<TQCGT_56>);
     RegisterCGTScreenClass(QStringLiteral("TQCGT_57"), &Create<TQCGT_57>);
     RegisterCGTScreenClass(QStringLiteral("TQCGT_60"), &Create<TQCGT_60>);
+    // The worked-out worksheets.
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_58"), &Create<TQCGT_58>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_58A"), &Create<TQCGT_58A>);
 }
 
 void RegisterCGTScreenClass(const QString &className, TCGTScreenCreator create) { Creators().insert(className, create); }
