@@ -9,6 +9,9 @@
 #include "modules/cgt/CGTWorksheetPrint.h"
 #include "modules/cgt/QCGT_58.h"
 #include "modules/cgt/QCGT_58A.h"
+#include "modules/cgt/QCGT_19a.h"
+#include "modules/cgt/QCGT_59a.h"
+#include "framework/XGrid.h"
 #include "platform/report/ReportRender.h"
 #include "print/PrintedFormsData.h"
 #include "store/tree/DuloData.h"
@@ -38,6 +41,7 @@ public:
     }
 };
 TChildForm *MakeStandIn() { return new TStandIn; }
+const char *const kNextPages[] = {"TQCGT_40", "TQCGT_11"};
 
 QString RunTool(const QString &program, const QStringList &args)
 {
@@ -66,7 +70,9 @@ protected:
     void SetUp() override
     {
         test::ModuleTest::SetUp();
-        RegisterCGTScreenClass(QStringLiteral("TQCGT_40"), &MakeStandIn);
+        // The pages after the worksheets (2017, 2047) stand in for theirs.
+        for (const char *name : kNextPages)
+            RegisterCGTScreenClass(QLatin1String(name), &MakeStandIn);
         // The preview is stood in for: the pages run are kept.
         plainPreviewer_ = SetReportPreviewer([](const QList<TReportPage> &) {});
         previewer_ = SetPageStreamPreviewer([this](const TPageStream &pages) { printed_ << pages; });
@@ -75,7 +81,9 @@ protected:
     {
         SetPageStreamPreviewer(previewer_);
         SetReportPreviewer(plainPreviewer_);
-        RegisterCGTScreenClass(QStringLiteral("TQCGT_40"), nullptr);
+        for (const char *name : kNextPages)
+            RegisterCGTScreenClass(QLatin1String(name), nullptr);
+        RegisterCGTScreenClasses();
         test::ModuleTest::TearDown();
     }
 
@@ -268,6 +276,102 @@ TEST_F(CGTWorksheetScreens, ASecondPrintShowsTheFieldsAsTheyAreThen)
         texts << item.text;
     EXPECT_TRUE(texts.join('\n').contains("Rio Shares"));
     EXPECT_FALSE(texts.join('\n').contains("Bhp Shares"));
+}
+
+// Shares with a cost base of 5000 and one payment of 6000.
+void SharesWithAPayment(const char *effective)
+{
+    SetFieldStr(fld::Description, "Bhp Shares");
+    SetFieldStr(fld::AssetCode, "SN");
+    SetFieldStr(fld::AcquisitionDate, "10/10/1995");
+    SetFieldStr(fld::CostBaseDate, effective);
+    SetFieldVal(fld::IndexedCostBase, 5000);
+    SetFieldVal(fld::NonIndexedCostBase, 5000);
+    SetFieldVal(fld::ReducedCostBase, 5000);
+    SetFieldLst(fld::Payments, QStringList{"01/08/2007", "01/08/2007", "Return of capital", "6000", "", ""});
+}
+
+TEST_F(CGTWorksheetScreens, ThePaymentsWorksheetFeedsTheAssetWorksheet)
+{
+    Open(2015, kKindShares, [] { SharesWithAPayment("10/10/1995"); });
+    ASSERT_EQ(ShownClass(), "TQCGT_59a");
+    TChildForm *s = frame_->CurrentScreen();
+    EXPECT_EQ(s->Find<TTaxEdit>("DisCapGainEdt")->NumValue(), 1000);
+    EXPECT_EQ(s->Find<TTaxEdit>("IndCapGainEdt")->NumValue(), 795);
+    EXPECT_EQ(s->Find<TTaxEdit>("DateCostBaseEdt")->text(), "01/08/2007");
+    EXPECT_TRUE(FieldChecked(fld::PaymentGainThisYear));
+    Click(frame_->BtnNext);
+    ASSERT_EQ(ShownClass(), "TQCGT_58");
+    EXPECT_EQ(Screen()->Find<TTaxEdit>("Box1155")->NumValue(), 1000);
+    EXPECT_EQ(Screen()->Find<TTaxEdit>("Box1157")->NumValue(), 795);
+    EXPECT_EQ(GetFieldLst(fld::PaymentsWorksheet)->size(), 23 * 10);
+}
+
+TEST_F(CGTWorksheetScreens, ThePaymentsWorksheetRefusesDatesBefore20September1985)
+{
+    struct Case { int page; int kind; const char *date; bool refused; int reached; };
+    const Case cases[] = {
+        {2015, kKindShares, "19/09/1985", true, 2015},
+        {2015, kKindShares, "20/09/1985", false, 2016},
+        {2028, kKindUnitTrust, "19/09/1985", false, 2029},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date);
+        main_.reset();
+        dialogs_.clear();
+        Open(c.page, c.kind, [&] {
+            SharesWithAPayment(c.date);
+            SetFieldStr(fld::AcquisitionDate, c.date);
+        });
+        Click(frame_->BtnNext);
+        EXPECT_EQ(Shown(), c.reached);
+        EXPECT_EQ(dialogs_.texts().value(0), c.refused ? kDateBefore1985 : QString());
+    }
+}
+
+TEST_F(CGTWorksheetScreens, TheTerminationValueChecks)
+{
+    const QString onlyOne =
+        QStringLiteral("Only 'Taxable use percentage' or 'Sum of reductions' and 'Total decline' can be present.");
+    const QString declineBelow = QStringLiteral("'Total decline' must be greater than or equal to 'Sum of reductions'.");
+    struct Case {
+        const char *name;
+        bool pool;
+        const char *cost, *value, *date, *percent, *reductions, *decline;
+        QString message;
+    };
+    const Case cases[] = {
+        {"untouched", false, "", "", "", "", "", "", QString()},
+        {"in a pool with a percentage", true, "1000", "800", "01/08/2007", "60", "", "", QString()},
+        {"both ways outside a pool", false, "1000", "800", "01/08/2007", "60", "300", "1000", onlyOne},
+        {"decline equal to reductions", false, "1000", "800", "01/08/2007", "", "300", "300", QString()},
+        {"decline a dollar less", false, "1000", "800", "01/08/2007", "", "300", "299", declineBelow},
+        {"an event before 20/09/1985 is not checked", false, "1000", "800", "01/08/1985", "60", "", "", QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        main_.reset();
+        dialogs_.clear();
+        Open(2046, kKindDepreciating, [] { SetFieldStr(fld::Description, "Lathe"); });
+        auto *s = qobject_cast<TQCGT_19a *>(frame_->CurrentScreen());
+        ASSERT_TRUE(s);
+        if (c.pool)
+            s->rbLVPYes->click();
+        s->AssetCost->setText(c.cost);
+        s->CapitalProceedsEdit->setText(c.value);
+        s->DateofCGTEventEdit->setText(c.date);
+        s->LVPFractionEdt->setText(c.percent);
+        if (!c.pool) {
+            s->SumofRednEdt->setText(c.reductions);
+            s->TotDeclEdt->setText(c.decline);
+        } else {
+            EXPECT_FALSE(s->SumofRednEdt->isVisible());
+            EXPECT_TRUE(s->SumofRednEdt->text().isEmpty() && s->TotDeclEdt->text().isEmpty());
+        }
+        Click(frame_->BtnNext);
+        EXPECT_EQ(dialogs_.texts().value(0), c.message);
+        EXPECT_EQ(Shown(), c.message.isEmpty() ? 2047 : 2046);
+    }
 }
 
 }  // namespace
