@@ -89,6 +89,18 @@ QDate DateOfText(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QDate();
+    // The common form, read directly: the worksheets sort and index by date often.
+    if (t.size() == 10 && t[2] == QLatin1Char('/') && t[5] == QLatin1Char('/')) {
+        int v[8];
+        int k = 0;
+        for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+            const QChar c = t[i];
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return QDate();
+            v[k++] = c.unicode() - '0';
+        }
+        return QDate(v[4] * 1000 + v[5] * 100 + v[6] * 10 + v[7], v[2] * 10 + v[3], v[0] * 10 + v[1]);
+    }
     QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
         d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));

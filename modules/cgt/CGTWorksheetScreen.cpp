@@ -110,6 +110,7 @@ void DefineRegisterGrid(TXGrid *grid)
     });
     Widths(grid, {70, 70, 70, 150, 60, 45, 70, 75, 80, 50, 150});
     grid->SetRowCount(5);
+    MakeDisplayGrid(grid);
 }
 
 void DefineCostBaseGrid(TXGrid *grid, const QString &eventIndexTitle)
@@ -128,6 +129,15 @@ void DefineCostBaseGrid(TXGrid *grid, const QString &eventIndexTitle)
     });
     Widths(grid, {70, 160, 80, 90, 85, 85, 60, 70, 70, 85, 90, 85});
     grid->SetRowCount(5);
+    MakeDisplayGrid(grid);
+}
+
+void MakeDisplayGrid(TXGrid *grid)
+{
+    grid->SetOptions(grid->Options() & ~TGridOptions(goEditing | goAlwaysShowEditor));
+    grid->SetEditorMode(false);
+    // Not a stop of the tab order: the screen's first focus goes past it.
+    grid->setFocusPolicy(Qt::ClickFocus);
 }
 
 void LoadGridRows(TXGrid *grid, const QList<QStringList> &rows)
@@ -139,6 +149,20 @@ void LoadGridRows(TXGrid *grid, const QList<QStringList> &rows)
         grid->SetRowCount(int(rows.size()) + 1);
     grid->LoadFromList(&flat);
     grid->Modified = false;
+    grid->SetEditorMode(false);
+}
+
+int WorksheetKindOfPage(int page)
+{
+    switch (page) {
+    case 2016: return kKindShares;
+    case 2029: return kKindUnitTrust;
+    case 2040: return kKindRealEstate;
+    case 2050: return kKindDepreciating;
+    case 2060: return kKindPersonalUse;
+    case 2070: return kKindOtherAsset;
+    default: return 0;
+    }
 }
 
 // ---- the screen ----------------------------------------------------------------------
@@ -196,13 +220,15 @@ void TCGTWorksheetScreen::BuildCommon(const char *selectorName, bool depreciatin
 {
     shell::TFrameWnd *frame = shell::Frame();
     kind_ = depreciating ? int(kKindDepreciating) : frame ? frame->SelectedWorksheetType : 0;
+    if (kind_ == 0)
+        kind_ = WorksheetKindOfPage(InterviewPosition.pageIndex());
 
     auto *nameCaption = new QLabel(QStringLiteral("Registered asset name:"), this);
     nameCaption->setObjectName(QStringLiteral("AssetNameCaptionLbl"));
-    nameCaption->setGeometry(10, 6, 130, 18);
+    nameCaption->setGeometry(10, 6, 160, 18);
     AssetNameLbl = new QLabel(QStringLiteral("No asset selected"), this);
     AssetNameLbl->setObjectName(QStringLiteral("AssetNameLbl"));
-    AssetNameLbl->setGeometry(145, 6, 470, 18);
+    AssetNameLbl->setGeometry(175, 6, 440, 18);
     QFont bold = AssetNameLbl->font();
     bold.setBold(true);
     AssetNameLbl->setFont(bold);
@@ -220,17 +246,17 @@ void TCGTWorksheetScreen::BuildCommon(const char *selectorName, bool depreciatin
     // The event data panel of the register and worksheet views.
     EventDataPanel = new QWidget(SummaryGroupBox);
     EventDataPanel->setObjectName(QStringLiteral("EventDataPanel"));
-    EventDataPanel->setGeometry(8, 60, 604, 52);
+    EventDataPanel->setGeometry(8, 60, 604, 64);
     auto *baseCaption = new QLabel(QStringLiteral("Base date"), EventDataPanel);
     baseCaption->setGeometry(0, 6, 60, 18);
     BaseDateEdit = AddBox(EventDataPanel, QStringLiteral("BaseDateEdit"), {62, 4, 80, 21}, fld::BaseDate, ntDate);
-    ActiveRadioGroup = NewRadioGroup(EventDataPanel, QStringLiteral("ActiveRadioGroup"), QString(), {150, 0, 150, 46},
+    ActiveRadioGroup = NewRadioGroup(EventDataPanel, QStringLiteral("ActiveRadioGroup"), QString(), {150, 0, 115, 62},
                                      {QStringLiteral("Active"), QStringLiteral("Non-active")}, 1);
     const QStringList types = depreciating
                                   ? QStringList{"Shares/units", "Real estate", "Other", "Collectable"}
                                   : QStringList{"Shares/units", "FMIS interest", "Real estate", "Other", "Collectable"};
     TypeRadioGroup = NewRadioGroup(EventDataPanel, QStringLiteral("TypeRadioGroup"), QStringLiteral("Type"),
-                                   {305, 0, 299, 50}, types, 3);
+                                   {270, 0, 334, 62}, types, 3);
     ActiveRadioGroup->setEnabled(false);
     TypeRadioGroup->setEnabled(false);
 
@@ -240,17 +266,17 @@ void TCGTWorksheetScreen::BuildCommon(const char *selectorName, bool depreciatin
 
     AssetRegisterPanel = new QWidget(SummaryGroupBox);
     AssetRegisterPanel->setObjectName(QStringLiteral("AssetRegisterPanel"));
-    AssetRegisterPanel->setGeometry(8, 114, 604, 272);
+    AssetRegisterPanel->setGeometry(8, 126, 604, 260);
     AssetRegisterXGrid = new TXGrid(AssetRegisterPanel);
     AssetRegisterXGrid->setObjectName(QStringLiteral("AssetRegisterXGrid"));
-    AssetRegisterXGrid->setGeometry(0, 0, 604, 270);
+    AssetRegisterXGrid->setGeometry(0, 0, 604, 258);
     DefineRegisterGrid(AssetRegisterXGrid);
     SetControlTag(AssetRegisterXGrid, fld::AssetRegister);
 
     // The worksheet view: a scroll box 1100 wide.
     WorksheetScrollBox = new QScrollArea(SummaryGroupBox);
     WorksheetScrollBox->setObjectName(QStringLiteral("WorksheetScrollBox"));
-    WorksheetScrollBox->setGeometry(8, 114, 604, 272);
+    WorksheetScrollBox->setGeometry(8, 126, 604, 260);
     auto *sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("WorksheetPanel"));
     sheet->resize(1100, 380);
@@ -268,9 +294,10 @@ void TCGTWorksheetScreen::BuildCommon(const char *selectorName, bool depreciatin
     const char *columnTitles[] = {"Cost base (discount/non-indexed)", "Cost base (indexation)", "Reduced"};
     for (int c = 0; c < 3; ++c) {
         auto *title = new QLabel(QLatin1String(columnTitles[c]), sheet);
-        title->setGeometry(250 + c * 130, 198, 125, 18);
+        title->setWordWrap(true);
+        title->setGeometry(250 + c * 130, 194, 125, 30);
     }
-    int y = 218;
+    int y = 226;
     for (const TWorksheetRow &row : kWorksheetRows) {
         auto *caption = new QLabel(QLatin1String(row.caption), sheet);
         caption->setGeometry(0, y + 2, 245, 18);

@@ -37,6 +37,11 @@ QGroupBox *NewRadioGroup(QWidget *parent, const QString &name, const QString &ca
 // Column definitions of the two worksheet grids.
 void DefineRegisterGrid(TXGrid *grid);
 void DefineCostBaseGrid(TXGrid *grid, const QString &eventIndexTitle);
+// The kind whose worksheet a worksheet page shows when the frame holds none
+// (the module entered at that page).
+int WorksheetKindOfPage(int page);
+// A grid that only shows what the calculation wrote: no editor.
+void MakeDisplayGrid(TXGrid *grid);
 // Loads rows into a grid, growing it as needed.
 void LoadGridRows(TXGrid *grid, const QList<QStringList> &rows);
 

@@ -77,6 +77,7 @@ void DefinePaymentsGrid(TXGrid *grid, bool trust)
         grid->SetColWidths(c, width);
     }
     grid->SetRowCount(5);
+    MakeDisplayGrid(grid);
 }
 }  // namespace
 
@@ -91,10 +92,10 @@ TQCGT_59a::TQCGT_59a(QWidget *parent, int kind, const char *name) : TModuleScree
     const bool trust = kind == kKindUnitTrust;
 
     auto *nameCaption = new QLabel(QStringLiteral("Registered asset name:"), this);
-    nameCaption->setGeometry(10, 6, 130, 18);
+    nameCaption->setGeometry(10, 6, 160, 18);
     AssetNameLbl = new QLabel(QStringLiteral("No asset selected"), this);
     AssetNameLbl->setObjectName(QStringLiteral("AssetNameLbl"));
-    AssetNameLbl->setGeometry(145, 6, 470, 18);
+    AssetNameLbl->setGeometry(175, 6, 440, 18);
 
     auto *group = new QGroupBox(QStringLiteral("Section 7 \u2013 Summary \u2013 Non-assessable payments"), this);
     group->setObjectName(QStringLiteral("SummaryGroupBox"));
@@ -107,7 +108,7 @@ TQCGT_59a::TQCGT_59a(QWidget *parent, int kind, const char *name) : TModuleScree
 
     EventDataPanel = new QWidget(group);
     EventDataPanel->setObjectName(QStringLiteral("EventDataPanel"));
-    EventDataPanel->setGeometry(8, 58, 604, 52);
+    EventDataPanel->setGeometry(8, 58, 604, 64);
     auto *baseCaption = new QLabel(QStringLiteral("Base date"), EventDataPanel);
     baseCaption->setGeometry(0, 6, 60, 18);
     BaseDateEdit = new TTaxEdit(EventDataPanel);
@@ -116,9 +117,9 @@ TQCGT_59a::TQCGT_59a(QWidget *parent, int kind, const char *name) : TModuleScree
     BaseDateEdit->SetNumericType(ntDate);
     BaseDateEdit->setReadOnly(true);
     SetControlTag(BaseDateEdit, fld::BaseDate);
-    RadioGroup1 = NewRadioGroup(EventDataPanel, QStringLiteral("RadioGroup1"), QString(), {150, 0, 150, 46},
+    RadioGroup1 = NewRadioGroup(EventDataPanel, QStringLiteral("RadioGroup1"), QString(), {150, 0, 115, 62},
                                 {QStringLiteral("Active"), QStringLiteral("Non-active")}, 1);
-    RadioGroup2 = NewRadioGroup(EventDataPanel, QStringLiteral("RadioGroup2"), QStringLiteral("Type"), {305, 0, 299, 50},
+    RadioGroup2 = NewRadioGroup(EventDataPanel, QStringLiteral("RadioGroup2"), QStringLiteral("Type"), {270, 0, 334, 62},
                                 {QStringLiteral("Shares/units"), QStringLiteral("Real estate"), QStringLiteral("Other"),
                                  QStringLiteral("Collectable")},
                                 2);
@@ -177,10 +178,10 @@ TQCGT_59a::TQCGT_59a(QWidget *parent, int kind, const char *name) : TModuleScree
 
     WorksheetPanel = new QWidget(group);
     WorksheetPanel->setObjectName(QStringLiteral("WorksheetPanel"));
-    WorksheetPanel->setGeometry(8, 112, 604, 300);
+    WorksheetPanel->setGeometry(8, 124, 604, 290);
     XGrid1 = new TXGrid(WorksheetPanel);
     XGrid1->setObjectName(QStringLiteral("XGrid1"));
-    XGrid1->setGeometry(0, 0, 604, 298);
+    XGrid1->setGeometry(0, 0, 604, 288);
     DefinePaymentsGrid(XGrid1, trust);
     SetControlTag(XGrid1, fld::PaymentsWorksheet);
 

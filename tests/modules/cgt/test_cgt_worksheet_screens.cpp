@@ -255,6 +255,13 @@ TEST_F(CGTWorksheetScreens, EachButtonPrintsALandscapeReport)
         const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
         for (const QString &e : c.expected)
             EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+        if (c.button == s->PrintCGTWshtBtn) {
+            // The printed worksheet's first page as a picture beside the test binary.
+            const QList<QImage> pictures = RenderPictures(printed_[0], 96);
+            ASSERT_FALSE(pictures.isEmpty());
+            EXPECT_GT(pictures[0].width(), pictures[0].height());
+            EXPECT_TRUE(pictures[0].save(QCoreApplication::applicationDirPath() + "/cgt_worksheet_print.png"));
+        }
         // One data module for the screen's prints.
         if (!first)
             first = Screen()->PrintData();
