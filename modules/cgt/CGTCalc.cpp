@@ -84,7 +84,7 @@ void SetAmountWithCents(int field, long double value)
 
 long double RoundDollars(long double value) { return nearbyintl(value); }
 
-QDate DateOfText(const QString &text)
+QDate WorksheetDate(const QString &text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
@@ -107,7 +107,7 @@ QDate DateOfText(const QString &text)
     return d;
 }
 
-QDate FieldDate(int field) { return DateOfText(GetFieldStr(field)); }
+QDate WorksheetFieldDate(int field) { return WorksheetDate(GetFieldStr(field)); }
 
 const QDate &IndexationCutOff()
 {
@@ -186,13 +186,13 @@ TBaseValues BuildAssetRegister(TAssetWorksheet &sheet)
 {
     TBaseValues base;
     // The base date: the roll-over acquisition date, else the acquisition date.
-    if (FieldDate(fld::RolloverAcquisitionDate).isValid())
+    if (WorksheetFieldDate(fld::RolloverAcquisitionDate).isValid())
         sheet.baseDate = GetFieldStr(fld::RolloverAcquisitionDate).trimmed();
-    else if (FieldDate(fld::AcquisitionDate).isValid())
+    else if (WorksheetFieldDate(fld::AcquisitionDate).isValid())
         sheet.baseDate = GetFieldStr(fld::AcquisitionDate).trimmed();
     else
         sheet.baseDate = GetFieldStr(fld::BaseDate).trimmed();
-    const QDate baseDate = DateOfText(sheet.baseDate);
+    const QDate baseDate = WorksheetDate(sheet.baseDate);
 
     const auto addOpening = [&](const QString &description, const char *code, long double amount) {
         QStringList row = EmptyRow(kRegisterColumns);
@@ -214,8 +214,8 @@ TBaseValues BuildAssetRegister(TAssetWorksheet &sheet)
     } else if (GetFieldVal(fld::IndexedCostBase, false) > 0 || GetFieldVal(fld::NonIndexedCostBase, false) > 0
                || GetFieldVal(fld::ReducedCostBase, false) > 0) {
         base.opening = true;
-        const QDate effective = FieldDate(fld::CostBaseDate);
-        const QDate acquired = FieldDate(fld::AcquisitionDate);
+        const QDate effective = WorksheetFieldDate(fld::CostBaseDate);
+        const QDate acquired = WorksheetFieldDate(fld::AcquisitionDate);
         base.relevantDate = (effective.isValid() && acquired.isValid() && effective < acquired)
                                 ? GetFieldStr(fld::AcquisitionDate).trimmed()
                                 : GetFieldStr(fld::CostBaseDate).trimmed();
@@ -228,13 +228,13 @@ TBaseValues BuildAssetRegister(TAssetWorksheet &sheet)
     }
 
     const QStringList &costs = ListOf(fld::CostElements);
-    const QDate paymentsDate = FieldDate(fld::PaymentsEffectiveDate);
+    const QDate paymentsDate = WorksheetFieldDate(fld::PaymentsEffectiveDate);
     for (int r = 0; r < ListRows(costs, costcol::Count); ++r) {
         const QString element = ListCell(costs, r, costcol::Count, costcol::Element);
         if (element.trimmed().isEmpty())
             continue;
         const QString incurred = ListCell(costs, r, costcol::Count, costcol::DateIncurred).trimmed();
-        if (!CostRowShown(DateOfText(incurred), paymentsDate, baseDate))
+        if (!CostRowShown(WorksheetDate(incurred), paymentsDate, baseDate))
             continue;
         const QString code = element.left(2).trimmed();
         const QString excluded = AmountCellOf(ListCell(costs, r, costcol::Count, costcol::Excluded));
@@ -265,7 +265,7 @@ TBaseValues BuildAssetRegister(TAssetWorksheet &sheet)
                                                   : QString();
         sheet.registerRows << row;
     }
-    base.eventDate = FieldDate(fld::EventDate);
+    base.eventDate = WorksheetFieldDate(fld::EventDate);
     return base;
 }
 
@@ -278,15 +278,15 @@ struct TCostBases {
 TCostBases CalculateCostBases(TAssetWorksheet &sheet, const TBaseValues &base)
 {
     const QDate cutOff = IndexationCutOff();
-    const QDate baseDate = DateOfText(sheet.baseDate);
-    const bool rolloverDated = FieldDate(fld::RolloverAcquisitionDate).isValid();
+    const QDate baseDate = WorksheetDate(sheet.baseDate);
+    const bool rolloverDated = WorksheetFieldDate(fld::RolloverAcquisitionDate).isValid();
     const bool rolloverEmpty = FieldIsEmpty(fld::RolloverAcquisitionDate) || !rolloverDated;
     // Method flags.
     if (baseDate.isValid() && baseDate > cutOff && rolloverEmpty)
         sheet.noIndexation = true;
     if (FieldChecked(fld::RequireRolloverDate) && rolloverEmpty)
         sheet.noIndexation = true;
-    if (rolloverDated && FieldDate(fld::RolloverAcquisitionDate) > cutOff)
+    if (rolloverDated && WorksheetFieldDate(fld::RolloverAcquisitionDate) > cutOff)
         sheet.noIndexation = true;
     if (FieldChecked(fld::AcquiredAfter1145))
         sheet.noIndexation = true;
@@ -305,7 +305,7 @@ TCostBases CalculateCostBases(TAssetWorksheet &sheet, const TBaseValues &base)
     // Event values.
     const QString eventText = base.eventDate.isValid() ? GetFieldStr(fld::EventDate).trimmed() : QString();
     sheet.texts[box::EventDate] = eventText;
-    const QDate eventDate = DateOfText(eventText);
+    const QDate eventDate = WorksheetDate(eventText);
     long double eventIndex = eventDate.isValid() ? CPIForDate(eventDate) : kDefaultEventIndex;
     if (eventIndex <= 0)
         eventIndex = kDefaultEventIndex;
@@ -327,7 +327,7 @@ TCostBases CalculateCostBases(TAssetWorksheet &sheet, const TBaseValues &base)
         return sheet.costRows.last();
     };
     if (base.opening) {
-        const QDate relevant = DateOfText(base.relevantDate);
+        const QDate relevant = WorksheetDate(base.relevantDate);
         long double index = RowIndex(relevant, eventIndex);
         long double factor = IndexationFactor(index, eventIndex);
         if (!sheet.held) {
@@ -362,14 +362,14 @@ TCostBases CalculateCostBases(TAssetWorksheet &sheet, const TBaseValues &base)
 
     long double discountAdjustment = 0, indexedAdjustment = 0, reducedAdjustment = 0, lastReduced = 0;
     const QStringList &costs = ListOf(fld::CostElements);
-    const QDate paymentsDate = FieldDate(fld::PaymentsEffectiveDate);
+    const QDate paymentsDate = WorksheetFieldDate(fld::PaymentsEffectiveDate);
     const QString assetCode = sheet.assetCode;
     for (int r = 0; r < ListRows(costs, costcol::Count); ++r) {
         const QString element = ListCell(costs, r, costcol::Count, costcol::Element);
         if (element.trimmed().isEmpty())
             continue;
         const QString incurredText = ListCell(costs, r, costcol::Count, costcol::DateIncurred).trimmed();
-        const QDate incurred = DateOfText(incurredText);
+        const QDate incurred = WorksheetDate(incurredText);
         if (!CostRowShown(incurred, paymentsDate, baseDate))
             continue;
         const QString code = element.left(2).trimmed();
@@ -733,7 +733,7 @@ void TPaymentRows::Sort()
     keys.reserve(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i) {
         const QString &d = rows_[i][paycol::SortDate];
-        keys.push_back({DateOfText(d), d.isEmpty(), rows_[i][paycol::Code].toUpper(), i});
+        keys.push_back({WorksheetDate(d), d.isEmpty(), rows_[i][paycol::Code].toUpper(), i});
     }
     // Empty keys go last; rows with equal keys keep their order.
     std::stable_sort(keys.begin(), keys.end(), [&](const TKeyed &x, const TKeyed &y) {
@@ -770,9 +770,9 @@ namespace {
 
 void BuildPaymentRows(int kind, TPaymentsWorksheet &sheet)
 {
-    if (FieldDate(fld::RolloverAcquisitionDate).isValid())
+    if (WorksheetFieldDate(fld::RolloverAcquisitionDate).isValid())
         sheet.baseDate = GetFieldStr(fld::RolloverAcquisitionDate).trimmed();
-    else if (FieldDate(fld::AcquisitionDate).isValid())
+    else if (WorksheetFieldDate(fld::AcquisitionDate).isValid())
         sheet.baseDate = GetFieldStr(fld::AcquisitionDate).trimmed();
     else
         sheet.baseDate = GetFieldStr(fld::BaseDate).trimmed();
@@ -786,7 +786,7 @@ void BuildPaymentRows(int kind, TPaymentsWorksheet &sheet)
     for (int r = 0; r < paymentRows; ++r) {
         if (ListCell(payments, r, payColumns, 0).trimmed().isEmpty())
             continue;
-        const QDate d = DateOfText(ListCell(payments, r, payColumns, dateColumn));
+        const QDate d = WorksheetDate(ListCell(payments, r, payColumns, dateColumn));
         if (d.isValid() && (!latest.isValid() || d > latest))
             latest = d;
     }
@@ -794,8 +794,8 @@ void BuildPaymentRows(int kind, TPaymentsWorksheet &sheet)
     TPaymentRows &rows = sheet.rows;
     if (GetFieldVal(fld::IndexedCostBase, false) > 0 || GetFieldVal(fld::NonIndexedCostBase, false) > 0
         || GetFieldVal(fld::ReducedCostBase, false) > 0) {
-        const QDate effective = FieldDate(fld::CostBaseDate);
-        const QDate acquired = FieldDate(fld::AcquisitionDate);
+        const QDate effective = WorksheetFieldDate(fld::CostBaseDate);
+        const QDate acquired = WorksheetFieldDate(fld::AcquisitionDate);
         const QString d = (effective.isValid() && acquired.isValid() && effective < acquired)
                               ? GetFieldStr(fld::AcquisitionDate).trimmed()
                               : GetFieldStr(fld::CostBaseDate).trimmed();
@@ -819,7 +819,7 @@ void BuildPaymentRows(int kind, TPaymentsWorksheet &sheet)
         if (element.trimmed().isEmpty())
             continue;
         const QString incurred = ListCell(costs, r, costcol::Count, costcol::DateIncurred).trimmed();
-        const QDate d = DateOfText(incurred);
+        const QDate d = WorksheetDate(incurred);
         if (d.isValid() && (!latest.isValid() || d > latest))
             continue;
         const QString code = element.left(2).trimmed();
@@ -894,12 +894,12 @@ TPaymentsWorksheet CalculatePaymentsWorksheet(int kind)
 
     SetFieldUnchecked(fld::PaymentGainThisYear);
     const QDate cutOff = IndexationCutOff();
-    const QDate base = DateOfText(sheet.baseDate);
-    const bool rolloverDated = FieldDate(fld::RolloverAcquisitionDate).isValid();
+    const QDate base = WorksheetDate(sheet.baseDate);
+    const bool rolloverDated = WorksheetFieldDate(fld::RolloverAcquisitionDate).isValid();
     if ((base.isValid() && base > cutOff && !rolloverDated) || (FieldChecked(fld::RequireRolloverDate) && !rolloverDated)
-        || (rolloverDated && FieldDate(fld::RolloverAcquisitionDate) > cutOff) || FieldChecked(fld::AcquiredAfter1145))
+        || (rolloverDated && WorksheetFieldDate(fld::RolloverAcquisitionDate) > cutOff) || FieldChecked(fld::AcquiredAfter1145))
         sheet.noIndexation = true;
-    const QDate event = FieldDate(fld::EventDate);
+    const QDate event = WorksheetFieldDate(fld::EventDate);
     if ((event.isValid() && event < cutOff) || FieldChecked(fld::EventBefore1145))
         sheet.noDiscount = true;
     sheet.held = event.isValid() ? HeldTwelveMonths(base, event) : true;
@@ -919,7 +919,7 @@ TPaymentsWorksheet CalculatePaymentsWorksheet(int kind)
         if (receiptRow < 0)
             break;
         const QString effectiveText = rows[receiptRow][paycol::EventDate].trimmed();
-        const QDate effective = DateOfText(effectiveText);
+        const QDate effective = WorksheetDate(effectiveText);
         const long double receiptAmount = CellValue(rows[receiptRow][paycol::Receipt]);
         const long double costAdjustment = receiptAmount - CellValue(rows[receiptRow][paycol::ReceiptCostBase]);
         const long double reducedAdjustment = receiptAmount - CellValue(rows[receiptRow][paycol::ReceiptReduced]);
@@ -935,7 +935,7 @@ TPaymentsWorksheet CalculatePaymentsWorksheet(int kind)
                 continue;
             const QString code = row[paycol::Code].left(2).trimmed();
             const auto index = [&]() {
-                const long double cpi = RowIndex(DateOfText(row[paycol::Effective]), receiptIndex);
+                const long double cpi = RowIndex(WorksheetDate(row[paycol::Effective]), receiptIndex);
                 const long double factor = IndexationFactor(cpi, receiptIndex);
                 row[paycol::EventIndex] = IndexText(receiptIndex);
                 row[paycol::Index] = IndexText(cpi);

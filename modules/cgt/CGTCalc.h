@@ -21,8 +21,8 @@ namespace dulo::cgt {
 // Whole dollars, an exact half going to the even dollar.
 long double RoundDollars(long double value);
 // The date a text holds (dd/mm/yyyy), or an invalid date.
-QDate DateOfText(const QString &text);
-QDate FieldDate(int field);
+QDate WorksheetDate(const QString &text);
+QDate WorksheetFieldDate(int field);
 // Held at least twelve months: whole years from the base date to the event
 // date above 0; false when either is no date.
 bool HeldTwelveMonths(const QDate &base, const QDate &event);

@@ -18,7 +18,6 @@
 #include "modules/cgt/QCGT_58A.h"
 #include "modules/cgt/QCGT_59a.h"
 #include "modules/cgt/QCGT_59b.h"
-#include "modules/cgt/QCGT_19a.h"
 #include "modules/shell/FrameWnd.h"
 #include "screens/shared/QCGT_UnappliedNCLs.h"
 
@@ -156,7 +155,6 @@ void RegisterCGTScreenClasses()
     RegisterCGTScreenClass(QStringLiteral("TQCGT_58A"), &Create<TQCGT_58A>);
     RegisterCGTScreenClass(QStringLiteral("TQCGT_59a"), &Create<TQCGT_59a>);
     RegisterCGTScreenClass(QStringLiteral("TQCGT_59b"), &Create<TQCGT_59b>);
-    RegisterCGTScreenClass(QStringLiteral("TQCGT_19a"), &Create<TQCGT_19a>);
 }
 
 void RegisterCGTScreenClass(const QString &className, TCGTScreenCreator create) { Creators().insert(className, create); }

@@ -251,7 +251,7 @@ void TQCGT_59a::CheckValid(QObject *, bool &canClose)
         for (int r = 1; r < XGrid1->RowCount(); ++r) {
             int hit = -1;
             for (int c = 0; c <= 3 && hit < 0; ++c) {
-                const QDate d = DateOfText(XGrid1->Cells(c, r));
+                const QDate d = WorksheetDate(XGrid1->Cells(c, r));
                 if (d.isValid() && d < kFirstWorksheetDate)
                     hit = c;
             }

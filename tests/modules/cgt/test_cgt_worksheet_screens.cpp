@@ -9,7 +9,7 @@
 #include "modules/cgt/CGTWorksheetPrint.h"
 #include "modules/cgt/QCGT_58.h"
 #include "modules/cgt/QCGT_58A.h"
-#include "modules/cgt/QCGT_19a.h"
+#include "modules/cgt/QCGT_19.h"
 #include "modules/cgt/QCGT_59a.h"
 #include "framework/XGrid.h"
 #include "platform/report/ReportRender.h"
