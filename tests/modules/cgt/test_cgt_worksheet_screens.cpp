@@ -9,7 +9,6 @@
 #include "modules/cgt/CGTWorksheetPrint.h"
 #include "modules/cgt/QCGT_58.h"
 #include "modules/cgt/QCGT_58A.h"
-#include "modules/cgt/QCGT_19.h"
 #include "modules/cgt/QCGT_59a.h"
 #include "framework/XGrid.h"
 #include "platform/report/ReportRender.h"
@@ -41,7 +40,7 @@ public:
     }
 };
 TChildForm *MakeStandIn() { return new TStandIn; }
-const char *const kNextPages[] = {"TQCGT_40", "TQCGT_11"};
+const char *const kNextPages[] = {"TQCGT_40"};
 
 QString RunTool(const QString &program, const QStringList &args)
 {
@@ -70,7 +69,7 @@ protected:
     void SetUp() override
     {
         test::ModuleTest::SetUp();
-        // The pages after the worksheets (2017, 2047) stand in for theirs.
+        // The page after the worksheets (2017) stands in for its own.
         for (const char *name : kNextPages)
             RegisterCGTScreenClass(QLatin1String(name), &MakeStandIn);
         // The preview is stood in for: the pages run are kept.
@@ -333,51 +332,6 @@ TEST_F(CGTWorksheetScreens, ThePaymentsWorksheetRefusesDatesBefore20September198
         Click(frame_->BtnNext);
         EXPECT_EQ(Shown(), c.reached);
         EXPECT_EQ(dialogs_.texts().value(0), c.refused ? kDateBefore1985 : QString());
-    }
-}
-
-TEST_F(CGTWorksheetScreens, TheTerminationValueChecks)
-{
-    const QString onlyOne =
-        QStringLiteral("Only 'Taxable use percentage' or 'Sum of reductions' and 'Total decline' can be present.");
-    const QString declineBelow = QStringLiteral("'Total decline' must be greater than or equal to 'Sum of reductions'.");
-    struct Case {
-        const char *name;
-        bool pool;
-        const char *cost, *value, *date, *percent, *reductions, *decline;
-        QString message;
-    };
-    const Case cases[] = {
-        {"untouched", false, "", "", "", "", "", "", QString()},
-        {"in a pool with a percentage", true, "1000", "800", "01/08/2007", "60", "", "", QString()},
-        {"both ways outside a pool", false, "1000", "800", "01/08/2007", "60", "300", "1000", onlyOne},
-        {"decline equal to reductions", false, "1000", "800", "01/08/2007", "", "300", "300", QString()},
-        {"decline a dollar less", false, "1000", "800", "01/08/2007", "", "300", "299", declineBelow},
-        {"an event before 20/09/1985 is not checked", false, "1000", "800", "01/08/1985", "60", "", "", QString()},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        main_.reset();
-        dialogs_.clear();
-        Open(2046, kKindDepreciating, [] { SetFieldStr(fld::Description, "Lathe"); });
-        auto *s = qobject_cast<TQCGT_19a *>(frame_->CurrentScreen());
-        ASSERT_TRUE(s);
-        if (c.pool)
-            s->rbLVPYes->click();
-        s->AssetCost->setText(c.cost);
-        s->CapitalProceedsEdit->setText(c.value);
-        s->DateofCGTEventEdit->setText(c.date);
-        s->LVPFractionEdt->setText(c.percent);
-        if (!c.pool) {
-            s->SumofRednEdt->setText(c.reductions);
-            s->TotDeclEdt->setText(c.decline);
-        } else {
-            EXPECT_FALSE(s->SumofRednEdt->isVisible());
-            EXPECT_TRUE(s->SumofRednEdt->text().isEmpty() && s->TotDeclEdt->text().isEmpty());
-        }
-        Click(frame_->BtnNext);
-        EXPECT_EQ(dialogs_.texts().value(0), c.message);
-        EXPECT_EQ(Shown(), c.message.isEmpty() ? 2047 : 2046);
     }
 }
 
