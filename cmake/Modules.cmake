@@ -56,6 +56,14 @@ function(dulo_add_real_modules)
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 
+  # The module's screens measured on its own library (the program's
+  # benchmarks link the program, not the module).
+  if(DULO_SOURCES_dulo_cgt_bench AND TARGET dulo_cgt AND TARGET benchmark::benchmark)
+    add_executable(dulo_cgt_bench ${DULO_SOURCES_dulo_cgt_bench})
+    target_include_directories(dulo_cgt_bench PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(dulo_cgt_bench PRIVATE dulo_cgt benchmark::benchmark)
+  endif()
+
   if(DULO_SOURCES_dulo_ftb_tests AND TARGET dulo_ftb)
     add_executable(dulo_ftb_tests ${DULO_SOURCES_dulo_test_support} ${DULO_SOURCES_dulo_ftb_tests})
     target_compile_definitions(dulo_ftb_tests PRIVATE DULO_TEST_WIDGETS=1)

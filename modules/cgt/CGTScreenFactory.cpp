@@ -14,6 +14,10 @@
 #include "modules/cgt/QCGT_57.h"
 #include "modules/cgt/QCGT_60.h"
 #include "modules/cgt/QCGT_CeaseResidency.h"
+#include "modules/cgt/QCGT_58.h"
+#include "modules/cgt/QCGT_58A.h"
+#include "modules/cgt/QCGT_59a.h"
+#include "modules/cgt/QCGT_59b.h"
 #include "modules/shell/FrameWnd.h"
 #include "screens/shared/QCGT_UnappliedNCLs.h"
 
@@ -146,6 +150,11 @@ void RegisterCGTScreenClasses()
     RegisterCGTScreenClass(QStringLiteral("TQCGT_56"), &Create<TQCGT_56>);
     RegisterCGTScreenClass(QStringLiteral("TQCGT_57"), &Create<TQCGT_57>);
     RegisterCGTScreenClass(QStringLiteral("TQCGT_60"), &Create<TQCGT_60>);
+    // The worked-out worksheets.
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_58"), &Create<TQCGT_58>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_58A"), &Create<TQCGT_58A>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_59a"), &Create<TQCGT_59a>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_59b"), &Create<TQCGT_59b>);
 }
 
 void RegisterCGTScreenClass(const QString &className, TCGTScreenCreator create) { Creators().insert(className, create); }

@@ -93,24 +93,49 @@ const TUnitDecl DuloData = {"DuloData", kClasses, std::size(kClasses)};
 namespace dulo {
 
 namespace {
-constexpr int kMapProperty = 122;
-}
+bool moduleBuild = false;
+const char kMapProperty[] = "FieldNumbersToOxrTagsMap";
+}  // namespace
+
+void SetDuloDataModuleBuild(bool on) { moduleBuild = on; }
+bool DuloDataModuleBuild() { return moduleBuild; }
 
 const TClassInfo &TDuloData::StaticClass()
 {
     return *DuloDataClass(u"TDuloData");
 }
 
-TDuloData::TDuloData() : TDuloObject(StaticClass())
+const TClassInfo &TDuloData::ModuleClass()
+{
+    static const TClassInfo module = [] {
+        static const char *const kept[] = {"GeneralTaxPayerInfo", "PersonalDetails", "CGTAssReg", "CGTChoiceTable",
+                                           "CGTNonAssWorksheet", "CGTWorksheet", "CGTShortForm", "CGTPartA",
+                                           kMapProperty};
+        TClassInfo cls = StaticClass();
+        cls.properties.clear();
+        for (const char *name : kept) {
+            const TPropInfo *p = StaticClass().FindProperty(QLatin1String(name));
+            if (!p)
+                continue;
+            TPropInfo copy = *p;
+            copy.index = int(cls.properties.size());
+            cls.properties.push_back(copy);
+        }
+        return cls;
+    }();
+    return module;
+}
+
+TDuloData::TDuloData() : TDuloObject(moduleBuild ? ModuleClass() : StaticClass())
 {
     // The declared class of the map is abstract: the root makes its list.
-    SetObjectProp(kMapProperty, std::make_unique<TFieldTagMap>());
+    SetObjectProp(ClassType().PropertyIndex(QLatin1String(kMapProperty)), std::make_unique<TFieldTagMap>());
     LoadFieldTagMap();
 }
 
 TFieldTagMap *TDuloData::FieldNumbersToOxrTagsMap() const
 {
-    return dynamic_cast<TFieldTagMap *>(GetObjectProp(kMapProperty));
+    return dynamic_cast<TFieldTagMap *>(GetObjectProp(ClassType().PropertyIndex(QLatin1String(kMapProperty))));
 }
 
 void TDuloData::LoadFieldTagMap()

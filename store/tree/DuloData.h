@@ -10,16 +10,27 @@
 
 namespace dulo {
 
+// The capital gains module's build of the tree: only the members its
+// worksheet reports read (taxpayer information, personal details, the five
+// capital gains collections, part A of the schedule and the map), so that
+// the document written from it holds only those elements. Off in the
+// program; the module turns it on in its own copy before printing.
+void SetDuloDataModuleBuild(bool on);
+bool DuloDataModuleBuild();
+
 class TDuloData final : public TDuloObject {
 public:
     // A complete tree of fresh objects (every collection empty) and the
-    // filled map. Throws EResNotFound when the field-to-tag table is missing.
+    // filled map; in the module build only the module's members. Throws
+    // EResNotFound when the field-to-tag table is missing.
     TDuloData();
 
     // The map: entry name = field number in decimal, value = its tag.
     TFieldTagMap *FieldNumbersToOxrTagsMap() const;
 
     static const TClassInfo &StaticClass();
+    // The class of the module build: the same name, the module's members.
+    static const TClassInfo &ModuleClass();
 
 private:
     void LoadFieldTagMap();
