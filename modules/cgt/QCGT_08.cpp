@@ -4,6 +4,7 @@
 #include "framework/SharedUIRoutines.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
+#include "modules/cgt/CGTAssetScreen.h"
 #include "modules/cgt/CGTData.h"
 #include "modules/shell/FrameWnd.h"
 #include "store/FieldRoutines.h"
@@ -76,9 +77,28 @@ TQCGT_08::TQCGT_08(QWidget *parent) : TModuleScreen(parent)
     TypeTextComboBox->setCurrentIndex(TypeTextComboBox->count() > 0 ? 0 : -1);
     shell::SetReaderCaption(TypeTextComboBox, QStringLiteral(" asset type "));
     InstallComboKeySearch(TypeTextComboBox);
-    setTabOrder(DescEdit, TypeTextComboBox);
-    setTabOrder(TypeTextComboBox, DateofAcqEdit);
     connect(DescEdit, &QLineEdit::editingFinished, this, &TQCGT_08::DescEditExit);
+
+    // A screen reader reads the texts that change with the kind; the
+    // description and type captions are read with their boxes.
+    if (VisionImpairedMode) {
+        SetAccessibleTabOrder(false);
+        for (const char *name : {"TitleLbl", "AssetTypeLbl", "DepnAssetsLbl", "ExamplesLbl", "AcqLbl"})
+            SetLabelTabStop(findChild<QWidget *>(QLatin1String(name)), true);
+        for (const char *name : {"DescLbl", "TypeLbl"})
+            SetLabelTabStop(findChild<QWidget *>(QLatin1String(name)), false);
+    }
+    // Each caption that is a stop before its box, the attention note last.
+    QWidget *previous = nullptr;
+    for (const char *name : {"TitleLbl", "AssetTypeLbl", "ExamplesLbl", "DescLbl", "DescEdit", "TypeLbl",
+                             "TypeTextComboBox", "AcqLbl", "DateofAcqEdit", "DepnAssetsLbl"}) {
+        QWidget *control = Find<QWidget>(QLatin1String(name));
+        if (control->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
 
     if (frame) {
         if (frame->EditExistingWorksheet)

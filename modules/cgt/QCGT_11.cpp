@@ -9,47 +9,92 @@
 #include "store/ProgramState.h"
 
 #include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace dulo::cgt {
 
 namespace {
 // The day indexation was frozen: 11.45am legal time in the ACT.
 const QDate kIndexationFrozen(1999, 9, 21);
+// The questions end well above the panel's foot: once the rollover date is
+// left the panel scrolls down to the questions and cost bases below it.
+constexpr int kPanelHeight = 660;
+constexpr int kQuestionsScroll = 154;
 }  // namespace
 
 TQCGT_11::TQCGT_11(QWidget *parent) : TCGTAssetScreen(parent, "TQCGT_11", 19)
 {
     Declare({
-        decl::TextLbl("TitleLbl", {20, 8, 600, 22}, "<T1>Section 2 \u2013 Calculated/adjusted cost base<.>"),
+        decl::Panel("ScrollPanel", {0, 0, 620, kPanelHeight}),
+        decl::TextLbl("TitleLbl", {20, 8, 600, 22}, "<T1>Section 2 \u2013 Calculated/adjusted cost base<.>")
+            .In("ScrollPanel"),
         decl::TextLbl("ExplanationLbl", {20, 56, 600, 44},
                       "Complete this section only if the cost base of the asset was already calculated or adjusted, "
                       "for example <J19>inherited from a trustee or carried over a rollover<.>. Otherwise press Next "
-                      "and enter the costs on the following screen."),
-        decl::TextLbl("EffectiveDateLbl", {20, 106, 420, 34}, "Date of the cost base calculation (effective date)"),
-        decl::Edit("EffectiveDateEdit", {460, 106, 90, 21}, fld::CostBaseDate, ntDate).Max(10),
+                      "and enter the costs on the following screen.")
+            .In("ScrollPanel"),
+        decl::TextLbl("EffectiveDateLbl", {20, 106, 420, 34}, "Date of the cost base calculation (effective date)")
+            .In("ScrollPanel"),
+        decl::Edit("EffectiveDateEdit", {460, 106, 90, 21}, fld::CostBaseDate, ntDate).Max(10).In("ScrollPanel"),
         decl::TextLbl("RolloverDateLbl", {20, 144, 420, 34},
                       "If the asset was subject to a rollover, the date the asset given up in the rollover was "
-                      "acquired"),
-        decl::Edit("DateofRolloverEdit", {460, 144, 90, 21}, fld::RolloverAcquisitionDate, ntDate).Max(10),
+                      "acquired")
+            .In("ScrollPanel"),
+        decl::Edit("DateofRolloverEdit", {460, 144, 90, 21}, fld::RolloverAcquisitionDate, ntDate)
+            .Max(10)
+            .In("ScrollPanel"),
         decl::TextLbl("DeceasedLbl", {20, 184, 420, 34},
-                      "Did this asset pass to you as a beneficiary of a deceased estate?"),
-        decl::Check("DeceasedCheckBoxYes", {460, 184, 50, 20}, "Yes"),
-        decl::Check("DeceasedCheckBoxNo", {520, 184, 50, 20}, "No"),
+                      "Did this asset pass to you as a beneficiary of a deceased estate?")
+            .In("ScrollPanel"),
+        decl::Check("DeceasedCheckBoxYes", {460, 184, 50, 20}, "Yes").In("ScrollPanel"),
+        decl::Check("DeceasedCheckBoxNo", {520, 184, 50, 20}, "No").In("ScrollPanel"),
         decl::TextLbl("PreLegalLbl", {20, 222, 420, 34},
                       "If that date is 21 September 1999, did the transaction occur after 11.45am legal time in the "
-                      "ACT on that day?"),
-        decl::Check("PreLegalYesCheckBox", {460, 222, 50, 20}, "Yes", fld::AcquiredAfter1145),
-        decl::Check("PreLegalNoCheckBox", {520, 222, 50, 20}, "No", fld::AcquiredBefore1145),
-        decl::TextLbl("IndexedLbl", {20, 262, 420, 20}, "Cost element 1A \u2013 Indexed cost base of the asset"),
-        decl::Edit("AssetIndCostBaseEdit", {460, 262, 100, 21}, fld::IndexedCostBase, ntCurrency).Max(8).Dec(0),
+                      "ACT on that day?")
+            .In("ScrollPanel"),
+        decl::Check("PreLegalYesCheckBox", {460, 222, 50, 20}, "Yes", fld::AcquiredAfter1145).In("ScrollPanel"),
+        decl::Check("PreLegalNoCheckBox", {520, 222, 50, 20}, "No", fld::AcquiredBefore1145).In("ScrollPanel"),
+        decl::TextLbl("IndexedLbl", {20, 262, 420, 20}, "Cost element 1A \u2013 Indexed cost base of the asset")
+            .In("ScrollPanel"),
+        decl::Edit("AssetIndCostBaseEdit", {460, 262, 100, 21}, fld::IndexedCostBase, ntCurrency)
+            .Max(8)
+            .Dec(0)
+            .In("ScrollPanel"),
         decl::TextLbl("NonIndexedLbl", {20, 290, 420, 34},
                       "Cost element 1B \u2013 Non-indexed cost base of the asset (the discount method may not be "
-                      "available if you leave it empty)"),
-        decl::Edit("AssetDisCostBaseEdit", {460, 290, 100, 21}, fld::NonIndexedCostBase, ntCurrency).Max(8).Dec(0),
-        decl::TextLbl("ReducedLbl", {20, 330, 420, 20}, "Cost element 1C \u2013 Reduced cost base of the asset"),
-        decl::Edit("AssetRedCostBaseEdit", {460, 330, 100, 21}, fld::ReducedCostBase, ntCurrency).Max(8).Dec(0),
+                      "available if you leave it empty)")
+            .In("ScrollPanel"),
+        decl::Edit("AssetDisCostBaseEdit", {460, 290, 100, 21}, fld::NonIndexedCostBase, ntCurrency)
+            .Max(8)
+            .Dec(0)
+            .In("ScrollPanel"),
+        decl::TextLbl("ReducedLbl", {20, 330, 420, 20}, "Cost element 1C \u2013 Reduced cost base of the asset")
+            .In("ScrollPanel"),
+        decl::Edit("AssetRedCostBaseEdit", {460, 330, 100, 21}, fld::ReducedCostBase, ntCurrency)
+            .Max(8)
+            .Dec(0)
+            .In("ScrollPanel"),
     });
-    AddAssetHeader(QStringLiteral("HeaderLbl"), {20, 32, 600, 20}, QStringLiteral("Registered asset name:"));
+    TTextLbl *header =
+        AddAssetHeader(QStringLiteral("HeaderLbl"), {20, 32, 600, 20}, QStringLiteral("Registered asset name:"));
+    auto *panel = Find<QWidget>(QStringLiteral("ScrollPanel"));
+    header->setParent(panel);
+    ScrollBox = new QScrollArea(this);
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setFrameShape(QFrame::NoFrame);
+    ScrollBox->setFocusPolicy(Qt::NoFocus);
+    ScrollBox->setWidget(panel);
+    // A position asked for before the panel was laid out is taken up once
+    // the scroll range allows it.
+    connect(ScrollBox->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (scrollTarget_ >= 0)
+            ScrollTo(scrollTarget_);
+    });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ScrollBox);
     EffectiveDateEdit = Find<TTaxEdit>(QStringLiteral("EffectiveDateEdit"));
     DateofRolloverEdit = Find<TTaxEdit>(QStringLiteral("DateofRolloverEdit"));
     DeceasedCheckBoxYes = Find<QCheckBox>(QStringLiteral("DeceasedCheckBoxYes"));
@@ -79,6 +124,9 @@ TQCGT_11::TQCGT_11(QWidget *parent) : TCGTAssetScreen(parent, "TQCGT_11", 19)
         for (const char *name : {"TitleLbl", "HeaderLbl", "ExplanationLbl", "EffectiveDateLbl", "RolloverDateLbl",
                                  "DeceasedLbl", "PreLegalLbl", "IndexedLbl", "NonIndexedLbl", "ReducedLbl"})
             SetLabelTabStop(findChild<QWidget *>(QLatin1String(name)), true);
+        // The asset's name is read right after the section title.
+        setTabOrder(Find<QWidget>(QStringLiteral("TitleLbl")), header);
+        setTabOrder(header, Find<QWidget>(QStringLiteral("ExplanationLbl")));
         FollowQuestionCaptions();
         DateofRolloverEditExit();
     }
@@ -174,7 +222,15 @@ void TQCGT_11::DateofRolloverEditExit()
     if (rollover.isValid() && rollover < kIndexationFrozen)
         AssetIndCostBaseEdit->setEnabled(true);
     FollowRolloverDate(true);
+    ScrollTo(kQuestionsScroll);
     FollowQuestionCaptions();
+}
+
+void TQCGT_11::ScrollTo(int position)
+{
+    QScrollBar *bar = ScrollBox->verticalScrollBar();
+    bar->setValue(position);
+    scrollTarget_ = bar->maximum() >= position ? -1 : position;
 }
 
 void TQCGT_11::PreLegalYesCheckBoxClick()

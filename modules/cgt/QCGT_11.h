@@ -6,6 +6,7 @@
 #include "modules/cgt/CGTAssetScreen.h"
 
 class QCheckBox;
+class QScrollArea;
 
 namespace dulo {
 class TTaxEdit;
@@ -36,6 +37,7 @@ public:
     TTaxEdit *AssetIndCostBaseEdit = nullptr;
     TTaxEdit *AssetDisCostBaseEdit = nullptr;
     TTaxEdit *AssetRedCostBaseEdit = nullptr;
+    QScrollArea *ScrollBox = nullptr;
 
 private:
     // The two question pairs as the rollover date allows them.
@@ -44,6 +46,9 @@ private:
     // its boxes can be answered.
     void FollowQuestionCaptions();
     static void Clear(QCheckBox *box, bool enabled);
+    // Scrolls the panel, now or as soon as it is laid out.
+    void ScrollTo(int position);
+    int scrollTarget_ = -1;
 };
 
 }  // namespace dulo::cgt

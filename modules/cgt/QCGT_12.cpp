@@ -81,6 +81,8 @@ void TQCGT_12::ChildFormShow(QObject *)
     shell::ValidateCallback = [this](QObject *sender, bool &canClose) { CheckValid(sender, canClose); };
     shell::AnswerHandler = [this](QObject *sender) { NextClick(sender); };
     YBLbl->SetCurrentSection(1);
+    // The help follows the table's cursor: no stop of its own.
+    YBLbl->setFocusPolicy(Qt::NoFocus);
     XGrid1->setFocus();
 }
 

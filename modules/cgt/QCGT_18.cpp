@@ -147,6 +147,7 @@ void TQCGT_18::ChildFormShow(QObject *)
     shell::ValidateCallback = [this](QObject *sender, bool &canClose) { CheckValid(sender, canClose); };
     shell::AnswerHandler = [this](QObject *sender) { NextClick(sender); };
     YBLbl->SetCurrentSection(1);
+    YBLbl->setFocusPolicy(Qt::NoFocus);
 }
 
 void TQCGT_18::XGrid1Click()
@@ -237,6 +238,7 @@ void TQCGT_18b::ChildFormShow(QObject *)
 {
     SetFieldStr(fld::PaymentsAssetType, QStringLiteral("ON"));
     YBLbl->SetCurrentSection(1);
+    YBLbl->setFocusPolicy(Qt::NoFocus);
     if (shell::TFrameWnd *frame = shell::Frame())
         frame->ActionPanel->hide();
     shell::ValidateCallback = [this](QObject *sender, bool &canClose) { CheckValid(sender, canClose); };

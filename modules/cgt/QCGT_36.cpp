@@ -91,6 +91,7 @@ void TReceiptScreen::ChildFormShow(QObject *)
     }
     shell::ValidateCallback = [this](QObject *sender, bool &canClose) { CheckValid(sender, canClose); };
     shell::AnswerHandler = [this](QObject *sender) { NextClick(sender); };
+    Find<TTextLbl>(QStringLiteral("ExplanationLbl"))->setFocusPolicy(Qt::NoFocus);
 }
 
 void TReceiptScreen::ProceedsEditChange()

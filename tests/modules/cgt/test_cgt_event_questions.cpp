@@ -86,8 +86,11 @@ TEST_F(CGTQuestionRun, AnotherEventStartsANewAssetAndRightsLeaveForH2)
 {
     // The last asset stays selected until the another-event question shows.
     Start(2033, {2001});
+    EmptyCurrentWorksheetFields();
+    SetFieldStr(710, QStringLiteral("Unit 4 Smith St"));
+    frame_->SaveWorksheet(454, 1);
     frame_->EditExistingWorksheet = true;
-    frame_->SelectedWorksheetNo = 3;
+    frame_->SelectedWorksheetNo = 1;
     frame_->SelectedWorksheetType = 454;
     Go(2041);
     EXPECT_FALSE(frame_->EditExistingWorksheet);
