@@ -1,7 +1,8 @@
 #pragma once
 // Small routines on controls: the focus of the frame buttons past a grid,
 // the control the focus leaves a grid for, the selected rows of a grid,
-// word-wrapping to a label.
+// word-wrapping to a label, breaking a text label's lines to fit.
+#include <QRect>
 #include <QString>
 
 class QAbstractButton;
@@ -11,6 +12,7 @@ namespace dulo {
 
 class TMyStringGrid;
 class TXGrid;
+struct TControlDecl;
 
 bool CellInSelection(const TMyStringGrid *grid, int column, int row);
 int LastUsedGridRow(const TMyStringGrid *grid);
@@ -26,5 +28,13 @@ QWidget *NextControlOutside(QWidget *control, bool backwards);
 // Word-wraps a text to the width of a label (its font and width), less a
 // margin; every line ends with CR LF.
 QString WrapTextToLabel(const QString &text, const QWidget *label, int margin);
+// A text label never wraps: its lines (separated by "\n") broken at blanks
+// so that each fits the width in the screens' font (Arial 10). A line's
+// leading section tag, and a bold tag that spans the whole line, start each
+// of its pieces; a value tag counts as ten digits, a variable as its name.
+QString FitLines(const QString &text, int width);
+// A text label whose lines fit its bounds, less room for the icon of an
+// attention label.
+TControlDecl FittedTextLbl(const QString &name, const QRect &bounds, const QString &lines);
 
 }  // namespace dulo

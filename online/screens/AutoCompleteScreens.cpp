@@ -1,5 +1,6 @@
 #include "online/screens/AutoCompleteScreens.h"
 
+#include "framework/ControlRoutines.h"
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
 #include "program/FrameWnd.h"
@@ -45,7 +46,7 @@ TAutoScrA::TAutoScrA(QWidget *parent) : TChildForm(parent)
                            "<s1><T1>Do you want your baby bonus claim completed automatically?<.>\n"
                            "<s2><T1>Do you want your baby bonus claim as a transferee completed "
                            "automatically?<.>"),
-             decl::TextLbl("TextLbl4", {10, 100, 600, 100},
+             FittedTextLbl("TextLbl4", {10, 100, 600, 100},
                            "<s1>The Quarbel can complete your claim from the baby bonus claim you lodged as an "
                            "eligible person in an earlier year. You will be asked to verify your identity.\n"
                            "<s2>The Quarbel can complete your claim from the baby bonus claim you lodged as a "
@@ -67,14 +68,15 @@ void TAutoScrA::showEvent(QShowEvent *event)
     Find<TTextLbl>(QStringLiteral("TextLbl2"))->SetCurrentSection(section);
     Find<TTextLbl>(QStringLiteral("TextLbl4"))->SetCurrentSection(section);
     const QString role = transferee ? QStringLiteral("a transferee") : QStringLiteral("an eligible person");
-    Find<TTextLbl>(QStringLiteral("TextLbl3"))
-        ->SetText(QStringList{
-            QStringLiteral("<X10>Your baby bonus information will only be available if you lodged a valid baby "
-                           "bonus claim in"),
-            NumberRangeText(2002, 2007, QStringLiteral("or")) + QStringLiteral(" as ") + role +
-                QStringLiteral(".  If you did not lodge a valid baby bonus claim"),
-            QStringLiteral("in any of these years or you did not claim as ") + role +
-                QStringLiteral(", click <T1>No<.>.")});
+    auto *notice = Find<TTextLbl>(QStringLiteral("TextLbl3"));
+    // Broken to fit past the notice's icon and indent.
+    notice->SetText(FitLines(QStringLiteral("<X10>Your baby bonus information will only be available if you lodged a "
+                                            "valid baby bonus claim in ") +
+                                 NumberRangeText(2002, 2007, QStringLiteral("or")) + QStringLiteral(" as ") + role +
+                                 QStringLiteral(".  If you did not lodge a valid baby bonus claim in any of these "
+                                                "years or you did not claim as ") +
+                                 role + QStringLiteral(", click <T1>No<.>."),
+                             notice->width() - 50));
     AnswerHandler = [this](QObject *sender) { Answer(sender); };
 }
 

@@ -1,5 +1,6 @@
 #include "online/screens/DeclarationScreens.h"
 
+#include "framework/ControlRoutines.h"
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
 #include "program/FrameWnd.h"
@@ -66,7 +67,7 @@ TEndIntrScr::TEndIntrScr(QWidget *parent) : TChildForm(parent)
     ShowNextButton = true;
     ShowPrevButton = true;
     ShowCloseButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 260},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 260},
                            "Click Next to see an estimate of your assessment. The validation section then checks "
                            "your return for errors and omissions before you lodge it.\n"
                            "Keep a copy of your return for your records.\n"
@@ -93,7 +94,7 @@ TPrelodg::TPrelodg(QWidget *parent) : TChildForm(parent)
     ShowNextButton = true;
     ShowPrevButton = true;
     ShowCloseButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 260},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 260},
                            "You are ready to lodge. Click Next to see an estimate of your assessment. The validation "
                            "section then checks your return for errors and omissions before you lodge it.\n"
                            "Keep a copy of your return for your records.\n"
@@ -125,7 +126,7 @@ TLodgeScr::TLodgeScr(QWidget *parent) : TChildForm(parent)
     const QString text = Section(1, points + note) + Section(2, points + kBabyBonusPoints + note) +
                          Section(5, points + kFamilyBenefitPoints + note) +
                          Section(6, points + kBabyBonusPoints + kFamilyBenefitPoints + note);
-    TChildForm::Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 330}, text)});
+    TChildForm::Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 330}, text)});
     auto *label = Find<TTextLbl>(QStringLiteral("TextLbl1"));
     YearTags(label);
     label->SetCurrentSection(DeclarationSection());

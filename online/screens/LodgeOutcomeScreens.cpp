@@ -3,6 +3,7 @@
 #include "framework/SharedUIRoutines.h"
 #include "framework/Textlbl.h"
 #include "framework/base/DuloRegistry.h"
+#include "online/screens/LodgeScrJ.h"
 #include "online/screens/ScreenPrint.h"
 #include "program/FrameWnd.h"
 #include "program/ScreenRegistry.h"
@@ -32,11 +33,11 @@ void FieldTags(TChildForm *screen, const char *label)
 void FeedbackControls(TChildForm *screen, int top)
 {
     screen->Declare({decl::TextLbl("lblFeedback", {10, top, 480, 40},
-                                   "<J1>Tell us what you think of Dulo: your feedback helps us improve it.<.>"),
+                                   "<G1>Tell us what you think of Dulo: your feedback helps us improve it.<.>"),
                      decl::Button("btnFeedback", {500, top, 110, 27}, "Feedback")});
-    screen->Find<TTextLbl>(QStringLiteral("lblFeedback"))->OnJumpClick = [](TTextLbl *, int, const QString &) {
-        OpenFeedbackPage();
-    };
+    // A screen link: the frame points every help link of a shown screen at
+    // the help window, but keeps a label's own screen-link handler.
+    screen->Find<TTextLbl>(QStringLiteral("lblFeedback"))->OnScreenClick = [](TTextLbl *, int) { OpenFeedbackPage(); };
     QObject::connect(screen->Find<QPushButton>(QStringLiteral("btnFeedback")), &QPushButton::clicked, screen,
                      [] { OpenFeedbackPage(); });
 }
@@ -196,6 +197,17 @@ TLodgeScrP::TLodgeScrP(QWidget *parent) : TVerificationPage(parent, QStringLiter
 }
 
 void TLodgeScrP::btnPrintClick() { PrintScreenOnOnePage(this); }
+
+void TLodgeScrP::showEvent(QShowEvent *event)
+{
+    TVerificationPage::showEvent(event);
+    // The return was saved with its receipt just before this page: the
+    // frame's recompute and checks on the way here rewrite work fields
+    // (amount markers, address copies) to what they were, which is no change
+    // the user made and nothing the lodged file could save.
+    if (TakeReceiptSaved())
+        DataChanged = false;
+}
 
 void TLodgeScrP::Answer(QObject *sender)
 {

@@ -67,6 +67,7 @@ public:
 
 protected:
     void Answer(QObject *sender) override;
+    void showEvent(QShowEvent *event) override;
 };
 
 class TLodgeScrQ : public TVerificationPage {

@@ -39,6 +39,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include <utility>
 namespace dulo {
 
 namespace {
@@ -264,7 +265,7 @@ TLodgeScrJ::TLodgeScrJ(QWidget *parent)
                        "shows your lodgment reference number and the date and time of lodgment."),
          decl::TextLbl("TextLbl5", {10, 270, 600, 40},
                        "You must record your lodgment details, as this is your record of the successful\n"
-                       "lodgment. <J574>Privacy information<.>"),
+                       "lodgment. <C12;J574>Privacy information<.>"),
          decl::TextLbl("TextLbl6", {10, 320, 600, 30},
                        "If you do not receive a confirmation receipt of your lodgment, try and lodge again."),
          decl::Label("Label1", {10, 360, 600, 21}, "Lodgment in progress – wait for confirmation of lodgment.")});
@@ -434,8 +435,15 @@ void TLodgeScrJ::SendLodgement(TDuloLodgement &token, const QString &application
     PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
 }
 
+namespace {
+bool g_receiptSaved = false;
+}
+
+bool TakeReceiptSaved() { return std::exchange(g_receiptSaved, false); }
+
 void TLodgeScrJ::StoreReceipt(const TDuloLodgement &lodgement)
 {
+    g_receiptSaved = false;
     SetFieldStr(1479, lodgement.LodgmentReference);
     SetFieldStr(1480, lodgement.Token);
     SetFieldStr(1478, lodgement.LodgmentDate);
@@ -443,6 +451,7 @@ void TLodgeScrJ::StoreReceipt(const TDuloLodgement &lodgement)
     ClearField(1453);
     if (SaveReturnFile(CurrentReturnFileName)) {
         DataChanged = false;
+        g_receiptSaved = true;
     } else {
         // The lodgment went through: the receipt must still be shown and the
         // return kept. "Error saving data" has been shown; the user may now
@@ -457,6 +466,7 @@ void TLodgeScrJ::StoreReceipt(const TDuloLodgement &lodgement)
             if (main->ExecFileBox(box) && SaveReturnFile(box.FileName())) {
                 CurrentReturnFileName = box.FileName();
                 DataChanged = false;
+                g_receiptSaved = true;
             }
         }
     }

@@ -63,5 +63,8 @@ private:
 };
 
 void RegisterLodgeScrJ();
+// True once after a lodgment whose receipt was saved with the return (the
+// receipt page asks it when shown); false after any other attempt.
+bool TakeReceiptSaved();
 
 }  // namespace dulo

@@ -1,5 +1,6 @@
 #include "online/screens/MedicareDownload.h"
 
+#include "framework/ControlRoutines.h"
 #include "framework/FrameServices.h"
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
@@ -60,13 +61,11 @@ TMedicareDownload::TMedicareDownload(QWidget *parent) : TChildForm(parent)
         decl::TextLbl("TextLbl3", {35, 10, 575, 40},
                       "<T1>I also wish to download my Medicare benefit tax statement and private \n"
                       "health insurance details from Medicare Australia."),
-        decl::TextLbl("TextLbl2", {10, 55, 600, 60},
+        FittedTextLbl("TextLbl2", {10, 55, 600, 60},
                       "To download the Medicare benefit tax statement details for yourself, enter your Medicare "
-                      "card details. By\n"
-                      "law, a Medicare benefit tax statement can only be disclosed to the individual to whom the "
-                      "statement\n"
-                      "relates. By entering a Medicare card number and IRN, you are declaring that you are this "
-                      "person."),
+                      "card details. By law, a Medicare benefit tax statement can only be disclosed to the "
+                      "individual to whom the statement relates. By entering a Medicare card number and IRN, you "
+                      "are declaring that you are this person."),
         decl::TextLbl("TextLbl4", {10, 125, 200, 20}, "<AR;X200>Medicare card number"),
         decl::Edit("edtMedicare", {220, 123, 130, 21}, 0, ntMedicare).Max(12).Chars("0..9, "),
         decl::TextLbl("lblPrimaryIRN", {10, 155, 200, 20}, "<AR;X200>Individual reference number (IRN)"),
@@ -89,16 +88,13 @@ TMedicareDownload::TMedicareDownload(QWidget *parent) : TChildForm(parent)
         decl::Check("chkbxIRN7", {400, 260, 62, 20}, "IRN 7"),
         decl::Check("chkbxIRN8", {465, 260, 62, 20}, "IRN 8"),
         decl::Check("chkbxIRN9", {530, 260, 62, 20}, "IRN 9"),
-        decl::TextLbl("TextLbl1", {10, 290, 600, 120},
+        FittedTextLbl("TextLbl1", {10, 290, 600, 120},
                       "By law, a Medicare benefit tax statement for a child under the age of 18 years can only be "
-                      "disclosed to\n"
-                      "a parent or legal guardian of that child. If you are a parent or legal guardian of a child "
-                      "under the age of\n"
-                      "18 years enrolled on your Medicare card, you can request a Medicare benefit tax statement "
-                      "for that child\n"
-                      "by listing the individual reference number for that child. By listing an individual "
-                      "reference number for a child,\n"
-                      "you are declaring that you are a parent or legal guardian of that child.<L15>\n"
+                      "disclosed to a parent or legal guardian of that child. If you are a parent or legal guardian "
+                      "of a child under the age of 18 years enrolled on your Medicare card, you can request a "
+                      "Medicare benefit tax statement for that child by listing the individual reference number for "
+                      "that child. By listing an individual reference number for a child, you are declaring that "
+                      "you are a parent or legal guardian of that child.<L15>\n"
                       "<L10>Click <T1>Next<.> to access the Quarbel pre-filling service."),
         decl::Label("Label1", {10, 415, 400, 17}, QStringLiteral("Pre-filling in progress \u2013 wait for confirmation.")),
     });

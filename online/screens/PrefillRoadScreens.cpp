@@ -1,5 +1,6 @@
 #include "online/screens/PrefillRoadScreens.h"
 
+#include "framework/ControlRoutines.h"
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
 #include "framework/base/ScreenConfig.h"
@@ -123,7 +124,7 @@ THICAutoScrA::THICAutoScrA(QWidget *parent)
 {
     ShowYesButton = true;
     ShowNoButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 300},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 300},
                            "<s3><T1>Pre-filling your tax return<.>\n"
                            "The Quarbel can send you details it already holds about your income for the year: "
                            "payment summaries, government payments, interest, dividends, managed fund "
@@ -181,14 +182,14 @@ THICAutoScrB::THICAutoScrB(QWidget *parent)
 {
     ShowNextButton = true;
     ShowPrevButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 260},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 260},
                            "<s3><T1>Verifying your identity<.>\n"
                            "Before your data can be downloaded the Quarbel verifies your identity over the "
                            "internet and issues you with a password. You will need your tax file number and, "
                            "if you have lodged before, a notice of assessment from any of the previous five "
                            "years.\n"
                            "Click Next to connect and check your tax file number."),
-             decl::TextLbl("lblProgress", {10, 280, 600, 60},
+             FittedTextLbl("lblProgress", {10, 280, 600, 60},
                            "Connecting to the internet and verifying your tax file number. This may take a few "
                            "minutes.")});
 }
@@ -266,7 +267,7 @@ THICAutoScrC::THICAutoScrC(QWidget *parent)
     : TPrefillRoadPage(parent, QStringLiteral("THICAutoScrC"), QStringLiteral("Security lock out"), 0, false)
 {
     ShowNextButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 200},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 200},
                            "<s1><T1>You have already been issued with at least five passwords.<.>\n"
                            "For your security you are locked out of obtaining more passwords, so the "
                            "pre-filling services cannot be used now.\n"
@@ -293,7 +294,7 @@ THICLodgeScrF::THICLodgeScrF(QWidget *parent)
 {
     ShowYesButton = true;
     ShowNoButton = true;
-    Declare({decl::TextLbl("TextLbl2", {10, 10, 600, 220},
+    Declare({FittedTextLbl("TextLbl2", {10, 10, 600, 220},
                            "<s1><T1>Is the tax file number shown below your correct tax file number?<.>\n"
                            "Your tax file number was not found on the Quarbel's database, so you cannot lodge "
                            "online nor use pre-filling with <V999>.\n"
@@ -321,7 +322,7 @@ THICAutoScrG::THICAutoScrG(QWidget *parent)
 {
     ShowNextButton = true;
     ShowPrevButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 220},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 220},
                            "<s3><T1>You are not eligible to lodge online.<.>\n"
                            "Print your tax return when you have finished it, sign the declaration and post it "
                            "to the Quarbel.\n"
@@ -343,7 +344,7 @@ THICLodgeScrH::THICLodgeScrH(QWidget *parent)
     ShowNextButton = true;
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 60},
                            "Your identity has been verified and a password has been issued to you."),
-             decl::TextLbl("TextLbl2", {10, 80, 600, 200},
+             FittedTextLbl("TextLbl2", {10, 80, 600, 200},
                            "<s3><T1>Keep your password in a safe place.<.> You need it to lodge online and to "
                            "pre-fill your return.\n"
                            "Password: <T1><V1482><.>\n"
@@ -399,7 +400,7 @@ THICAutoScrI::THICAutoScrI(QWidget *parent)
 {
     ShowNextButton = true;
     ShowPrevButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 200},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 200},
                            "<s1><T1>You have verified your identity before.<.>\n"
                            "You hold the password issued to you then. Click Next to connect and download your "
                            "data, or Prev to stop.")});
@@ -420,11 +421,11 @@ THICAutoScrJ::THICAutoScrJ(QWidget *parent)
 {
     ShowNextButton = true;
     ShowPrevButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 120},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 120},
                            "<s5><T1>Pre-filling service<.>\n"
                            "Enter the password the Quarbel issued to you when you verified your identity. Your "
                            "data is then downloaded for <V1472> <V9999>, tax file number <V1>, born <V9997>."),
-             decl::TextLbl("TextLbl2", {10, 140, 600, 80},
+             FittedTextLbl("TextLbl2", {10, 140, 600, 80},
                            "<s3>If you have lost your password, click New password to verify your identity "
                            "again; a new password will be issued to you."),
              decl::Label("lblPIC", {10, 235, 150, 17}, "Password"),
@@ -526,7 +527,7 @@ THICLodgeScrK::THICLodgeScrK(QWidget *parent)
 {
     ShowYesButton = true;
     ShowNoButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 200},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 200},
                            "<T1>Is the tax file number shown below your correct tax file number?<.>\n"
                            "The pre-filling service could not match your tax file number.\n"
                            "Tax file number: <V1>\n"
@@ -548,7 +549,7 @@ THICLodgeScrL::THICLodgeScrL(QWidget *parent)
     : TPrefillRoadPage(parent, QStringLiteral("THICLodgeScrL"), QStringLiteral("Password error"), 0, false)
 {
     ShowNextButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 200},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 200},
                            "<T1>Your password cannot be matched.<.>\n"
                            "Click Next to enter your password again, or New password to verify your identity "
                            "again and be issued with a new password.")});
@@ -572,7 +573,7 @@ THICLodgeScrR::THICLodgeScrR(QWidget *parent)
 {
     setFixedWidth(625);
     ShowNextButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 120},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 120},
                            "<s1><T1>Check your tax file number and date of birth.<.>\n"
                            "Name: <V6> <V576> <V577> <V7>\n"
                            "Correct your tax file number or date of birth below, then click Next to verify "

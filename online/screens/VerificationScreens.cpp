@@ -4,6 +4,7 @@
 #include "online/screens/LodgeScrJ.h"
 #include "online/screens/LodgeScreens.h"
 
+#include "framework/ControlRoutines.h"
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
 #include "framework/base/VariableManager.h"
@@ -52,13 +53,13 @@ TLodgeScrB::TLodgeScrB(QWidget *parent) : TVerificationPage(parent, QStringLiter
 {
     HelpContext = 616;
     ShowNextButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 260},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 260},
                            "<T1>Verifying your identity<.>\n"
                            "Before your first online lodgment the Quarbel verifies your identity over the internet. "
                            "You need a notice of assessment from any of the previous five years issued before "
                            "31 May <V99999>, or, if you are lodging for the first time, only your tax file number.\n"
                            "Click Next to connect and check your tax file number."),
-             decl::TextLbl("lblConnecting", {10, 280, 600, 60},
+             FittedTextLbl("lblConnecting", {10, 280, 600, 60},
                            "Connecting: checking your tax file number and whether you have lodged before.")});
     auto *label = Find<TTextLbl>(QStringLiteral("TextLbl1"));
     label->OnScreenTag = [](TTextLbl *, int id, QString &tag) {
@@ -134,7 +135,7 @@ bool TLodgeScrB::CheckTFNRequest()
 TLodgeScrC::TLodgeScrC(QWidget *parent) : TVerificationPage(parent, QStringLiteral("TLodgeScrC"), QStringLiteral("Security lock out"))
 {
     ShowNextButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 260},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 260},
                            "<T1>Access to more passwords is locked.<.>\n"
                            "At least five passwords have been issued for your tax file number, so no further "
                            "password can be issued through the internet.\n"
@@ -154,10 +155,10 @@ TLodgeScrF::TLodgeScrF(QWidget *parent)
 {
     ShowYesButton = true;
     ShowNoButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 200},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 200},
                            "<s1><T1>Is the tax file number shown below your correct tax file number?<.>\n"
                            "Your tax file number was not found on the Quarbel's database for online lodgment.\n"
-                           "Tax file number: <V1>"
+                           "Tax file number: <V1>\n"
                            "<s2><T1>Is the tax file number shown below your correct tax file number?<.>\n"
                            "Your tax file number was not found on the Quarbel's database for the baby bonus "
                            "claim.\n"
@@ -186,7 +187,7 @@ TLodgeScrG::TLodgeScrG(QWidget *parent)
     : TVerificationPage(parent, QStringLiteral("TLodgeScrG"), QStringLiteral("Alternative lodgment options"))
 {
     ShowNextButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 300},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 300},
                            "<T1>You cannot lodge your return online.<.>\n"
                            "Print your return, sign it and post it to the Quarbel at:\n<V1>\n"
                            "Click Next to preview or print your return. For help phone @ITHelpDeskPhone.")});
@@ -208,7 +209,7 @@ TLodgeScrI::TLodgeScrI(QWidget *parent)
     : TVerificationPage(parent, QStringLiteral("TLodgeScrI"), QStringLiteral("Previous verification detected"))
 {
     ShowNextButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 200},
+    Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 200},
                            "<T1>You have verified your identity before.<.>\n"
                            "You obtained a password when you verified your identity. You will need that password "
                            "to lodge your return: click Next to go to lodgment, or Prev to stop.")});

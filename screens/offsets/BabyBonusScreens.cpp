@@ -88,55 +88,6 @@ void RegisterBabyBonusScreens()
     RegisterScreen<TQBBNoPrePop>(QStringLiteral("TQBBNoPrePop"));
 }
 
-QString FitLines(const QString &text, int width)
-{
-    static const QRegularExpression lead(QStringLiteral("^((?:<[sS]\\d+>)?)((?:<T\\d>)?)"));
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    // What a piece shows: a value tag as a number of up to ten digits, a
-    // variable as long as its name, other tags nothing.
-    auto shown = [](QString piece) {
-        piece.replace(QRegularExpression(QStringLiteral("<V\\d+>")), QStringLiteral("0000000000"));
-        piece.replace(QRegularExpression(QStringLiteral("<@([^>]*)>")), QStringLiteral("\\1"));
-        return piece.remove(tag);
-    };
-    QStringList out;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch m = lead.match(line);
-        const QString section = m.captured(1);
-        QString bold = m.captured(2);
-        QString body = line.mid(m.capturedLength());
-        QString close;
-        if (!bold.isEmpty() && body.endsWith(QLatin1String("<.>")) && body.count(QLatin1String("<.>")) == 1) {
-            close = QStringLiteral("<.>");
-            body.chop(3);
-        } else {
-            body.prepend(bold);
-            bold.clear();
-        }
-        QFont font(QStringLiteral("Arial"), 10);
-        font.setBold(!bold.isEmpty());
-        const QFontMetrics metrics(font);
-        QString current;
-        for (const QString &word : body.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString tried = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-            if (!current.isEmpty() && metrics.horizontalAdvance(shown(tried)) > width) {
-                out << section + bold + current + close;
-                current = word;
-            } else {
-                current = tried;
-            }
-        }
-        out << section + bold + current + close;
-    }
-    return out.join(QLatin1Char('\n'));
-}
-
-TControlDecl FittedTextLbl(const QString &name, const QRect &bounds, const QString &lines)
-{
-    // Room for the icon of an attention label.
-    return decl::TextLbl(name, bounds, FitLines(lines, bounds.width() - 40));
-}
-
 bool ClaimNameIsDefault()
 {
     const QString name = GetFieldStr(710);

@@ -4,6 +4,7 @@
 // spouse transfers eligibility, the spouse's (screens above 25); the pages
 // that report the person is not eligible; the transfer question; and the
 // pages after a download.
+#include "framework/ControlRoutines.h"
 #include "screens/offsets/OffsetScreens.h"
 
 class QCheckBox;
@@ -13,13 +14,6 @@ namespace dulo {
 class TTextLbl;
 
 void RegisterBabyBonusScreens();
-
-// The text label lines broken at blanks so that each fits the width in the
-// screens' font; a line's leading section tag, and a bold tag that spans the
-// whole line, start each of its pieces.
-QString FitLines(const QString &text, int width);
-// A text label whose lines fit its bounds.
-TControlDecl FittedTextLbl(const QString &name, const QRect &bounds, const QString &lines);
 
 // Every claim screen: the item's title, the claim worksheet opened at
 // creation (the frame stores and closes it), and the run it belongs to,

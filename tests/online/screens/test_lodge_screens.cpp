@@ -3,7 +3,9 @@
 // test peer over TLS on the loopback.
 #include "tests/screens/ScreenFlow.h"
 
+#include "framework/HelpViewer.h"
 #include "framework/SharedUIRoutines.h"
+#include "framework/base/HelpMapping.h"
 #include "framework/Textlbl.h"
 #include "online/ConnectToInternetForm.h"
 #include "online/DuloCommunicator.h"
@@ -19,9 +21,11 @@
 #include "tests/online/TestPeer.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QJsonArray>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QSet>
 #include <QStringEncoder>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -199,8 +203,46 @@ TEST_F(LodgeScreens, FeedbackPageOpensOnlyOverHttp)
     Show(8219);
     ASSERT_EQ(Step("click btnFeedback"), "");
     VisionImpairedMode = false;
+    // A click on the information text opens the page too.
+    auto *text = Control<TTextLbl>(QStringLiteral("lblFeedback"));
+    QImage laidOut(text->size(), QImage::Format_RGB32);
+    text->render(&laidOut);
+    ASSERT_EQ(text->ScreenLinkCount(), 1);
+    QTest::mouseClick(text, Qt::LeftButton, {}, text->GetScreenLink(0).Rect.center());
     SetShellOpenerForTesting({});
-    EXPECT_EQ(opened, QStringList({"https://feedback.example/dulo", "https://feedback.example/text"}));
+    EXPECT_EQ(opened, QStringList({"https://feedback.example/dulo", "https://feedback.example/text",
+                                   "https://feedback.example/dulo"}));
+}
+
+TEST_F(LodgeScreens, PrivacyLinkIsAHelpLink)
+{
+    Preset(kReturn);
+    Show(8213);
+    auto *label = Control<TTextLbl>(QStringLiteral("TextLbl5"));
+    ASSERT_NE(label, nullptr);
+    QImage image(label->size(), QImage::Format_RGB32);
+    label->render(&image);
+    ASSERT_EQ(label->JumpCount(), 1);
+    const TJump link = label->GetJump(0);
+    EXPECT_EQ(link.JumpID, 574);
+    EXPECT_EQ(link.Caption, QStringLiteral("Privacy information"));
+    // Drawn in the links' blue, the text before it in black.
+    auto inks = [&](const QRect &area) {
+        QSet<QRgb> found;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.valid(x, y) && image.pixel(x, y) != label->Color().rgb())
+                    found.insert(image.pixel(x, y));
+        return found;
+    };
+    EXPECT_TRUE(inks(link.Rect).contains(qRgb(0, 0, 255)));
+    EXPECT_FALSE(inks(QRect(0, link.Rect.top(), link.Rect.left(), link.Rect.height())).contains(qRgb(0, 0, 255)));
+    // A click opens its help page.
+    TDuloHelpViewer::Instance()->hide();
+    QTest::mouseClick(label, Qt::LeftButton, {}, link.Rect.center());
+    EXPECT_TRUE(TDuloHelpViewer::Instance()->isVisible());
+    EXPECT_EQ(TDuloHelpViewer::Instance()->CurrentAddress(), HelpPageURL(QStringLiteral("574"), 1));
+    TDuloHelpViewer::Instance()->hide();
 }
 
 // ---- against the peer -----------------------------------------------------------------
@@ -351,6 +393,8 @@ TEST_F(LodgmentRoad, FromTheDeclarationToTheReceipt)
         EXPECT_TRUE(receipt.contains(QLatin1String(value))) << value << " in " << receipt.toStdString();
     EXPECT_TRUE(ButtonsEnabled());
     EXPECT_EQ(GetFieldStr(1482), password);
+    // Saved with the receipt: nothing left to save when closing.
+    EXPECT_FALSE(DataChanged);
     EXPECT_TRUE(window_->windowTitle().contains(QLatin1String("(Lodged on 3/1/2008 at 9:05 am.  Ref:Q0012345678)")));
     EXPECT_TRUE(window_->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/lodgment_8219.png")));
     EXPECT_NEAR(QFontMetrics(QFont(QStringLiteral("Arial"), 10)).horizontalAdvance(QStringLiteral("Progressive summary")),
@@ -454,6 +498,13 @@ TEST_F(LodgmentRoad, SendingPageOutcomes)
         {"transport failure", {QJsonObject{}, QJsonObject{{"httpStatus", 500}, {"raw", "oops"}}}, 8217,
          {"GETTOKEN", "LODGEMENT"}, "A problem has occurred. Please Try again. (Code: c", 0},
         {"server key unreadable", {QJsonObject{{"f04", "ZZ"}}}, 8213, {"GETTOKEN"}, "", 1},
+        // The server's own message with the token: "stop" ends the attempt
+        // after showing it, "continue" shows it and sends.
+        {"server says stop", {QJsonObject{{"f10", "Information Stop|Please lodge a paper return."}}}, 8213,
+         {"GETTOKEN"}, "", 1},
+        {"server says go on",
+         {QJsonObject{{"f10", "Information Continue|Service ends soon."}}, QJsonObject{{"f01", "9999"}, {"f11", "9999|Broken."}}},
+         8217, {"GETTOKEN", "LODGEMENT"}, "Broken.", 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
