@@ -20,7 +20,9 @@ const QSet<QString> kOnlineClasses = {
     "TLodgeScrM",    "TLodgeScrN",    "TLodgeScrO",     "TLodgeScrP",    "TLodgeScrQ",    "TLodgeScrJ",
     "TLodgeScrD",    "TLodgeScrE",    "TLodgeScrH",     "TLodgeScrR",    "THICAutoScrA",  "THICAutoScrB",
     "THICAutoScrC",  "THICLodgeScrF", "THICAutoScrG",   "THICLodgeScrH", "THICAutoScrI",  "THICAutoScrJ",
-    "THICLodgeScrK", "THICLodgeScrL", "THICLodgeScrR",  "TMedicareDownload", "TSecurityLockout"};
+    "THICLodgeScrK", "THICLodgeScrL", "THICLodgeScrR",  "TMedicareDownload", "TSecurityLockout",
+    "TWebDownload_50", "TAutoUpdate", "TfrmProceedWithPatching", "TfrmCommunicationError", "TQCantUseAlerts",
+    "TQDescribeAlerts", "TQAlertsVerify", "TQAlertsView", "TQAlertsUpdated", "TQAlertsFailure"};
 
 // How far right the label paints its text, laid out on a label so wide
 // that nothing is cut.
