@@ -256,6 +256,27 @@ void SetUpUnappliedLossesGrid(TXGrid &grid)
     grid.SetCells(0, 2, QStringLiteral("Current year"));
 }
 
+TKeyMove ChoiceTableKeyMove(int col, int row, int lastRow, int key, Qt::KeyboardModifiers shift)
+{
+    TKeyMove move;
+    const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    const bool back = key == Qt::Key_Backtab || (tab && (shift & Qt::ShiftModifier));
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || (tab && !back)) && col > TransferApplied) {
+        move.swallow = true;
+        if (col == NetGain) {
+            move.col = Indexed;
+            move.row = row >= lastRow ? 1 : row + 1;
+        }
+    } else if (back && col < Discount) {
+        move.swallow = true;
+        if (col == Indexed) {
+            move.col = TransferApplied;
+            move.row = row <= 1 ? lastRow : row - 1;
+        }
+    }
+    return move;
+}
+
 TChoiceTable::TChoiceTable(TXGrid &table, TXGrid *losses) : grid_(table), losses_(losses) {}
 
 int TChoiceTable::DataRows() const { return grid_.RowCount() - 1; }

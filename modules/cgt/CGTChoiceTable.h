@@ -7,6 +7,7 @@
 // shows the table only wires its buttons and keys to these routines.
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 #include <optional>
 
@@ -80,6 +81,14 @@ struct TChoiceRow {
 // The group tests on a trimmed asset type.
 bool IsNonActiveType(const QString &type);
 bool IsActiveType(const QString &type);
+
+// What a key does in the table: whether it is swallowed and, when col is not
+// -1, the cell the cursor goes to.
+struct TKeyMove {
+    bool swallow = false;
+    int col = -1, row = -1;
+};
+TKeyMove ChoiceTableKeyMove(int col, int row, int lastRow, int key, Qt::KeyboardModifiers shift);
 
 struct TChoiceCheckFailure {
     QString message;
