@@ -171,7 +171,9 @@ const int kClassFields[9][3] = {
 };
 const int kLossFields[4] = {735, 1169, 736, 737};
 
-void LoadScheduleWorksheet(int kind, int number)
+}  // namespace
+
+void LoadCGTWorksheet(int kind, int number)
 {
     if (shell::TFrameWnd *frame = shell::Frame()) {
         frame->LoadWorksheet(kind, number);
@@ -181,7 +183,7 @@ void LoadScheduleWorksheet(int kind, int number)
     LoadWorksheet(kind, number);
 }
 
-void SaveScheduleWorksheet(int kind, int number)
+void SaveCGTWorksheet(int kind, int number)
 {
     if (shell::TFrameWnd *frame = shell::Frame()) {
         frame->SaveWorksheet(kind, number);
@@ -196,7 +198,6 @@ void SaveScheduleWorksheet(int kind, int number)
     EmptyCurrentWorksheetFields();
 }
 
-}  // namespace
 
 bool IsNonActiveType(const QString &t) { return OneOf(t, {"UN", "SN", "RN", "ON", "P", "FN"}); }
 bool IsActiveType(const QString &t) { return OneOf(t, {"UA", "SA", "RA", "OA", "G", "FA"}); }
@@ -820,7 +821,7 @@ void TChoiceTable::StoreChoices()
         }
     }
     for (const auto &[key, rows] : worksheets) {
-        LoadScheduleWorksheet(key.first, key.second);
+        LoadCGTWorksheet(key.first, key.second);
         auto *list = new QStringList(kLossesAppliedEntries, QStringLiteral(" "));
         (*list)[0] = QStringLiteral("Losses Applied");
         SetFieldLst(kLossesAppliedField, list);
@@ -840,7 +841,7 @@ void TChoiceTable::StoreChoices()
             (*list)[entries[2]] = grid_.Cells(TransferApplied, row);
         }
         SetFieldLst(kLossesAppliedField, list);
-        SaveScheduleWorksheet(key.first, key.second);
+        SaveCGTWorksheet(key.first, key.second);
     }
     if (GetFieldLst(kTrustTableField) || !trusts.isEmpty())
         SetFieldLst(kTrustTableField, trusts);
@@ -850,7 +851,7 @@ void TChoiceTable::StoreChoices()
 
 void TChoiceTable::WriteSchedule()
 {
-    LoadScheduleWorksheet(kKindSchedule, kScheduleNumber);
+    LoadCGTWorksheet(kKindSchedule, kScheduleNumber);
 
     long double gains[9][3] = {}, lossSums[4] = {}, nonActiveNet[3] = {}, activeNet[3] = {};
     long double ca[3] = {}, oa[3] = {}, ta[3] = {};
@@ -970,7 +971,7 @@ void TChoiceTable::WriteSchedule()
     SetFieldVal(1131, sum({f(1128), f(1129), f(1130)}));
 
     SetNetCapitalGain(f(1131));
-    SaveScheduleWorksheet(kKindSchedule, kScheduleNumber);
+    SaveCGTWorksheet(kKindSchedule, kScheduleNumber);
 }
 
 }  // namespace dulo::cgt

@@ -60,6 +60,11 @@ constexpr int kLossesAppliedEntries = 34;
 constexpr int kScheduleNumber = 1;
 extern const QString kScheduleName;
 
+// Loads a worksheet into the current-worksheet fields (emptied first), and
+// stores them back as that worksheet, through the module's frame.
+void LoadCGTWorksheet(int kind, int number);
+void SaveCGTWorksheet(int kind, int number);
+
 // Sets up a grid as the choice table: 21 columns with their titles, types,
 // widths and hidden columns.
 void SetUpChoiceGrid(TXGrid &grid);
