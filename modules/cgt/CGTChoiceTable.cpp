@@ -294,6 +294,7 @@ int TChoiceTable::AddRow(int &next)
 
 void TChoiceTable::LoadChoiceTable()
 {
+    totalsKnown_ = false;
     SetCGTEventAnswer(false);
     currentCollectable = 0;
     currentOther = 0;
@@ -494,9 +495,17 @@ void TChoiceTable::SortBySource() { grid_.SortByColumns(QStringLiteral("17,18,19
 
 TChoiceRow TChoiceTable::ReadRow(int row)
 {
-    collectableAppliedTotal = std::truncl(grid_.ColumnTotal(CollectApplied));
-    otherAppliedTotal = std::truncl(grid_.ColumnTotal(OtherApplied));
-    transferAppliedTotal = std::truncl(grid_.ColumnTotal(TransferApplied));
+    // The applied totals are summed once and then kept up to date by every
+    // write of an applied cell: a pass reads them for each row.
+    if (!totalsKnown_) {
+        rawTotals_[0] = grid_.ColumnTotal(CollectApplied);
+        rawTotals_[1] = grid_.ColumnTotal(OtherApplied);
+        rawTotals_[2] = grid_.ColumnTotal(TransferApplied);
+        totalsKnown_ = true;
+    }
+    collectableAppliedTotal = std::truncl(rawTotals_[0]);
+    otherAppliedTotal = std::truncl(rawTotals_[1]);
+    transferAppliedTotal = std::truncl(rawTotals_[2]);
     collectablePool = currentCollectable + priorCollectable - collectableAppliedTotal;
     otherPool = currentOther + priorOther - otherAppliedTotal;
     transferPool = transferredIn - transferAppliedTotal;
@@ -522,6 +531,8 @@ TChoiceRow TChoiceTable::ReadRow(int row)
 
 long double TChoiceTable::Recalculate()
 {
+    // Cells may have been typed since the last reading.
+    totalsKnown_ = false;
     QStringList *concessions = GetFieldLst(kConcessionListField);
     if (!concessions) {
         SetFieldLst(kConcessionListField, new QStringList);
@@ -533,7 +544,7 @@ long double TChoiceTable::Recalculate()
         const TChoiceRow r = ReadRow(row);
         if (r.Deferred()) {
             for (int c : {CollectApplied, OtherApplied, TransferApplied})
-                grid_.SetCells(c, row, QString());
+                SetApplied(c, row, QString());
             grid_.SetCells(NetGain, row, QStringLiteral("0"));
             continue;
         }
@@ -592,6 +603,7 @@ long double TChoiceTable::Recalculate()
 
 std::optional<TChoiceCheckFailure> TChoiceTable::Check()
 {
+    totalsKnown_ = false;
     long double collectableNet = 0, otherNet = 0;
     for (int row = 1; row <= DataRows(); ++row) {
         const QString net = grid_.Cells(NetGain, row).trimmed();
@@ -651,17 +663,28 @@ std::optional<TChoiceCheckFailure> TChoiceTable::Check()
 
 void TChoiceTable::EmptyColumns(std::initializer_list<int> columns)
 {
+    totalsKnown_ = false;
     for (int row = 1; row <= DataRows(); ++row)
         for (int c : columns)
             grid_.SetCells(c, row, QString());
 }
 
+void TChoiceTable::SetApplied(int column, int row, const QString &text)
+{
+    if (totalsKnown_) {
+        const int k = column == CollectApplied ? 0 : column == OtherApplied ? 1 : column == TransferApplied ? 2 : -1;
+        if (k >= 0)
+            rawTotals_[k] += Number(text) - Number(grid_.Cells(column, row));
+    }
+    grid_.SetCells(column, row, text);
+}
+
 void TChoiceTable::ApplyPool(int row, long double gain, int column, long double pool)
 {
     if (pool >= gain)
-        grid_.SetCells(column, row, Plain(gain));
+        SetApplied(column, row, Plain(gain));
     else if (pool > 0)
-        grid_.SetCells(column, row, Plain(pool));
+        SetApplied(column, row, Plain(pool));
 }
 
 void TChoiceTable::MethodRuleWithLosses(int row, const TChoiceRow &r, int column, long double pool)
@@ -670,11 +693,11 @@ void TChoiceTable::MethodRuleWithLosses(int row, const TChoiceRow &r, int column
         return;
     if (pool >= r.indexed) {
         grid_.SetCells(Method, row, kIndexed);
-        grid_.SetCells(column, row, Plain(r.indexed));
+        SetApplied(column, row, Plain(r.indexed));
     } else {
         // The smaller taxable gain wins; a tie takes the discount.
         grid_.SetCells(Method, row, (r.discount - pool) / 2 <= r.indexed - pool ? kDiscount : kIndexed);
-        grid_.SetCells(column, row, Plain(pool));
+        SetApplied(column, row, Plain(pool));
     }
 }
 
@@ -686,6 +709,7 @@ template <class Want> void TChoiceTable::Pass(Want want)
 
 void TChoiceTable::MakeDeferralChoices()
 {
+    totalsKnown_ = false;
     for (int row = 1; row <= DataRows(); ++row) {
         if (grid_.Cells(CanDefer, row) != kYes)
             continue;
@@ -699,6 +723,7 @@ void TChoiceTable::MakeDeferralChoices()
 
 void TChoiceTable::MakeMethodChoices()
 {
+    totalsKnown_ = false;
     Pass([this](int row, const TChoiceRow &r) {
         if (r.choiceRequired == kYes && r.method == kNone)
             grid_.SetCells(Method, row, r.discount / 2 <= r.indexed ? kDiscount : kIndexed);
@@ -707,6 +732,7 @@ void TChoiceTable::MakeMethodChoices()
 
 void TChoiceTable::ApplyCollectableLosses()
 {
+    totalsKnown_ = false;
     MakeDeferralChoices();
     const auto mine = [](const TChoiceRow &r) { return r.Collectable() && !r.Deferred(); };
     Pass([&](int row, const TChoiceRow &r) {
@@ -731,6 +757,7 @@ void TChoiceTable::ApplyCollectableLosses()
 
 void TChoiceTable::ApplyOtherLosses()
 {
+    totalsKnown_ = false;
     for (const bool activeGroup : {false, true}) {
         const auto mine = [activeGroup](const TChoiceRow &r) {
             return !r.Deferred() && (activeGroup ? r.Active() : r.NonActive());
@@ -851,6 +878,7 @@ void TChoiceTable::StoreChoices()
 
 void TChoiceTable::WriteSchedule()
 {
+    totalsKnown_ = false;
     LoadCGTWorksheet(kKindSchedule, kScheduleNumber);
 
     long double gains[9][3] = {}, lossSums[4] = {}, nonActiveNet[3] = {}, activeNet[3] = {};

@@ -157,6 +157,7 @@ public:
 
 private:
     int AddRow(int &next);
+    void SetApplied(int column, int row, const QString &text);
     void FillUnapplied();
     void ApplyPool(int row, long double gain, int column, long double pool);
     void MethodRuleWithLosses(int row, const TChoiceRow &values, int column, long double pool);
@@ -164,6 +165,8 @@ private:
 
     TXGrid &grid_;
     TXGrid *losses_;
+    bool totalsKnown_ = false;
+    long double rawTotals_[3] = {0, 0, 0};
 };
 
 }  // namespace dulo::cgt
