@@ -18,6 +18,9 @@
 #include "modules/cgt/QCGT_58A.h"
 #include "modules/cgt/QCGT_59a.h"
 #include "modules/cgt/QCGT_59b.h"
+#include "modules/cgt/CGTConcessions.h"
+#include "modules/cgt/CGTGainTables.h"
+#include "modules/cgt/QCGT_NetGain.h"
 #include "modules/shell/FrameWnd.h"
 #include "screens/shared/QCGT_UnappliedNCLs.h"
 
@@ -155,6 +158,14 @@ void RegisterCGTScreenClasses()
     RegisterCGTScreenClass(QStringLiteral("TQCGT_58A"), &Create<TQCGT_58A>);
     RegisterCGTScreenClass(QStringLiteral("TQCGT_59a"), &Create<TQCGT_59a>);
     RegisterCGTScreenClass(QStringLiteral("TQCGT_59b"), &Create<TQCGT_59b>);
+    // The net capital gain pages.
+    RegisterCGTScreenClass(QStringLiteral("TQCGT02_04"), &Create<TQCGT02_04>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT02_05"), &Create<TQCGT02_05>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_62"), &Create<TQCGT_62>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_64"), &Create<TQCGT_64>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_65"), &Create<TQCGT_65>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_66"), &Create<TQCGT_66>);
+    RegisterCGTScreenClass(QStringLiteral("TQCGT_67"), &Create<TQCGT_67>);
 }
 
 void RegisterCGTScreenClass(const QString &className, TCGTScreenCreator create) { Creators().insert(className, create); }

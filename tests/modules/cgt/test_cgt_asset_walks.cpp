@@ -119,7 +119,8 @@ TEST_F(CGTWalks, NoToEveryQuestion)
 {
     Start(2004, {2001});
     Next(); Note();
-    while (Shown() > 0) {
+    // The questions end at the manual calculation table.
+    while (Shown() > 0 && Shown() != 2101) {
         No();
         Note();
     }

@@ -27,7 +27,8 @@ TEST_F(CGTQuestionRun, NoToEveryQuestion)
     Start(2126, {2001});
     QList<int32_t> reached{Shown()};
     QStringList classes{ShownClass()};
-    while (Shown() > 0) {
+    // The questions end at the manual calculation table.
+    while (Shown() > 0 && Shown() != 2101) {
         Answer(false);
         reached.append(Shown() > 0 ? Shown() : shell::FailedScreenIndex);
         classes.append(ShownClass());
@@ -39,7 +40,8 @@ TEST_F(CGTQuestionRun, NoToEveryQuestion)
     EXPECT_TRUE(dialogs_.shown().empty());
     for (int list = 1202; list <= 1220; ++list)
         EXPECT_TRUE(FieldIsEmpty(list)) << list;
-    EXPECT_EQ(host_.back, 1);
+    EXPECT_EQ(ShownClass(), "TQCGT02_05");
+    EXPECT_EQ(host_.back, 0);
 }
 
 TEST_F(CGTQuestionRun, YesRoutesIntoEachGroup)

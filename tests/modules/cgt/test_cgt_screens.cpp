@@ -100,7 +100,6 @@ TEST_F(CGTScreensTest, TheEdgesOfTheModulesPages)
 {
     struct Case { const char *name; int page; QList<int32_t> history; bool back; int failed; int mark; };
     const Case cases[] = {
-        {"screen 99 of section 20", 2099, {}, false, 2101, 0},
         {"a page without its class", 2110, {}, false, 2110, 0},
         {"back to the program's 2122", 2126, {2001, 2120, 2122}, true, 2122, 1},
         {"back to the program's 2120", 2126, {2001, 2120}, true, 2120, 0},
@@ -118,6 +117,11 @@ TEST_F(CGTScreensTest, TheEdgesOfTheModulesPages)
         EXPECT_EQ(GetFieldVal(2175), c.mark) << c.name;
         EXPECT_FALSE(main_->isVisible()) << c.name;
     }
+    // Screen 99 of section 20 goes on to the manual calculation table.
+    main_.reset();
+    Start(2099, {});
+    EXPECT_EQ(Shown(), 2101);
+    EXPECT_EQ(ShownClass(), "TQCGT02_05");
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+// The choice table page and the CGT schedule page in the module's frame.
+#include "tests/modules/shell/ModuleFixture.h"
+
+#include "framework/TaxEdit.h"
+#include "framework/XGrid.h"
+#include "modules/cgt/CGTChoiceTable.h"
+#include "modules/cgt/CGTData.h"
+#include "modules/cgt/CGTModule.h"
+#include "modules/cgt/QCGT_NetGain.h"
+#include "store/WorksheetTotals.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace dulo {
+namespace {
+
+using namespace cgt::choicecol;
+
+class NetGainScreensTest : public test::ModuleTest {
+protected:
+    shell::TModuleConfig Config() override { return cgt::CGTModuleConfig(); }
+
+    // The shares asset of the interview: a disposal with both methods.
+    void StoreShares()
+    {
+        TFieldCell *cell = FieldCell(cgt::WorksheetListField(cgt::kKindShares));
+        ResetFieldCell(cgt::WorksheetListField(cgt::kKindShares), dtWorksheet);
+        cell->worksheets = std::make_unique<TWorksheetList>();
+        EmptyCurrentWorksheetFields();
+        SetFieldStr(cgt::fld::Description, QStringLiteral("Bhp Shares"));
+        SetFieldStr(cgt::fld::AssetCode, QStringLiteral("SA"));
+        SetFieldChecked(cgt::fld::ProceedsRowShown);
+        SetFieldVal(1132, 3795);
+        SetFieldVal(1135, 4000);
+        SaveWorksheet(cgt::kKindShares, 1);
+        EmptyCurrentWorksheetFields();
+    }
+    cgt::TQCGT_62 *ChoiceScreen() { return qobject_cast<cgt::TQCGT_62 *>(frame_->CurrentScreen()); }
+};
+
+TEST_F(NetGainScreensTest, ChoiceTableThroughToTheSchedule)
+{
+    StoreShares();
+    SetFieldChecked(cgt::retfld::EventYes);
+    Start(2103, {2102});
+    ASSERT_EQ(Shown(), 2103);
+    cgt::TQCGT_62 *screen = ChoiceScreen();
+    ASSERT_TRUE(screen);
+    TXGrid *grid = screen->XGrid1;
+    EXPECT_EQ(grid->Cells(Description, 1), "Bhp Shares - Disposal");
+    EXPECT_EQ(grid->Cells(ChoiceRequired, 1), "Yes");
+    EXPECT_EQ(grid->Cells(Factor, 1).trimmed(), "94.87500");
+
+    // Next without a method is refused on the table.
+    Click(frame_->BtnNext);
+    EXPECT_EQ(Shown(), 2103);
+    EXPECT_EQ(dialogs_.texts().value(0), "You must choose the method you wish to use.");
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Col(), Indexed);
+
+    // No to the confirmation changes nothing; Yes makes every choice.
+    dialogs_.clear();
+    dialogs_.answer(mrNo);
+    QTest::mouseClick(screen->ApplyLossBtn, Qt::LeftButton);
+    EXPECT_EQ(grid->Cells(Method, 1), "");
+    ASSERT_EQ(dialogs_.texts().size(), 1);
+    EXPECT_EQ(dialogs_.texts().value(0),
+              "This step will now allow Dulo to make all of the method and deferment choices and to apply any "
+              "qualifying losses against gains present.\n\nDo you wish to continue?");
+    dialogs_.answer(mrYes);
+    QTest::mouseClick(screen->ApplyLossBtn, Qt::LeftButton);
+    EXPECT_EQ(grid->Cells(Method, 1), "Discount");
+    EXPECT_EQ(grid->Cells(NetGain, 1).trimmed(), "2000.00");
+    EXPECT_EQ(screen->NetCapGainLabel->text(), "$2,000");
+    EXPECT_EQ(screen->XGrid2->Cells(1, 2).trimmed(), "0");
+    EXPECT_EQ(screen->XGrid2->Cells(2, 2).trimmed(), "0");
+
+    // Next writes back and moves on; the page after has no screen here, so
+    // the frame ends the interview there: the writes are what counts.
+    Click(frame_->BtnNext);
+    EXPECT_EQ(GetFieldVal(1578, false), 2000);
+    EXPECT_EQ(GetFieldVal(1579, false), 4000);
+}
+
+TEST_F(NetGainScreensTest, ResetAnsweredNoKeepsTheRebuiltTable)
+{
+    StoreShares();
+    Start(2103, {2102});
+    cgt::TQCGT_62 *screen = ChoiceScreen();
+    ASSERT_TRUE(screen);
+    screen->XGrid1->SetCells(Method, 1, QStringLiteral("Indexed"));
+    screen->XGrid1->SetCells(Description, 1, QStringLiteral("typed over"));
+    dialogs_.answer(mrNo);
+    QTest::mouseClick(screen->RestartBtn, Qt::LeftButton);
+    EXPECT_EQ(screen->XGrid1->Cells(Description, 1), "Bhp Shares - Disposal");
+    EXPECT_EQ(screen->XGrid1->Cells(Method, 1), "");
+}
+
+TEST(ChoiceTableKeys, EnterTabAndShiftTab)
+{
+    struct Case { int col, row, key; Qt::KeyboardModifiers mods; bool swallow; int toCol, toRow; };
+    const Case cases[] = {
+        {NetGain, 3, Qt::Key_Return, Qt::NoModifier, true, Indexed, 1},
+        {NetGain, 1, Qt::Key_Tab, Qt::NoModifier, true, Indexed, 2},
+        {Source, 1, Qt::Key_Enter, Qt::NoModifier, true, -1, -1},
+        {OtherApplied, 1, Qt::Key_Tab, Qt::NoModifier, false, -1, -1},
+        {Indexed, 1, Qt::Key_Backtab, Qt::ShiftModifier, true, TransferApplied, 3},
+        {Indexed, 2, Qt::Key_Tab, Qt::ShiftModifier, true, TransferApplied, 1},
+        {Type, 2, Qt::Key_Backtab, Qt::ShiftModifier, true, -1, -1},
+        {Discount, 2, Qt::Key_Backtab, Qt::ShiftModifier, false, -1, -1},
+    };
+    for (const Case &c : cases) {
+        const cgt::TKeyMove move = cgt::ChoiceTableKeyMove(c.col, c.row, 3, c.key, c.mods);
+        EXPECT_EQ(move.swallow, c.swallow) << c.col << " " << c.key;
+        EXPECT_EQ(move.col, c.toCol) << c.col << " " << c.key;
+        EXPECT_EQ(move.row, c.toRow) << c.col << " " << c.key;
+    }
+}
+
+TEST_F(NetGainScreensTest, TheScheduleShowsItsWorksheetAndEndsTheModule)
+{
+    // A schedule as the choice table leaves it.
+    TFieldCell *cell = FieldCell(cgt::WorksheetListField(cgt::kKindSchedule));
+    ResetFieldCell(cgt::WorksheetListField(cgt::kKindSchedule), dtWorksheet);
+    cell->worksheets = std::make_unique<TWorksheetList>();
+    EmptyCurrentWorksheetFields();
+    SetFieldStr(710, cgt::kScheduleName);
+    SetFieldVal(733, 4000);
+    SetFieldVal(1131, 2000);
+    SaveWorksheet(cgt::kKindSchedule, 1);
+    EmptyCurrentWorksheetFields();
+
+    VisionImpairedMode = true;
+    Start(2107, {2106});
+    ASSERT_EQ(ShownClass(), "TQCGT_67");
+    auto *screen = qobject_cast<cgt::TQCGT_67 *>(frame_->CurrentScreen());
+    ASSERT_TRUE(screen);
+    const auto boxOf = [&](int field) -> TTaxEdit * {
+        for (TTaxEdit *box : screen->findChildren<TTaxEdit *>())
+            if (ControlTag(box) == field)
+                return box;
+        return nullptr;
+    };
+    ASSERT_TRUE(boxOf(733));
+    EXPECT_EQ(boxOf(733)->text().remove(QLatin1Char(',')), "4000");
+    EXPECT_TRUE(boxOf(733)->isReadOnly());
+    EXPECT_EQ(boxOf(1131)->text().remove(QLatin1Char(',')), "2000");
+    EXPECT_TRUE(boxOf(711)->text().isEmpty());
+    for (const char *part : {"A", "B", "D", "E", "F", "G", "H", "I", "J", "K"}) {
+        auto *heading = screen->findChild<QLabel *>(QStringLiteral("lblPart") + QLatin1String(part));
+        ASSERT_TRUE(heading) << part;
+        EXPECT_TRUE(heading->font().bold());
+    }
+    // Leaving the part A total brings part B into view.
+    boxOf(734)->setFocus();
+    boxOf(735)->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->ScrollBox->verticalScrollBar()->value(),
+              std::min(361, screen->ScrollBox->verticalScrollBar()->maximum()));
+    VisionImpairedMode = false;
+
+    // Prev goes back without a check; Next ends the module at 2201.
+    Click(frame_->BtnNext);
+    EXPECT_EQ(shell::FailedScreenIndex, 2201);
+}
+
+}  // namespace
+}  // namespace dulo
