@@ -1,5 +1,7 @@
 #include "framework/XGrid.h"
 
+#include <algorithm>
+
 #include "platform/Cp1252.h"
 #include "platform/DateFormats.h"
 #include "platform/MessageDialogs.h"
@@ -1381,15 +1383,9 @@ void TXGrid::SortByColumns(const QString &keyText)
         return false;
     };
     try {
-        bool swapped = true;
-        while (swapped) {
-            swapped = false;
-            for (size_t i = 0; i + 1 < rows.size(); ++i)
-                if (greater(rows[i], rows[i + 1])) {
-                    std::swap(rows[i], rows[i + 1]);
-                    swapped = true;
-                }
-        }
+        // Stable, so rows with equal keys keep their order (a bubble sort
+        // gave the same order, but grew with the square of the rows).
+        std::stable_sort(rows.begin(), rows.end(), [&](const TSortRow &a, const TSortRow &b) { return greater(b, a); });
     } catch (const std::invalid_argument &e) {
         // A cell that does not convert stops the sort with the conversion
         // error shown; the rows keep their order.
