@@ -29,7 +29,7 @@ TFrameServices DefaultFrameServices()
         },
         [] { return false; },
         [] { return PrefillAttempted(); },
-        [] { return false; },
+        [] { return UnreviewedInformationOnlyExists(); },
     };
 }
 

@@ -7,6 +7,7 @@
 #include "online/screens/VerificationScreens.h"
 #include "prefill/screens/GrentleImportScreens.h"
 #include "prefill/screens/RolloverScreens.h"
+#include "print/screens/PrintScreen.h"
 #include "screens/PlaceholderScreen.h"
 #include "screens/income/IncomeScreens.h"
 #include "screens/ProgramScreens.h"
@@ -62,6 +63,7 @@ void RegisterScreens()
         RegisterVerificationScreens();
         RegisterPrefillRoadScreens();
         RegisterAutoCompleteScreens();
+        RegisterPrintScreens();
         return true;
     }();
     (void)done;
