@@ -273,7 +273,6 @@ simple = [
     ('FMIS_INCOM_SUB', 'Forestry managed investment - subsequent participant', ['FMISIncome', 'FMISDeduction']),
     ('CapitalGainsChoiceTableSummary', 'Capital gains choice table summary', ['CGTChoiceTable']),
     ('TCGTShortForm', 'Capital gains tax - short form', ['CGTShortForm']),
-    ('NonLodgment', 'Non-lodgment advice 2008', ['NonLodgment']),
 ]
 for name, title, conns in simple:
     report(name, title, conns)

@@ -146,7 +146,7 @@ TEST(ReportLayouts, EveryReportThePrintPagesRunExists)
         "TDAIPPrefill", "TDBUSPrefill", "TDLHOPrefill", "TQLVImposedPrefill", "TMedicareLevySurchargePrefill",
         "TMedicarePrefill", "TRentalCGTAdvisoriesPrefill", "TDividendsCGTAdvisoriesPrefill", "TNonGovtSuperPrefill",
         "TEmpTerminationPaymentPrefill", "TNonGovtSuperLumpSumPrefill", "TComplianceProfilingPrefill",
-        "NonLodgment", "TaxReturnPages"};
+        "TaxReturnPages"};
     for (const char *name : names)
         EXPECT_TRUE(data.Project().HasReport(QLatin1String(name))) << name;
     for (const char *name : {"CGTSchedule", "CGTAssReg", "CGTWorksheet", "CGTNonAssWorksheet"}) {
