@@ -59,7 +59,8 @@ TEST_F(FormView, TabsShowTheirPages)
         }
         return pictures;
     };
-    window_->InterviewBtnClick(nullptr);
+    Show(401);
+    Click(window_->InterviewBtn);
     EXPECT_EQ(rendered, 1);
     auto *page = qobject_cast<QLabel *>(window_->ScrollBox->widget());
     ASSERT_NE(page, nullptr);
