@@ -30,7 +30,7 @@ TFrameServices DefaultFrameServices()
         },
         [] { return PrefillHasAlertsOffer(); },
         [] { return PrefillAttempted(); },
-        [] { return false; },
+        [] { return UnreviewedInformationOnlyExists(); },
     };
 }
 

@@ -11,6 +11,7 @@
 #include "framework/base/ReviewManager.h"
 #include "framework/viHelperFormUnit.h"
 #include "program/AboutForm.h"
+#include "program/FormView.h"
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
 #include "program/InfoForm.h"
@@ -80,6 +81,7 @@ TModalResult AskToSaveCurrentFile()
 TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
+    RenderFormView = [] { return RenderFormViewPictures(); };
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
     setFont(font);
@@ -544,7 +546,7 @@ void TMainForm::InterviewBtnClick(QObject *sender)
     InterviewBtn->setText(QStringLiteral("Return to Interview"));
     RecalculateReturnToFixedPoint();
     InterviewBtn->setEnabled(false);
-    formPages_ = RenderFormView ? RenderFormView() : QList<QImage>();
+    formPages_ = RenderFormView ? RenderFormView() : QList<QByteArray>();
     InterviewBtn->setEnabled(true);
     ShowFormViewPage(TabSet->currentIndex());
     MainPanel->show();
@@ -555,7 +557,7 @@ void TMainForm::ShowFormViewPage(int index)
 {
     auto *page = static_cast<QLabel *>(ScrollBox->widget());
     if (index >= 0 && index < formPages_.size())
-        page->setPixmap(QPixmap::fromImage(formPages_[index]));
+        page->setPixmap(QPixmap::fromImage(QImage::fromData(formPages_[index])));
     else
         page->clear();
     page->adjustSize();

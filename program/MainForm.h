@@ -62,8 +62,9 @@ public:
     // program found is started (detached, without arguments).
     QString CalculatorSearchPath;
     std::function<bool(const QString &program)> StartProgram;
-    // The form view's pages; without a renderer the view stays empty.
-    std::function<QList<QImage>()> RenderFormView;
+    // The form view's page pictures (encoded images, one a tab); only the
+    // shown tab's page is decoded. Without a renderer the view stays empty.
+    std::function<QList<QByteArray>()> RenderFormView;
 
     QWidget *SpeedPanel = nullptr;
     QPushButton *InterviewBtn = nullptr;
@@ -116,7 +117,7 @@ private:
     bool closed_ = false;
     QPointer<TNotesForm> notes_;
     QPointer<TInfoForm> info_;
-    QList<QImage> formPages_;
+    QList<QByteArray> formPages_;
 };
 
 }  // namespace dulo

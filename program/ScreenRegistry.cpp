@@ -9,6 +9,7 @@
 #include "online/screens/VerificationScreens.h"
 #include "prefill/screens/GrentleImportScreens.h"
 #include "prefill/screens/RolloverScreens.h"
+#include "print/screens/PrintScreen.h"
 #include "screens/PlaceholderScreen.h"
 #include "screens/income/IncomeScreens.h"
 #include "screens/ProgramScreens.h"
@@ -66,6 +67,7 @@ void RegisterScreens()
         RegisterAutoCompleteScreens();
         RegisterUpdateScreens();
         RegisterAlertsScreens();
+        RegisterPrintScreens();
         return true;
     }();
     (void)done;

@@ -101,5 +101,66 @@ TEST(ReportLayouts, TheDrawnSectionsAreEmptyFirstPages)
     EXPECT_TRUE(data.Project().HasReport(QStringLiteral("worksheets")));
 }
 
+// Complete: every column of every connection a layout binds is shown or
+// left out with a reason (a column nobody placed would silently not print).
+TEST(ReportLayouts, EveryColumnOfABoundConnectionIsShownOrOmitted)
+{
+    const TColumnLookup columns = FixtureColumns();
+    for (const char *project : {"PrintScreen", "PrintScreen_InformationOnly"}) {
+        for (const QString &file : ProjectLayoutFiles(QStringLiteral("/nowhere/%1.rav").arg(QLatin1String(project)))) {
+            SCOPED_TRACE(file.toStdString());
+            const TReportLayout layout = ReadReportLayout(file);
+            const auto bound = LayoutBindings(layout, true);
+            QSet<QString> connections;
+            for (const auto &[connection, path] : bound)
+                connections.insert(connection);
+            QStringList missing;
+            for (const QString &connection : connections)
+                for (const TReportColumn &column : columns(connection).value_or(QList<TReportColumn>{})) {
+                    const QString path = column.name.section(QLatin1Char('_'), 2);
+                    if (!bound.contains({connection, path}))
+                        missing << connection + QLatin1Char('.') + path;
+                }
+            EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+        }
+    }
+}
+
+// Every report the print pages run is in its project.
+TEST(ReportLayouts, EveryReportThePrintPagesRunExists)
+{
+    TPrintedFormsData data;
+    data.SelectReportFile(0);
+    ASSERT_TRUE(data.Project().LoadErrors().isEmpty()) << data.Project().LoadErrors().join('\n').toStdString();
+    const char *names[] = {
+        "Taxreturnpages", "SupplementPages", "Business", "PaymentSummary", "EmploymentTermination",
+        "SuperannuationLumpSum", "RentalProperty", "CapitalAllowances", "CGTSchedule", "FamilyAgreement", "FTBC",
+        "BabyBonus", "TaxCalculation", "Notes", "Worksheets", "DepreciationWorksheets",
+        "AdditionalInformationSchedules", "BabyTransfer", "FTBMIR", "FTBMAT", "FTBPOS", "FTBSpouseDetails",
+        "FTBDependantDetails", "FTBFamilyProfile", "FTBAdditionalDependant", "FTBReturnToWork", "FTBOERI",
+        "DeductionforPPQ", "BusinessSTSImmediateWriteOff", "BusinessGeneralSTSPool", "BusinessLongLifeSTSPool",
+        "TManagedFundsAll", "TLowValuePool", "ETPWorksheet", "SuperIncomeStreamWorksheet",
+        "NonSuperAnnuityWorksheet", "SuperLumpSumWorksheet", "FMIS_INCOM_INI", "FMIS_INCOM_SUB", "CGTAssReg",
+        "CGTWorksheet", "CGTNonAssWorksheet", "CapitalGainsChoiceTableSummary", "TCGTShortForm", "TDINBPrefill",
+        "TCLPrefill", "TBankInterestPrefill", "TSDPrefill", "TManagedFundsPrefill", "THELPSFSSPrefill",
+        "TDAIPPrefill", "TDBUSPrefill", "TDLHOPrefill", "TQLVImposedPrefill", "TMedicareLevySurchargePrefill",
+        "TMedicarePrefill", "TRentalCGTAdvisoriesPrefill", "TDividendsCGTAdvisoriesPrefill", "TNonGovtSuperPrefill",
+        "TEmpTerminationPaymentPrefill", "TNonGovtSuperLumpSumPrefill", "TComplianceProfilingPrefill",
+        "TaxReturnPages"};
+    for (const char *name : names)
+        EXPECT_TRUE(data.Project().HasReport(QLatin1String(name))) << name;
+    for (const char *name : {"CGTSchedule", "CGTAssReg", "CGTWorksheet", "CGTNonAssWorksheet"}) {
+        const TReport *report = data.Project().FindReport(QLatin1String(name));
+        ASSERT_NE(report, nullptr);
+        ASSERT_NE(report->layout, nullptr);
+        EXPECT_EQ(report->layout->orientation, TOrientation::Landscape) << name;
+    }
+    data.SelectReportFile(1);
+    ASSERT_TRUE(data.Project().LoadErrors().isEmpty());
+    for (const char *name : {"TDBUSPaymentSummaries", "TDLHOPaymentSummaries", "TDINBPaymentSummaries",
+                             "TCarryForwardCapitalLosses", "TWelfarePayments", "TQLVImposedInfo"})
+        EXPECT_TRUE(data.Project().HasReport(QLatin1String(name))) << name;
+}
+
 }  // namespace
 }  // namespace dulo

@@ -113,6 +113,7 @@ class FrameHelpTest : public test::ProgramTest {
 protected:
     void SetUp() override
     {
+        RegisterScreens();   // the stand-in replaces the built screen
         RegisterScreenClass(kScreenClass, [](QWidget *owner) -> TChildForm * { return new LinksScreen(owner); });
         ProgramTest::SetUp();
         SetWebOpener([this](const QString &address) { opened_ << address; });
@@ -122,6 +123,7 @@ protected:
         SetWebOpener(nullptr);
         TDuloHelpViewer::Instance()->hide();
         ProgramTest::TearDown();
+        RegisterScreens();   // the stand-in replaces the built screen
         RegisterScreenClass(kScreenClass, [](QWidget *owner) -> TChildForm * {
             return new TPlaceholderScreen(kScreenClass, kPage, owner);
         });
@@ -243,6 +245,7 @@ TEST_F(FrameHelpTest, AltHListsTheScreenLinksAndFollowsTheChosenOne)
 
 TEST_F(FrameHelpTest, F6LeavesAGridForTheNextControlThatTakesTab)
 {
+    RegisterScreens();   // the stand-in replaces the built screen
     RegisterScreenClass(kScreenClass, [](QWidget *owner) -> TChildForm * { return new GridBoxesScreen(owner); });
     FrameServices().prefillAttempted = [] { return true; };
     Show(kPage);

@@ -363,7 +363,9 @@ TEST_F(ManagedFundsFlow, ManagedFundsPreviewGate)
     QList<TReportPage> previewed;
     const TReportPreviewer installed =
         SetReportPreviewer([&previewed](const QList<TReportPage> &pages) { previewed = pages; });
+    const TPageStreamPreviewer stream = SetPageStreamPreviewer([](const TPageStream &) {});
     EXPECT_EQ(Steps("click btnPreview"), QString());
+    SetPageStreamPreviewer(stream);
     SetReportPreviewer(installed);
     ASSERT_EQ(previewed.size(), 1);
     EXPECT_EQ(previewed[0].texts.value(0).value, QStringLiteral("Fund A"));
