@@ -205,8 +205,10 @@ TCGTEventQuestion::TCGTEventQuestion(const TEventQuestion &question, QWidget *pa
     if (question.page == 2006) {
         setFont(QFont(QStringLiteral("Arial"), font().pointSize()));
         // A progress stage some other writer left as a text is started afresh.
+        // Any number stays: a stage once raised is stored as an amount.
         const TDataType type = GetFieldType(retfld::ProgressStage);
-        if (type != dtNone && type != dtNumeric)
+        const bool number = type == dtNumeric || type == dtCurrency || type == dtCurrencyCnt;
+        if (type != dtNone && !number)
             ResetFieldCell(retfld::ProgressStage, dtNumeric);
     }
 }

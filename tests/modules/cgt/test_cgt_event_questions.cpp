@@ -177,6 +177,17 @@ TEST_F(CGTQuestionRun, AStageHeldAsTextBecomesAnEmptyNumber)
     EXPECT_EQ(GetFieldVal(588), 1);
 }
 
+TEST_F(CGTQuestionRun, AStageRaisedEarlierSurvivesTheSharesQuestionShownAgain)
+{
+    Start(2006, {2001});
+    Answer(true);
+    ASSERT_EQ(Shown(), 2007);
+    ASSERT_EQ(GetFieldVal(588), 1);
+    Click(frame_->BtnPrev);
+    ASSERT_EQ(Shown(), 2006);
+    EXPECT_EQ(GetFieldVal(588), 1);
+}
+
 TEST_F(CGTQuestionRun, GoingBackAnswersNothing)
 {
     Start(2031, {2001, 2006, 2018});
