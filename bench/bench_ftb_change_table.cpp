@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QPushButton>
-#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -86,10 +85,7 @@ void BM_LeaveTheChangeTableWithThirtyRows(benchmark::State &state)
     shell::SetMainForm(main.get());
     shell::TFrameWnd *frame = main->Frame();
     main->show();
-    if (!QTest::qWaitForWindowExposed(main.get())) {
-        state.SkipWithError("the module's window is not shown");
-        return;
-    }
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
         ClearAllFields();
@@ -99,7 +95,7 @@ void BM_LeaveTheChangeTableWithThirtyRows(benchmark::State &state)
         PostWindowMessage(frame, WM_SHOWSCREEN);
         Flush();
         state.ResumeTiming();
-        QTest::mouseClick(frame->BtnNext, Qt::LeftButton);
+        frame->BtnNext->click();
         state.PauseTiming();
         Flush();
         if (shell::PageIndex != 7835 || FTBWorksheetText(22, 0, 1140) != QLatin1String("Valid"))

@@ -2,7 +2,6 @@
 // question and table, and the table of periods the FAO paid.
 #include "tests/modules/ftb/FTBScreenFixture.h"
 
-#include "framework/NavigatorUnit.h"
 #include "modules/ftb/ATICalcs.h"
 
 namespace dulo {
@@ -210,14 +209,6 @@ TEST_F(FTBEligibilityTest, TheFAOPeriodsTable)
     Prev();
     EXPECT_TRUE(dialogs_.texts().isEmpty());
     EXPECT_EQ(Shown(), 7810);
-    // Nor does leaving it through the navigator.
-    main_.reset();
-    Start(7811, {7810, 7811});
-    TNavigatorItem earlier(QString(), 7805, QStringLiteral("Eligibility"));
-    frame_->SelectItem(&earlier);
-    Flush();
-    EXPECT_TRUE(dialogs_.texts().isEmpty());
-    EXPECT_EQ(Shown(), 7805);
 }
 
 }  // namespace

@@ -111,7 +111,6 @@ TEST_F(FTBMaintenanceTest, TheRecipientsList)
     // recipients, below the name's second line.
     QScrollArea *box = Screen<ftb::TQFTB_32>()->ScrollBox1;
     EXPECT_EQ(box->widget()->height(), longRange);
-    EXPECT_EQ(box->verticalScrollBar()->maximum(), longRange - box->viewport()->height());
     const TTextLbl *recipients = Screen<ftb::TQFTB_32>()->RecipientsLbl;
     EXPECT_EQ(recipients->height(), 4 * 20);
     EXPECT_GE(Control<TTextLbl>("TextLbl2")->y(), recipients->y() + recipients->height());

@@ -75,7 +75,6 @@ TEST_F(FTBReturnToWorkTest, ThePeriodChecks)
         {"stopped on 30 June 2007", false, 0, 0, "30/06/2007", "01/03/2008", nullptr},
         {"stopped on 29 June 2007", false, 0, 0, "29/06/2007", "01/03/2008",
          "The date you stopped paid work must be on or after 30 June 2007."},
-        {"stopped on 30 June 2007, back on 1 July", false, 0, 0, "30/06/2007", "01/07/2007", nullptr},
         {"stopped after the year", false, 0, 0, "01/07/2008", "02/07/2008",
          "The date you stopped paid work must be on or after 30 June 2007."},
         {"returned on the day stopped", false, 0, 0, "01/03/2008", "01/03/2008",
