@@ -17,6 +17,8 @@
 #include <QInputDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace dulo::ftb {
 
@@ -222,12 +224,19 @@ void TQFTB_33::ChildFormShow(QObject *)
 TQFTB_32::TQFTB_32(QWidget *parent) : TFTBScreen(parent, "TQFTB_32", 573)
 {
     Declare({
-        decl::TextLbl("TextLbl1", {10, 4, 610, 24}, "<T1>Maintenance recipients<.>"),
-        decl::TextLbl("RecipientsLbl", {10, 30, 610, 100}, ""),
-        decl::TextLbl("TextLbl2", {10, 134, 610, 36},
+        decl::Panel("pnlRecipients", {0, 0, 610, 170}),
+        decl::TextLbl("TextLbl1", {10, 4, 590, 24}, "<T1>Maintenance recipients<.>").In("pnlRecipients"),
+        decl::TextLbl("RecipientsLbl", {10, 30, 590, 100}, "").In("pnlRecipients"),
+        decl::TextLbl("TextLbl2", {10, 134, 590, 36},
                       "<s1><S10;A3>List the names of all those who paid <C12;J589>maintenance<.> to any\n"
-                      "<s1>of the recipients listed above.<.>"),
+                      "<s1>of the recipients listed above.<.>")
+            .In("pnlRecipients"),
     });
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setGeometry(10, 0, 620, 172);
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidget(Find<QWidget>(QStringLiteral("pnlRecipients")));
     RecipientsLbl = Find<TTextLbl>(QStringLiteral("RecipientsLbl"));
     Find<TTextLbl>(QStringLiteral("TextLbl2"))->SetCurrentSection(1);
     XGrid1 = new TXGrid(this);
@@ -253,8 +262,16 @@ void TQFTB_32::ChildFormShow(QObject *)
     const QString text = RecipientsText(extra);
     RecipientsLbl->SetText(text);
     const int lines = int(text.count(QLatin1Char('\n'))) + 1;
-    ScrollRange = (lines + extra) * 20 + Find<TTextLbl>(QStringLiteral("TextLbl1"))->height() +
-                  Find<TTextLbl>(QStringLiteral("TextLbl2"))->height() + 20;
+    auto *above = Find<TTextLbl>(QStringLiteral("TextLbl1"));
+    auto *below = Find<TTextLbl>(QStringLiteral("TextLbl2"));
+    ScrollRange = (lines + extra) * 20 + above->height() + below->height() + 20;
+    // The recipients text grows with its lines; the question follows it and
+    // the box scrolls over the whole range.
+    RecipientsLbl->setGeometry(RecipientsLbl->x(), above->y() + above->height() + 2, RecipientsLbl->width(),
+                               (lines + extra) * 20);
+    below->move(below->x(), RecipientsLbl->y() + RecipientsLbl->height() + 4);
+    ScrollBox1->widget()->resize(ScrollBox1->widget()->width(), ScrollRange);
+    ScrollBox1->verticalScrollBar()->setValue(0);
     HandleAnswers([this](QObject *) {
         XGrid1->SortByColumns(QStringLiteral("0"));
         if (GoingBack())

@@ -6,6 +6,7 @@
 
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 
 namespace dulo::ftb {
 
@@ -42,6 +43,7 @@ public:
 
     TXGrid *XGrid1 = nullptr;
     TTextLbl *RecipientsLbl = nullptr;
+    QScrollArea *ScrollBox1 = nullptr;
     // The scroll range the recipients text needs.
     int ScrollRange = 0;
 };

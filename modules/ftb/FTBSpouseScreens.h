@@ -4,6 +4,7 @@
 #include "modules/ftb/FTBClaimScreen.h"
 
 class QCheckBox;
+class QScrollArea;
 class QComboBox;
 class QLineEdit;
 
@@ -51,6 +52,7 @@ public:
     QCheckBox *CheckBoxTFNExemption = nullptr;
     QCheckBox *chbSexMale = nullptr;
     QCheckBox *chbSexFemale = nullptr;
+    QScrollArea *ScrollBox1 = nullptr;
     QList<TTaxEdit *> Amounts;
 
 private:

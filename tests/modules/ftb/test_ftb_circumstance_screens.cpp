@@ -4,6 +4,7 @@
 
 #include "calc/FTBHelpers.h"
 #include "framework/TaxEdit.h"
+#include "framework/Textlbl.h"
 #include "modules/ftb/FTBCircumstanceScreens.h"
 #include "modules/ftb/FTBClaimData.h"
 #include "store/Worksheets.h"
@@ -80,6 +81,13 @@ TEST_F(FTBCircumstanceTest, WhereTheTableLeads)
         EXPECT_EQ(ftb::IneligibleReason(), c.reason) << c.name;
         EXPECT_EQ(FTBWorksheetText(22, 0, 1140), c.reason == 3 ? "Invalid" : "Valid") << c.name;
         EXPECT_TRUE(dialogs.texts().isEmpty()) << c.name;
+        if (c.reason == 3) {
+            // The notice tells why and the walk goes on to the next dependant.
+            EXPECT_TRUE(Control<TTextLbl>("AttentionLbl")->isVisible()) << c.name;
+            Next();
+            EXPECT_EQ(Reached(), 7836) << c.name;
+            EXPECT_EQ(FTBWorksheetText(22, 0, 1140), "Invalid") << c.name;
+        }
         main_.reset();
     }
 }

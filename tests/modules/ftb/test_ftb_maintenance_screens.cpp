@@ -13,6 +13,8 @@
 #include <QInputDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <deque>
@@ -105,6 +107,14 @@ TEST_F(FTBMaintenanceTest, TheRecipientsList)
                         QStringLiteral("\n<AL><X25>bcdef"));
     Start(7839, {7839});
     const int longRange = Screen<ftb::TQFTB_32>()->ScrollRange;
+    // The box scrolls over the whole range and the question follows the
+    // recipients, below the name's second line.
+    QScrollArea *box = Screen<ftb::TQFTB_32>()->ScrollBox1;
+    EXPECT_EQ(box->widget()->height(), longRange);
+    const TTextLbl *recipients = Screen<ftb::TQFTB_32>()->RecipientsLbl;
+    EXPECT_EQ(recipients->height(), 4 * 20);
+    EXPECT_GE(Control<TTextLbl>("TextLbl2")->y(), recipients->y() + recipients->height());
+    EXPECT_LE(Control<TTextLbl>("TextLbl2")->geometry().bottom(), longRange);
     main_.reset();
     AddWorksheet(19, 1, {{710, QStringLiteral("Alpha")}});
     Start(7839, {7839});
@@ -145,6 +155,19 @@ TEST_F(FTBMaintenanceTest, SpousalMaintenanceDeclinedDeletion)
     list->setCurrentRow(1);
     ftb::ListBoxFFSClick();
     EXPECT_EQ(ftb::CurrentSpouse(), 0);
+    // The pick keeps what the claimant answered and opens the spouse's
+    // worksheet; going back to "You" keeps the spouse's.
+    EXPECT_EQ(GetFieldStr(1257), "1");
+    EXPECT_EQ(GetFieldLst(729) ? GetFieldLst(729)->size() : 0, 4);
+    EXPECT_EQ(list->currentRow(), 1);
+    list->setCurrentRow(0);
+    ftb::ListBoxFFSClick();
+    EXPECT_EQ(ftb::CurrentSpouse(), -1);
+    EXPECT_EQ(GetFieldStr(1257), "1");
+    EXPECT_EQ(FTBWorksheetText(19, 0, 1106), "1");
+    kept.clear();
+    ftb::GetWorksheetGrid(19, 0, 729, kept);
+    EXPECT_EQ(kept.size(), 4);
 }
 
 TEST_F(FTBMaintenanceTest, TheNonCapitalisedTable)

@@ -75,6 +75,8 @@ TEST_F(FTBReturnToWorkTest, ThePeriodChecks)
         {"stopped on 30 June 2007", false, 0, 0, "30/06/2007", "01/03/2008", nullptr},
         {"stopped on 29 June 2007", false, 0, 0, "29/06/2007", "01/03/2008",
          "The date you stopped paid work must be on or after 30 June 2007."},
+        {"stopped after the year", false, 0, 0, "01/07/2008", "02/07/2008",
+         "The date you stopped paid work must be on or after 30 June 2007."},
         {"returned on the day stopped", false, 0, 0, "01/03/2008", "01/03/2008",
          "The date of return to work cannot be equal to or earlier than the date entered at date stopped paid work."},
         {"returned after the year", false, 1, 0, "01/03/2008", "01/07/2008",

@@ -4,13 +4,17 @@
 
 #include "calc/FTBHelpers.h"
 #include "framework/TaxEdit.h"
+#include "framework/Textlbl.h"
 #include "modules/ftb/FTBClaimData.h"
 #include "modules/ftb/FTBSpouseScreens.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/Worksheets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace dulo {
 namespace {
@@ -76,6 +80,37 @@ TEST_F(FTBSpouseTest, ASpouseIsEnteredAndAnotherAdded)
     EXPECT_EQ(ftb::SpouseCount(), 1);
 }
 
+TEST_F(FTBSpouseTest, VisionImpairedReadersReachTheTextsAndTheirPart)
+{
+    for (bool impaired : {false, true}) {
+        VisionImpairedMode = impaired;
+        Start(7818, {7818});
+        main_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+        auto *address = Control<TTextLbl>("lblAddress");
+        auto *income = Control<TTextLbl>("lblIncome");
+        EXPECT_EQ(address->focusPolicy() != Qt::NoFocus, impaired);
+        EXPECT_FALSE(Screen<ftb::TQFTB_06>()->GetAccessibleTabOrder());
+        QScrollBar *bar = Screen<ftb::TQFTB_06>()->ScrollBox1->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        if (impaired) {
+            // The box cannot scroll past its range: the positions are kept to it.
+            income->setFocus();
+            EXPECT_EQ(bar->value(), std::min(413, bar->maximum()));
+            Control<TTaxEdit>("TaxEditFamily")->setFocus();
+            bar->setValue(0);
+            address->setFocus();
+            EXPECT_EQ(bar->value(), std::min(288, bar->maximum()));
+        }
+        main_.reset();
+        // The hook went with the screen.
+        QWidget other;
+        other.show();
+        other.setFocus();
+    }
+    VisionImpairedMode = false;
+}
+
 TEST_F(FTBSpouseTest, TheSpouseChecks)
 {
     struct Case {
@@ -131,6 +166,8 @@ TEST_F(FTBSpouseTest, RenamingASpouseRenamesItInTheTables)
     LoadWorksheet(22, 1);
     SetFieldStr(710, QStringLiteral("Kid"));
     SetFieldLst(745, {kAlpha, "01/07/2007", "", ""});
+    // A later cell naming the spouse is not the row's person: it stays.
+    SetFieldLst(743, {kAlpha, kAlpha, "", "", "1", "100"});
     SaveWorksheet(22, 1);
     EmptyCurrentWorksheetFields();
 
@@ -147,6 +184,9 @@ TEST_F(FTBSpouseTest, RenamingASpouseRenamesItInTheTables)
     QStringList action;
     ftb::GetWorksheetGrid(22, 0, 745, action);
     EXPECT_EQ(action.value(0), renamed);
+    QStringList payments;
+    ftb::GetWorksheetGrid(22, 0, 743, payments);
+    EXPECT_EQ(payments, (QStringList{renamed, kAlpha, "", "", "1", "100"}));
 }
 
 TEST_F(FTBSpouseTest, TheSpouseQuestions)
