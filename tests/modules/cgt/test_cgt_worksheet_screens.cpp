@@ -238,8 +238,8 @@ TEST_F(CGTWorksheetScreens, EachButtonPrintsALandscapeReport)
     TCGTWorksheetScreen *s = Screen();
     const Case cases[] = {
         {s->PrintCGTWshtBtn, {"Capital gains tax worksheet", "Bhp Shares", "5205.00", "3795"}},
-        {s->PrintAssRegtBtn, {"Asset register", "Bhp Shares", "Capital proceeds"}},
-        {s->PrintNonAssBtn, {"Non-assessable payments worksheet", "Bhp Shares"}},
+        {s->PrintAssRegtBtn, {"Capital gains tax - asset register", "Bhp Shares", "Capital proceeds"}},
+        {s->PrintNonAssBtn, {"Capital gains tax worksheet (non-assessable)", "Bhp Shares"}},
     };
     TCGTWorksheetPrint *first = nullptr;
     for (const Case &c : cases) {
