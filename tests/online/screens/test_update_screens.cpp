@@ -3,6 +3,7 @@
 #include "online/DuloCommunicator.h"
 #include "online/screens/UpdateScreens.h"
 #include "platform/VersionBlock.h"
+#include "store/ProgramState.h"
 #include "tests/online/TestPeer.h"
 
 #include <QCryptographicHash>
@@ -297,6 +298,26 @@ TEST_F(UpdateScreens, NoticePages)
     ShowFresh(51);
     EXPECT_EQ(Step("Next"), "");
     EXPECT_EQ(Shown(), kStartPage);
+}
+
+TEST_F(UpdateScreens, PrevOnTheUpdatePagesFollowsTheVisionImpairedMode)
+{
+    // Pages 51 and 52 offer Prev only in the vision-impaired mode; page 53
+    // always does, and the mode enables it there too.
+    for (const bool impaired : {false, true}) {
+        VisionImpairedMode = impaired;
+        for (const int page : {51, 52, 53}) {
+            SCOPED_TRACE(QStringLiteral("page %1, vision-impaired %2").arg(page).arg(impaired).toStdString());
+            InterviewHistory = {203};
+            ShowFresh(page);
+            const bool offered = impaired || page == 53;
+            EXPECT_EQ(frame_->BtnPrev->isVisible(), offered);
+            if (impaired)
+                EXPECT_TRUE(frame_->BtnPrev->isEnabled());
+            EXPECT_TRUE(frame_->BtnIntHelp->isVisible());
+        }
+    }
+    VisionImpairedMode = false;
 }
 
 }  // namespace
