@@ -127,6 +127,17 @@ QString OpenDepartureOf(const QStringList *periods)
     return QString();
 }
 
+void ShowDepartureDate(TTextLbl *label, const QString &departure)
+{
+    QStringList lines = label->Text();
+    for (QString &line : lines)
+        if (line.contains(QLatin1String("00/00/0000"))) {
+            line.replace(line.indexOf(QLatin1String("00/00/0000")), 10, departure);
+            break;
+        }
+    label->SetText(lines);
+}
+
 bool CheckOverseasPeriods(TXGrid *grid, bool dependant)
 {
     shell::LeaveAllowed = true;
@@ -317,13 +328,7 @@ TQFTB_41::TQFTB_41(QWidget *parent)
                                   "Australia."))
 {
     departure_ = OpenDepartureOf(GetFieldLst(1249));
-    QStringList lines = TextLbl1->Text();
-    for (QString &line : lines)
-        if (line.contains(QLatin1String("00/00/0000"))) {
-            line.replace(line.indexOf(QLatin1String("00/00/0000")), 10, departure_);
-            break;
-        }
-    TextLbl1->SetText(lines);
+    ShowDepartureDate(TextLbl1, departure_);
 }
 
 bool TQFTB_41::Answer(bool yes)

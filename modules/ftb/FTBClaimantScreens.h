@@ -63,6 +63,9 @@ int OverseasAttentionSection(int col, int row);
 // The departure cell of the first row of a periods list (departure, return
 // pairs after the title row) without a return.
 QString OpenDepartureOf(const QStringList *periods);
+// Puts the departure date in place of the first "00/00/0000" of the label's
+// text (the permanent-departure questions).
+void ShowDepartureDate(TTextLbl *label, const QString &departure);
 
 void RegisterClaimantScreens();
 

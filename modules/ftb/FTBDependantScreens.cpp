@@ -301,13 +301,7 @@ TQFTB_40::TQFTB_40(QWidget *parent)
 {
     OpenCurrentDependant(true);
     departure_ = OpenDepartureOf(GetFieldLst(747));
-    QStringList lines = TextLbl1->Text();
-    for (QString &line : lines)
-        if (line.contains(QLatin1String("00/00/0000"))) {
-            line.replace(line.indexOf(QLatin1String("00/00/0000")), 10, departure_);
-            break;
-        }
-    TextLbl1->SetText(lines);
+    ShowDepartureDate(TextLbl1, departure_);
 }
 
 bool TQFTB_40::Answer(bool yes)
