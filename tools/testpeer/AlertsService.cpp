@@ -1,4 +1,5 @@
 #include "AlertsService.h"
+#include "SoapRequest.h"
 
 #include <QMap>
 #include <QRandomGenerator>
@@ -8,12 +9,6 @@
 namespace peer {
 
 namespace {
-
-struct Node {
-    QString ns;
-    QString text;
-    bool leaf = true;
-};
 
 // Every element under `req` by path ("req/RetrieveRequestData/Identifier/Value").
 bool ReadRequest(const QByteArray &body, QMap<QString, Node> &nodes, QString &error)
@@ -56,19 +51,6 @@ bool ReadRequest(const QByteArray &body, QMap<QString, Node> &nodes, QString &er
     return true;
 }
 
-QByteArray Envelope(const QByteArray &inner)
-{
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
-           inner + "</soap:Body></soap:Envelope>";
-}
-
-QByteArray Fault(const QString &text)
-{
-    return Envelope("<soap:Fault><faultcode>soap:Client</faultcode><faultstring>" + text.toHtmlEscaped().toUtf8() +
-                    "</faultstring></soap:Fault>");
-}
-
 QByteArray Wrapped(const char *name, const QString &value)
 {
     return QByteArray("<d:") + name + "><d:Value>" + value.toHtmlEscaped().toUtf8() + "</d:Value></d:" + name + ">";
@@ -95,24 +77,9 @@ int HandleAlerts(const AlertsShared &shared, QSet<QString> &sessions, Subscripti
         if (error.isEmpty())
             error = why;
     };
-    if (headers.value("content-type") != "text/xml; charset=utf-8")
-        fail(QStringLiteral("content type"));
-    if (QString::fromUtf8(headers.value("soapaction")) != QLatin1Char('"') + service + QStringLiteral("DoAlertAction\""))
-        fail(QStringLiteral("SOAP action"));
     QMap<QString, Node> nodes;
-    QString parseError;
-    if (!ReadRequest(body, nodes, parseError))
-        fail(parseError);
     QJsonObject elements;
-    for (auto it = nodes.begin(); it != nodes.end(); ++it) {
-        if (it.value().leaf)
-            elements.insert(it.key(), it.value().text);
-        // The request's own members are in the service namespace; what the
-        // action data holds is in the data namespace.
-        const bool outer = it.key().count(QLatin1Char('/')) <= 1;
-        if (it.value().ns != (outer ? service : data))
-            fail(QStringLiteral("namespace of ") + it.key());
-    }
+    fail(CheckSoapRequest(headers, body, service, data, QStringLiteral("DoAlertAction"), ReadRequest, nodes, elements));
     log.insert(QLatin1String("alerts"), elements);
     auto value = [&](const QString &p) { return nodes.value(QStringLiteral("req/") + p).text; };
     auto has = [&](const QString &p) { return nodes.contains(QStringLiteral("req/") + p); };

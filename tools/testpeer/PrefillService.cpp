@@ -1,4 +1,5 @@
 #include "PrefillService.h"
+#include "SoapRequest.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -11,13 +12,6 @@ namespace peer {
 namespace {
 
 const QString kSoap = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
-
-// One element of the request: path, namespace, text, child count.
-struct Node {
-    QString ns;
-    QString text;
-    bool leaf = true;
-};
 
 // Walks `req` and records every element by path ("req/ITRRequest/..."), array
 // items numbered ("StringItemType[0]").
@@ -74,19 +68,6 @@ bool ReadRequest(const QByteArray &body, QMap<QString, Node> &nodes, QString &er
     return true;
 }
 
-QByteArray Envelope(const QByteArray &inner)
-{
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
-           inner + "</soap:Body></soap:Envelope>";
-}
-
-QByteArray Fault(const QString &text)
-{
-    return Envelope("<soap:Fault><faultcode>soap:Client</faultcode><faultstring>" + text.toHtmlEscaped().toUtf8() +
-                    "</faultstring></soap:Fault>");
-}
-
 QString HexId()
 {
     QString s;
@@ -107,25 +88,9 @@ int HandlePrefill(const PrefillShared &shared, QSet<QString> &sessions, const QH
         if (error.isEmpty())
             error = why;
     };
-    if (headers.value("content-type") != "text/xml; charset=utf-8")
-        fail(QStringLiteral("content type"));
-    if (QString::fromUtf8(headers.value("soapaction")) != QLatin1Char('"') + service + QStringLiteral("GetITRData\""))
-        fail(QStringLiteral("SOAP action"));
-
     QMap<QString, Node> nodes;
-    QString parseError;
-    if (!ReadRequest(body, nodes, parseError))
-        fail(parseError);
     QJsonObject elements;
-    for (auto it = nodes.begin(); it != nodes.end(); ++it) {
-        if (it.value().leaf)
-            elements.insert(it.key(), it.value().text);
-        // Members of the request itself are in the service namespace, the
-        // rest in the data namespace.
-        const bool outer = it.key().count(QLatin1Char('/')) <= 1;
-        if (it.value().ns != (outer ? service : data))
-            fail(QStringLiteral("namespace of ") + it.key());
-    }
+    fail(CheckSoapRequest(headers, body, service, data, QStringLiteral("GetITRData"), ReadRequest, nodes, elements));
     log.insert(QLatin1String("prefill"), elements);
     auto value = [&](const char *p) { return nodes.value(QLatin1String(p)).text; };
     auto has = [&](const char *p) { return nodes.contains(QLatin1String(p)); };
