@@ -4,6 +4,8 @@
 #include "tests/program/ProgramFixture.h"
 
 #include "framework/NavigatorFrame.h"
+#include "program/PageTable.h"
+#include "program/ScreenRegistry.h"
 #include "store/SaveOpen.h"
 
 #include <QFile>
@@ -249,5 +251,19 @@ TEST_F(ProgramTest, AWrongTaxFileNumberRereadsTheReturnOpenBefore)
     EXPECT_EQ(Shown(), 0);   // return files exist in the folder
 }
 
+// Every page the interview can show has its own screen: none falls back to
+// the placeholder.
+TEST(PageTable, EveryListedPageHasItsScreen)
+{
+    RegisterScreens();
+    QStringList missing;
+    ForEachListedPage([&](int page, const QString &className) {
+        if (!ScreenClassRegistered(className))
+            missing << QStringLiteral("%1 %2").arg(page).arg(className);
+    });
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+}
+
 }  // namespace
 }  // namespace dulo
+
