@@ -773,6 +773,8 @@ TEST_F(CGTModuleWalkTest, SharesToTheNetCapitalGain)
         expectTheRow(QStringLiteral("Discount"), QStringLiteral("2000.00"));
         EXPECT_EQ(ModuleControl<QLabel>("NetCapGainLabel")->text(), "$2,000");
         EXPECT_EQ(LabelText("TextLbl2"), "Your net capital gain is: $2,000");
+        EXPECT_EQ(Cell("XGrid2", 0, 1), "Prior years");
+        EXPECT_EQ(Cell("XGrid2", 0, 2), "Current year");
         EXPECT_EQ(Cell("XGrid2", 1, 2), "0");
         EXPECT_EQ(Cell("XGrid2", 2, 2), "0");
     };

@@ -80,6 +80,8 @@ TEST_F(NetGainScreensTest, ChoiceTableThroughToTheSchedule)
     EXPECT_EQ(grid->Cells(Method, 1), "Discount");
     EXPECT_EQ(grid->Cells(NetGain, 1).trimmed(), "2000.00");
     EXPECT_EQ(screen->NetCapGainLabel->text(), "$2,000");
+    EXPECT_EQ(screen->XGrid2->Cells(0, 1), "Prior years");
+    EXPECT_EQ(screen->XGrid2->Cells(0, 2), "Current year");
     EXPECT_EQ(screen->XGrid2->Cells(1, 2).trimmed(), "0");
     EXPECT_EQ(screen->XGrid2->Cells(2, 2).trimmed(), "0");
 
