@@ -23,6 +23,11 @@ bool TrimmedEmpty(const QString &s)
             return false;
     return true;
 }
+
+// The editor is set to show over its cell. Before the grid's window is on
+// screen it is not visible yet, but it must still follow the grid's layout
+// and cells, or it appears at a stale place with a stale text.
+bool EditorPlaced(const QWidget *editor) { return editor && !editor->isHidden(); }
 }  // namespace
 
 // ---- TInplaceEdit -----------------------------------------------------------
@@ -68,7 +73,7 @@ void TInplaceEdit::Move(const QRect &r)
     }
     setGeometry(r);
     BoundsChanged();
-    if (!isVisible())
+    if (isHidden())
         show();
     if (grid_->hasFocus())
         setFocus(Qt::OtherFocusReason);
@@ -76,7 +81,7 @@ void TInplaceEdit::Move(const QRect &r)
 
 void TInplaceEdit::Hide()
 {
-    if (!isVisible())
+    if (isHidden())
         return;
     const bool hadFocus = hasFocus();
     hide();
@@ -413,7 +418,7 @@ void TMyCustomGrid::SetRowCount(int n)
     UpdateScrollBars();
     ClampScroll();
     InvalidateGrid();
-    if (editor_ && editor_->isVisible())
+    if (EditorPlaced(editor_))
         UpdateEditor();
 }
 
@@ -428,6 +433,8 @@ void TMyCustomGrid::SetFixedCols(int n)
     col_ = anchorCol_ = n;
     UpdateScrollBars();
     InvalidateGrid();
+    if (EditorPlaced(editor_))
+        UpdateEditor();
 }
 
 void TMyCustomGrid::SetFixedRows(int n)
@@ -441,6 +448,8 @@ void TMyCustomGrid::SetFixedRows(int n)
     row_ = anchorRow_ = n;
     UpdateScrollBars();
     InvalidateGrid();
+    if (EditorPlaced(editor_))
+        UpdateEditor();
 }
 
 void TMyCustomGrid::SetCol(int c)
@@ -643,7 +652,7 @@ void TMyCustomGrid::ScrollTo(int left, int top)
     topRow_ = top;
     UpdateScrollBars();
     InvalidateGrid();
-    if (editor_ && editor_->isVisible())
+    if (EditorPlaced(editor_))
         editor_->Move(CellRect(col_, row_));
     TopLeftChanged();
 }
@@ -662,7 +671,7 @@ void TMyCustomGrid::resizeEvent(QResizeEvent *e)
 {
     QAbstractScrollArea::resizeEvent(e);
     UpdateScrollBars();
-    if (editor_ && editor_->isVisible())
+    if (EditorPlaced(editor_))
         editor_->Move(CellRect(col_, row_));
 }
 
@@ -703,7 +712,7 @@ void TMyCustomGrid::ColWidthsChanged()
 {
     UpdateScrollBars();
     InvalidateGrid();
-    if (editor_ && editor_->isVisible())
+    if (EditorPlaced(editor_))
         editor_->Move(CellRect(col_, row_));
 }
 void TMyCustomGrid::RowHeightsChanged() { ColWidthsChanged(); }
@@ -1282,7 +1291,7 @@ void TMyStringGrid::SetCells(int col, int row, const QString &text)
     CellAt(col, row, true)->text = text;
     CellChanged(col, row);
     TInplaceEdit *ed = InplaceEditor();
-    if (ed && ed->isVisible() && col == Col() && row == Row() && ed->text() != text)
+    if (EditorPlaced(ed) && col == Col() && row == Row() && ed->text() != text)
         ed->SetTextSilently(text);
 }
 

@@ -234,7 +234,7 @@ void SetUpChoiceGrid(TXGrid &grid)
         NumberColumn(QStringLiteral("Index factor"), 10, 5, true, true),
     };
     grid.SetDisplay(lines);
-    const int widths[Count] = {0, 170, 36, 60, 60, 52, 66, 60, 60, 56, 64, 56, 60, 0, 60, 0, 70, 0, 0, 0, 0};
+    const int widths[Count] = {0, 170, 40, 60, 60, 64, 70, 60, 60, 60, 70, 60, 60, 0, 60, 0, 70, 0, 0, 0, 0};
     for (int c = 0; c < Count; ++c)
         grid.SetColWidths(c, widths[c]);
     grid.SetRowCount(2);
@@ -475,6 +475,12 @@ void TChoiceTable::LoadUnappliedLosses()
     unapplied[0][1] = priorOther;
     unapplied[1][0] = currentCollectable;
     unapplied[1][1] = currentOther;
+    // The screen empties the table before it loads: the row captions go
+    // back with the amounts.
+    if (losses_) {
+        losses_->SetCells(0, 1, QStringLiteral("Prior years"));
+        losses_->SetCells(0, 2, QStringLiteral("Current year"));
+    }
     FillUnapplied();
 }
 

@@ -89,6 +89,11 @@ TQCGT02_04::TQCGT02_04(QWidget *parent) : TModuleScreen(parent)
     ShowPrevButton = true;
     ShowNextButton = true;
     ShowCloseButton = true;
+    // Stored with the design like every screen's settings; neither frame
+    // reads them: no delete button shows, and the navigator is shown again
+    // by the screen itself.
+    ShowDeleteButton = true;
+    HideNavigator = true;
     Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 40},
                            "<T1>Capital gains in distributions from trusts<.>\n"
                            "Enter the capital gains included in each trust distribution as the trustee advised.")});
@@ -168,6 +173,11 @@ TQCGT02_05::TQCGT02_05(QWidget *parent) : TModuleScreen(parent)
     ShowPrevButton = true;
     ShowNextButton = true;
     ShowCloseButton = true;
+    // Stored with the design like every screen's settings; neither frame
+    // reads them: no delete button shows, and the navigator is shown again
+    // by the screen itself.
+    ShowDeleteButton = true;
+    HideNavigator = true;
     Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 40},
                            "<T1>Manual calculation table<.>\n"
                            "Enter each CGT event whose capital gain or capital loss you worked out yourself.")});

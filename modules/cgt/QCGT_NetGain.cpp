@@ -49,7 +49,7 @@ TQCGT_62::TQCGT_62(QWidget *parent) : TModuleScreen(parent)
         decl::TextLbl("TextLbl1", {10, 4, 610, 40},
                       "<T1>Deferment, method and loss application choice table<.>\n"
                       "Enter your choices in the table below or use the buttons below to make your choices."),
-        decl::TextLbl("TextLbl2", {10, 376, 400, 20}, "<T1>Your net capital gain is: <V123>"),
+        decl::TextLbl("TextLbl2", {10, 396, 400, 20}, "<T1>Your net capital gain is: <V123>"),
     });
     TextLbl1 = Find<TTextLbl>(QStringLiteral("TextLbl1"));
     TextLbl2 = Find<TTextLbl>(QStringLiteral("TextLbl2"));
@@ -68,7 +68,7 @@ TQCGT_62::TQCGT_62(QWidget *parent) : TModuleScreen(parent)
 
     XGrid2 = new TXGrid(this);
     XGrid2->setObjectName(QStringLiteral("XGrid2"));
-    XGrid2->setGeometry(10, 288, 280, 80);
+    XGrid2->setGeometry(10, 288, 280, 100);
     SetUpUnappliedLossesGrid(*XGrid2);
     XGrid2->RowAutoInc = false;
     XGrid2->DoNotDelete = true;
@@ -81,14 +81,14 @@ TQCGT_62::TQCGT_62(QWidget *parent) : TModuleScreen(parent)
             tag = NetCapGainLabel->text();
     };
 
-    ApplyLossBtn = MakeButton(this, "ApplyLossBtn", {310, 288, 200, 22}, QStringLiteral("Let Dulo make all choices"),
+    ApplyLossBtn = MakeButton(this, "ApplyLossBtn", {310, 288, 210, 22}, QStringLiteral("Let Dulo make all choices"),
                               QStringLiteral("Click here to let Dulo make all of your method and deferment choices and "
                                              "apply all losses."));
-    DeferBtn = MakeButton(this, "DeferBtn", {310, 312, 200, 22}, QStringLiteral("Let Dulo make deferment choices"),
+    DeferBtn = MakeButton(this, "DeferBtn", {310, 312, 210, 22}, QStringLiteral("Let Dulo make deferment choices"),
                           QStringLiteral("Click here to let Dulo make all of your deferment choices."));
-    MethodBtn = MakeButton(this, "MethodBtn", {310, 336, 200, 22}, QStringLiteral("Let Dulo make method choices"),
+    MethodBtn = MakeButton(this, "MethodBtn", {310, 336, 210, 22}, QStringLiteral("Let Dulo make method choices"),
                            QStringLiteral("Click here to let Dulo make all of your method choices."));
-    RestartBtn = MakeButton(this, "RestartBtn", {520, 288, 100, 22}, QStringLiteral("RESET ALL CHOICES"),
+    RestartBtn = MakeButton(this, "RestartBtn", {310, 360, 210, 22}, QStringLiteral("RESET ALL CHOICES"),
                             QStringLiteral("Click here to reset all of your method and deferment choices and applied "
                                            "losses."));
     connect(ApplyLossBtn, &QPushButton::clicked, this, &TQCGT_62::ApplyLossBtnClick);

@@ -417,6 +417,46 @@ TEST_F(GridTest, ACursorMoveCommitsOnlyWhatWasTypedInTheEditor)
     EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Name"));
 }
 
+// A grid laid out and filled on a page not shown yet (as a screen builds
+// its grids before the frame shows it): the editor never stays where the
+// cells were before, with an old text.
+TEST_F(GridTest, AnEditorSetUpBeforeItsPageShowsFollowsTheLayout)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *page = new QWidget(window.get());
+    page->hide();
+    page->setGeometry(0, 0, 600, 300);
+    auto *table = new TXGrid(page);
+    table->setGeometry(10, 10, 500, 200);
+    const QString text = QStringLiteral("T|0|0|20|0|F|F|||||0|0|0|F|F|F");
+    table->SetColCount(4);
+    table->SetTitleLines(4);
+    table->SetDisplay({text, text, text, text});
+    table->SetRowCount(3);
+    table->SetColWidths(0, 150);
+    table->SetFixedCols(2);
+    table->SetFixedRows(1);
+    table->SetCells(2, 1, QStringLiteral("first"));
+    table->SetCells(2, 1, QStringLiteral("current"));
+    page->show();
+    QApplication::processEvents();
+    ASSERT_EQ(table->Col(), 2);
+    ASSERT_EQ(table->Row(), 1);
+    TInplaceEdit *editor = table->InplaceEditor();
+    for (const char *when : {"shown", "focused"}) {
+        SCOPED_TRACE(when);
+        editor = table->InplaceEditor();
+        if (editor && editor->isVisible()) {
+            EXPECT_EQ(editor->geometry(), table->CellRect(2, 1));
+            EXPECT_EQ(editor->text(), QStringLiteral("current"));
+        }
+        table->setFocus();
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(editor && editor->isVisible());
+}
+
 TEST_F(GridTest, TypingOverSelectedTextFollowsTheColumnLimits)
 {
     test::ScriptedDialogs dialogs;

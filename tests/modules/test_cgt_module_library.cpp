@@ -7,12 +7,16 @@
 #include "platform/Cp1252.h"
 #include "platform/ModuleCall.h"
 #include "platform/VersionBlock.h"
+#include "framework/FrameServices.h"
+#include "framework/Textlbl.h"
+#include "framework/XGrid.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/LodgedLock.h"
 #include "store/SaveOpen.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -76,12 +80,17 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 texts << box->text();
-                box->done(QMessageBox::Ok);
+                if (QAbstractButton *yes = answerYes ? box->button(QMessageBox::Yes) : nullptr)
+                    yes->click();
+                else
+                    box->done(QMessageBox::Ok);
             }
         });
         timer_.start(5);
     }
     QStringList texts;
+    // Questions are answered Yes instead of being closed.
+    bool answerYes = false;
 
 private:
     QTimer timer_;
@@ -553,36 +562,41 @@ protected:
             EXPECT_EQ(Shown(), 2201);
     }
     void ReadWorksheet(int kind, int number) { LoadWorksheetRaw(WorksheetList(kind), number); }
+    // A cell of a table the module shows. The module's grid is built from
+    // the same archive as the test's, so its cells read the same way;
+    // qobject_cast cannot cross the two copies of the class.
+    QString Cell(const char *grid, int col, int row)
+    {
+        auto *widget = ModuleControl<QWidget>(grid);
+        return widget ? static_cast<const TXGrid *>(widget)->Cells(col, row).trimmed() : QString();
+    }
+    // The text a label of the module shows (read as the grid's cells are).
+    QString LabelText(const char *name)
+    {
+        auto *widget = ModuleControl<QWidget>(name);
+        return widget ? static_cast<const TTextLbl *>(widget)->plainText().trimmed() : QString();
+    }
+    // The text of the module's box bound to a field (commas left out).
+    QString Box(int field)
+    {
+        QWidget *window = ModuleWindow();
+        for (QLineEdit *box : window ? window->findChildren<QLineEdit *>() : QList<QLineEdit *>())
+            if (ControlTag(box) == field)
+                return box->text().remove(QLatin1Char(','));
+        ADD_FAILURE() << "no box for " << field;
+        return QString();
+    }
+    // The shares asset of the interview (bought for 5000 in 1995, sold for
+    // 9000 in 2007), entered from page 2004 on to its worksheet page.
+    void EnterTheShares();
 
     QList<int> reached_;
 };
 
 TEST_F(CGTModuleWalkTest, Shares)
 {
-    InterviewHistory = {51, 401, 2001};
-    Show(2004);
-    ASSERT_TRUE(ModuleWindow());
     TBoxAnswerer boxes;
-    Press("BtnNext");
-    Press("BtnNo");
-    Press("BtnNo");
-    Press("BtnYes");
-    Press("BtnYes");
-    TypeInto("DescEdit", QStringLiteral("bhp shares"));
-    ModuleControl<QComboBox>("TypeTextComboBox")->setCurrentIndex(0);
-    TypeInto("DateofAcqEdit", QStringLiteral("10/10/1995"));
-    Press("BtnNext");
-    Press("BtnNext");
-    TypeRow({QStringLiteral("pick:1"), QStringLiteral("10/10/1995"), QString(),
-             QStringLiteral("5000")});
-    Press("BtnNext");
-    Press("BtnNext");
-    TypeInto("DateofCGTEventEdit", QStringLiteral("01/08/2007"));
-    TypeInto("CapitalProceedsEdit", QStringLiteral("9000"));
-    Press("BtnNext");
-    if (auto *no = ModuleControl<QCheckBox>("Q2NoCheckBox"))
-        no->setChecked(true);
-    Press("BtnNext");
+    EnterTheShares();
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
     const QList<int> before = reached_.mid(0, 9);
     EXPECT_EQ(before, (QList<int>{2125, 2126, 2006, 2007, 2009, 2010, 2011, 2012, 2013}));
@@ -606,6 +620,33 @@ TEST_F(CGTModuleWalkTest, Shares)
     EXPECT_EQ(GetFieldStr(748), "G1");
     EXPECT_EQ(GetFieldStr(1150), "ON");
     EXPECT_EQ(GetFieldVal(588), 1);
+}
+
+void CGTModuleWalkTest::EnterTheShares()
+{
+    InterviewHistory = {51, 401, 2001};
+    Show(2004);
+    ASSERT_TRUE(ModuleWindow());
+    Press("BtnNext");
+    Press("BtnNo");
+    Press("BtnNo");
+    Press("BtnYes");
+    Press("BtnYes");
+    TypeInto("DescEdit", QStringLiteral("bhp shares"));
+    ModuleControl<QComboBox>("TypeTextComboBox")->setCurrentIndex(0);
+    TypeInto("DateofAcqEdit", QStringLiteral("10/10/1995"));
+    Press("BtnNext");
+    Press("BtnNext");
+    TypeRow({QStringLiteral("pick:1"), QStringLiteral("10/10/1995"), QString(),
+             QStringLiteral("5000")});
+    Press("BtnNext");
+    Press("BtnNext");
+    TypeInto("DateofCGTEventEdit", QStringLiteral("01/08/2007"));
+    TypeInto("CapitalProceedsEdit", QStringLiteral("9000"));
+    Press("BtnNext");
+    if (auto *no = ModuleControl<QCheckBox>("Q2NoCheckBox"))
+        no->setChecked(true);
+    Press("BtnNext");
 }
 
 TEST_F(CGTModuleWalkTest, RealEstate)
@@ -685,6 +726,130 @@ TEST_F(CGTModuleWalkTest, ReceiptsForEventH2AndCreatedRights)
     EXPECT_EQ(GetFieldVal(1141), 50);
     EXPECT_TRUE(FieldChecked(1196));
     EXPECT_EQ(GetFieldStr(714), "ON");
+}
+
+// The shares asset on through every later page of the interview to the net
+// capital gain: the choice table, the concessions and the schedule, and the
+// return's capital gains fields the program sees afterwards.
+TEST_F(CGTModuleWalkTest, SharesToTheNetCapitalGain)
+{
+    TBoxAnswerer boxes;
+    EnterTheShares();
+    ASSERT_EQ(ModulePage(), 2016);
+    reached_.clear();
+    Press("BtnNext");
+    for (int question = 0; question < 8; ++question)
+        Press("BtnNo");
+    EXPECT_EQ(reached_, (QList<int>{2017, 2018, 2031, 2042, 2052, 2062, 2072, 2096, 2101}));
+    Press("BtnNext");
+    Press("BtnNext");
+    EXPECT_EQ(reached_.mid(9), (QList<int>{2102, 2103}));
+    ASSERT_EQ(ModulePage(), 2103);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+
+    // Columns of the choice table: description 1, type 2, indexed 3,
+    // discount 4, choice required 5, method 6, net gain 16, factor 20.
+    const auto expectTheRow = [this](const QString &method, const QString &net) {
+        EXPECT_EQ(Cell("XGrid1", 1, 1), "Bhp Shares - Disposal");
+        EXPECT_EQ(Cell("XGrid1", 2, 1), "SA");
+        EXPECT_EQ(Cell("XGrid1", 3, 1), "3795");
+        EXPECT_EQ(Cell("XGrid1", 4, 1), "4000");
+        EXPECT_EQ(Cell("XGrid1", 5, 1), "Yes");
+        EXPECT_EQ(Cell("XGrid1", 20, 1), "94.87500");
+        EXPECT_EQ(Cell("XGrid1", 6, 1), method);
+        EXPECT_EQ(Cell("XGrid1", 16, 1), net);
+        EXPECT_EQ(Cell("XGrid1", 1, 2), "");
+    };
+    expectTheRow(QString(), QString());
+
+    boxes.answerYes = true;
+    QTest::mouseClick(ModuleButton("ApplyLossBtn"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    boxes.answerYes = false;
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.value(0).endsWith("Do you wish to continue?"));
+    boxes.texts.clear();
+    const auto expectTheFigures = [this, &expectTheRow] {
+        expectTheRow(QStringLiteral("Discount"), QStringLiteral("2000.00"));
+        EXPECT_EQ(ModuleControl<QLabel>("NetCapGainLabel")->text(), "$2,000");
+        EXPECT_EQ(LabelText("TextLbl2"), "Your net capital gain is: $2,000");
+        EXPECT_EQ(Cell("XGrid2", 0, 1), "Prior years");
+        EXPECT_EQ(Cell("XGrid2", 0, 2), "Current year");
+        EXPECT_EQ(Cell("XGrid2", 1, 2), "0");
+        EXPECT_EQ(Cell("XGrid2", 2, 2), "0");
+    };
+    expectTheFigures();
+
+    // On through the concessions to the schedule.
+    const auto onToTheSchedule = [&] {
+        Press("BtnNext");
+        ASSERT_EQ(ModulePage(), 2104);
+        EXPECT_EQ(Cell("XGrid1", 0, 1), "Bhp Shares - Disposal");
+        EXPECT_EQ(Cell("XGrid1", 2, 1), "2000.00");
+        EXPECT_EQ(Cell("XGrid1", 0, 2), "");
+        Press("BtnNext");
+        ASSERT_EQ(ModulePage(), 2105);
+        EXPECT_EQ(Cell("XGrid1", 0, 1), "");
+        Press("BtnNext");
+        ASSERT_EQ(ModulePage(), 2106);
+        EXPECT_EQ(Cell("XGrid1", 0, 1), "");
+        Press("BtnNext");
+        ASSERT_EQ(ModulePage(), 2107);
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+        for (int field : {724, 733, 1109, 1112})
+            EXPECT_EQ(Box(field), "4000") << field;
+        for (int field : {1115, 1126, 1129, 1131})
+            EXPECT_EQ(Box(field), "2000") << field;
+        // A zero amount shows as an empty box.
+        EXPECT_EQ(Box(1134), "");
+        EXPECT_EQ(Box(1135), "");
+        EXPECT_FALSE(ModuleControl<QCheckBox>("RolloverCheck")->isChecked());
+    };
+    onToTheSchedule();
+
+    // Back to the table and forward again: the same row and figures. The
+    // asset's discount gain in 1135 outlives the schedule's code there, and
+    // the schedule's amounts in 724 and 733 outlive the asset's boxes.
+    for (int page : {2106, 2105, 2104, 2103}) {
+        Press("BtnPrev");
+        ASSERT_EQ(ModulePage(), page);
+    }
+    expectTheFigures();
+    onToTheSchedule();
+
+    Press("BtnNext");
+    EXPECT_FALSE(ModuleWindow());
+    EXPECT_EQ(Shown(), 2201);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+
+    EXPECT_EQ(GetFieldVal(1578, false), 2000);
+    EXPECT_EQ(GetFieldVal(1579, false), 4000);
+    EXPECT_EQ(GetFieldVal(174, false), GetFieldVal(1557, false) + 2000);
+    EXPECT_EQ(GetFieldVal(169, false), GetFieldVal(1558, false) + 4000);
+    EXPECT_TRUE(FieldIsEmpty(175));
+    EXPECT_TRUE(FieldIsEmpty(983));
+    EXPECT_TRUE(FieldChecked(170));
+    EXPECT_FALSE(FieldChecked(171));
+    EXPECT_TRUE(FieldChecked(2449));
+
+    ASSERT_EQ(LastWorksheetNumber(WorksheetList(451)), 1);
+    ReadWorksheet(451, 1);
+    EXPECT_EQ(GetFieldStr(1145), "Discount");
+    EXPECT_EQ(GetFieldStr(1148), "");
+    EXPECT_EQ(GetFieldVal(1135, false), 4000);
+    ASSERT_TRUE(GetFieldLst(1129));
+    const QStringList applied = *GetFieldLst(1129);
+    ASSERT_EQ(applied.size(), 34);
+    EXPECT_EQ(applied.value(0), "Losses Applied");
+    ASSERT_EQ(LastWorksheetNumber(WorksheetList(469)), 1);
+    ReadWorksheet(469, 1);
+    EXPECT_EQ(GetFieldStr(710), "Capital gains tax (CGT) schedule 2001");
+    EXPECT_EQ(GetFieldVal(724, false), 4000);
+    EXPECT_EQ(GetFieldVal(733, false), 4000);
+    EXPECT_EQ(GetFieldVal(1131, false), 2000);
+    EXPECT_EQ(GetFieldVal(1134, false), 0);
+    EXPECT_TRUE(GetFieldStr(1135).isEmpty());
+    EXPECT_FALSE(FieldChecked(1136));
 }
 
 }  // namespace

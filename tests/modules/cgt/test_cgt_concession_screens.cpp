@@ -120,6 +120,42 @@ TEST_F(ConcessionScreensTest, ARefusedElectionKeepsTheUserAlsoOnPrev)
     EXPECT_EQ(Grid()->Col(), 4);
 }
 
+// Enter stays in its column except in SBRO; Tab from SBRO and Shift+Tab
+// from SBAAR wrap round the elections of the rows.
+TEST_F(ConcessionScreensTest, EnterAndTabInTheElections)
+{
+    SetFieldLst(cgt::kConcessionListField, QStringList{"Asset 1 - Disposal", "     10.00", "", "", "", "", "", "451", "1",
+                                                       "Asset 2 - Disposal", "     20.00", "", "", "", "", "", "451", "2"});
+    Start(2104, {2103});
+    auto *screen = qobject_cast<cgt::TQCGT_64 *>(frame_->CurrentScreen());
+    ASSERT_TRUE(screen);
+    TXGrid *grid = screen->XGrid1;
+    ASSERT_EQ(grid->RowCount(), 3);
+    struct Case { int col, row, key; Qt::KeyboardModifiers mods; bool swallowed; int toCol, toRow; };
+    const Case cases[] = {
+        {4, 1, Qt::Key_Return, Qt::NoModifier, true, 4, 1},
+        {5, 2, Qt::Key_Enter, Qt::NoModifier, true, 5, 2},
+        {6, 1, Qt::Key_Return, Qt::NoModifier, true, 4, 2},
+        {6, 2, Qt::Key_Return, Qt::NoModifier, true, 4, 1},
+        {6, 1, Qt::Key_Tab, Qt::NoModifier, true, 4, 2},
+        {6, 2, Qt::Key_Tab, Qt::NoModifier, true, 4, 1},
+        {4, 2, Qt::Key_Backtab, Qt::ShiftModifier, true, 6, 1},
+        {4, 1, Qt::Key_Tab, Qt::ShiftModifier, true, 6, 2},
+        {4, 1, Qt::Key_Tab, Qt::NoModifier, false, 4, 1},
+        {5, 1, Qt::Key_Backtab, Qt::ShiftModifier, false, 5, 1},
+        {5, 1, Qt::Key_Delete, Qt::ControlModifier, true, 5, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.col) + "/" + std::to_string(c.row) + " key " + std::to_string(c.key));
+        grid->FocusCell(c.col, c.row, true);
+        int key = c.key;
+        screen->XGrid1KeyDown(key, c.mods);
+        EXPECT_EQ(key == 0, c.swallowed);
+        EXPECT_EQ(grid->Col(), c.toCol);
+        EXPECT_EQ(grid->Row(), c.toRow);
+    }
+}
+
 TEST_F(ConcessionScreensTest, TheFifteenYearExemptionList)
 {
     // Nothing qualifies: a zero total and no code.

@@ -1,6 +1,7 @@
 // The trust distributions table and the manual calculation table.
 #include "tests/modules/shell/ModuleFixture.h"
 
+#include "framework/NavigatorFrame.h"
 #include "framework/XGrid.h"
 #include "modules/cgt/CGTChoiceTable.h"
 #include "modules/cgt/CGTGainTables.h"
@@ -16,6 +17,24 @@ protected:
     shell::TModuleConfig Config() override { return cgt::CGTModuleConfig(); }
     TXGrid *Grid() { return frame_->CurrentScreen()->findChild<TXGrid *>(QStringLiteral("XGrid1")); }
 };
+
+// Both tables ask the frame for its delete button and to hide the
+// navigator; the frame reads neither setting, and each table shows the
+// navigator itself.
+TEST_F(GainTablesTest, TheDeleteButtonAndNavigatorSettings)
+{
+    for (const auto &[page, before] : {std::pair{2019, 2018}, std::pair{2101, 2098}}) {
+        SCOPED_TRACE(page);
+        main_.reset();
+        Start(page, {before});
+        ASSERT_EQ(Shown(), page);
+        TChildForm *screen = frame_->CurrentScreen();
+        EXPECT_TRUE(screen->ShowDeleteButton);
+        EXPECT_TRUE(screen->HideNavigator);
+        EXPECT_TRUE(frame_->NavigatorFrame->isVisible());
+        EXPECT_FALSE(frame_->btnRemove->isVisible());
+    }
+}
 
 TEST_F(GainTablesTest, ManualTableChecks)
 {
@@ -108,8 +127,9 @@ TEST_F(GainTablesTest, ManualTableLeavingACell)
             EXPECT_EQ(aCol, Indexed);
             EXPECT_TRUE(grid->Cells(Indexed, 1).isEmpty() && grid->Cells(Discount, 1).isEmpty());
         }
-        if (c.message && c.leaving == Loss)
+        if (c.message && c.leaving == Loss) {
             EXPECT_TRUE(grid->Cells(Loss, 1).isEmpty());
+        }
     }
     // 'Defer auto?' only beside a deferrable gain.
     dialogs_.clear();

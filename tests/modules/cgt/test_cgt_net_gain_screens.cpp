@@ -2,6 +2,7 @@
 #include "tests/modules/shell/ModuleFixture.h"
 
 #include "framework/TaxEdit.h"
+#include "framework/Textlbl.h"
 #include "framework/XGrid.h"
 #include "modules/cgt/CGTChoiceTable.h"
 #include "modules/cgt/CGTData.h"
@@ -9,10 +10,14 @@
 #include "modules/cgt/QCGT_NetGain.h"
 #include "store/WorksheetTotals.h"
 
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 
 namespace dulo {
 namespace {
@@ -75,6 +80,8 @@ TEST_F(NetGainScreensTest, ChoiceTableThroughToTheSchedule)
     EXPECT_EQ(grid->Cells(Method, 1), "Discount");
     EXPECT_EQ(grid->Cells(NetGain, 1).trimmed(), "2000.00");
     EXPECT_EQ(screen->NetCapGainLabel->text(), "$2,000");
+    EXPECT_EQ(screen->XGrid2->Cells(0, 1), "Prior years");
+    EXPECT_EQ(screen->XGrid2->Cells(0, 2), "Current year");
     EXPECT_EQ(screen->XGrid2->Cells(1, 2).trimmed(), "0");
     EXPECT_EQ(screen->XGrid2->Cells(2, 2).trimmed(), "0");
 
@@ -162,9 +169,65 @@ TEST_F(NetGainScreensTest, TheScheduleShowsItsWorksheetAndEndsTheModule)
               std::min(361, screen->ScrollBox->verticalScrollBar()->maximum()));
     VisionImpairedMode = false;
 
-    // Prev goes back without a check; Next ends the module at 2201.
+    // Next ends the module at 2201.
     Click(frame_->BtnNext);
     EXPECT_EQ(shell::FailedScreenIndex, 2201);
+}
+
+// A return without a schedule shows every box empty and still ends the
+// module; Prev goes back to the rollover page without a word.
+TEST_F(NetGainScreensTest, TheScheduleWithoutItsWorksheet)
+{
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "Next" : "Prev");
+        main_.reset();
+        dialogs_.clear();
+        shell::FailedScreenIndex = 0;
+        Start(2107, {2106});
+        ASSERT_EQ(ShownClass(), "TQCGT_67");
+        for (TTaxEdit *box : frame_->CurrentScreen()->findChildren<TTaxEdit *>())
+            EXPECT_TRUE(box->text().isEmpty()) << ControlTag(box);
+        auto *rollover = frame_->CurrentScreen()->findChild<QCheckBox *>(QStringLiteral("RolloverCheck"));
+        ASSERT_TRUE(rollover);
+        EXPECT_FALSE(rollover->isChecked());
+        Click(forward ? frame_->BtnNext : frame_->BtnPrev);
+        EXPECT_TRUE(dialogs_.texts().isEmpty()) << dialogs_.texts().join('|').toStdString();
+        if (forward) {
+            EXPECT_EQ(shell::FailedScreenIndex, 2201);
+        } else {
+            EXPECT_EQ(Shown(), 2106);
+        }
+    }
+}
+
+// A picture of the choice table after "Let Dulo make all choices", as the
+// user sees it, its fonts resolved to real faces.
+TEST_F(NetGainScreensTest, PictureAfterLettingDuloMakeAllChoices)
+{
+    StoreShares();
+    SetFieldChecked(cgt::retfld::EventYes);
+    Start(2103, {2102});
+    cgt::TQCGT_62 *screen = ChoiceScreen();
+    ASSERT_TRUE(screen);
+    dialogs_.answer(mrYes);
+    QTest::mouseClick(screen->ApplyLossBtn, Qt::LeftButton);
+    ASSERT_EQ(screen->XGrid1->Cells(Method, 1), "Discount");
+
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(10);
+    EXPECT_NEAR(QFontMetrics(arial).horizontalAdvance(QStringLiteral("The quick brown fox jumps over the lazy dog")),
+                257, 1);
+    for (QWidget *w : std::initializer_list<QWidget *>{screen->XGrid1, screen->TextLbl2, screen->ApplyLossBtn})
+        EXPECT_EQ(QFontInfo(w->font()).family(), QFontInfo(arial).family()) << w->objectName().toStdString();
+
+    QCoreApplication::processEvents();
+    const QImage picture = main_->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 5)
+        for (int x = 0; x < picture.width(); x += 5)
+            colours.insert(picture.pixel(x, y));
+    EXPECT_GT(colours.size(), 4);
+    EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/cgt_choice_table_2103.png")));
 }
 
 }  // namespace
