@@ -207,10 +207,12 @@ bool DeletePersonChecked(int kind, int number)
 
 bool DeleteSpouseChecked(int index)
 {
-    if (!FTBWorksheetHasValue(kSpouseKind, index, 710))
-        return true;
-    const QString name = FTBWorksheetText(kSpouseKind, index, 710);
     const int spouseNumber = index + 1;
+    if (!FTBWorksheetHasValue(kSpouseKind, index, 710)) {
+        RenumberPeople({716, 718}, spouseNumber);
+        return true;
+    }
+    const QString name = FTBWorksheetText(kSpouseKind, index, 710);
     QStringList lines;
     if (CountInClaimTable(kMaritalTable, 4, name) > 0)
         lines << QStringLiteral("Marital status will be affected you will need to update the marital status screen");

@@ -309,6 +309,16 @@ TEST_F(FTBReturnToWorkTest, PeriodNumbersFollowTheirWorksheets)
     DeleteWorksheet(19, 1);
     EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 716), "1");
     EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 718), "1");
+
+    // A spouse not named yet goes the same way, without a question.
+    DeleteWorksheet(19, 1);
+    AddWorksheet(19, 1, {{712, QStringLiteral("Unnamed")}});
+    AddWorksheet(19, 2, {{710, QStringLiteral("Delta  Test (TFN Exempt)")}});
+    AddWorksheet(ftb::kReturnToWorkKind, 1, {{716, "2"}, {718, "2"}});
+    dialogs_.clear();
+    ASSERT_TRUE(ftb::DeletePersonChecked(19, 1));
+    EXPECT_TRUE(dialogs_.texts().isEmpty());
+    EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 716), "1");
 }
 
 }  // namespace
