@@ -5,6 +5,7 @@
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
+#include "store/Worksheets.h"
 #include "store/WorksheetTotals.h"
 
 namespace dulo::ftb {
@@ -17,6 +18,7 @@ constexpr int kCapitalisedMaintenance = 743;
 constexpr int kMaintenance = 744;
 constexpr int kMaintenanceAction = 745;
 constexpr int kReturnToWorkList = 2084;
+constexpr int kPeriodNumberField = 711;
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
@@ -51,6 +53,50 @@ int ReturnToWorkCount() { return HighestWorksheetNumber(kReturnToWorkKind); }
 int PeriodNumber(int index, int field)
 {
     return static_cast<int>(FTBCellNumber(FTBWorksheetCell(kReturnToWorkKind, index, field)));
+}
+
+void SetCellText(TFieldCell &cell, const QString &text)
+{
+    if (cell.type == dtSmallStr)
+        cell.setSmallText(text);
+    else if (cell.type == dtString)
+        cell.heapText = std::make_unique<QString>(text);
+}
+
+// A period's number (711) is its worksheet's number: the lodged schedule
+// numbers the periods 1, 2, 3 ... So when period `number` goes, every later
+// period keeps its number in step with its worksheet, which moves down by one.
+void RenumberPeriodsAfter(int number)
+{
+    TWorksheetList *list = WorksheetList(kReturnToWorkKind);
+    if (!list)
+        return;
+    for (auto &rec : *list)
+        if (rec && rec->field == kPeriodNumberField && rec->worksheet > number)
+            SetCellText(rec->cell, QString::number(rec->worksheet - 1));
+}
+
+// Periods name their dependant (712) and lower income earner (716, 718) by
+// worksheet number. When person `number` goes, the later people move down by
+// one, and so do the numbers naming them.
+void RenumberPeople(std::initializer_list<int> fields, int number)
+{
+    TWorksheetList *list = WorksheetList(kReturnToWorkKind);
+    if (!list)
+        return;
+    for (auto &rec : *list) {
+        if (!rec || std::find(fields.begin(), fields.end(), rec->field) == fields.end())
+            continue;
+        const int named = static_cast<int>(FTBCellNumber(&rec->cell));
+        if (named > number)
+            SetCellText(rec->cell, QString::number(named - 1));
+    }
+}
+
+void DeletePeriod(int number)
+{
+    RenumberPeriodsAfter(number);
+    DeleteWorksheet(kReturnToWorkKind, number);
 }
 
 void ClearReturnToWorkIfEmpty()
@@ -154,15 +200,19 @@ bool DeletePersonChecked(int kind, int number)
         return DeleteSpouseChecked(number - 1);
     if (kind == kDependantKind)
         return DeleteDependantChecked(number - 1);
+    if (kind == kReturnToWorkKind)
+        RenumberPeriodsAfter(number);
     return true;
 }
 
 bool DeleteSpouseChecked(int index)
 {
-    if (!FTBWorksheetHasValue(kSpouseKind, index, 710))
-        return true;
-    const QString name = FTBWorksheetText(kSpouseKind, index, 710);
     const int spouseNumber = index + 1;
+    if (!FTBWorksheetHasValue(kSpouseKind, index, 710)) {
+        RenumberPeople({716, 718}, spouseNumber);
+        return true;
+    }
+    const QString name = FTBWorksheetText(kSpouseKind, index, 710);
     QStringList lines;
     if (CountInClaimTable(kMaritalTable, 4, name) > 0)
         lines << QStringLiteral("Marital status will be affected you will need to update the marital status screen");
@@ -189,9 +239,10 @@ bool DeleteSpouseChecked(int index)
     } else if (action == TReturnToWorkAction::DeleteSpousePeriods) {
         for (int number = ReturnToWorkCount(); number >= 1; --number)
             if (PeriodNumber(number - 1, 716) == spouseNumber)
-                DeleteWorksheet(kReturnToWorkKind, number);
+                DeletePeriod(number);
         ClearReturnToWorkIfEmpty();
     }
+    RenumberPeople({716, 718}, spouseNumber);
     return true;
 }
 
@@ -211,18 +262,17 @@ bool DeleteDependantChecked(int index)
         period = PeriodNumber(i, 712) == dependantNumber;
     if (period)
         lines << QStringLiteral("Your return to work period for this dependant will be deleted.");
-    if (lines.isEmpty())
-        return true;
-    if (!AskToContinue(QStringLiteral("dependant"), lines))
+    if (!lines.isEmpty() && !AskToContinue(QStringLiteral("dependant"), lines))
         return false;
     if (period) {
         for (int number = ReturnToWorkCount(); number >= 1; --number)
             if (PeriodNumber(number - 1, 712) == dependantNumber) {
-                DeleteWorksheet(kReturnToWorkKind, number);
+                DeletePeriod(number);
                 break;
             }
         ClearReturnToWorkIfEmpty();
     }
+    RenumberPeople({712}, dependantNumber);
     return true;
 }
 

@@ -11,7 +11,8 @@ namespace dulo::ftb {
 inline constexpr int kReturnToWorkKind = 1333;
 
 // Asked by the frame before it deletes worksheet `number` of `kind`; false
-// cancels the deletion. Spouses and dependants only; any other kind: true.
+// cancels the deletion. Spouses and dependants are asked about; any other
+// kind: true (a return-to-work period first renumbers the later periods).
 bool DeletePersonChecked(int kind, int number);
 bool DeleteSpouseChecked(int index);
 bool DeleteDependantChecked(int index);

@@ -207,10 +207,15 @@ bool TQFTB_RTW02::PeriodBlank() const
 
 void TQFTB_RTW02::MarkPeriod()
 {
+    // A new period is numbered -2, -1 or 0 until Next gives it its number; it
+    // may be stored before that (another period picked in the worksheet
+    // panel), so it takes the number of the worksheet it is stored under.
+    const int number = Frame() && Frame()->CurrentWorksheetNo() >= 1 ? Frame()->CurrentWorksheetNo()
+                                                                        : CurrentReturnToWorkPeriod;
     if (PeriodBlank())
         PeriodNumberTaxEdit->clear();
     else
-        PeriodNumberTaxEdit->setText(QString::number(CurrentReturnToWorkPeriod));
+        PeriodNumberTaxEdit->setText(QString::number(number));
 }
 
 void TQFTB_RTW02::ChildFormShow(QObject *)

@@ -151,53 +151,66 @@ bool TQFTB_05a::Answer(bool yes)
 
 // ---- screen 18 --------------------------------------------------------------------------------
 
+namespace {
+
+// Where a reader's focus on the address or income heading scrolls the box to.
+constexpr int kAddressScroll = 288;
+constexpr int kIncomeScroll = 413;
+constexpr int kScrollBoxHeight = 420;
+constexpr int kScrollContentHeight = kIncomeScroll + kScrollBoxHeight;
+
+}  // namespace
+
 TQFTB_06::TQFTB_06(QWidget *parent) : TFTBScreen(parent, "TQFTB_06", 506)
 {
     SetAccessibleTabOrder(false);
     Declare({
-        decl::Panel("pnlScroll", {0, 0, 610, 562}),
+        // As tall as the box's scroll range needs for the two headings' positions
+        // (288 and 413, with the box 420 high); the address and income parts
+        // start just below them.
+        decl::Panel("pnlScroll", {0, 0, 610, kScrollContentHeight}),
         decl::TextLbl("TextLbl1", {10, 4, 600, 24}, "<T1>Spouse details<.>").In("pnlScroll"),
         decl::Edit("TaxEditCalcedName", {0, 0, 10, 21}, 710).In("pnlScroll"),
-        decl::TextLbl("lblFamily", {10, 34, 200, 20}, "Family name").In("pnlScroll"),
-        decl::Edit("TaxEditFamily", {220, 32, 250, 21}, 712).Max(30).Chars(kNameChars).In("pnlScroll"),
-        decl::TextLbl("lblGiven1", {10, 60, 200, 20}, "Given name").In("pnlScroll"),
-        decl::Edit("TaxEditGiven1", {220, 58, 150, 21}, 713).Max(15).Chars(kNameChars).In("pnlScroll"),
-        decl::TextLbl("lblGiven2", {10, 86, 200, 20}, "Other given names").In("pnlScroll"),
-        decl::Edit("TaxEditGiven2", {220, 84, 250, 21}, 714).Max(30).Chars(kNameChars).In("pnlScroll"),
-        decl::TextLbl("lblDOB", {10, 112, 200, 20}, "Date of birth").In("pnlScroll"),
-        decl::Edit("TaxEditDOB", {220, 110, 90, 21}, 715, ntDate).Max(10).In("pnlScroll"),
-        decl::TextLbl("lblDOD", {10, 138, 200, 20}, "Date of death (if within the income year)").In("pnlScroll"),
-        decl::Edit("TaxEditDOD", {220, 136, 90, 21}, 716, ntDate).Max(10).In("pnlScroll"),
-        decl::TextLbl("lblTFN", {10, 164, 200, 20}, "Tax file number").In("pnlScroll"),
-        decl::Edit("TaxeditTFN", {220, 162, 100, 21}, 723, ntTFN).In("pnlScroll"),
-        decl::Check("CheckBoxTFNExemption", {330, 162, 280, 21}, "click here to claim TFN exemption", 730).In("pnlScroll"),
-        decl::Panel("pnlSex", {220, 188, 250, 24}).In("pnlScroll"),
+        decl::TextLbl("lblFamily", {10, 36, 200, 20}, "Family name").In("pnlScroll"),
+        decl::Edit("TaxEditFamily", {220, 34, 250, 21}, 712).Max(30).Chars(kNameChars).In("pnlScroll"),
+        decl::TextLbl("lblGiven1", {10, 66, 200, 20}, "Given name").In("pnlScroll"),
+        decl::Edit("TaxEditGiven1", {220, 64, 150, 21}, 713).Max(15).Chars(kNameChars).In("pnlScroll"),
+        decl::TextLbl("lblGiven2", {10, 96, 200, 20}, "Other given names").In("pnlScroll"),
+        decl::Edit("TaxEditGiven2", {220, 94, 250, 21}, 714).Max(30).Chars(kNameChars).In("pnlScroll"),
+        decl::TextLbl("lblDOB", {10, 126, 200, 20}, "Date of birth").In("pnlScroll"),
+        decl::Edit("TaxEditDOB", {220, 124, 90, 21}, 715, ntDate).Max(10).In("pnlScroll"),
+        decl::TextLbl("lblDOD", {10, 156, 200, 20}, "Date of death (if within the income year)").In("pnlScroll"),
+        decl::Edit("TaxEditDOD", {220, 154, 90, 21}, 716, ntDate).Max(10).In("pnlScroll"),
+        decl::TextLbl("lblTFN", {10, 186, 200, 20}, "Tax file number").In("pnlScroll"),
+        decl::Edit("TaxeditTFN", {220, 184, 100, 21}, 723, ntTFN).In("pnlScroll"),
+        decl::Check("CheckBoxTFNExemption", {330, 184, 280, 21}, "click here to claim TFN exemption", 730).In("pnlScroll"),
+        decl::Panel("pnlSex", {220, 214, 250, 24}).In("pnlScroll"),
         decl::Check("chbSexMale", {0, 0, 100, 21}, "Male", 725).In("pnlSex"),
         decl::Check("chbSexFemale", {110, 0, 100, 21}, "Female", 726).In("pnlSex"),
-        decl::TextLbl("lblAddress", {10, 220, 600, 20}, "<T1>Postal address<.>").In("pnlScroll"),
-        decl::Edit("TaxEditAddress1", {220, 244, 300, 21}, 1100).Max(38).In("pnlScroll"),
-        decl::Edit("TaxEditAddress2", {220, 270, 300, 21}, 1101).Max(38).In("pnlScroll"),
-        decl::TextLbl("lblSuburb", {10, 298, 200, 20}, "Suburb or town").In("pnlScroll"),
-        decl::Edit("TaxEditSuburb", {220, 296, 220, 21}, 1102).Max(27).In("pnlScroll"),
-        decl::TextLbl("lblState", {10, 324, 200, 20}, "State").In("pnlScroll"),
-        decl::Edit("TaxEditState", {220, 322, 50, 21}, 1103).Max(3).In("pnlScroll"),
-        decl::TextLbl("lblPostcode", {280, 324, 80, 20}, "Postcode").In("pnlScroll"),
-        decl::Edit("TaxEditPostcode", {360, 322, 50, 21}, 1104, ntPCode).Max(4).Chars("0..9").In("pnlScroll"),
-        decl::TextLbl("lblCountry", {10, 350, 200, 20}, "Country (if not Australia)").In("pnlScroll"),
-        decl::Edit("TaxEditCountry", {220, 348, 200, 21}, 1105).Max(20).In("pnlScroll"),
-        decl::TextLbl("lblIncome", {10, 380, 600, 20}, "<T1>Your spouse's income<.>").In("pnlScroll"),
-        decl::TextLbl("lbl717", {10, 406, 300, 20}, "Taxable income").In("pnlScroll"),
-        decl::Edit("TaxEditTaxable", {320, 404, 100, 21}, 717, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
-        decl::TextLbl("lbl718", {10, 432, 300, 20}, "Reportable fringe benefits").In("pnlScroll"),
-        decl::Edit("TaxEditFringe", {320, 430, 100, 21}, 718, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
-        decl::TextLbl("lbl719", {10, 458, 300, 20}, "Net rental property losses").In("pnlScroll"),
-        decl::Edit("TaxEditRental", {320, 456, 100, 21}, 719, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
-        decl::TextLbl("lbl720", {10, 484, 300, 20}, "Tax free pensions or benefits").In("pnlScroll"),
-        decl::Edit("TaxEditPensions", {320, 482, 100, 21}, 720, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
-        decl::TextLbl("lbl721", {10, 510, 300, 20}, "Target foreign income").In("pnlScroll"),
-        decl::Edit("TaxEditForeign", {320, 508, 100, 21}, 721, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
-        decl::TextLbl("lbl722", {10, 536, 300, 20}, "Deductible child maintenance expenditure").In("pnlScroll"),
-        decl::Edit("TaxEditMaintenance", {320, 534, 100, 21}, 722, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
+        decl::TextLbl("lblAddress", {10, 292, 600, 20}, "<T1>Postal address<.>").In("pnlScroll"),
+        decl::Edit("TaxEditAddress1", {220, 316, 300, 21}, 1100).Max(38).In("pnlScroll"),
+        decl::Edit("TaxEditAddress2", {220, 342, 300, 21}, 1101).Max(38).In("pnlScroll"),
+        decl::TextLbl("lblSuburb", {10, 370, 200, 20}, "Suburb or town").In("pnlScroll"),
+        decl::Edit("TaxEditSuburb", {220, 368, 220, 21}, 1102).Max(27).In("pnlScroll"),
+        decl::TextLbl("lblState", {10, 396, 200, 20}, "State").In("pnlScroll"),
+        decl::Edit("TaxEditState", {220, 394, 50, 21}, 1103).Max(3).In("pnlScroll"),
+        decl::TextLbl("lblPostcode", {280, 396, 80, 20}, "Postcode").In("pnlScroll"),
+        decl::Edit("TaxEditPostcode", {360, 394, 50, 21}, 1104, ntPCode).Max(4).Chars("0..9").In("pnlScroll"),
+        decl::TextLbl("lblCountry", {10, 422, 200, 20}, "Country (if not Australia)").In("pnlScroll"),
+        decl::Edit("TaxEditCountry", {220, 420, 200, 21}, 1105).Max(20).In("pnlScroll"),
+        decl::TextLbl("lblIncome", {10, 452, 600, 20}, "<T1>Your spouse's income<.>").In("pnlScroll"),
+        decl::TextLbl("lbl717", {10, 478, 300, 20}, "Taxable income").In("pnlScroll"),
+        decl::Edit("TaxEditTaxable", {320, 476, 100, 21}, 717, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
+        decl::TextLbl("lbl718", {10, 504, 300, 20}, "Reportable fringe benefits").In("pnlScroll"),
+        decl::Edit("TaxEditFringe", {320, 502, 100, 21}, 718, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
+        decl::TextLbl("lbl719", {10, 530, 300, 20}, "Net rental property losses").In("pnlScroll"),
+        decl::Edit("TaxEditRental", {320, 528, 100, 21}, 719, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
+        decl::TextLbl("lbl720", {10, 556, 300, 20}, "Tax free pensions or benefits").In("pnlScroll"),
+        decl::Edit("TaxEditPensions", {320, 554, 100, 21}, 720, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
+        decl::TextLbl("lbl721", {10, 582, 300, 20}, "Target foreign income").In("pnlScroll"),
+        decl::Edit("TaxEditForeign", {320, 580, 100, 21}, 721, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
+        decl::TextLbl("lbl722", {10, 608, 300, 20}, "Deductible child maintenance expenditure").In("pnlScroll"),
+        decl::Edit("TaxEditMaintenance", {320, 606, 100, 21}, 722, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
     });
     TaxEditCalcedName = Find<TTaxEdit>(QStringLiteral("TaxEditCalcedName"));
     TaxEditCalcedName->hide();
@@ -221,7 +234,7 @@ TQFTB_06::TQFTB_06(QWidget *parent) : TFTBScreen(parent, "TQFTB_06", 506)
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setGeometry(0, 0, 630, 420);
+    ScrollBox1->setGeometry(0, 0, 630, kScrollBoxHeight);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidget(Find<QWidget>(QStringLiteral("pnlScroll")));
     if (VisionImpairedMode) {
@@ -232,9 +245,9 @@ TQFTB_06::TQFTB_06(QWidget *parent) : TFTBScreen(parent, "TQFTB_06", 506)
         auto *income = Find<TTextLbl>(QStringLiteral("lblIncome"));
         connect(qApp, &QApplication::focusChanged, this, [this, address, income](QWidget *, QWidget *now) {
             if (now == address)
-                ScrollBox1->verticalScrollBar()->setValue(288);
+                ScrollBox1->verticalScrollBar()->setValue(kAddressScroll);
             else if (now == income)
-                ScrollBox1->verticalScrollBar()->setValue(413);
+                ScrollBox1->verticalScrollBar()->setValue(kIncomeScroll);
         });
     }
 

@@ -2,6 +2,7 @@
 // question and table, and the table of periods the FAO paid.
 #include "tests/modules/ftb/FTBScreenFixture.h"
 
+#include "framework/NavigatorUnit.h"
 #include "modules/ftb/ATICalcs.h"
 
 namespace dulo {
@@ -209,6 +210,54 @@ TEST_F(FTBEligibilityTest, TheFAOPeriodsTable)
     Prev();
     EXPECT_TRUE(dialogs_.texts().isEmpty());
     EXPECT_EQ(Shown(), 7810);
+}
+
+}  // namespace
+}  // namespace dulo
+
+namespace dulo {
+namespace {
+
+// A topic picked in the navigator leaves the table as Next does, not as Prev:
+// the same questions, No keeps the table, Yes goes to the topic picked.
+TEST_F(FTBEligibilityTest, LeavingTheFAOTableThroughTheNavigator)
+{
+    struct Case {
+        const char *name;
+        QList<QStringList> rows;
+        TModalResult answer;
+        int reached;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"empty, No", {}, mrNo, 7811, "You have not entered any data into the table."},
+        {"empty, Yes", {}, mrYes, 7804, "You have not entered any data into the table."},
+        {"the whole year, No", {{"01/07/2007", "30/06/2008"}}, mrNo, 7811, "The dates entered indicate"},
+        {"the whole year, Yes", {{"01/07/2007", "30/06/2008"}}, mrYes, 7804, "The dates entered indicate"},
+        {"part of the year", {{"01/07/2007", "31/12/2007"}}, mrNone, 7804, nullptr},
+    };
+    for (const Case &c : cases) {
+        test::ScriptedDialogs dialogs;
+        ClearAllFields();
+        SetFieldStr(1268, QStringLiteral("1"));
+        // The summary after the table builds the topics; Prev returns to the table.
+        Start(7812, {7868, 7811});
+        Prev();
+        ASSERT_EQ(Shown(), 7811) << c.name;
+        Rows(Grid(), c.rows);
+        if (c.answer != mrNone)
+            dialogs.answer(c.answer);
+        frame_->SelectItem(TFTBNavigatorData::Instance()->Topic(0));
+        Flush();
+        EXPECT_EQ(Shown(), c.reached) << c.name;
+        if (c.message) {
+            ASSERT_EQ(dialogs.texts().size(), 1) << c.name;
+            EXPECT_TRUE(dialogs.texts()[0].startsWith(QLatin1String(c.message))) << c.name;
+        } else {
+            EXPECT_TRUE(dialogs.texts().isEmpty()) << c.name;
+        }
+        main_.reset();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "modules/ftb/FTBFrame.h"
 #include "modules/ftb/FTBPayerScreens.h"
 #include "framework/Textlbl.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
 #include <QApplication>
@@ -119,6 +120,11 @@ TEST_F(FTBMaintenanceTest, TheRecipientsList)
     AddWorksheet(19, 1, {{710, QStringLiteral("Alpha")}});
     Start(7839, {7839});
     EXPECT_EQ(longRange - Screen<ftb::TQFTB_32>()->ScrollRange, 40);
+    // Against the claimant alone, the long name's two lines and its cut add 60.
+    main_.reset();
+    DeleteWorksheet(19, 1);
+    Start(7839, {7839});
+    EXPECT_EQ(longRange - Screen<ftb::TQFTB_32>()->ScrollRange, 60);
 }
 
 TEST_F(FTBMaintenanceTest, SpousalMaintenanceDeclinedDeletion)

@@ -8,6 +8,7 @@
 #include "modules/ftb/FTBPersonCascades.h"
 #include "modules/ftb/FTBReturnToWorkScreens.h"
 #include "store/FieldArrayHelpers.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
 #include <QComboBox>
@@ -50,6 +51,15 @@ protected:
         Choose("ReturnToWorkCodeComboBox", 0);
     }
     int Reached() const { return Shown() > 0 ? Shown() : shell::FailedScreenIndex; }
+    // Ends a run as the module's release does. The open worksheet is module
+    // wide: left open, the next frame would store it again as a worksheet
+    // of its own, and a first new period would come out as number 2.
+    void EndRun()
+    {
+        main_.reset();
+        CurrentWorksheetType = 0;
+        EmptyCurrentWorksheetFields();
+    }
 };
 
 TEST_F(FTBReturnToWorkTest, AnUntouchedPeriodIsSkipped)
@@ -71,8 +81,26 @@ TEST_F(FTBReturnToWorkTest, ThePeriodChecks)
         QString stopped, returned;
         const char *message;
     };
+    const char *returnedOutside = "The date of your return to work must be on or before 30 June 2008.";
+    const char *notAfter =
+        "The date of return to work cannot be equal to or earlier than the date entered at date stopped paid work.";
+    const char *overlapping =
+        "The return to work period for one dependant cannot overlap with the return to work period for another "
+        "dependant.";
+    // The earlier period is Alpha's, for Beta, 01/08/2007 to 01/10/2007.
     const Case cases[] = {
         {"stopped on 30 June 2007", false, 0, 0, "30/06/2007", "01/03/2008", nullptr},
+        {"stopped 30 June 2007, returned 1 July 2007", false, 0, 0, "30/06/2007", "01/07/2007", nullptr},
+        {"stopped and returned on 30 June 2007", false, 0, 0, "30/06/2007", "30/06/2007", returnedOutside},
+        {"stopped on the last day", false, 0, 0, "30/06/2008", "01/07/2008", returnedOutside},
+        {"returned on the last day", false, 0, 0, "01/03/2008", "30/06/2008", nullptr},
+        {"returned the day after stopping", false, 0, 0, "01/03/2008", "02/03/2008", nullptr},
+        {"returned the day before stopping", false, 0, 0, "02/03/2008", "01/03/2008", notAfter},
+        {"stopped on the other's return", true, 1, 1, "01/10/2007", "01/03/2008", overlapping},
+        {"stopped the day after the other's return", true, 1, 1, "02/10/2007", "01/03/2008", nullptr},
+        {"returned on the other's stop", true, 1, 1, "01/07/2007", "01/08/2007", overlapping},
+        {"returned the day before the other's stop", true, 1, 1, "01/07/2007", "31/07/2007", nullptr},
+        {"the same days by another earner", true, 0, 1, "01/08/2007", "01/10/2007", nullptr},
         {"stopped on 29 June 2007", false, 0, 0, "29/06/2007", "01/03/2008",
          "The date you stopped paid work must be on or after 30 June 2007."},
         {"stopped after the year", false, 0, 0, "01/07/2008", "02/07/2008",
@@ -93,8 +121,7 @@ TEST_F(FTBReturnToWorkTest, ThePeriodChecks)
     };
     for (const Case &c : cases) {
         test::ScriptedDialogs dialogs;
-        if (WorksheetList(ftb::kReturnToWorkKind))
-            WorksheetList(ftb::kReturnToWorkKind)->clear();
+        ClearField(2084);
         if (c.earlier)
             AddWorksheet(ftb::kReturnToWorkKind, 1,
                          {{710, "Beta  Test (01/01/2001)"}, {712, "1"}, {713, "01/08/2007"}, {714, "01/10/2007"},
@@ -109,12 +136,14 @@ TEST_F(FTBReturnToWorkTest, ThePeriodChecks)
             << c.name << dialogs.texts().join('|').toStdString();
         if (!c.message) {
             // The accepted period is kept with its numbers.
-            EXPECT_EQ(HighestWorksheetNumber(ftb::kReturnToWorkKind), 1) << c.name;
-            EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 712), "1") << c.name;
-            EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 711), "1") << c.name;
-            EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 716), "0") << c.name;
+            const int number = c.earlier ? 2 : 1;
+            EXPECT_EQ(HighestWorksheetNumber(ftb::kReturnToWorkKind), number) << c.name;
+            EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, number - 1, 711), QString::number(number)) << c.name;
+            EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, number - 1, 712), QString::number(c.dependant + 1))
+                << c.name;
+            EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, number - 1, 716), QString::number(c.earner)) << c.name;
         }
-        main_.reset();
+        EndRun();
     }
 }
 
@@ -142,6 +171,14 @@ TEST_F(FTBReturnToWorkTest, OtherEmploymentRelatedIncome)
     const Case cases[] = {
         {"eleven rows", eleven, "You cannot have more than 10 periods of other employment-related income."},
         {"from the returned date", {{"01/10/2007", "01/10/2007"}}, nullptr},
+        {"on the stopped date", {{"01/08/2007", "01/08/2007"}}, nullptr},
+        {"rows a day apart", {{"01/08/2007", "09/09/2007"}, {"10/09/2007", "01/10/2007"}}, nullptr},
+        {"a day before the stop", {{"31/07/2007", "01/08/2007"}},
+         "The date on which You started to receive other employment-related income\r\nmust be within the relevant "
+         "return to work period."},
+        {"ending a day after the return", {{"01/09/2007", "02/10/2007"}},
+         "The date on which You stopped receiving other employment-related income\r\nmust be within the relevant "
+         "return to work period."},
         {"a day after the return", {{"02/10/2007", "02/10/2007"}},
          "The date on which You started to receive other employment-related income\r\nmust be within the relevant "
          "return to work period."},
@@ -210,8 +247,78 @@ TEST_F(FTBReturnToWorkTest, TheQuestions)
             EXPECT_EQ(dialogs.texts(), QStringList{"Data exists for this item\r\rAre you sure you want to delete "
                                                    "it?\r\rIf you select 'Yes' all data for this item will be lost"})
                 << c.name;
-        main_.reset();
+        EndRun();
     }
+}
+
+}  // namespace
+}  // namespace dulo
+
+
+namespace dulo {
+namespace {
+
+// A period's number is its worksheet's number, whatever way the period is
+// stored and whichever people or periods are deleted before it.
+TEST_F(FTBReturnToWorkTest, PeriodNumbersFollowTheirWorksheets)
+{
+    // A first period, stored through the worksheet panel before Next.
+    Start(7860, {7860});
+    Yes();
+    ASSERT_EQ(Shown(), 7861);
+    FillPeriod(0, 0, "30/06/2007", "01/07/2007");
+    frame_->lstPickList->setCurrentRow(0);
+    frame_->lstPickListClick();
+    EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 711), "1");
+    Next();
+    ASSERT_EQ(Shown(), 7862);
+    No();
+    ASSERT_EQ(Shown(), 7864);
+    Yes();
+    ASSERT_EQ(Shown(), 7861);
+    FillPeriod(1, 1, "01/08/2007", "01/10/2007");
+    Next();
+    ASSERT_EQ(Shown(), 7862);
+    EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 711), "1");
+    EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 1, 711), "2");
+    EndRun();
+
+    // Beta's period goes with Beta: Gamma's moves down to period 1 and names
+    // Gamma by the number Gamma's worksheet moves down to.
+    dialogs_.answer(mrYes);
+    ASSERT_TRUE(ftb::DeletePersonChecked(22, 1));
+    DeleteWorksheet(22, 1);
+    ASSERT_EQ(HighestWorksheetNumber(ftb::kReturnToWorkKind), 1);
+    EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 710), "Gamma  Test (01/01/2003)");
+    EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 711), "1");
+    EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 712), "1");
+    EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 716), "1");
+
+    // A period removed in the worksheet panel renumbers the later ones too.
+    AddWorksheet(ftb::kReturnToWorkKind, 2, {{710, "Beta  Test (01/01/2001)"}, {711, "2"}, {712, "2"}});
+    ASSERT_TRUE(ftb::DeletePersonChecked(ftb::kReturnToWorkKind, 1));
+    DeleteWorksheet(ftb::kReturnToWorkKind, 1);
+    EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 711), "1");
+    EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 712), "2");
+
+    // The first of two spouses goes: the second's period names it as spouse 1.
+    AddWorksheet(19, 2, {{710, QStringLiteral("Delta  Test (TFN Exempt)")}});
+    AddWorksheet(ftb::kReturnToWorkKind, 1, {{710, "Beta  Test (01/01/2001)"}, {711, "1"}, {712, "2"}, {716, "2"},
+                                            {718, "2"}, {719, "Delta  Test (TFN Exempt)"}});
+    ASSERT_TRUE(ftb::DeletePersonChecked(19, 1));
+    DeleteWorksheet(19, 1);
+    EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 716), "1");
+    EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 718), "1");
+
+    // A spouse not named yet goes the same way, without a question.
+    DeleteWorksheet(19, 1);
+    AddWorksheet(19, 1, {{712, QStringLiteral("Unnamed")}});
+    AddWorksheet(19, 2, {{710, QStringLiteral("Delta  Test (TFN Exempt)")}});
+    AddWorksheet(ftb::kReturnToWorkKind, 1, {{716, "2"}, {718, "2"}});
+    dialogs_.clear();
+    ASSERT_TRUE(ftb::DeletePersonChecked(19, 1));
+    EXPECT_TRUE(dialogs_.texts().isEmpty());
+    EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 716), "1");
 }
 
 }  // namespace

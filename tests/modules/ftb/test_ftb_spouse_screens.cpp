@@ -91,16 +91,29 @@ TEST_F(FTBSpouseTest, VisionImpairedReadersReachTheTextsAndTheirPart)
         auto *income = Control<TTextLbl>("lblIncome");
         EXPECT_EQ(address->focusPolicy() != Qt::NoFocus, impaired);
         EXPECT_FALSE(Screen<ftb::TQFTB_06>()->GetAccessibleTabOrder());
-        QScrollBar *bar = Screen<ftb::TQFTB_06>()->ScrollBox1->verticalScrollBar();
-        ASSERT_GT(bar->maximum(), 0);
+        QScrollArea *box = Screen<ftb::TQFTB_06>()->ScrollBox1;
+        QScrollBar *bar = box->verticalScrollBar();
+        EXPECT_GE(bar->maximum(), 413);
+        EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+        // The whole box lies on the screen.
+        EXPECT_LE(box->geometry().bottom(), Screen<ftb::TQFTB_06>()->height());
         if (impaired) {
-            // The box cannot scroll past its range: the positions are kept to it.
+            // Each heading scrolls to its position, and its part is then in view:
+            // the heading and the last box of the part.
+            const auto inView = [box](QWidget *w) {
+                const QRect r(w->mapTo(box->viewport(), QPoint(0, 0)), w->size());
+                return box->viewport()->rect().contains(r);
+            };
             income->setFocus();
-            EXPECT_EQ(bar->value(), std::min(413, bar->maximum()));
+            EXPECT_EQ(bar->value(), 413);
+            EXPECT_TRUE(inView(income));
+            EXPECT_TRUE(inView(Control<TTaxEdit>("TaxEditMaintenance")));
             Control<TTaxEdit>("TaxEditFamily")->setFocus();
             bar->setValue(0);
             address->setFocus();
-            EXPECT_EQ(bar->value(), std::min(288, bar->maximum()));
+            EXPECT_EQ(bar->value(), 288);
+            EXPECT_TRUE(inView(address));
+            EXPECT_TRUE(inView(Control<TTaxEdit>("TaxEditCountry")));
         }
         main_.reset();
         // The hook went with the screen.
