@@ -11,7 +11,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QHash>
-#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -19,11 +18,6 @@
 
 namespace dulo {
 namespace {
-
-// The three form layouts are written by their own generator; they join the
-// check once that generator sizes their data texts.
-const QSet<QString> kNotYetChecked = {QStringLiteral("Taxreturnpages"), QStringLiteral("SupplementPages"),
-                                      QStringLiteral("Business")};
 
 struct TLengthOfTag {
     char kind = 0;
@@ -180,7 +174,7 @@ TEST(LayoutWidths, NoDataTextIsCutAtTheWidestValues)
     for (const char *project : {"PrintScreen", "PrintScreen_InformationOnly"}) {
         for (const QString &file : ProjectLayoutFiles(QStringLiteral("/nowhere/%1.rav").arg(QLatin1String(project)))) {
             const TReportLayout layout = ReadReportLayout(file);
-            if (kNotYetChecked.contains(layout.name) || layout.body.isEmpty())
+            if (layout.body.isEmpty())
                 continue;
             ++reports;
             const TLayoutGeometry geometry = LayoutGeometry(layout, {});
