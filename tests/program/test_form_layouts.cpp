@@ -1,6 +1,7 @@
 // The three printed forms of the return laid out like the paper return:
 // items with their numbers, box letters and labels, the fixture's values
-// next to them, and pages that look as recorded.
+// next to them, each form within its share of the form view, and first
+// pages that look as recorded.
 //
 // After a deliberate change of the form layouts (scripts/make_form_layouts.py),
 // write the pictures anew with
@@ -102,16 +103,18 @@ protected:
         EXPECT_TRUE(RenderPdf(pages, file));
         return file;
     }
+    // Empty when the page looks as golden/<name>.png.
+    std::string Golden(const TStreamPage &page, const QString &name)
+    {
+        return CompareWithGoldenPage(Pdf({page}, name), name).toStdString();
+    }
     QTemporaryDir dir_;
 };
 
-TEST_F(FormLayouts, FirstTaxReturnAndSupplementPagesLookAsRecorded)
+TEST_F(FormLayouts, FirstTaxReturnSupplementAndBusinessPagesLookAsRecorded)
 {
     LoadFixtureReturn("salary_earner");
-    EXPECT_EQ(CompareWithGoldenPage(Pdf({FormViewPages()[0]}, QStringLiteral("taxreturn")),
-                                    QStringLiteral("taxreturn-1"))
-                  .toStdString(),
-              "");
+    EXPECT_EQ(Golden(FormViewPages()[0], QStringLiteral("taxreturn-1")), "");
     // The business fixture with supplement and business items answered.
     LoadFixtureReturn("business",
                       "146 = 1500\n147 = -250\n148 = 75\n388 = 120\n163 = 45000\n164 = -3200\n170 = yes\n"
@@ -120,12 +123,8 @@ TEST_F(FormLayouts, FirstTaxReturnAndSupplementPagesLookAsRecorded)
                       "381 = 2\n277 = yes\n278 = \"Tina's Cafe\"\n279 = \"1 Main Street\"\n281 = \"Newtown\"\n"
                       "282 = \"NSW\"\n283 = \"2042\"\n529 = yes\n131 = 300\n");
     const TPageStream pages = FormViewPages();
-    EXPECT_EQ(CompareWithGoldenPage(Pdf({pages[8]}, QStringLiteral("supplement")), QStringLiteral("supplement-1"))
-                  .toStdString(),
-              "");
-    EXPECT_EQ(CompareWithGoldenPage(Pdf({pages[12]}, QStringLiteral("business")), QStringLiteral("business-1"))
-                  .toStdString(),
-              "");
+    EXPECT_EQ(Golden(pages[8], QStringLiteral("supplement-1")), "");
+    EXPECT_EQ(Golden(pages[12], QStringLiteral("business-1")), "");
 }
 
 // The form view shows eight, four and four pages: a form that ran longer
@@ -152,28 +151,29 @@ TEST_F(FormLayouts, TaxReturnPagesShowItemsWithTheirValues)
     const QString text =
         RunTool(QStringLiteral("pdftotext"), {"-layout", Pdf(FormPages(QStringLiteral("Taxreturnpages")), "all"), "-"});
     ASSERT_FALSE(text.isEmpty());
-    const struct {
-        const char *line;   // a pattern of one printed line
-    } cases[] = {
-        {R"(^\s*11\s+Gross interest\s+L\s+100$)"},
-        {R"(^\s*1\s+Salary or wages$)"},
-        {R"(Your main salary and wage occupation\s+Clerk$)"},
-        {R"(53004085616\s+Acme Pty Ltd\s+10000\.00\s+49900)"},
-        {R"(^\s*D1\s+Work related car expenses\s+A\s+1200$)"},
-        {R"(Claim type\s+S$)"},
-        {R"(^\s*D4\s+Work related self-education expenses\s+D\s+450$)"},
-        {R"(^\s*D8\s+Gifts or donations\s+J\s+25$)"},
-        {R"(Total tax withheld\s+10000\.00$)"},
-        {R"(Your date of birth\s+15/06/1970$)"},
-        {R"(BSB number\s+062000$)"},
-        {R"(Are you an Australian resident\?\s+Yes\s+X\s+No$)"},
+    // Each a pattern of one printed line.
+    const char *const patterns[] = {
+        R"(^\s*11\s+Gross interest\s+L\s+100$)",
+        R"(^\s*1\s+Salary or wages$)",
+        R"(Your main salary and wage occupation\s+Clerk$)",
+        R"(53004085616\s+Acme Pty Ltd\s+10000\.00\s+49900)",
+        R"(^\s*D1\s+Work related car expenses\s+A\s+1200$)",
+        R"(Claim type\s+S$)",
+        R"(^\s*D4\s+Work related self-education expenses\s+D\s+450$)",
+        R"(^\s*D8\s+Gifts or donations\s+J\s+25$)",
+        R"(Total tax withheld\s+10000\.00$)",
+        R"(Your date of birth\s+15/06/1970$)",
+        R"(BSB number\s+062000$)",
+        R"(Are you an Australian resident\?\s+Yes\s+X\s+No$)",
+        R"(^\s*Signature$)",
+        R"(^\s*Date$)",
     };
     const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const auto &c : cases) {
-        const QRegularExpression pattern(QString::fromUtf8(c.line));
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const QString &line) { return pattern.match(line).hasMatch(); }))
-            << c.line;
+    for (const char *line : patterns) {
+        const QRegularExpression pattern(QString::fromUtf8(line));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString &printed) {
+            return pattern.match(printed).hasMatch();
+        })) << line;
     }
     EXPECT_TRUE(text.contains(QStringLiteral("Page 3")));
 }
