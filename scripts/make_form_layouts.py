@@ -29,8 +29,7 @@ from xml.sax.saxutils import quoteattr
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
 OUT = os.path.join(ROOT, 'resources/core/layouts/PrintScreen')
 
-PAGE_WIDTH = 8.2677 - 1.0    # A4 portrait inside half-inch margins
-RIGHT = 7.25                 # right edge of the boxes
+RIGHT = 7.25                 # right edge of the boxes (A4 inside half-inch margins: 7.27)
 LETTER = 0.22                # room the renderer keeps for a box's letter
 FONT = 8.0                   # body size, points
 
@@ -205,6 +204,17 @@ def C(connection, path, letter='', label=''):
     return Field(connection, path, 'cents', letter, label)
 
 
+def M(connection, path, letter='', label=''):
+    """An amount: with cents where the lodged field carries them."""
+    cents = any(kind == 'C' for kind, _ in lengths_of(connection, path))
+    return Field(connection, path, 'cents' if cents else 'dollars', letter, label)
+
+
+def N(connection, path, letter='', label=''):
+    """A count (children, days, months)."""
+    return Field(connection, path, 'whole', letter, label)
+
+
 def T(connection, path, letter='', label='', default=None):
     return Field(connection, path, 'text', letter, label, default)
 
@@ -260,10 +270,6 @@ class Form:
                 (' x="%.2f"' % x if x is not None else '')
         self.body.append('  <text text=%s%s/>' % (quoteattr(text), extra))
 
-    def line(self, x=None, width=None):
-        extra = (' x="%.2f"' % x if x is not None else '') + (' width="%.2f"' % width if width is not None else '')
-        self.body.append('  <line%s/>' % extra)
-
     def page_break(self):
         self.body.append('  <pageBreak/>')
 
@@ -292,15 +298,19 @@ class Form:
         code, name = ITEMS[screen]
         self.item(code, label or name, *fields)
 
-    def yes_no(self, code, label, connection, stem, yes='Yes', no='No'):
+    def yes_no(self, code, label, connection, stem):
         """A question answered in a Yes and a No box on one line."""
-        fy = Field(connection, stem + yes, 'box', 'Yes')
-        fn = Field(connection, stem + no, 'box', 'No')
-        fn.x = RIGHT - 0.13
-        fy.x = round(fn.x - LETTER - 0.25 - 0.13, 2)
+        self.pair(code, label, connection, stem + 'Yes', 'Yes', stem + 'No', 'No')
+
+    def pair(self, code, label, connection, first, first_letter, second, second_letter):
+        """Two boxes of one answer on one line, each ticked by "-1" or true."""
+        f1 = Field(connection, first, 'box', first_letter)
+        f2 = Field(connection, second, 'box', second_letter)
+        f2.x = RIGHT - 0.13
+        f1.x = round(f2.x - LETTER - 0.25 - 0.13, 2)
         self.body.append('  <item code=%s label=%s>' % (quoteattr(code), quoteattr(label)))
-        self.body.append(self.field_xml(fy))
-        self.body.append(self.field_xml(fn))
+        self.body.append(self.field_xml(f1))
+        self.body.append(self.field_xml(f2))
         self.body.append('  </item>')
 
     def three(self, label, connection, stem, code=''):
@@ -379,29 +389,6 @@ class Form:
             f.write('\n'.join(text))
 
 
-def M(connection, path, letter='', label=''):
-    """An amount: with cents where the lodged field carries them."""
-    cents = any(kind == 'C' for kind, _ in lengths_of(connection, path))
-    return Field(connection, path, 'cents' if cents else 'dollars', letter, label)
-
-
-def N(connection, path, letter='', label=''):
-    """A count (children, days, months)."""
-    return Field(connection, path, 'whole', letter, label)
-
-
-def pair(form, code, label, connection, first, first_letter, second, second_letter):
-    """Two boxes of one answer on one line (Male / Female, ticked by "-1")."""
-    f1 = Field(connection, first, 'box', first_letter)
-    f2 = Field(connection, second, 'box', second_letter)
-    f2.x = RIGHT - 0.13
-    f1.x = round(f2.x - LETTER - 0.25 - 0.13, 2)
-    form.body.append('  <item code=%s label=%s>' % (quoteattr(code), quoteattr(label)))
-    form.body.append(form.field_xml(f1))
-    form.body.append(form.field_xml(f2))
-    form.body.append('  </item>')
-
-
 LOSS = 'printed after its amount as "L"'
 BOTH_BOXES = 'shown as the Yes and No boxes'
 
@@ -416,7 +403,7 @@ f.omit(G, 'IsAustralianResident', BOTH_BOXES)
 f.item('', 'Your name', T(P, 'Title', label='Title'), T(P, 'FamilyName', label='Family name'),
        T(P, 'GivenNames', label='Given names', default=30), T(P, 'FirstName', label='First given name'),
        T(P, 'OtherGivenNames', label='Other given names'), T(P, 'Suffix', label='Suffix'))
-pair(f, '', 'Sex', P, 'GenderM', 'M', 'GenderF', 'F')
+f.pair('', 'Sex', P, 'GenderM', 'M', 'GenderF', 'F')
 f.omit(P, 'GenderMale', 'shown as the M and F boxes')
 f.yes_no('', 'Has any part of your name changed since completing your last tax return?', P, 'ChangedName')
 f.omit(P, 'ChangedName', BOTH_BOXES)
@@ -565,7 +552,7 @@ f.title_band('Spouse details - married or de facto')
 f.item('', "Your spouse's name", T(Sp, 'Surname', label='Family name'),
        T(Sp, 'GivenNames', label='Given names', default=30))
 f.item('', "Your spouse's date of birth", T(Sp, 'DOB'))
-pair(f, '', "Your spouse's sex", Sp, 'SexMale', 'M', 'SexFemale', 'F')
+f.pair('', "Your spouse's sex", Sp, 'SexMale', 'M', 'SexFemale', 'F')
 f.yes_no('', 'Did you have a spouse for the full year?', Sp, 'SpouseFullYear')
 f.item('', 'If not, the period you had a spouse', T(Sp, 'SpouseFromDate', label='From'),
        T(Sp, 'SpouseToDate', label='To'))
