@@ -294,9 +294,10 @@ class Form:
             self.body.append(self.field_xml(f))
         self.body.append('  </item>')
 
-    def screen_item(self, screen, *fields, label=None):
+    def screen_item(self, screen, *fields):
+        """An item with the number and name the interview gives it."""
         code, name = ITEMS[screen]
-        self.item(code, label or name, *fields)
+        self.item(code, name, *fields)
 
     def yes_no(self, code, label, connection, stem):
         """A question answered in a Yes and a No box on one line."""
@@ -437,7 +438,7 @@ f.page_break()
 S = 'SalaryCollection'
 f.title_band('Income')
 f.screen_item('salary', T(S, 'OccupationDescription', label='Your main salary and wage occupation'),
-              T(S, 'OccupationCode', label='Occupation code'), label='Salary or wages')
+              T(S, 'OccupationCode', label='Occupation code'))
 f.table('Salary', [('PayerABN', "Payer's ABN", 'text', 0.95), ('PayerName', "Payer's name", 'text', 2.15),
                    ('TaxWithheld', 'Tax withheld', 'cents', 1.0), ('GrossSalary', 'Gross payment', 'dollars', 0.95),
                    ('LumpSumA', 'Lump sum A', 'dollars', 0.8), ('LumpSumAType', 'Type', 'text', 0.4),

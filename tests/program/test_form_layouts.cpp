@@ -154,7 +154,7 @@ TEST_F(FormLayouts, TaxReturnPagesShowItemsWithTheirValues)
     // Each a pattern of one printed line.
     const char *const patterns[] = {
         R"(^\s*11\s+Gross interest\s+L\s+100$)",
-        R"(^\s*1\s+Salary or wages$)",
+        R"(^\s*1\s+Salary and wages$)",
         R"(Your main salary and wage occupation\s+Clerk$)",
         R"(53004085616\s+Acme Pty Ltd\s+10000\.00\s+49900)",
         R"(^\s*D1\s+Work related car expenses\s+A\s+1200$)",
