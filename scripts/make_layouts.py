@@ -1,30 +1,159 @@
 #!/usr/bin/env python3
-"""Writes the report layouts of the print pages from the columns of their data
-connections: every column of every bound connection shown with a label
+"""Writes the report layouts of the print pages from the fixture returns'
+documents: every column of every bound connection shown with a label
 (sections as labelled lines, record lists as tables split to fit the page),
 the taxpayer's name and tax file number on every page, "Page n" at the foot.
+Every data text is made as wide as the widest value its field can hold: a
+lodged field's greatest length from the field-to-tag table, else the longest
+value the fixtures give, measured in the report font's character widths.
 
-    scripts/make_layouts.py COLUMNS OUTDIR
+    scripts/make_layouts.py OUTDIR [INFORMATION_ONLY_OUTDIR]
 
-COLUMNS is a tab-separated list (fixture, connection, column name, type,
-width, rows, a value) of the connections over the fixture documents."""
+The three form layouts (tax return pages, supplement pages, business
+schedule) are written by scripts/make_form_layouts.py."""
+import os
 import re
+import struct
 import sys
+import xml.etree.ElementTree as ET
 from collections import OrderedDict
 from xml.sax.saxutils import quoteattr
 
-columns_file, outdir = sys.argv[1], sys.argv[2]
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+outdir = sys.argv[1]
+FIXTURES = ['salary_earner', 'business', 'family']
 
-cols = OrderedDict()      # connection -> OrderedDict(path -> [type, longest])
-for line in open(columns_file, encoding='utf-8'):
-    parts = line.rstrip('\n').split('\t')
-    if len(parts) < 7:
-        continue
-    _, conn, name, typ, _, _, value = parts
-    path = re.sub(r'^_[^_]*_', '', name)
-    c = cols.setdefault(conn, OrderedDict())
-    entry = c.setdefault(path, [int(typ), 0])
-    entry[1] = max(entry[1], len(value))
+# Advance widths (thousandths of an em) of the report font, regular and
+# bold; anything else counts as the widest capital.
+_REGULAR = dict(zip(
+    ' !"#$%&\'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~',
+    [278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278] + [556] * 10 +
+    [278, 278, 584, 584, 584, 556, 1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,
+     667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556, 333, 556, 556, 500, 556, 556,
+     278, 556, 556, 222, 222, 500, 222, 833, 556, 556, 556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334,
+     260, 334, 584]))
+_BOLD = dict(_REGULAR)
+_BOLD.update(dict(zip('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz:',
+                      [722, 722, 722, 722, 667, 611, 778, 722, 278, 556, 722, 611, 833, 722, 778, 667, 778, 722, 667,
+                       611, 722, 667, 944, 667, 667, 611, 556, 611, 556, 611, 556, 333, 611, 611, 278, 278, 556, 278,
+                       889, 611, 611, 611, 611, 389, 556, 333, 611, 556, 778, 556, 556, 500, 333])))
+
+
+def measure(text, size=8, bold=False):
+    """The drawn width of a text in inches, with a little to spare."""
+    table = _BOLD if bold else _REGULAR
+    units = sum(table.get(ch, 944) for ch in text)
+    return units / 1000.0 * size / 72.0 * 1.03
+
+
+# The field-to-tag table: tag -> (kind, greatest length).
+TAGS = {}
+_data = open(os.path.join(ROOT, 'resources/core/express.bin'), 'rb').read()
+for _i in range(0, len(_data) - 9, 10):
+    _field, _tl = struct.unpack_from('<hB', _data, _i)
+    if _field == 9999:
+        break
+    if _tl:
+        _tag = _data[_i + 3:_i + 6].decode('latin-1')
+        _kind, _len = chr(_data[_i + 7]), struct.unpack_from('<H', _data, _i + 8)[0]
+        if _len >= TAGS.get(_tag, ('', -1))[1]:
+            TAGS[_tag] = (_kind, _len)
+
+TYPES = {'TDuloBooleanField': 1, 'TDuloIntegerField': 2, 'TDuloExtendedField': 2, 'TDuloDateTimeField': 3}
+
+
+def leaves(element, out):
+    for child in element:
+        if child.tag in ('Record', 'MetaData'):
+            continue
+        if len(child) >= 2:
+            leaves(child, out)
+        else:
+            out.append(child)
+
+
+def leaf_path(leaf, parents, section):
+    names = [leaf.tag]
+    up = parents.get(leaf)
+    while up is not None and up is not section and up.tag != 'MetaData':
+        names.insert(0, up.tag)
+        up = parents.get(up)
+    return '_'.join(names)
+
+
+def widest_text(typ, tag, path, seen):
+    """The widest value a column can hold, as the layouts print it."""
+    kind, length = TAGS.get(tag, ('', 0))
+    length = min(length, 13)
+    if typ == 1:
+        return 'Yes'
+    if typ == 3:
+        return '28/08/2008'
+    if typ == 2:
+        digits = length if length else 8
+        return max('9' * digits + '.00', seen, key=len)
+    if path.endswith('Loss'):
+        return 'L'
+    made = ''
+    if length:
+        if kind in 'ID$L':
+            made = '8' * length
+        elif kind in 'QqYU':
+            made = '-1'
+        else:
+            made = ('ABCDEFGHIJKLMNOPQRSTUVWXYZ' * 10)[:length]
+    return max(made, seen, key=len)
+
+
+# The data module's connection names.
+_source = open(os.path.join(ROOT, 'print/PrintedFormsData.cpp'), encoding='utf-8').read()
+_names = re.search(r'kConnectionNames\[\] =(.*?);', _source, re.S).group(1)
+CONNECTIONS = set(''.join(re.findall(r'"([^"]*)"', _names)).split())
+
+cols = OrderedDict()      # connection -> OrderedDict(path -> [type, widest value's width])
+for fixture in FIXTURES:
+    tree = ET.parse(os.path.join(ROOT, 'tests/print/golden/%s.xml' % fixture))
+    parents = {c: p for p in tree.iter() for c in p}
+    data = tree.getroot().find('TDuloData')
+    for section in data:
+        collection = section.get('Collection', '').lower() in ('true', '-1', '1')
+        views = [(section.tag, section.find('MetaData') if collection else section,
+                  section.findall('Record') if collection else [section])]
+        if collection:
+            views.append((section.tag + 'Collection', section, [section]))
+        for conn, source, rows in views:
+            if source is None or conn not in CONNECTIONS:
+                continue
+            found = []
+            leaves(source, found)
+            c = cols.setdefault(conn, OrderedDict())
+            values = {}
+            for row in rows:
+                row_leaves = []
+                leaves(row, row_leaves)
+                for i, leaf in enumerate(row_leaves):
+                    if leaf.get('IsNull', '').lower() not in ('true', '-1') and (leaf.text or '').strip():
+                        if len(leaf.text) > len(values.get(i, '')):
+                            values[i] = leaf.text
+            for i, leaf in enumerate(found):
+                path = leaf_path(leaf, parents, source if source is section else source)
+                typ = TYPES.get(leaf.get('type'), 0)
+                seen = values.get(i, '')
+                if typ == 2 and seen:
+                    try:
+                        seen = '%.2f' % abs(float(seen))
+                    except ValueError:
+                        seen = ''
+                if typ != 0 and typ != 2:
+                    seen = ''
+                text = widest_text(typ, leaf.get('OXRTag', ''), path, seen)
+                entry = c.setdefault(path, [typ, 0.0])
+                entry[1] = max(entry[1], measure(text))
+# An amount with a loss companion prints its marker after it.
+for c in cols.values():
+    for path, entry in c.items():
+        if entry[0] == 2 and path + 'Loss' in c:
+            entry[1] += measure(' L')
 
 ORDER = list(cols.keys())
 
@@ -39,18 +168,18 @@ def fmt(typ):
     return {0: 'text', 1: 'yesno', 2: 'cents', 3: 'date'}[typ]
 
 
-def text_width(longest, lo=1.0, hi=3.0):
-    return round(min(hi, max(lo, longest * 0.075 + 0.1)), 2)
+def field_width(widest, lo=0.6, hi=7.0):
+    """A field's box: its widest value, the frame's inset and a little air."""
+    return round(min(hi, max(lo, widest + 0.07)), 2)
 
 
-def column_width(typ, longest):
-    if typ == 2:
-        return 1.1
-    if typ == 3:
-        return 0.9
+def column_width(typ, widest, totals=False):
+    """A column: its widest value (a total one digit more) and the gap."""
     if typ == 1:
-        return 0.9
-    return round(min(2.4, max(0.8, longest * 0.07 + 0.1)), 2)
+        return 0.5
+    if typ == 2 and totals:
+        widest += measure('9')
+    return round(max(0.5, widest + 0.13), 2)
 
 
 def conns_for(names):
@@ -105,15 +234,11 @@ class Layout:
                 done.update({path, no})
                 self.shown.update({(conn, path), (conn, no)})
                 continue
-            if typ == 0:
-                w = text_width(longest, 1.0, right - x_text)
-                x = right - w
-            elif typ == 1:
+            if typ == 1:
                 w, x = 1.4, right - 1.5
-            elif typ == 2:
-                w, x = 1.4, right - 1.4
             else:
-                w, x = 1.0, right - 1.0
+                w = field_width(longest, 0.6, right - x_text)
+                x = right - w
             self.body.append('  <item label=%s>' % quoteattr(human(path)))
             extra = ' width="%.2f"' % w if typ != 1 else ''
             self.body.append('    <field name="%s" connection="%s" path="%s" format="%s" x="%.2f"%s/>'
@@ -132,7 +257,7 @@ class Layout:
         chunk, used = [], 0.0
         chunks = []
         for path, (typ, longest) in cols[conn].items():
-            w = column_width(typ, longest)
+            w = column_width(typ, longest, totals)
             if chunk and used + w > self.width - 0.05:
                 chunks.append(chunk)
                 chunk, used = [], 0.0
@@ -221,17 +346,6 @@ def report(name, title, conns, landscape=False, lodgment_ref=False, totals=False
     lay.write()
 
 
-root = ['GeneralTaxPayerInfo', 'PersonalDetails', 'PostalAddress', 'HomeAddress', 'EFT', 'Salary', 'Deductions',
-        'Losses', 'TaxOffsets', 'TRPPrivateHealthInsurance', 'Medicare', 'Adjustments', 'SpousePersonalDetails',
-        'SpouseIncome', 'TaxpayerDeclaration']
-report('Taxreturnpages', 'Tax return for individuals 2008', root, lodgment_ref=True)
-report('SupplementPages', 'Tax return for individuals (supplementary section) 2008',
-       ['PartnershipsTrusts', 'PSI', 'NetIncomeLossBusiness', 'DeferredNonCommercialBusinessLosses',
-        'FarmManagmentCapitalGains', 'ForeignEntities', 'CGTFMISRelated', 'ForeignIncome', 'RentBonuses',
-        'OtherIncome', 'SupplementDeductions', 'SupplementOffsets', 'AdjustmentsAndCredit'])
-report('Business', 'Business and professional items schedule 2008',
-       ['BusinessPSI', 'BusinessP2toP7', 'BusinessP8', 'BusinessP8Expenses', 'BusinessP8ReconItems', 'BusinessP9',
-        'BusinessP10toP19'])
 simple = [
     ('PaymentSummary', 'Payment summary schedule 2008', ['PaymentSummarySchedule']),
     ('EmploymentTermination', 'Employment termination payments schedule', ['EmploymentTermination']),
@@ -295,8 +409,8 @@ prefill = [('TDINBPrefill', 'DINB'), ('TCLPrefill', 'CL'), ('TBankInterestPrefil
 for name, conn in prefill:
     report(name, 'Downloaded data', [conn], totals=True)
 
-if len(sys.argv) > 3:
-    outdir = sys.argv[3]
+if len(sys.argv) > 2:
+    outdir = sys.argv[2]
     for name, conn in [('TDBUSPaymentSummaries', 'DBUS'), ('TDLHOPaymentSummaries', 'DLHO'),
                        ('TDINBPaymentSummaries', 'DINB'), ('TWelfarePayments', 'CL'), ('TQLVImposedInfo', 'QLVImposed'),
                        ('TCarryForwardCapitalLosses', 'CarryForwardCapitalLosses')]:

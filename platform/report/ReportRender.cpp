@@ -12,6 +12,17 @@ namespace dulo {
 
 namespace {
 
+// The renderers' font at `fontSize` points on a device of `dotsPerInch`.
+QFont ReportFont(double fontSize, bool bold, double dotsPerInch)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(fontSize);
+    font.setBold(bold);
+    // Points are 1/72 inch whatever the device.
+    font.setPixelSize(std::max(1, qRound(fontSize * dotsPerInch / 72.0)));
+    return font;
+}
+
 QColor Colour(unsigned rgb) { return QColor::fromRgb(QRgb(0xFF000000u | rgb)); }
 
 Qt::PenStyle PenStyle(TLineStyle style)
@@ -63,12 +74,7 @@ void DrawStreamPage(QPainter &painter, const TStreamPage &page, double dotsPerIn
             painter.drawLine(rect.topLeft(), rect.topRight());
             break;
         case TDrawItem::Text: {
-            QFont font(QStringLiteral("Arial"));
-            font.setPointSizeF(item.fontSize);
-            font.setBold(item.bold);
-            // Points are 1/72 inch whatever the device.
-            font.setPixelSize(std::max(1, qRound(item.fontSize * d / 72.0)));
-            painter.setFont(font);
+            painter.setFont(ReportFont(item.fontSize, item.bold, d));
             painter.setPen(Colour(item.colour));
             Qt::Alignment align = Qt::AlignTop;
             align |= item.justify == TJustify::Right    ? Qt::AlignRight
@@ -87,6 +93,13 @@ void DrawStreamPage(QPainter &painter, const TStreamPage &page, double dotsPerIn
         }
     }
     painter.restore();
+}
+
+double TextDrawnWidth(const QString &text, double fontSize, bool bold)
+{
+    // Measured at the PDF writer's resolution.
+    constexpr double kDotsPerInch = 600;
+    return QFontMetricsF(ReportFont(fontSize, bold, kDotsPerInch)).horizontalAdvance(text) / kDotsPerInch;
 }
 
 bool RenderPdf(const TPageStream &pages, const QString &fileName)

@@ -34,6 +34,10 @@ struct TPrintJob {
 bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob &job,
                    const std::function<void(int page)> &onPage = {});
 
+// The width in inches a text takes when drawn in the renderers' font at
+// `fontSize` points: what a text's box must hold for it not to be cut.
+double TextDrawnWidth(const QString &text, double fontSize, bool bold);
+
 // One picture a page at `dotsPerInch`.
 QList<QImage> RenderPictures(const TPageStream &pages, double dotsPerInch);
 
