@@ -59,6 +59,8 @@ bool SameCell(const TFieldCell &a, const TFieldCell &b)
 
 namespace {
 
+constexpr int kEstimateDateField = 396;
+
 // A cell that a save leaves out of the return file, so that it reads back
 // as empty: the same rules as the file writer's.
 bool SavedAsNothing(const TFieldCell &c)
@@ -121,8 +123,11 @@ bool SameSavedReturn(std::vector<TFieldCell> &snapshot)
     return !BringUpToStore(snapshot, [](int n, const TFieldCell &kept, const TFieldCell &now) {
         // The working area of the worksheet being edited: opening a return
         // empties it (the recompute does), so what a save writes there never
-        // comes back.
-        return !IsCurrentWorksheetField(n) && !(SavedAsNothing(kept) && SavedAsNothing(now));
+        // comes back. Field 396 is the estimate's "today", rewritten by
+        // every estimate: a return opened on a later day is no other return.
+        if (IsCurrentWorksheetField(n) || n == kEstimateDateField)
+            return false;
+        return !(SavedAsNothing(kept) && SavedAsNothing(now));
     });
 }
 

@@ -24,7 +24,8 @@ bool TakeSnapshot(std::vector<TFieldCell> &snapshot);
 // (an empty cell, a zero amount, an empty text, list or worksheet list, an
 // unticked box, whatever their types) count as the same, and so do the
 // current-worksheet fields (710-749, 1100-1199), a working area that
-// opening a return always empties.
+// opening a return always empties, and the tax estimate's date of today
+// (field 396).
 bool SameSavedReturn(std::vector<TFieldCell> &snapshot);
 
 // The recompute and the validation rewrite fields on their way: they empty

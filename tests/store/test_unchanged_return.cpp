@@ -2,6 +2,7 @@
 // saved or opened: writing what a field already holds is no change, and the
 // routines that empty and rewrite derived and scratch fields (the recompute,
 // the validation) leave a saved, unchanged return unchanged.
+#include "calc/TaxCalcUnit.h"
 #include "framework/base/ReviewManager.h"
 #include "platform/DateFormats.h"
 #include "store/DuloFields.h"
@@ -219,10 +220,10 @@ TEST_F(UnchangedReturn, RecomputeAndValidationLeaveAnOpenedReturnUnchanged)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Sample.tax"));
-    SetNewReturnDefaults();
     test::LoadFixtureInputs(QString::fromLatin1(kReturn));
     // As the lodgment pages leave it before it is saved.
     RecalculateReturnToFixedPoint();
+    RunTaxEstimate();
     ValidateReturn(false);
     ValidateWarnings();
     ASSERT_TRUE(SaveReturnFile(path));
@@ -236,9 +237,12 @@ TEST_F(UnchangedReturn, RecomputeAndValidationLeaveAnOpenedReturnUnchanged)
         DataChanged = false;
     };
     open();
-    // Each move between the lodgment pages runs them again.
+    // Each move between the lodgment pages runs them again, with the
+    // estimate; opened a day later, only the estimate's date differs.
+    SetTodayForTesting(QDate(2008, 7, 16));
     for (int move = 0; move < 3; ++move) {
         RecalculateReturnToFixedPoint();
+        RunTaxEstimate();
         ValidationMessages.clear();
         ValidateReturn(false);
         ValidateWarnings();
