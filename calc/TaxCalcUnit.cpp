@@ -3,6 +3,7 @@
 #include "calc/BabyBonus.h"
 #include "calc/EstimateState.h"
 #include "store/PensionAgeTests.h"
+#include "store/StoreSnapshot.h"
 #include "platform/DateFormats.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
@@ -292,6 +293,10 @@ long double TaxWithMinorRules(long double income)
 void RunTaxEstimate()
 {
     (void)kScalesBuilt;
+    // The estimate empties its result fields and fills them again, passing
+    // through intermediate values: only a different result is a change of
+    // the return.
+    const TNetChangeScope scope;
     TOpenWorksheetKeeper keeper;
     TEstimateState &st = EstimateState();
     TEstimateRun &run = EstimateRun();

@@ -100,6 +100,25 @@ bool StoreText(TFieldCell &cell, const QString &text)
     return true;
 }
 
+// The text as the store-text step keeps it: at most 255 characters, in
+// Windows-1252. Comparing this with the stored text tells a real change from
+// storing the same text again (a long text, or one with characters the code
+// page lacks, would otherwise always differ).
+QString StoredTextOf(const QString &text)
+{
+    if (text.size() <= 255) {
+        bool plain = true;
+        for (QChar ch : text)
+            if (ch.unicode() >= 0x80) {
+                plain = false;
+                break;
+            }
+        if (plain)
+            return text;
+    }
+    return FromCp1252(ToCp1252(text.left(255)));
+}
+
 // The paired yes/no fields: the partner of n, or 0 when n is not paired.
 int PartnerOf(int n)
 {
@@ -384,7 +403,8 @@ void SetFieldVal(int n, long double value, bool refresh)
         WrongTypeReport(n, "SetFieldVal");
         return;
     }
-    if (c->extended() != value)
+    const long double old = c->extended();
+    if (old != value && !(std::isnan(old) && std::isnan(value)))
         DataChanged = true;
     c->setExtended(value);
     if (refresh)
@@ -417,7 +437,7 @@ void SetFieldStr(int n, const QString &text, bool refresh)
     TFieldCell *c = FieldCell(n);
     if (!c)
         return;
-    const bool differs = GetFieldStr(n) != text;
+    const bool differs = GetFieldStr(n) != StoredTextOf(text);
     if (!StoreText(*c, text)) {
         WrongTypeReport(n, "SetFieldStr");
         return;

@@ -4,6 +4,7 @@
 #include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
 #include "store/Recalc.h"
+#include "store/StoreSnapshot.h"
 #include "store/Worksheets.h"
 
 #include <vector>
@@ -26,6 +27,9 @@ const QString kSeeAttachments = QStringLiteral("See Attachments");
 
 void SalaryTableToPayerSlots()
 {
+    // The slots are emptied and filled again: only a different result is a
+    // change of the return.
+    const TNetChangeScope scope;
     for (int i = 0; i < 5; ++i) {
         const int payer = 40 + 3 * i;
         if (GetFieldType(payer) != dtString) {
@@ -49,18 +53,8 @@ void SalaryTableToPayerSlots()
     int taken = 0;
     // The fifth slot becomes the total of the fifth and later payers. A
     // return may list hundreds of payers, so the running totals are kept
-    // here and stored once; `changed` notes whether any step of the running
-    // total would have changed the stored value, as storing each step did.
-    struct TRunning {
-        long double value = 0;
-        bool changed = false;
-        void add(long double x)
-        {
-            const long double next = value + x;
-            changed = changed || next != value;
-            value = next;
-        }
-    } gross, withheld;
+    // here and stored once.
+    long double gross = 0, withheld = 0;
     bool later = false;
     for (int row = 0; row < grid.rows(); ++row) {
         bool blank = true;
@@ -75,12 +69,12 @@ void SalaryTableToPayerSlots()
         } else {
             if (!later) {
                 SetFieldStr(52, kSeeAttachments);
-                gross.value = Raw(53);
-                withheld.value = Raw(54);
+                gross = Raw(53);
+                withheld = Raw(54);
                 later = true;
             }
-            gross.add(grid.amount(row, 6));
-            withheld.add(grid.amount(row, 2));
+            gross += grid.amount(row, 6);
+            withheld += grid.amount(row, 2);
         }
         const QString code = grid.cell(row, 4).trimmed();
         if (!code.isEmpty())
@@ -92,10 +86,8 @@ void SalaryTableToPayerSlots()
         ++taken;
     }
     if (later) {
-        SetFieldVal(53, gross.value);
-        SetFieldVal(54, withheld.value);
-        if (gross.changed || withheld.changed)
-            DataChanged = true;
+        SetFieldVal(53, gross);
+        SetFieldVal(54, withheld);
     }
     SetFieldVal(58, lumpA);
     SetFieldVal(60, Trunc(lumpB * 0.05L));

@@ -8,6 +8,7 @@
 #include "store/FieldRoutines.h"
 #include "store/IncomeItems.h"
 #include "store/OffsetItems.h"
+#include "store/StoreSnapshot.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
@@ -206,6 +207,10 @@ template <size_t N> long double SumTable(const int (&fields)[N]) { return SumFie
 
 void RecalculateReturn()
 {
+    // The steps empty totals and store them again: only a different result
+    // is a change of the return.
+    const TNetChangeScope scope;
+
     // Step 1, fixed answers.
     if (FieldChecked(373))
         SetFieldStr(1600, QStringLiteral("Y"));
@@ -484,90 +489,12 @@ void RecalculateReturn()
 
 // ---- repeating to a fixed point -----------------------------------------------------
 
-namespace {
-
-bool SameCell(const TFieldCell &a, const TFieldCell &b);
-
-bool SameWorksheets(const TWorksheetList *a, const TWorksheetList *b)
-{
-    if (!a || !b)
-        return a == b;
-    if (a->size() != b->size())
-        return false;
-    for (size_t i = 0; i < a->size(); ++i) {
-        const TWorksheetRecord *ra = (*a)[i].get();
-        const TWorksheetRecord *rb = (*b)[i].get();
-        if (!ra || !rb) {
-            if (ra != rb)
-                return false;
-            continue;
-        }
-        if (ra->worksheet != rb->worksheet || ra->field != rb->field || !SameCell(ra->cell, rb->cell))
-            return false;
-    }
-    return true;
-}
-
-// The ten value bytes compared as two words.
-inline bool SameValueBytes(const TFieldCell &a, const TFieldCell &b)
-{
-    uint64_t wa, wb;
-    uint16_t ta, tb;
-    std::memcpy(&wa, a.value.data(), 8);
-    std::memcpy(&wb, b.value.data(), 8);
-    std::memcpy(&ta, a.value.data() + 8, 2);
-    std::memcpy(&tb, b.value.data() + 8, 2);
-    return wa == wb && ta == tb;
-}
-
-bool SameCell(const TFieldCell &a, const TFieldCell &b)
-{
-    if (a.type != b.type || !SameValueBytes(a, b))
-        return false;
-    if (!a.heapText && !b.heapText && !a.list && !b.list && !a.worksheets && !b.worksheets)
-        return true;
-    if (static_cast<bool>(a.heapText) != static_cast<bool>(b.heapText) || (a.heapText && *a.heapText != *b.heapText))
-        return false;
-    if (static_cast<bool>(a.list) != static_cast<bool>(b.list) || (a.list && *a.list != *b.list))
-        return false;
-    return SameWorksheets(a.worksheets.get(), b.worksheets.get());
-}
-
-// Brings the snapshot up to the store, copying only the cells that differ;
-// true when some cell differed.
-bool TakeSnapshot(std::vector<TFieldCell> &snapshot)
-{
-    snapshot.resize(kFieldCount + 1);
-    bool differs = false;
-    const TFieldCell *const cells = FieldCell(1) - 1;   // the store is one array
-    for (int n = 1; n <= kFieldCount; ++n) {
-        const TFieldCell *cell = cells + n;
-        const TFieldCell &kept = snapshot[n];
-        if (cell->type == kept.type && SameValueBytes(*cell, kept)) {
-            // Plain values (no text, list or worksheets on either side) are
-            // settled by the type and value bytes alone.
-            const uintptr_t owned = reinterpret_cast<uintptr_t>(cell->heapText.get()) |
-                                    reinterpret_cast<uintptr_t>(cell->list.get()) |
-                                    reinterpret_cast<uintptr_t>(cell->worksheets.get()) |
-                                    reinterpret_cast<uintptr_t>(kept.heapText.get()) |
-                                    reinterpret_cast<uintptr_t>(kept.list.get()) |
-                                    reinterpret_cast<uintptr_t>(kept.worksheets.get());
-            if (owned == 0 || SameCell(*cell, kept))
-                continue;
-        }
-        differs = true;
-        snapshot[n] = cell->clone();
-    }
-    return differs;
-}
-
-}  // namespace
-
 int RecalculateReturnToFixedPoint()
 {
     constexpr int kMaxPasses = 5;
     if (!FieldStoreAllocated())
         return 0;
+    const TNetChangeScope scope;
     // Kept from one recompute to the next: bringing it up to the store then
     // copies only what changed since, instead of the whole store.
     static std::vector<TFieldCell> snapshot;

@@ -180,15 +180,14 @@ const TReviewRegistration kRegistrations[kReviewRegistrationCount] = {
     {u"TQSuperLumpSum02", u"SLS|Worksheets", -1, nullptr},
 };
 
-// The review list as it stands, to tell whether a routine really changed it.
-QStringList ReviewSnapshot()
+}  // namespace
+
+QStringList ReviewListSnapshot()
 {
     QStringList list;
     TReviewManager::GetReviewList(list);
     return list;
 }
-
-}  // namespace
 
 void RegisterReviewScreens()
 {
@@ -204,9 +203,9 @@ void MarkForReview(const QString &screenName)
 {
     if (TReviewManager::NeedsReview(screenName))
         return;
-    const QStringList before = ReviewSnapshot();
+    const QStringList before = ReviewListSnapshot();
     TReviewManager::MarkForReview(screenName);
-    if (ReviewSnapshot() != before)
+    if (ReviewListSnapshot() != before)
         DataChanged = true;
 }
 
@@ -214,9 +213,9 @@ void MarkLookupRequiresSave(const QString &screenName)
 {
     if (TReviewManager::LookupNeedsReview(screenName))
         return;
-    const QStringList before = ReviewSnapshot();
+    const QStringList before = ReviewListSnapshot();
     TReviewManager::MarkLookupForReview(screenName);
-    if (ReviewSnapshot() != before)
+    if (ReviewListSnapshot() != before)
         DataChanged = true;
 }
 
@@ -224,9 +223,9 @@ void ClearReviewMark(const QString &screenName)
 {
     if (!TReviewManager::NeedsReview(screenName))
         return;
-    const QStringList before = ReviewSnapshot();
+    const QStringList before = ReviewListSnapshot();
     TReviewManager::ClearReview(screenName);
-    if (ReviewSnapshot() != before)
+    if (ReviewListSnapshot() != before)
         DataChanged = true;
 }
 
@@ -234,9 +233,9 @@ void ClearLookupRequiresSave(const QString &screenName)
 {
     if (!TReviewManager::LookupNeedsReview(screenName))
         return;
-    const QStringList before = ReviewSnapshot();
+    const QStringList before = ReviewListSnapshot();
     TReviewManager::ClearLookupReview(screenName);
-    if (ReviewSnapshot() != before)
+    if (ReviewListSnapshot() != before)
         DataChanged = true;
 }
 

@@ -22,5 +22,7 @@ bool LookupRequiresSave(const QString &screenName);
 // Fills list with the first top-level screen that needs review: its page
 // index in four digits followed by its message (empty when none does).
 void ListScreensToReview(QStringList &list);
+// The review list as it stands, to tell whether a routine really changed it.
+QStringList ReviewListSnapshot();
 
 }  // namespace dulo

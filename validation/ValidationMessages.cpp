@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "store/DuloFields.h"
 #include "store/ReviewRegistrations.h"
+#include "store/StoreSnapshot.h"
 #include "validation/AdditionalInformationRules.h"
 #include "validation/BabyBonusClaimsRules.h"
 #include "validation/BusinessItemsRules.h"
@@ -187,8 +188,12 @@ std::vector<TValidationStep> &WarningSteps()
     return steps;
 }
 
+// The passes copy addresses into scratch fields, rebuild lists and store
+// worksheets back after checking them: only what then differs from the
+// return as it was is a change of it.
 bool ValidateReturn(bool stopFlag)
 {
+    const TNetChangeScope scope;
     ValidationPages.fill(0);
     ValidationCodes.fill(0);
     ValidationMessages.clear();
@@ -202,6 +207,7 @@ bool ValidateReturn(bool stopFlag)
 
 bool ValidateWarnings()
 {
+    const TNetChangeScope scope;
     for (const TValidationStep &step : WarningSteps())
         RunStep(step);
     return ValidationMessages.isEmpty();

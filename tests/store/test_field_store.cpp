@@ -113,8 +113,12 @@ TEST_F(FieldStore, TextsInlineUpToNineCharacters)
     const QString longText(300, QLatin1Char('x'));
     SetFieldStr(4, longText);
     EXPECT_EQ(GetFieldStr(4).size(), 255);
+    // Compared as it is kept: storing the over-long text again is no change;
+    // a difference within the kept characters is one.
     DataChanged = false;
-    SetFieldStr(4, longText);   // compared uncut: always a change
+    SetFieldStr(4, longText);
+    EXPECT_FALSE(DataChanged);
+    SetFieldStr(4, QString(254, QLatin1Char('x')));
     EXPECT_TRUE(DataChanged);
 
     SetFieldStr(5, QString());
