@@ -367,8 +367,12 @@ class Form:
         self.placed.update({('PersonalDetails', 'FullName'), ('GeneralTaxPayerInfo', 'TaxFileNumber')})
         self.connections.update({'PersonalDetails', 'GeneralTaxPayerInfo'})
         if self.lodgment_ref:
+            # The lodgment reference prints as a plain line, and only once the
+            # return is lodged: a name starting "prefix" keeps the boxing of
+            # the data texts away from it, so an unlodged return shows no
+            # empty box under the header.
             header += ['    <item label="">',
-                       '      <field name="HeaderLodgmentRef" connection="GeneralTaxPayerInfo" '
+                       '      <field name="prefixHeaderLodgmentRef" connection="GeneralTaxPayerInfo" '
                        'path="LodgementReferenceNumber" x="%.2f" width="2.60"/>' % (RIGHT - 2.6),
                        '    </item>']
             self.placed.add(('GeneralTaxPayerInfo', 'LodgementReferenceNumber'))
