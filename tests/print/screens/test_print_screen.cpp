@@ -266,12 +266,14 @@ TEST_F(PrintScreen, DownloadedBoxesAndSelectAllNone)
 
 // Presets whose items the recompute derives from what the user typed: the
 // rental schedule's tick from a property worksheet, the payment summary list
-// from the business payment summaries.
+// from the business payment summaries, "see attachments" (135) from an
+// answer that refers to them.
 TEST_F(PrintScreen, PresetsFromTypedInputs)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"RentalProperty", "ws 4/1: 710 = \"1 Main St\"; 716 = 52; 717 = 2000"},
         {"PaymentSummary", "592 | 53004085616 | Payer | V | | | 100 | 1000"},
+        {"AdditionalInformation", "69 = \"See Attachments\""},
     };
     for (const auto &[box, fixture] : cases) {
         SCOPED_TRACE(std::string(box) + " / " + fixture);
