@@ -294,19 +294,22 @@ TEST_F(PrintScreen, PresetsFromTypedInputs)
 // dependant.
 TEST_F(PrintScreen, FamilyBenefitSequence)
 {
-    QString dependants, profiles;
+    QString dependants, profiles, spouses;
     for (int i = 1; i <= 5; ++i)
         dependants += QStringLiteral("ws 22/%1: 710 = \"Child%1\"\n").arg(i);
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= 3; ++i) {
         profiles += QStringLiteral("ws 26/%1: 711 = \"01/07/2007\"\n").arg(i);
+        spouses += QStringLiteral("ws 19/%1: 710 = \"Spouse%1\"; 712 = \"Spouse%1\"\n").arg(i);
+    }
     const std::pair<QString, QStringList> cases[] = {
         {QStringLiteral("ws 22/1: 710 = \"Tom\""), {"run FTBC", "portrait"}},
         // Four dependants and two care profiles: below each count.
         {dependants.section(QLatin1Char('\n'), 0, 3) + QLatin1Char('\n') + profiles.section(QLatin1Char('\n'), 0, 1),
          {"run FTBC", "portrait"}},
-        {dependants + profiles +
+        {dependants + profiles + spouses +
              QStringLiteral("1296 | 1 | 01/07/2007 | 31/12/2007 | 2 | 01/01/2008 | 30/06/2008\nws 1348/1: 711 = 1"),
-         {"run FTBC", "page", "run FTBDependantDetails", "page", "run FTBFamilyProfile", "page",
+         {"run FTBC", "page", "run FTBSpouseDetails", "page", "run FTBDependantDetails", "page",
+          "run FTBFamilyProfile", "page",
           "run FTBAdditionalDependant", "page", "run FTBReturnToWork", "portrait"}},
         // A spouse without a dependant ticks the box but prints nothing.
         {QStringLiteral("ws 19/1: 712 = \"Sam\""), {"portrait"}},
