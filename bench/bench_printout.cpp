@@ -1,70 +1,88 @@
-// The whole printout of a filled return: every report of the print page's
-// project run into one document and written to PDF (target: at most 2 s).
-#include "platform/report/ReportRender.h"
+// The whole printout of each fixture return as the user makes it: page 8103
+// with every box ticked ("Select all"), "Preview or print", and the pages
+// the run hands to the preview written to PDF (target: at most 2 s).
+#include "framework/base/ScreenConfig.h"
+#include "platform/MessageDialogs.h"
+#include "platform/report/PreviewScreen.h"
 #include "print/PrintedFormsData.h"
+#include "print/screens/PrintScreen.h"
+#include "program/FrameWnd.h"
+#include "program/MainForm.h"
+#include "program/StartupRegistrations.h"
 #include "store/DuloFields.h"
-#include "store/Worksheets.h"
+#include "store/ProgramState.h"
+#include "tests/print/PrintFixtures.h"
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
+namespace dulo {
 namespace {
 
-using namespace dulo;
+const char *const kFixtures[] = {"salary_earner.return", "business.return", "family.return"};
 
-void FillReturn()
+void ShowEveryDownload()
 {
-    AllocateFieldStore();
-    for (int n = 1; n < 700; ++n)
-        if (!IsCurrentWorksheetField(n) && n != 404 && n != 399 && n != 600 && n != 973)
-            SetFieldVal(n, 100 + n);
-    QStringList salary;
-    for (int r = 0; r < 8; ++r)
-        salary << "ABN" << "Payer" << "1000" << "0" << "" << "0" << "200" << "" << "Y" << "S" << "";
-    SetFieldLst(404, salary);
-    SetFieldLst(399, QStringList{"Note one", "Note two"});
-    SetFieldLst(600, QStringList{"N", "ABN", "10", "100", "T", "Payer"});
-    const int kinds[] = {4, 12, 10, 183, 799, 1675, 1680, 1684, 1682, 16};
-    for (int i = 0; i < 50; ++i) {
-        const int type = kinds[i % 10];
-        const int number = i / 10 + 1;
-        LoadWorksheet(type, number);
-        SetFieldStr(710, QStringLiteral("Worksheet %1").arg(i));
-        for (int n = 711; n <= 745; ++n)
-            SetFieldVal(n, 10 * n + i);
-        SaveWorksheet(type, number);
+    std::unique_ptr<TDuloXMLResource> config(OpenScreenConfig());
+    const QDomElement prefill = config->GetNode(QStringLiteral("Prefill"));
+    for (QDomElement item = prefill.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
+        item.setAttribute(QStringLiteral("prefillStatus"), QStringLiteral("1"));
+        item.setAttribute(QStringLiteral("showInSummaryScreen"), QStringLiteral("true"));
     }
+    SaveScreenConfig(config.get());
 }
 
-const char *const kReports[] = {
-    "Taxreturnpages", "SupplementPages", "Business", "PaymentSummary", "EmploymentTermination",
-    "SuperannuationLumpSum", "RentalProperty", "CapitalAllowances", "CGTSchedule", "FamilyAgreement", "FTBC",
-    "BabyBonus", "TaxCalculation", "Notes", "DepreciationWorksheets", "TManagedFundsAll", "TLowValuePool",
-    "ETPWorksheet", "SuperIncomeStreamWorksheet", "NonSuperAnnuityWorksheet", "SuperLumpSumWorksheet"};
-
-void BM_WholePrintoutToPdf(benchmark::State &state)
+void BM_WholePrintoutThroughThePrintPage(benchmark::State &state)
 {
-    FillReturn();
+    SetMessagePresenter([](const MessageRequest &r) { return r.defaultResult; });
+    RunStartupRegistrations();
     QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printout.pdf"));
     int pages = 0;
-    for (auto _ : state) {
-        TPrintedFormsData data;
-        data.BuildReturnData();
-        data.SelectReportFile(0);
-        data.BuildXMLDocument();
-        TReportOutput output(data.Project());
-        for (const char *name : kReports) {
-            data.Project().BoxDataTexts(QLatin1String(name));
-            output.RunReport(QLatin1String(name));
-            output.NewPage();
+    {
+        TMainForm window;
+        TFrameWnd *frame = window.Frame();
+        // After the main window, which installs the modal preview.
+        const TPageStreamPreviewer previous = SetPageStreamPreviewer([&](const TPageStream &stream) {
+            pages = int(stream.size());
+            TPreviewScreen preview;
+            preview.SetPages(stream);
+            if (!preview.SavePdf(pdf))
+                state.SkipWithError("the PDF was not written");
+        });
+        // Shown, so that the print page's show handler runs.
+        window.show();
+        frame->show();
+        AllocateFieldStore();
+        test::LoadReturnFixture(QLatin1String(kFixtures[state.range(0)]));
+        if (state.range(0) == 0) {
+            test::StoreFixtureDownloads();
+            test::RecordDownloadDates(QStringLiteral("1/7/2008"));
+            ShowEveryDownload();
         }
-        const TPageStream stream = output.Pages();
-        pages = int(stream.size());
-        RenderPdf(stream, dir.filePath(QStringLiteral("printout.pdf")));
+        CurrentReturnFileName.clear();
+        DataChanged = false;
+        InterviewPosition = {81, 3};
+        frame->ShowCurrentScreen();
+        auto *screen = qobject_cast<TPrint *>(frame->CurrentScreen());
+        if (!screen) {
+            state.SkipWithError("page 8103 is not the print page");
+        } else {
+            screen->btnCheckClick();
+            for (auto _ : state)
+                screen->btnPreviewClick();
+            state.counters["reports"] = int(screen->PrintSteps().filter(QStringLiteral("run ")).size());
+        }
+        frame->DiscardScreen();
+        SetPageStreamPreviewer(previous);
     }
+    state.SetLabel(kFixtures[state.range(0)]);
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_WholePrintoutToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholePrintoutThroughThePrintPage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+}  // namespace dulo

@@ -103,7 +103,7 @@ dulo_layer(tests/online            dulo_ui_tests      dulo_core dulo_ui dulo_app
 dulo_layer(tests/online/screens    dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store tests/online)
 dulo_layer(tests/prefill           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store tests/online)
 dulo_layer(tests/prefill/screens   dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
-dulo_layer(tests/print/screens     dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
+dulo_layer(tests/print/screens     dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store tests/print)
 dulo_layer(tests/print/layouts     dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
 dulo_layer(tests/modules           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
 dulo_layer(tests/modules/testlib   dulo_test_modules  dulo_core dulo_ui)
@@ -111,7 +111,7 @@ dulo_layer(tests/modules/shell     dulo_cgt_tests     dulo_core dulo_ui dulo_tes
 dulo_layer(tests/modules/cgt       dulo_cgt_tests     dulo_core dulo_ui dulo_test_support modules/shell modules/cgt tests/modules/shell)
 dulo_layer(tests/modules/ftb       dulo_ftb_tests     dulo_core dulo_ui dulo_test_support modules/shell modules/ftb tests/modules/shell)
 dulo_layer(tests/fuzz              dulo_fuzz          dulo_core)
-dulo_layer(bench                   dulo_bench         dulo_core dulo_ui dulo_app dulo_test_support tests/store tests/framework tests/validation modules/shell modules/ftb modules/cgt)
+dulo_layer(bench                   dulo_bench         dulo_core dulo_ui dulo_app dulo_test_support tests/store tests/framework tests/validation modules/shell modules/ftb modules/cgt tests/print)
 dulo_layer(bench/cgt               dulo_cgt_bench     dulo_core dulo_ui modules/shell modules/cgt)
 
 # -- named exceptions: one file may include one folder its row does not allow.

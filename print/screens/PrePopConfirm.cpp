@@ -82,6 +82,9 @@ TQPrePopConfirmation::TQPrePopConfirmation(QWidget *parent) : TChildForm(parent)
             .In(QStringLiteral("AlertsPanel")),
         decl::Button("AlertsButton", {420, 6, 150, 25}, "Alerts service").In(QStringLiteral("AlertsPanel")),
     });
+    // A text label without text shows its name: the attention label stays
+    // hidden until a row's message fills it.
+    Find<TTextLbl>(QStringLiteral("AttnLbl"))->setVisible(false);
     SetLabelSections(1, {Find<TTextLbl>(QStringLiteral("TextLbl1")), Find<TTextLbl>(QStringLiteral("TextLbl2")),
                          Find<TTextLbl>(QStringLiteral("TextLbl3"))});
     grid_ = new TXGrid(this);
@@ -166,6 +169,7 @@ void TQPrePopConfirmation::PrePopStatusGridEnterCell(int row)
     if (label->fontMetrics().horizontalAdvance(text) > label->width() - 50)
         text = WrapTextToLabel(text, label, 50);
     label->SetText(text);
+    label->setVisible(!text.isEmpty());
 }
 
 void TQPrePopConfirmation::btnPrintSetupClick()

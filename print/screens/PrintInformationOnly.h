@@ -29,6 +29,7 @@ public:
 
     // The reports run and pages started by the last run ("run NAME", "page").
     const QStringList &PrintSteps() const { return steps_; }
+    TPrintedFormsData *Data() const { return data_.get(); }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -379,25 +379,28 @@ TPrint::TPrint(QWidget *parent) : TChildForm(parent)
     ShowPrevButton = true;
     ShowCloseButton = true;
     Declare({
-        decl::TextLbl("YellowBoxLbl", {10, 6, 610, 40},
+        decl::TextLbl("YellowBoxLbl", {10, 2, 610, 34},
                       "<X10>Before you print, click <T1>Lodgment<.> in the <T1>Navigator<.> to check and correct any "
                       "errors. \nThis will ensure that your return is complete and ready for lodgment.")
             .As(tlkAttention),
-        decl::Label("itemsToPrintStaticText", {10, 52, 300, 17}, " Select the items to print"),
-        decl::Button("BtnCheck", {330, 50, 90, 23}, "Select all"),
-        decl::Button("btnUnCheck", {430, 50, 90, 23}, "Select none"),
-        decl::Group("gbReturnForms", {10, 78, 305, 300}, "Return forms"),
-        decl::Button("btnRfAll", {180, 272, 55, 22}, "All").In(kReturnForms),
-        decl::Button("btnRfNone", {240, 272, 55, 22}, "None").In(kReturnForms),
-        decl::Group("gbDownloadedData", {320, 78, 305, 420}, "Downloaded data"),
-        decl::Button("btnDdAll", {180, 392, 55, 22}, "All").In(kDownloaded),
-        decl::Button("btnDdNone", {240, 392, 55, 22}, "None").In(kDownloaded),
-        decl::Group("gbOtherItems", {10, 382, 305, 116}, "Other items"),
-        decl::Button("btnOiAll", {180, 90, 55, 22}, "All").In(kOtherItems),
-        decl::Button("btnOiNone", {240, 90, 55, 22}, "None").In(kOtherItems),
-        decl::Button("btnPreview", {10, 506, 150, 25}, "Preview or print"),
-        decl::Button("btnPrintSetup", {170, 506, 150, 25}, "Printer setup"),
-        decl::Label("CurPrinter", {330, 510, 290, 17}, QString()),
+        // Everything fits the frame's client area (625 x 486): each group's
+        // All and None buttons sit on its caption line, and the preview
+        // buttons below the groups.
+        decl::Label("itemsToPrintStaticText", {10, 40, 300, 17}, " Select the items to print"),
+        decl::Button("BtnCheck", {330, 37, 90, 22}, "Select all"),
+        decl::Button("btnUnCheck", {430, 37, 90, 22}, "Select none"),
+        decl::Group("gbReturnForms", {10, 62, 305, 258}, "Return forms"),
+        decl::Button("btnRfAll", {180, 0, 55, 19}, "All").In(kReturnForms),
+        decl::Button("btnRfNone", {240, 0, 55, 19}, "None").In(kReturnForms),
+        decl::Group("gbDownloadedData", {320, 62, 305, 386}, "Downloaded data"),
+        decl::Button("btnDdAll", {180, 0, 55, 19}, "All").In(kDownloaded),
+        decl::Button("btnDdNone", {240, 0, 55, 19}, "None").In(kDownloaded),
+        decl::Group("gbOtherItems", {10, 324, 305, 114}, "Other items"),
+        decl::Button("btnOiAll", {180, 0, 55, 19}, "All").In(kOtherItems),
+        decl::Button("btnOiNone", {240, 0, 55, 19}, "None").In(kOtherItems),
+        decl::Button("btnPreview", {10, 456, 150, 25}, "Preview or print"),
+        decl::Button("btnPrintSetup", {170, 456, 150, 25}, "Printer setup"),
+        decl::Label("CurPrinter", {330, 460, 290, 17}, QString()),
     });
     auto makeBoxes = [this](const QString &group, const auto &defs) {
         int made = 0;
@@ -507,6 +510,7 @@ void TPrint::BuildDownloadedBoxes()
             add(cls, item.attribute(QStringLiteral("description")));
     }
     add(QStringLiteral("TComplianceProfilingPrefill"), QStringLiteral("Reminder – Carry forward capital losses"));
+    group->resize(group->width(), 22 + 18 * made + 4);
 }
 
 void TPrint::SetDownloadedStates()

@@ -119,10 +119,40 @@ TEST_F(DownloadStatus, InformationOnlyBothInOneRun)
     EXPECT_EQ(Step(QStringLiteral("click btnPreview")), QString());
     auto *screen = qobject_cast<TPrint_IO *>(frame_->CurrentScreen());
     EXPECT_EQ(screen->PrintSteps(), QStringList({"run TDBUSPaymentSummaries", "page", "run TWelfarePayments"}));
+    // On paper: two one-page items, the second on its own page, none after.
+    ASSERT_EQ(pages_.size(), 2);
+    for (const TStreamPage &page : pages_)
+        EXPECT_TRUE(std::any_of(page.items.begin(), page.items.end(),
+                                [](const TDrawItem &item) { return item.text == QLatin1String("Information only"); }));
     EXPECT_FALSE(Notice()->isVisible());
     EXPECT_EQ(Step(QStringLiteral("Next")), QString());
     EXPECT_TRUE(dialogs_.texts().isEmpty());
     EXPECT_NE(ShownClass(), "TPrint_IO");
+}
+
+// The interview button is off while page 360 shows and on again once it
+// is left, unless the page reached is one of the welcome and roll-over
+// pages (section 0), which keep it off whatever came before.
+TEST_F(DownloadStatus, InterviewButtonAfterInformationOnly)
+{
+    const std::tuple<bool, int, bool> cases[] = {{false, 11, false}, {true, 350, true}};
+    for (const auto &[answered, page, enabled] : cases) {
+        SCOPED_TRACE(page);
+        Preset(QString());
+        if (answered)
+            SetPrefillFlag(QStringLiteral("rolloverGrentleAnswered"), true);
+        ShowFresh(360);
+        ASSERT_EQ(ShownClass(), "TPrint_IO");
+        EXPECT_FALSE(window_->InterviewBtn->isEnabled());
+        EXPECT_EQ(Step(QStringLiteral("Next")), QString());
+        EXPECT_EQ(ShownPageIndex, page);
+        EXPECT_EQ(window_->InterviewBtn->isEnabled(), enabled);
+        // The same page shown after one that leaves the button on.
+        ShowFresh(350);
+        ASSERT_TRUE(window_->InterviewBtn->isEnabled());
+        ShowFresh(page);
+        EXPECT_EQ(window_->InterviewBtn->isEnabled(), enabled);
+    }
 }
 
 TEST_F(DownloadStatus, InformationOnlyBackIsAllowed)
@@ -166,6 +196,29 @@ TEST_F(DownloadStatus, StatusRowsAreSorted)
                                  "Reminders / No data available / 5"}));
     EXPECT_EQ(Control<QLabel>(QStringLiteral("CurPrinter"))->text(), QStringLiteral("No printer selected"));
     EXPECT_FALSE(Control<QWidget>(QStringLiteral("AlertsPanel"))->isVisible());
+}
+
+// The alerts service is offered only when the kept download names the
+// taxpayer.
+TEST_F(DownloadStatus, AlertsPanelOnlyWithTheOffer)
+{
+    const QString kept = QStringLiteral(
+        "<?xml version=\"1.0\"?>\n"
+        "<Root xmlns=\"urn:TestNamespace\" xmlns:Pre1=\"Namespace1\" xmlns:Pre2=\"Namespace2\">\n"
+        "<PrefillProxyResponse xmlns=\"urn:svc\"><ErrorCode>0</ErrorCode>\n"
+        "<ITRResponse xmlns=\"urn:data\">\n<ITRData>\n<Client>\n<ClientDetail>\n"
+        "<FamilyName><Value>Lee</Value></FamilyName>\n"
+        "</ClientDetail>\n</Client>\n</ITRData>\n</ITRResponse>\n</PrefillProxyResponse>\n</Root>");
+    for (const bool offer : {false, true}) {
+        SCOPED_TRACE(offer);
+        Preset(QString());
+        if (offer)
+            SetFieldLst(2338, kept.split(QLatin1Char('\n')));
+        SetPrefillAttempted(QDateTime::currentDateTime());
+        ShowFresh(324);
+        ASSERT_EQ(ShownClass(), "TQPrePopConfirmation");
+        EXPECT_EQ(Control<QWidget>(QStringLiteral("AlertsPanel"))->isVisible(), offer);
+    }
 }
 
 // Printing: reminders without data and a status-4 item without its data are

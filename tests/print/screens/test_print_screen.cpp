@@ -264,6 +264,110 @@ TEST_F(PrintScreen, DownloadedBoxesAndSelectAllNone)
     EXPECT_EQ(Control<QLabel>(QStringLiteral("CurPrinter"))->text(), PrinterBoxText());
 }
 
+// Presets whose items the recompute derives from what the user typed: the
+// rental schedule's tick from a property worksheet, the payment summary list
+// from the business payment summaries, "see attachments" (135) from an
+// answer that refers to them.
+TEST_F(PrintScreen, PresetsFromTypedInputs)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"RentalProperty", "ws 4/1: 710 = \"1 Main St\"; 716 = 52; 717 = 2000"},
+        {"PaymentSummary", "592 | 53004085616 | Payer | V | | | 100 | 1000"},
+        {"AdditionalInformation", "69 = \"See Attachments\""},
+    };
+    for (const auto &[box, fixture] : cases) {
+        SCOPED_TRACE(std::string(box) + " / " + fixture);
+        for (const bool typed : {true, false}) {
+            Preset(typed ? QString::fromUtf8(fixture) : QString());
+            // The interview's pages recompute the return before the user
+            // reaches this one.
+            ShowFresh(350);
+            ShowFresh(8103);
+            EXPECT_EQ(Box(QLatin1String(box))->isChecked(), typed);
+            EXPECT_EQ(Screen()->SectionHasData(Box(QLatin1String(box))), typed || QLatin1String(box) != "PaymentSummary");
+        }
+    }
+}
+
+// The family benefit claim: the claim, then each further report when its
+// worksheets pass their counts, each on a new page; nothing without a
+// dependant.
+TEST_F(PrintScreen, FamilyBenefitSequence)
+{
+    QString dependants, profiles, spouses;
+    for (int i = 1; i <= 5; ++i)
+        dependants += QStringLiteral("ws 22/%1: 710 = \"Child%1\"\n").arg(i);
+    for (int i = 1; i <= 3; ++i) {
+        profiles += QStringLiteral("ws 26/%1: 711 = \"01/07/2007\"\n").arg(i);
+        spouses += QStringLiteral("ws 19/%1: 710 = \"Spouse%1\"; 712 = \"Spouse%1\"\n").arg(i);
+    }
+    const std::pair<QString, QStringList> cases[] = {
+        {QStringLiteral("ws 22/1: 710 = \"Tom\""), {"run FTBC", "portrait"}},
+        // Four dependants and two care profiles: below each count.
+        {dependants.section(QLatin1Char('\n'), 0, 3) + QLatin1Char('\n') + profiles.section(QLatin1Char('\n'), 0, 1),
+         {"run FTBC", "portrait"}},
+        {dependants + profiles + spouses +
+             QStringLiteral("1296 | 1 | 01/07/2007 | 31/12/2007 | 2 | 01/01/2008 | 30/06/2008\nws 1348/1: 711 = 1"),
+         {"run FTBC", "page", "run FTBSpouseDetails", "page", "run FTBDependantDetails", "page",
+          "run FTBFamilyProfile", "page",
+          "run FTBAdditionalDependant", "page", "run FTBReturnToWork", "portrait"}},
+        // A spouse without a dependant ticks the box but prints nothing.
+        {QStringLiteral("ws 19/1: 712 = \"Sam\""), {"portrait"}},
+    };
+    for (const auto &[fixture, steps] : cases) {
+        SCOPED_TRACE(fixture.toStdString());
+        Preset(fixture);
+        ShowFresh(8103);
+        EXPECT_TRUE(Box(QStringLiteral("FTBC"))->isChecked());
+        Tick({"FTBC"});
+        EXPECT_EQ(Print().join(QStringLiteral(", ")), steps.join(QStringLiteral(", ")));
+    }
+}
+
+// The baby bonus claim, with the transfer agreement on a page of its own
+// when the claim names a transfer.
+TEST_F(PrintScreen, BabyBonusSequence)
+{
+    const std::pair<const char *, QStringList> cases[] = {
+        {"ws 18/1: 710 = \"Baby\"", {"run BabyBonus", "portrait"}},
+        {"ws 18/1: 710 = \"Baby\"; 735 = \"x\"", {"run BabyBonus", "page", "run BabyTransfer", "portrait"}},
+        {"ws 18/1: 738 = \"x\"", {"run BabyBonus", "page", "run BabyTransfer", "portrait"}},
+        {"", {"portrait"}},
+    };
+    for (const auto &[fixture, steps] : cases) {
+        SCOPED_TRACE(fixture);
+        Preset(QString::fromUtf8(fixture));
+        Tick({"BabyBonus"});
+        EXPECT_EQ(Print().join(QStringLiteral(", ")), steps.join(QStringLiteral(", ")));
+    }
+}
+
+// The worksheets print in a fixed order, one report after another on new
+// pages, and no page follows the last.
+TEST_F(PrintScreen, WorksheetsOrder)
+{
+    Preset(QStringLiteral("ws 1710/2: 711 = \"Subsequent participant\"\n"
+                          "ws 1710/1: 711 = \"Initial participant\"\n"
+                          "ws 1682/1: 711 = \"x\"\nws 1680/1: 711 = \"x\"\nws 1675/1: 711 = \"x\"\n"
+                          "ws 1684/1: 711 = \"x\"\nws 5/1: 712 = 1000\nws 799/1: 711 = \"x\"\n"
+                          "ws 16/1: 711 = \"x\"\nws 17/1: 744 = \"Desk\""));
+    Tick({"Worksheets"});
+    const QStringList steps = Print();
+    QStringList runs;
+    for (const QString &step : steps)
+        if (step.startsWith(QLatin1String("run ")))
+            runs << step.mid(4);
+    // The generated worksheets page first.
+    EXPECT_EQ(runs, QStringList({"Worksheets", "DeductionforPPQ", "BusinessSTSImmediateWriteOff", "TManagedFundsAll",
+                                 "TLowValuePool", "ETPWorksheet", "SuperIncomeStreamWorksheet",
+                                 "NonSuperAnnuityWorksheet", "SuperLumpSumWorksheet", "FMIS_INCOM_INI",
+                                 "FMIS_INCOM_SUB"}))
+        << steps.join(", ").toStdString();
+    EXPECT_EQ(steps.count(QStringLiteral("page")), runs.size() - 1);
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.last(), "portrait");
+}
+
 // ---- the lists the drawn schedules print ------------------------------------------
 
 QStringList Rows(int field, int cells)
