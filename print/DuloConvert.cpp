@@ -1595,15 +1595,30 @@ void ReadProfile(TDuloData &root, TDuloObject &profile, const TProfileSlot &slot
     }
 }
 
+// Whether the loaded spouse worksheet holds anything besides what the
+// claim-form preparation writes into it (its name and the print fields
+// 1111-1133).
+bool SpouseWorksheetHoldsOwnData()
+{
+    for (int n = 711; n <= 749; ++n)
+        if (FieldHasData(n))
+            return true;
+    for (int n = 1100; n <= 1199; ++n)
+        if ((n < 1111 || n > 1133) && FieldHasData(n))
+            return true;
+    return false;
+}
+
 // Clears the print fields of one spouse worksheet, or deletes the
-// worksheet when the claim-form preparation made it (it then has the
-// store's default name).
+// worksheet when the claim-form preparation made it: it then has the
+// store's default name and nothing of a spouse in it. A spouse the user
+// entered but never named keeps its worksheet.
 void RestoreSpouseWorksheet(int number, int firstField, int lastField)
 {
     if (HighestWorksheetNumber(kSpouseType) < number)
         return;
     LoadWorksheet(kSpouseType, number);
-    if (GetFieldText(710).startsWith(QStringLiteral("Worksheet No "))) {
+    if (GetFieldText(710).startsWith(QStringLiteral("Worksheet No ")) && !SpouseWorksheetHoldsOwnData()) {
         DeleteWorksheet(CurrentWorksheetType, number);
         return;
     }

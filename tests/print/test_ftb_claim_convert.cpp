@@ -112,6 +112,28 @@ TEST_F(FtbTest, SpouseWorksheetsLoseTheirPrintFields)
         EXPECT_TRUE(WorksheetText(19, 1, n).isEmpty()) << n;
 }
 
+// Spouses entered but never named carry the store's default name, as the
+// preparation's own worksheets do: printing keeps them with their answers
+// and removes only the worksheets the preparation made.
+TEST_F(FtbTest, UnnamedSpousesSurvivePrinting)
+{
+    PutClaimant();
+    PutDependant(1, "Kid", "01/01/2000");
+    for (int w = 1; w <= 3; ++w)
+        PutWorksheet(19, w, {{712, QStringLiteral("Lee%1").arg(w)}, {718, 100 * w}});
+    ASSERT_EQ(WorksheetText(19, 2, 710), "Worksheet No 2");
+    TDuloData root;
+    auto s = TDuloConvert::ConvertFTBClaim(root);
+    ASSERT_EQ(FTBWorksheetCount(19), 3);
+    for (int w = 1; w <= 3; ++w)
+        EXPECT_EQ(WorksheetText(19, w, 712), QStringLiteral("Lee%1").arg(w)) << w;
+    for (int n = 1120; n <= 1133; ++n)
+        if (n > 1124)
+            EXPECT_TRUE(WorksheetText(19, 1, n).isEmpty()) << n;
+        else
+            EXPECT_TRUE(WorksheetText(19, 2, n).isEmpty()) << n;
+}
+
 }  // namespace
 }  // namespace dulo
 
