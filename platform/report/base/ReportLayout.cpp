@@ -422,6 +422,12 @@ QString FormatLayoutValue(const QVariant &value, TReportDataType type, TValueFor
     if (value.isNull() || !value.isValid())
         return {};
     long double number = 0;
+    // Day 0 is how a date that was never set comes through (a download
+    // without its date): it prints as nothing, not as 30/12/1899.
+    const bool dateValue = type == TReportDataType::dtDateTime || format == TValueFormat::Date;
+    bool numeric = false;
+    if (dateValue && value.toDouble(&numeric) == 0.0 && numeric)
+        return {};
     switch (format) {
     case TValueFormat::Box:
         return Ticked(value) ? QStringLiteral("X") : QString();

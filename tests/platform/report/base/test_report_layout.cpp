@@ -158,6 +158,8 @@ TEST(ReportLayout, ValueFormats)
         {3.5, T::dtBCD, F::Whole, "4"},
         {39629.0, T::dtDateTime, F::Date, "30/06/2008"},
         {QStringLiteral("01/07/2007"), T::dtString, F::Date, "01/07/2007"},
+        {0.0, T::dtDateTime, F::Date, ""},   // a date never set
+        {0.0, T::dtDateTime, F::Text, ""},
         {true, T::dtBoolean, F::Box, "X"},
         {false, T::dtBoolean, F::Box, ""},
         {QStringLiteral("-1"), T::dtString, F::Box, "X"},
