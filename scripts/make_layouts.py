@@ -284,6 +284,27 @@ class Layout:
         else:
             self.table(conn, heading, totals)
 
+    def item(self, label, fields, code=''):
+        """One line: a code, a label and fields (conn, path, format, x,
+        width, letter); a field of its own label (its seventh part) adds a
+        line below."""
+        self.body.append('  <item%s label=%s>' % (' code=%s' % quoteattr(code) if code else '', quoteattr(label)))
+        for field in fields:
+            conn, path, form, x, width = field[:5]
+            letter = field[5] if len(field) > 5 else ''
+            own = field[6] if len(field) > 6 else ''
+            self.bound.add(conn)
+            self.shown.add((conn, path))
+            attrs = ' letter=%s' % quoteattr(letter) if letter else ''
+            attrs += ' label=%s' % quoteattr(own) if own else ''
+            attrs += ' width="%.2f"' % width if width else ''
+            self.body.append('    <field name="%s" connection="%s" path="%s" format="%s" x="%.2f"%s/>'
+                             % (self.fname(conn, path), conn, path, form, x, attrs))
+        self.body.append('  </item>')
+
+    def text(self, text, size=8, bold=False):
+        self.body.append('  <text text=%s size="%d"%s/>' % (quoteattr(text), size, ' bold="true"' if bold else ''))
+
     def write(self):
         header = ['  <pageHeader>',
                   '    <text text=%s size="12" bold="true"/>' % quoteattr(self.title),
@@ -415,3 +436,40 @@ if len(sys.argv) > 2:
                        ('TDINBPaymentSummaries', 'DINB'), ('TWelfarePayments', 'CL'), ('TQLVImposedInfo', 'QLVImposed'),
                        ('TCarryForwardCapitalLosses', 'CarryForwardCapitalLosses')]:
         report(name, 'Information only', [conn], totals=True)
+
+# The non-lodgment advice of page 217: who the taxpayer is, where to write,
+# whether returns will be needed in future and why not, signed and dated.
+def non_lodgment():
+    lay = Layout('NonLodgment', 'Non-lodgment advice 2008')
+    right = lay.width
+    reason = field_width(measure(('ABCDEFGHIJKLMNOPQRSTUVWXYZ' * 2)[:50]))   # the screen takes 50
+    lay.title_band('Your details', 10)
+    lay.item('Date of birth', [('PersonalDetails', 'BirthDate', 'date', right - 1.0, 1.0)])
+    address = field_width(max(cols['PostalAddress'].get('AddressDetails_Street1', [0, 0])[1], 2.6))
+    lay.item('Postal address', [('PostalAddress', 'AddressDetails_Street1', 'text', right - address, address)])
+    lay.item('', [('PostalAddress', 'AddressDetails_Street2', 'text', right - address, address)])
+    lay.item('', [('PostalAddress', 'AddressDetails_Suburb', 'text', right - address, address - 1.4),
+                  ('PostalAddress', 'AddressDetails_State', 'text', right - 1.3, 0.5),
+                  ('PostalAddress', 'AddressDetails_Postcode', 'text', right - 0.6, 0.6)])
+    lay.item('', [('PostalAddress', 'AddressDetails_Country', 'text', right - address, address)])
+    lay.title_band('Non-lodgment advice', 10)
+    lay.item('Will you need to lodge a tax return in the future?',
+             [('GeneralTaxPayerInfo', 'NeedToLodgeInFutureYes', 'box', right - 1.1, 0, 'Yes'),
+              ('GeneralTaxPayerInfo', 'NeedToLodgeInFutureNo', 'box', right - 0.4, 0, 'No')])
+    lay.item('You will not need to lodge tax returns in future because', [
+        ('NonLodgment', 'AnyFutureYears', 'box', right - 0.4, 0)])
+    for n in (1, 2, 3):
+        lay.item('', [('NonLodgment', 'ReasonLine%d' % n, 'text', right - reason, reason)])
+    lay.item('No reason given', [('NonLodgment', 'NonOfTheReasonsApply', 'box', right - 0.4, 0)])
+    lay.title_band('Declaration', 10)
+    lay.text('I declare that I do not have to lodge a tax return for the 2007-08 income year and that the '
+             'information in this advice is true and correct.')
+    lay.item('Signature', [])
+    lay.body.append('  <line x="1.4" width="3.0"/>')
+    lay.item('Date', [])
+    lay.body.append('  <line x="1.4" width="1.6"/>')
+    lay.write()
+
+
+outdir = sys.argv[1]
+non_lodgment()

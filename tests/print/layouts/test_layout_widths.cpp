@@ -170,10 +170,23 @@ TEST(LayoutWidths, NoDataTextIsCutAtTheWidestValues)
         auto it = connections.find(name.toLower());
         return it == connections.end() ? nullptr : it->second.get();
     };
+    // DULO_LAYOUT_PDFS=<folder> writes each report run as a PDF there, to
+    // look at.
+    const QString pdfs = qEnvironmentVariable("DULO_LAYOUT_PDFS");
     int reports = 0;
     for (const char *project : {"PrintScreen", "PrintScreen_InformationOnly"}) {
-        for (const QString &file : ProjectLayoutFiles(QStringLiteral("/nowhere/%1.rav").arg(QLatin1String(project)))) {
+        TReportProject run;
+        run.projectFile = QStringLiteral("/nowhere/%1.rav").arg(QLatin1String(project));
+        run.Open();
+        run.connections = find;
+        for (const QString &file : ProjectLayoutFiles(run.projectFile)) {
             const TReportLayout layout = ReadReportLayout(file);
+            if (!pdfs.isEmpty() && !layout.body.isEmpty()) {
+                TReportOutput output(run);
+                run.BoxDataTexts(layout.name);
+                output.RunReport(layout.name);
+                RenderPdf(output.Pages(), pdfs + QLatin1Char('/') + layout.name + QStringLiteral(".pdf"));
+            }
             if (layout.body.isEmpty())
                 continue;
             ++reports;
