@@ -111,6 +111,7 @@ _names = re.search(r'kConnectionNames\[\] =(.*?);', _source, re.S).group(1)
 CONNECTIONS = set(''.join(re.findall(r'"([^"]*)"', _names)).split())
 
 cols = OrderedDict()      # connection -> OrderedDict(path -> [type, widest value's width])
+NUMERIC = set()           # (connection, path) of texts that hold amounts
 for fixture in FIXTURES:
     tree = ET.parse(os.path.join(ROOT, 'tests/print/golden/%s.xml' % fixture))
     parents = {c: p for p in tree.iter() for c in p}
@@ -147,6 +148,8 @@ for fixture in FIXTURES:
                 if typ != 0 and typ != 2:
                     seen = ''
                 text = widest_text(typ, leaf.get('OXRTag', ''), path, seen)
+                if typ == 0 and re.fullmatch(r'-?\d{1,3}(,\d{3})*(\.\d+)?|-?\d+\.\d+', seen.strip()):
+                    NUMERIC.add((conn, path))
                 entry = c.setdefault(path, [typ, 0.0])
                 entry[1] = max(entry[1], measure(text))
 # An amount with a loss companion prints its marker after it.
@@ -180,6 +183,48 @@ def column_width(typ, widest, totals=False):
     if typ == 2 and totals:
         widest += measure('9')
     return round(max(0.5, widest + 0.13), 2)
+
+
+LABELS = {}   # (connection, path) -> label
+
+
+def label_of(conn, path):
+    return LABELS.get((conn, path)) or human(path)
+
+
+def heading_fit(text, width, lines=3):
+    """A column's width and its heading broken into at most `lines` lines
+    ("|" between them) that each fit the column; the column widens for a
+    long word or a heading that takes more lines."""
+    words = text.split()
+    width = max([width] + [measure(w, bold=True) + 0.08 for w in words])
+    while True:
+        out, line = [], ''
+        for word in words:
+            trial = (line + ' ' + word).strip()
+            if line and measure(trial, bold=True) + 0.08 > width:
+                out.append(line)
+                line = word
+            else:
+                line = trial
+        if line:
+            out.append(line)
+        if len(out) <= lines:
+            return round(width, 2), '|'.join(out)
+        width += 0.1
+
+
+MONEY = re.compile(r'Amt|Amount|Amnt|Income|Interest|Dividend|Franking|Withheld|Credit|Component|Element|Expense|'
+                   r'Benefit|LumpSum|Losses|Balance|Tax|Gain|Deduction|Allowance|Payment|Gross|Net|Refund', re.I)
+NOT_MONEY = re.compile(r'Num|Days|ABN|Code|Date|Type|Indicator|Rate|Name|Yes$|No$|Period|CAC$|ACA$|Description|Label',
+                       re.I)
+
+
+def is_money(conn, path, typ):
+    """A column of amounts: a number, or a text that holds one, named as money."""
+    if typ not in (0, 2) or (typ == 0 and (conn, path) not in NUMERIC):
+        return False
+    return bool(MONEY.search(path)) and not NOT_MONEY.search(path)
 
 
 def conns_for(names):
@@ -239,7 +284,7 @@ class Layout:
             else:
                 w = field_width(longest, 0.6, right - x_text)
                 x = right - w
-            self.body.append('  <item label=%s>' % quoteattr(human(path)))
+            self.body.append('  <item label=%s>' % quoteattr(label_of(conn, path)))
             extra = ' width="%.2f"' % w if typ != 1 else ''
             self.body.append('    <field name="%s" connection="%s" path="%s" format="%s" x="%.2f"%s/>'
                              % (self.fname(conn, path + ('Answer' if typ == 1 else '')), conn, path, fmt(typ), x,
@@ -248,31 +293,59 @@ class Layout:
             done.add(path)
             self.shown.add((conn, path))
 
-    def table(self, conn, heading=None, totals=False):
+    def table(self, conn, heading=None, totals=False, skip=(), key=None):
+        """A record list as a table split to fit the page; a continued part
+        repeats the key column. With totals, money columns end in a total:
+        the collection's field of that name + "Total" when there is one,
+        else their sum."""
         if conn not in cols:
             return
         self.bound.add(conn)
         if heading:
             self.title_band(heading, 9)
+        coll = cols.get(conn + 'Collection', {})
+        columns = []
+        for path, (typ, longest) in cols[conn].items():
+            if path in skip:
+                continue
+            total = ''
+            if totals and is_money(conn, path, typ):
+                total = path + 'Total' if path + 'Total' in coll else 'sum'
+                if total != 'sum':
+                    self.bound.add(conn + 'Collection')
+                    self.shown.add((conn + 'Collection', total))
+                    longest = max(longest, coll[total][1])
+            if typ == 0 and is_money(conn, path, typ):
+                longest += measure('.00')
+            w, text = heading_fit(label_of(conn, path), column_width(typ, longest, bool(total)))
+            columns.append((path, typ, w, text, total))
         chunk, used = [], 0.0
         chunks = []
-        for path, (typ, longest) in cols[conn].items():
-            w = column_width(typ, longest, totals)
+        # The key a continued part repeats: the payer's, fund's or
+        # institution's name where there is one.
+        named = [c for c in columns if re.search(r'Name|Institution|Description', c[0])]
+        first = (named or columns or [None])[0]
+        if key and first is not None and first is not columns[0]:
+            columns.remove(first)
+            columns.insert(0, first)
+        for column in columns:
+            w = column[2]
             if chunk and used + w > self.width - 0.05:
                 chunks.append(chunk)
-                chunk, used = [], 0.0
-            chunk.append((path, typ, w))
+                chunk, used = ([first], first[2]) if key else ([], 0.0)
+            chunk.append(column)
             used += w
         if chunk:
             chunks.append(chunk)
         for chunk in chunks:
             self.body.append('  <table name="%s" connection="%s">' % (self.fname(conn, 'Table'), conn))
-            for path, typ, w in chunk:
-                heading = human(path)
-                total = ' total="sum"' if totals and typ == 2 else ''
+            for path, typ, w, text, total in chunk:
                 f = fmt(typ) if typ != 1 else 'box'
+                if is_money(conn, path, typ):
+                    f = 'cents'   # a text holding an amount prints as one, and adds up
+                extra = ' total="%s"' % total if total else ''
                 self.body.append('    <column path="%s" heading=%s format="%s" width="%.2f"%s/>'
-                                 % (path, quoteattr(heading), f, w, total))
+                                 % (path, quoteattr(text), f, w, extra))
                 self.shown.add((conn, path))
             self.body.append('  </table>')
 
@@ -310,7 +383,9 @@ class Layout:
                   '    <text text=%s size="12" bold="true"/>' % quoteattr(self.title),
                   '    <item label="Taxpayer\'s name">',
                   '      <field name="HeaderName" connection="PersonalDetails" path="FullName" x="1.4" width="3.6"/>',
-                  '      <field name="HeaderTFN" connection="GeneralTaxPayerInfo" path="TaxFileNumber" letter="TFN" x="%.2f" width="1.3"/>' % (self.width - 1.3),
+                  '    </item>',
+                  '    <item label="Tax file number">',
+                  '      <field name="HeaderTFN" connection="GeneralTaxPayerInfo" path="TaxFileNumber" x="1.4" width="1.0"/>',
                   '    </item>']
         self.bound.update({'PersonalDetails', 'GeneralTaxPayerInfo'})
         self.shown.update({('PersonalDetails', 'FullName'), ('GeneralTaxPayerInfo', 'TaxFileNumber')})
@@ -427,15 +502,38 @@ prefill = [('TDINBPrefill', 'DINB'), ('TCLPrefill', 'CL'), ('TBankInterestPrefil
            ('TDividendsCGTAdvisoriesPrefill', 'DividendsCGTAdvisories'), ('TNonGovtSuperPrefill', 'SuperIncomeStream'),
            ('TEmpTerminationPaymentPrefill', 'EmploymentTermination'), ('TNonGovtSuperLumpSumPrefill', 'SuperLumpSum'),
            ('TComplianceProfilingPrefill', 'CarryForwardCapitalLosses')]
+# The item descriptions of the downloaded and information-only data.
+DESCRIPTIONS = {}
+for _item in ET.parse(os.path.join(ROOT, 'resources/core/SCREENCONFIG.xml')).iter('DataItem'):
+    DESCRIPTIONS.setdefault(_item.get('class'), _item.get('description'))
+
+
+def downloaded(name, conn, title):
+    """One shape for downloaded data: the item's description, the date it
+    was downloaded, its rows with their totals (or its single values)."""
+    lay = Layout(name, title)
+    right = lay.width
+    lay.title_band(DESCRIPTIONS.get(name) or human(conn), 10)
+    coll = conn + 'Collection'
+    source = coll if 'DateDownloaded' in cols.get(coll, {}) else conn
+    if 'DateDownloaded' in cols.get(source, {}):
+        lay.item('Date downloaded', [(source, 'DateDownloaded', 'date', right - 1.0, 1.0)])
+    if conn in RECORD_LISTS or coll in cols:
+        lay.table(conn, None, totals=True, skip={'DateDownloaded'}, key=True)
+    else:
+        lay.section(conn)
+    lay.write()
+
+
 for name, conn in prefill:
-    report(name, 'Downloaded data', [conn], totals=True)
+    downloaded(name, conn, 'Downloaded data')
 
 if len(sys.argv) > 2:
     outdir = sys.argv[2]
     for name, conn in [('TDBUSPaymentSummaries', 'DBUS'), ('TDLHOPaymentSummaries', 'DLHO'),
                        ('TDINBPaymentSummaries', 'DINB'), ('TWelfarePayments', 'CL'), ('TQLVImposedInfo', 'QLVImposed'),
                        ('TCarryForwardCapitalLosses', 'CarryForwardCapitalLosses')]:
-        report(name, 'Information only', [conn], totals=True)
+        downloaded(name, conn, 'Information only')
 
 # The non-lodgment advice of page 217: who the taxpayer is, where to write,
 # whether returns will be needed in future and why not, signed and dated.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
 
@@ -380,7 +381,12 @@ bool LayoutNumber(const QVariant &value, long double &number)
     if (value.typeId() == QMetaType::Bool)
         return false;
     bool ok = false;
-    const double d = value.toString().trimmed().toDouble(&ok);   // "." whatever the locale
+    QString text = value.toString().trimmed();
+    // Downloaded amounts come with thousands separators ("1,234.10").
+    static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d+)?$"));
+    if (grouped.match(text).hasMatch())
+        text.remove(QLatin1Char(','));
+    const double d = text.toDouble(&ok);   // "." whatever the locale
     if (ok)
         number = static_cast<long double>(d);
     return ok && std::isfinite(d);
@@ -587,8 +593,10 @@ private:
     void Field(TReportComponent *section, const TLayoutElement &f, double y, double size, int row)
     {
         const double x = f.x.value_or(0);
+        // Right-justified: a letter wider than its place ("Yes") reaches left
+        // into the gap before it rather than being cut.
         if (!f.letter.isEmpty())
-            Text(section, x - kLetterWidth, y, kLetterWidth - 0.04, f.letter, size, true, TJustify::Right);
+            Text(section, x - kLetterWidth - 0.1, y, kLetterWidth + 0.06, f.letter, size, true, TJustify::Right);
         const TBound bound = Bound(f.connection, f.path, f.format, row);
         if (f.format == TValueFormat::Box) {
             Box(section, x, y, bound.text == QLatin1String("X"), f.name, size);
@@ -1002,8 +1010,12 @@ QList<QPair<QString, QString>> LayoutBindings(const TReportLayout &layout, bool 
     EachElement(layout, [&](const TLayoutElement &e, const TLayoutElement *parent) {
         if (e.kind == TLayoutKind::Field || (e.kind == TLayoutKind::Omit && withOmitted))
             bindings << qMakePair(e.connection, e.path);
-        else if (e.kind == TLayoutKind::Column && parent)
+        else if (e.kind == TLayoutKind::Column && parent) {
             bindings << qMakePair(parent->connection, e.path);
+            // A total read from the collection's own field shows that field.
+            if (!e.total.isEmpty() && e.total != QLatin1String("sum"))
+                bindings << qMakePair(parent->connection + QStringLiteral("Collection"), e.total);
+        }
     });
     return bindings;
 }

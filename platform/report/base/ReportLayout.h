@@ -142,7 +142,8 @@ QStringList LintReportLayout(const TReportLayout &layout);
 using TColumnLookup = std::function<std::optional<QList<TReportColumn>>(const QString &connection)>;
 QStringList LintLayoutBindings(const TReportLayout &layout, const TColumnLookup &columnsOf);
 
-// Every (connection, path) the layout shows or omits.
+// Every (connection, path) the layout shows (a column total read from the
+// collection's field included) or omits.
 QList<QPair<QString, QString>> LayoutBindings(const TReportLayout &layout, bool withOmitted = true);
 
 }  // namespace dulo

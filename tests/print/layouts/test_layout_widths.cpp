@@ -151,18 +151,19 @@ std::map<QString, std::unique_ptr<TWidestConnection>> WidestConnections()
     return made;
 }
 
-// The data texts of a flowed page and its sections, each with its box.
+// The texts and data texts of a flowed page and its sections.
 void EachDataText(const TReportComponent &parent, const std::function<void(const TReportComponent &)> &visit)
 {
     for (int i = 0; i < parent.ChildCount(); ++i) {
         const TReportComponent &c = *parent.Child(i);
         if (c.Kind() == TComponentKind::Section)
             EachDataText(c, visit);
-        else if (c.Kind() == TComponentKind::DataText)
+        else if (c.Kind() == TComponentKind::DataText || c.Kind() == TComponentKind::Text)
             visit(c);
     }
 }
 
+// A label or heading cut at its box would run into the value beside it.
 TEST(LayoutWidths, NoDataTextIsCutAtTheWidestValues)
 {
     auto connections = WidestConnections();

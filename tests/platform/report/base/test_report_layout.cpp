@@ -427,8 +427,10 @@ TEST(ReportLayout, BindingsCheckedAgainstTheConnections)
     };
     EXPECT_EQ(LintLayoutBindings(layout, lookup),
               QStringList({"test.xml:3: no connection 'Unknown'", "test.xml:4: connection 'Known' has no column 'Nothing'"}));
-    EXPECT_EQ(LayoutBindings(layout).size(), 5);
-    EXPECT_EQ(LayoutBindings(layout, false).size(), 4);
+    EXPECT_EQ(LayoutBindings(layout).size(), 6);
+    EXPECT_EQ(LayoutBindings(layout, false).size(), 5);
+    // The total read from the collection shows that field.
+    EXPECT_TRUE(LayoutBindings(layout, false).contains(qMakePair(QStringLiteral("KnownCollection"), QStringLiteral("Total"))));
 }
 
 TEST(ReportLayout, AProjectFileNamesAFolderOfLayouts)
