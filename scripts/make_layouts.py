@@ -186,6 +186,107 @@ def column_width(typ, widest, totals=False):
 
 
 LABELS = {}   # (connection, path) -> label
+FORMATS = {('CGTPartA', 'TFN'): 'whole'}   # the tax file number read as an amount
+
+# Grid rows of the capital gains worksheets: amounts in lettered columns,
+# a legend line before the first row of each kind.
+COLUMN_KINDS = {
+    'cost': (('N', 'I', 'R'), 'Columns: N cost base (discount/non-indexed), I cost base (indexation), '
+                              'R reduced cost base'),
+    'gain': (('I', 'D', 'O', 'L'), 'Columns: I indexed gain, D discount gain, O other gain, L capital loss'),
+    'method': (('I', 'D', 'O', 'L'), 'Columns: I indexation method, D discount method, O other method, '
+                                     'L capital losses'),
+}
+GROUPS = {
+    'CGTWorksheetCollection': [
+        ('Sub-total', ['SubTotalNA', 'SubTotalCB', 'SubTotalCRB'], 'cost'),
+        ('Balancing adjustment', ['BalancingAdjustmentNA', 'BalancingAdjustmentCB', 'BalancingAdjustmentRCB'], 'cost'),
+        ('Cost base', ['CostBaseDiscount', 'CostBaseIndexed', 'CostBasedReduced'], 'cost'),
+        ('Non-assessable distribution adjustment',
+         ['DistributionAdjustmentNA', 'DistributionAdjustmentCB', 'DistributionAdjustmentRCB'], 'cost'),
+        ('Adjusted cost base/reduced cost base',
+         ['AdjustedCostBaseNA', 'AdjustedCostBaseCB', 'AdjustedCostBaseRCB'], 'cost'),
+        ('Capital proceeds', ['CapitalProceedsIG', 'CapitalProceedsDG', 'CapitalProceedsOG', 'LessCapitalProceedsL'],
+         'gain'),
+        ('Less cost base', ['LessCostBaseIG', 'LessCostBaseDG', 'LessCostBaseOG', 'ReducedCostBaseL'], 'gain'),
+        ('Capital gain/loss', ['CapitalGainIG', 'CapitalGainDG', 'CapitalGainOG', 'CapitalLossL'], 'gain'),
+        ('Gain for this year', ['GainForThisYearIG', 'GainForThisYearDG', 'GainForThisYearOG'], 'gain'),
+        ('Gain for prior year', ['GainFOrPriorYearIG', 'GainFOrPriorYearDG', 'GainFOrPriorYearOG'], 'gain'),
+    ],
+    'CGTNonAssWorksheetCollection': [
+        ('Cost base', ['NonIndexedCost', 'IndexedCostBase', 'ReducedCostBase'], 'cost'),
+        # Fields 1157, 1155 and 1159: indexed, discount, other.
+        ('Gain for this year', ['GainForThisYear1', 'GainForThisYear2', 'GainForThisYear3'], 'gain'),
+        ('Gain for prior year', ['GainForPriorYear1', 'GainForPriorYear2', 'GainForPriorYear3'], 'gain'),
+    ],
+}
+# The schedule's parts: every amount by method, in the columns of the form.
+SCHEDULE_STEMS = {
+    'NAA': 'Non-active assets: ', 'AA': 'Active assets: ',
+}
+SCHEDULE_WORDS = {
+    'SharesAndUnits': 'shares and units', 'FMISInterest': 'forestry managed investment scheme interests',
+    'RealEstate': 'real estate', 'OtherCGTAssets': 'other CGT assets', 'Collectables': 'collectables',
+    'TotalCYCG': 'Total current year capital gains', 'CurrentYearCL': 'Current year capital losses',
+    'PriorYearNetCL': 'Prior year net capital losses', 'CLTransferred': 'Capital losses transferred',
+    'TotalCL': 'Total capital losses',
+}
+
+
+def group_of(conn, path):
+    """The grid row (label, member paths, column kind) a path begins."""
+    for label, members, kind in GROUPS.get(conn, []):
+        present = [m for m in members if m in cols.get(conn, {})]
+        if present and present[0] == path:
+            return label, members, kind
+    if conn.startswith('CGTPart') and path.endswith('IndexCG'):
+        stem = path[:-len('IndexCG')]
+        members = [stem + s for s in ('IndexCG', 'DiscCG', 'OtherCG', 'TotalCL')]
+        for prefix, words in SCHEDULE_STEMS.items():
+            if stem.startswith(prefix) and stem[len(prefix):] in SCHEDULE_WORDS:
+                return words + SCHEDULE_WORDS[stem[len(prefix):]], members, 'method'
+        return SCHEDULE_WORDS.get(stem, human(stem)), members, 'method'
+    return None
+
+
+LABELS.update({
+    ('CGTAssReg', 'RelevantDate'): 'Relevant date', ('CGTAssReg', 'DatePaid'): 'Date paid',
+    ('CGTAssReg', 'Description'): 'Description', ('CGTAssReg', 'CostElement'): 'Cost element / CGT event',
+    ('CGTAssReg', 'Amount'): 'Amount', ('CGTAssReg', 'CostBaseAdjustment'): 'Cost base adjustment',
+    ('CGTAssReg', 'ReducedCostBaseAdjustment'): 'Reduced cost base adjustment',
+    ('CGTAssReg', 'GainDeferred'): 'Gain deferred',
+    ('CGTAssRegCollection', 'Asset'): 'Asset', ('CGTAssRegCollection', 'TaxpayerName'): "Taxpayer's name",
+    ('CGTAssRegCollection', 'BaseDate'): 'Base date',
+    ('CGTWorksheet', 'DateIncurred'): 'Date incurred',
+    ('CGTWorksheet', 'DescriptionOfExpendiure'): 'Description of expenditure',
+    ('CGTWorksheet', 'ExcludeAmount'): 'Amount to be excluded from col 3',
+    ('CGTWorksheet', 'NetAmount'): 'Net amount (not indexed)', ('CGTWorksheet', 'NetAmountIndexed'): 'Net amount (indexed)',
+    ('CGTWorksheet', 'CPIFigure'): 'CPI figure', ('CGTWorksheet', 'IndexFactor'): 'Indexation factor',
+    ('CGTWorksheet', 'CostBase'): 'Cost base',
+    ('CGTWorksheet', 'ExcludedAmount'): 'Amount to deducted for reduced cost base',
+    ('CGTWorksheet', 'ReducedCostBase'): 'Reduced amount',
+    ('CGTWorksheetCollection', 'Date'): 'Date', ('CGTWorksheetCollection', 'DescriptionOfAsset'): 'Description of asset',
+    ('CGTWorksheetCollection', 'TypeOfAsset'): 'Type of asset',
+    ('CGTWorksheetCollection', 'DateOFCGTEvent'): 'Date of CGT event',
+    ('CGTWorksheetCollection', 'CPIForQuarter'): 'CPI for CGT event date quarter',
+    ('CGTWorksheetCollection', 'CapitalProceeds'): 'Capital proceeds',
+    ('CGTWorksheetCollection', 'PercentageDisposed'): 'Percentage disposed',
+    ('CGTWorksheetCollection', 'DaysNotExempt'): 'Days not exempt', ('CGTWorksheetCollection', 'TotalDays'): 'Total days',
+    ('CGTNonAssWorksheet', 'DateIncurred'): 'Date incurred', ('CGTNonAssWorksheet', 'ExclAmt'): 'Amount excluded',
+    ('CGTNonAssWorksheet', 'CostCPI'): 'CPI when incurred', ('CGTNonAssWorksheet', 'EventCPI'): 'CPI at CGT event',
+    ('CGTNonAssWorksheet', 'IndexFactor'): 'Indexation factor', ('CGTNonAssWorksheet', 'CostBase2'): 'Cost base (indexed)',
+    ('CGTNonAssWorksheet', 'ExclAmt2'): 'Amount excluded from reduced cost base',
+    ('CGTNonAssWorksheet', 'CapReceiptAmnt'): 'Capital receipt', ('CGTNonAssWorksheet', 'CostBaseAdj'): 'Cost base adjustment',
+    ('CGTNonAssWorksheet', 'RedCostBaseAdj'): 'Reduced cost base adjustment',
+    ('CGTNonAssWorksheet', 'EventCostBase'): 'Cost base at CGT event',
+    ('CGTNonAssWorksheet', 'EventIndCostBase'): 'Indexed cost base at CGT event',
+    ('CGTNonAssWorksheet', 'EventRedCostBase'): 'Reduced cost base at CGT event',
+    ('CGTNonAssWorksheetCollection', 'Date'): 'Date',
+    ('CGTNonAssWorksheetCollection', 'DescriptionOfAsset'): 'Description of asset',
+    ('CGTNonAssWorksheetCollection', 'TypeOfAsset'): 'Type of asset',
+    ('CGTNonAssWorksheetCollection', 'CostBaseEffectiveDate'): 'Cost base effective date',
+    ('CGTPartA', 'TFN'): 'Tax file number', ('CGTPartA', 'TaxpayerName'): "Taxpayer's name", ('CGTPartA', 'ABN'): 'ABN',
+})
 
 
 def label_of(conn, path):
@@ -265,8 +366,26 @@ class Layout:
         done = set()
         x_text = 3.6
         right = self.width
+        legends = set()
         for path, (typ, longest) in paths:
             if path in done or (conn, path) in self.shown:
+                continue
+            group = group_of(conn, path)
+            if group:
+                label, members, kind = group
+                letters, legend = COLUMN_KINDS[kind]
+                if kind not in legends:
+                    self.text(legend)
+                    legends.add(kind)
+                widest = max(cols[conn][m][1] for m in members if m in cols[conn])
+                fw = field_width(widest)
+                slot = fw + 0.3
+                fields = []
+                for i, m in enumerate(members):
+                    if m and m in cols[conn]:
+                        fields.append((conn, m, 'cents', right - (len(letters) - i) * slot + 0.3, fw, letters[i]))
+                        done.add(m)
+                self.item(label, fields)
                 continue
             if path.endswith('Yes') and path[:-3] + 'No' in cols[conn]:
                 no = path[:-3] + 'No'
@@ -287,7 +406,8 @@ class Layout:
             self.body.append('  <item label=%s>' % quoteattr(label_of(conn, path)))
             extra = ' width="%.2f"' % w if typ != 1 else ''
             self.body.append('    <field name="%s" connection="%s" path="%s" format="%s" x="%.2f"%s/>'
-                             % (self.fname(conn, path + ('Answer' if typ == 1 else '')), conn, path, fmt(typ), x,
+                             % (self.fname(conn, path + ('Answer' if typ == 1 else '')), conn, path,
+                                FORMATS.get((conn, path), fmt(typ)), x,
                                 extra))
             self.body.append('  </item>')
             done.add(path)
@@ -435,9 +555,13 @@ RECORD_LISTS = {'CGTAssReg', 'CGTChoiceTable', 'CGTNonAssWorksheet', 'CGTWorkshe
 SECTIONS -= RECORD_LISTS
 
 
-def report(name, title, conns, landscape=False, lodgment_ref=False, totals=False, headings=None):
+def report(name, title, conns, landscape=False, lodgment_ref=False, totals=False, headings=None,
+           collection_first=False):
     lay = Layout(name, title, landscape, lodgment_ref)
-    for conn in conns_for(conns):
+    ordered = conns_for(conns)
+    if collection_first:
+        ordered.sort(key=lambda c: not c.endswith('Collection'))
+    for conn in ordered:
         lay.auto(conn, (headings or {}).get(conn, human(conn)), totals)
     lay.write()
 
@@ -486,13 +610,18 @@ simple = [
 ]
 for name, title, conns in simple:
     report(name, title, conns)
-for name, title, conns in [
-        ('CGTSchedule', 'Capital gains tax schedule 2008',
-         ['CGTPartA', 'CGTPartBtoD', 'CGTPartEtoG', 'CGTPartHtoJ', 'CGTPartKtoN']),
-        ('CGTAssReg', 'Capital gains tax - asset register', ['CGTAssReg']),
-        ('CGTWorksheet', 'Capital gains tax worksheet', ['CGTWorksheet']),
-        ('CGTNonAssWorksheet', 'Capital gains tax worksheet (non-assessable)', ['CGTNonAssWorksheet'])]:
-    report(name, title, conns, landscape=True)
+report('CGTSchedule', 'Capital gains tax schedule 2008',
+       ['CGTPartA', 'CGTPartBtoD', 'CGTPartEtoG', 'CGTPartHtoJ', 'CGTPartKtoN'], landscape=True,
+       headings={'CGTPartA': 'Part A', 'CGTPartBtoD': 'Parts B to D', 'CGTPartEtoG': 'Parts E to G',
+                 'CGTPartHtoJ': 'Parts H to J', 'CGTPartKtoN': 'Parts K to N'})
+# The worksheets: the asset and its figures first, then the grid's rows.
+report('CGTAssReg', 'Capital gains tax - asset register', ['CGTAssReg'], landscape=True, collection_first=True,
+       headings={'CGTAssRegCollection': 'Asset', 'CGTAssReg': 'Cost elements'})
+report('CGTWorksheet', 'Capital gains tax worksheet', ['CGTWorksheet'], landscape=True, collection_first=True,
+       headings={'CGTWorksheetCollection': 'Asset and capital gain', 'CGTWorksheet': 'Cost base expenditure'})
+report('CGTNonAssWorksheet', 'Capital gains tax worksheet (non-assessable)', ['CGTNonAssWorksheet'], landscape=True,
+       collection_first=True,
+       headings={'CGTNonAssWorksheetCollection': 'Asset and capital gain', 'CGTNonAssWorksheet': 'Expenditure'})
 
 prefill = [('TDINBPrefill', 'DINB'), ('TCLPrefill', 'CL'), ('TBankInterestPrefill', 'BankInterest'),
            ('TSDPrefill', 'SD'), ('TManagedFundsPrefill', 'ManagedFunds'), ('THELPSFSSPrefill', 'DownloadedHELP'),
