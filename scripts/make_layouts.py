@@ -59,7 +59,7 @@ for _i in range(0, len(_data) - 9, 10):
         if _len >= TAGS.get(_tag, ('', -1))[1]:
             TAGS[_tag] = (_kind, _len)
 
-TYPES = {'TDuloBooleanField': 1, 'TDuloIntegerField': 2, 'TDuloExtendedField': 2, 'TDuloDateTimeField': 3}
+TYPES = {'TDuloBooleanField': 1, 'TDuloIntegerField': 4, 'TDuloExtendedField': 2, 'TDuloDateTimeField': 3}
 
 
 def leaves(element, out):
@@ -89,9 +89,9 @@ def widest_text(typ, tag, path, seen):
         return 'Yes'
     if typ == 3:
         return '28/08/2008'
-    if typ == 2:
+    if typ in (2, 4):
         digits = length if length else 8
-        return max('9' * digits + '.00', seen, key=len)
+        return max('9' * digits + ('.00' if typ == 2 else ''), seen, key=len)
     if path.endswith('Loss'):
         return 'L'
     made = ''
@@ -140,12 +140,12 @@ for fixture in FIXTURES:
                 path = leaf_path(leaf, parents, source if source is section else source)
                 typ = TYPES.get(leaf.get('type'), 0)
                 seen = values.get(i, '')
-                if typ == 2 and seen:
+                if typ in (2, 4) and seen:
                     try:
-                        seen = '%.2f' % abs(float(seen))
+                        seen = ('%.2f' if typ == 2 else '%.0f') % abs(float(seen))
                     except ValueError:
                         seen = ''
-                if typ != 0 and typ != 2:
+                if typ not in (0, 2, 4):
                     seen = ''
                 text = widest_text(typ, leaf.get('OXRTag', ''), path, seen)
                 if typ == 0 and re.fullmatch(r'-?\d{1,3}(,\d{3})*(\.\d+)?|-?\d+\.\d+', seen.strip()):
@@ -168,7 +168,7 @@ def human(path):
 
 
 def fmt(typ):
-    return {0: 'text', 1: 'yesno', 2: 'cents', 3: 'date'}[typ]
+    return {0: 'text', 1: 'yesno', 2: 'cents', 3: 'date', 4: 'whole'}[typ]
 
 
 def field_width(widest, lo=0.6, hi=7.0):
