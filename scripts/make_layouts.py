@@ -161,9 +161,25 @@ for c in cols.values():
 ORDER = list(cols.keys())
 
 
+# Short forms in column names, written out on the page.
+WORDS = {'Amt': 'amount', 'Amnt': 'amount', 'Num': 'number', 'Apport': 'apportioned', 'Oth': 'other',
+         'Tot': 'total', 'Prim': 'primary', 'Distrib': 'distribution', 'Cur': 'current', 'Yr': 'year',
+         'Cap': 'capital', 'Inc': 'income', 'Acc': 'account', 'Soucre': 'source', 'Excl': 'excluded',
+         'Red': 'reduced', 'Adj': 'adjustment', 'Ind': 'indexed', 'Wksht': 'worksheet', 'Desc': 'description',
+         'Expendiure': 'expenditure', 'Payed': 'paid', 'Managment': 'management', 'Ded': 'deduction'}
+
+
 def human(path):
+    """A column name as a label: words in sentence case, acronyms kept."""
     text = re.sub(r'(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])', ' ', path.replace('_', ' '))
-    text = re.sub(r'\s+', ' ', text).strip()
+    words = []
+    for word in text.split():
+        if word in WORDS:
+            word = WORDS[word]
+        elif not (len(word) > 1 and word.isupper()):
+            word = word.lower()
+        words.append(word)
+    text = ' '.join(words)
     return text[:1].upper() + text[1:]
 
 
@@ -344,6 +360,7 @@ class Layout:
         self.width = 10.66 if landscape else 7.24
         self.lodgment_ref = lodgment_ref
         self.names = set()
+        self.omitted = {}
 
     def fname(self, conn, path):
         base = re.sub(r'[^A-Za-z0-9]', '', conn + path)
@@ -360,9 +377,9 @@ class Layout:
         if conn not in cols:
             return
         self.bound.add(conn)
-        if heading:
+        paths = [(p, v) for p, v in cols[conn].items() if (conn, p) not in self.shown and not self.companion(conn, p)]
+        if heading and paths:
             self.title_band(heading, 9)
-        paths = list(cols[conn].items())
         done = set()
         x_text = 3.6
         right = self.width
@@ -426,7 +443,7 @@ class Layout:
         coll = cols.get(conn + 'Collection', {})
         columns = []
         for path, (typ, longest) in cols[conn].items():
-            if path in skip:
+            if path in skip or self.companion(conn, path):
                 continue
             total = ''
             if totals and is_money(conn, path, typ):
@@ -475,7 +492,15 @@ class Layout:
         if conn.endswith('Collection') or conn in SECTIONS:
             self.section(conn, heading)
         else:
-            self.table(conn, heading, totals)
+            self.table(conn, heading, totals, key=True)
+
+    def companion(self, conn, path):
+        """A loss marker column: printed after its amount ("L"), not on its own."""
+        stem = path[:-4] if path.endswith('Loss') else ''
+        if stem and cols[conn].get(stem, [0])[0] == 2:
+            self.omitted[(conn, path)] = 'printed after its amount (L)'
+            return True
+        return False
 
     def item(self, label, fields, code=''):
         """One line: a code, a label and fields (conn, path, format, x,
@@ -521,9 +546,10 @@ class Layout:
         for conn in sorted(self.bound):
             for path in cols.get(conn, {}):
                 if (conn, path) not in self.shown:
-                    reason = ('printed on the tax return pages' if conn in ('PersonalDetails', 'GeneralTaxPayerInfo')
-                              else 'not part of this report')
-                    omits.append('  <omit connection="%s" path="%s" reason="%s"/>' % (conn, path, reason))
+                    reason = self.omitted.get((conn, path)) or (
+                        'printed on the tax return pages' if conn in ('PersonalDetails', 'GeneralTaxPayerInfo')
+                        else 'not part of this report')
+                    omits.append('  <omit connection="%s" path="%s" reason=%s/>' % (conn, path, quoteattr(reason)))
         orient = 'landscape' if self.landscape else 'portrait'
         text = ['<?xml version="1.0" encoding="UTF-8"?>',
                 '<report name="%s" orientation="%s" margin="0.5">' % (self.name, orient)]
