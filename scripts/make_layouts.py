@@ -112,6 +112,12 @@ CONNECTIONS = set(''.join(re.findall(r'"([^"]*)"', _names)).split())
 
 cols = OrderedDict()      # connection -> OrderedDict(path -> [type, widest value's width])
 NUMERIC = set()           # (connection, path) of texts that hold amounts
+TICKS, NOT_TICKS = set(), set()   # texts seen holding "-1"/"0", and anything else
+
+
+def is_tick(conn, path):
+    """A text that only ever holds "-1" or "0": a box, ticked for "-1"."""
+    return (conn, path) in TICKS and (conn, path) not in NOT_TICKS
 for fixture in FIXTURES:
     tree = ET.parse(os.path.join(ROOT, 'tests/print/golden/%s.xml' % fixture))
     parents = {c: p for p in tree.iter() for c in p}
@@ -133,6 +139,10 @@ for fixture in FIXTURES:
                 row_leaves = []
                 leaves(row, row_leaves)
                 for i, leaf in enumerate(row_leaves):
+                    if (i < len(found) and TYPES.get(leaf.get('type'), 0) == 0 and (leaf.text or '').strip()
+                            and leaf.get('IsNull', '').lower() not in ('true', '-1')):
+                        key = (conn, leaf_path(found[i], parents, source))
+                        (TICKS if (leaf.text or '').strip() in ('-1', '0') else NOT_TICKS).add(key)
                     if leaf.get('IsNull', '').lower() not in ('true', '-1') and (leaf.text or '').strip():
                         if len(leaf.text) > len(values.get(i, '')):
                             values[i] = leaf.text
@@ -415,6 +425,10 @@ class Layout:
                 done.update({path, no})
                 self.shown.update({(conn, path), (conn, no)})
                 continue
+            if typ == 0 and is_tick(conn, path):
+                self.item(label_of(conn, path), [(conn, path, 'box', right - 0.4, 0)])
+                done.add(path)
+                continue
             if typ == 1:
                 w, x = 1.4, right - 1.5
             else:
@@ -480,6 +494,8 @@ class Layout:
                 f = fmt(typ) if typ != 1 else 'box'
                 if is_money(conn, path, typ):
                     f = 'cents'   # a text holding an amount prints as one, and adds up
+                elif typ == 0 and is_tick(conn, path):
+                    f = 'box'
                 extra = ' total="%s"' % total if total else ''
                 self.body.append('    <column path="%s" heading=%s format="%s" width="%.2f"%s/>'
                                  % (path, quoteattr(text), f, w, extra))
