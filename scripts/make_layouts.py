@@ -81,6 +81,9 @@ def leaf_path(leaf, parents, section):
     return '_'.join(names)
 
 
+AMOUNT_TEXT = r'-?\d{1,3}(,\d{3})+(\.\d\d)?|-?\d+\.\d\d'   # "1,234" or "0.00"
+
+
 def widest_text(typ, tag, path, seen):
     """The widest value a column can hold, as the layouts print it."""
     kind, length = TAGS.get(tag, ('', 0))
@@ -95,6 +98,9 @@ def widest_text(typ, tag, path, seen):
     if path.endswith('Loss'):
         return 'L'
     made = ''
+    if re.fullmatch(AMOUNT_TEXT, seen.strip()):
+        # A worked-out amount kept as text: as wide as the common lodged amount.
+        made = '99,999,999.99'
     if length:
         if kind in 'ID$L':
             made = '8' * length
@@ -158,7 +164,7 @@ for fixture in FIXTURES:
                 if typ not in (0, 2, 4):
                     seen = ''
                 text = widest_text(typ, leaf.get('OXRTag', ''), path, seen)
-                if typ == 0 and re.fullmatch(r'-?\d{1,3}(,\d{3})*(\.\d+)?|-?\d+\.\d+', seen.strip()):
+                if typ == 0 and re.fullmatch(AMOUNT_TEXT, seen.strip()):
                     NUMERIC.add((conn, path))
                 entry = c.setdefault(path, [typ, 0.0])
                 entry[1] = max(entry[1], measure(text))

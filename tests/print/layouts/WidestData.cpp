@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,10 @@ QVariant Widest(const TReportColumn &column, const QVariant &longestSeen, const 
     if (path.endsWith(QLatin1String("Loss")))
         return QStringLiteral("L");
     QString made;
+    // A worked-out amount kept as text: as wide as the common lodged amount.
+    static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d\\d)?$|^-?\\d+\\.\\d\\d$"));
+    if (amount.match(seen.trimmed()).hasMatch())
+        made = QStringLiteral("99,999,999.99");
     if (length > 0) {
         switch (known->kind) {
         case 'I':
