@@ -903,6 +903,9 @@ std::vector<std::unique_ptr<TReportComponent>> ExpandReportLayout(
 
 namespace {
 
+// The least width a text of `size` points can take: half an em a character.
+double MinimumTextWidth(const QString &text, double size) { return text.size() * size * 0.45 / 72.0; }
+
 template <typename Visit>
 void EachElement(const TReportLayout &layout, Visit visit)
 {
@@ -983,6 +986,28 @@ QStringList LintReportLayout(const TReportLayout &layout)
                               .arg(width, 0, 'f', 2));
         if (e.y && (*e.y < 0 || *e.y + e.height > g.BodyBottom() - g.BodyTop() + 1e-9))
             fault(e.line, QStringLiteral("y %1 outside the printable height").arg(*e.y));
+        // A label or heading plainly longer than its place runs into the
+        // value beside it: measured without fonts, with a narrow average
+        // character (the printed width is checked against the fonts in the
+        // layout tests).
+        if (e.kind == TLayoutKind::Item) {
+            double labelEnd = width;
+            for (const TLayoutElement &f : e.children)
+                if (f.label.isEmpty())
+                    labelEnd = std::min(labelEnd, f.x.value_or(0) - (f.letter.isEmpty() ? 0 : kLetterWidth));
+            if (!e.label.isEmpty() && MinimumTextWidth(e.label, e.size) > labelEnd - kLabelLeft - 0.05)
+                fault(e.line, QStringLiteral("label '%1' runs into its field").arg(e.label));
+            for (const TLayoutElement &f : e.children)
+                if (!f.label.isEmpty() &&
+                    MinimumTextWidth(f.label, e.size) >
+                        f.x.value_or(0) - (f.letter.isEmpty() ? 0 : kLetterWidth) - kLabelLeft - 0.2)
+                    fault(f.line, QStringLiteral("label '%1' runs into its field").arg(f.label));
+        }
+        if (e.kind == TLayoutKind::Table)
+            for (const TLayoutElement &c : e.children)
+                for (const QString &line : c.heading.split(QLatin1Char('|')))
+                    if (MinimumTextWidth(line, e.size) > c.width.value_or(kColumnWidth) - 0.05)
+                        fault(c.line, QStringLiteral("heading '%1' runs into the next column").arg(line));
         // The data texts of one line of an item do not overlap.
         if (e.kind == TLayoutKind::Item) {
             QList<QPair<double, double>> first;

@@ -396,6 +396,13 @@ TEST(ReportLayout, LintFindsEachFault)
         {R"(<report name="R"><table connection="c"><column path="a" width="4"/><column path="b" width="4"/></table></report>)",
          "outside the printable width"},
         {R"(<report name="R"><text text="a" y="11"/></report>)", "outside the printable height"},
+        {R"(<report name="R"><item label="Capital proceeds received for the asset">
+            <field name="A" connection="c" path="p" x="1.2"/></item></report>)",
+         "label 'Capital proceeds received for the asset' runs into its field"},
+        {R"(<report name="R"><item><field name="A" connection="c" path="p" x="1.2" label="Less cost base of the asset"/></item></report>)",
+         "label 'Less cost base of the asset' runs into its field"},
+        {R"(<report name="R"><table connection="c"><column path="a" heading="Capital proceeds" width="0.6"/></table></report>)",
+         "heading 'Capital proceeds' runs into the next column"},
         {R"(<report name="R" orientation="landscape"><line x="1" width="9.7"/></report>)", "outside the printable width"},
     };
     for (const auto &c : cases) {
