@@ -84,7 +84,30 @@ def leaf_path(leaf, parents, section):
 AMOUNT_TEXT = r'-?\d{1,3}(,\d{3})+(\.\d\d)?|-?\d+\.\d\d'   # "1,234" or "0.00"
 
 
-def widest_text(typ, tag, path, seen):
+# Texts without a lodgment tag whose screens limit them: (connection, path)
+# -> the most characters a user can enter.
+TEXT_LENGTHS = {
+    ('CGTAssReg', 'Description'): 50, ('CGTAssReg', 'CostElement'): 3, ('CGTWorksheet', 'DescriptionOfExpendiure'): 50,
+    ('CGTWorksheetCollection', 'DescriptionOfAsset'): 50, ('CGTNonAssWorksheet', 'Description'): 40,
+    ('CGTNonAssWorksheetCollection', 'DescriptionOfAsset'): 50, ('NonLodgment', 'ReasonLine1'): 50,
+    ('NonLodgment', 'ReasonLine2'): 50, ('NonLodgment', 'ReasonLine3'): 50,
+}
+
+
+# Amounts the conversion keeps as text (code "a" of the worksheet and grid
+# entry lists): (connection, path).
+AMOUNT_TEXTS = set()
+_convert = open(os.path.join(ROOT, 'print/DuloConvert.cpp'), encoding='utf-8').read()
+for _m in re.finditer(r'TDuloConvert::Convert(\w+)\(TDuloData &\)\n\{(.*?)\n\}', _convert, re.S):
+    _body = _m.group(2)
+    for _call, _entries in re.findall(r'(ConvertFields|ConvertGridRows)\((.*?)\);', _body, re.S):
+        _text = ''.join(re.findall(r'"([^"]*)"', _entries))
+        for _code, _name in re.findall(r'(?:^|;)\s*(\w)\s+(\w+)\s+\d+', _text):
+            if _code == 'a':
+                AMOUNT_TEXTS.add((_m.group(1) + ('Collection' if _call == 'ConvertFields' else ''), _name))
+
+
+def widest_text(typ, tag, path, seen, conn=''):
     """The widest value a column can hold, as the layouts print it."""
     kind, length = TAGS.get(tag, ('', 0))
     length = min(length, 13)
@@ -101,6 +124,10 @@ def widest_text(typ, tag, path, seen):
     if re.fullmatch(AMOUNT_TEXT, seen.strip()):
         # A worked-out amount kept as text: as wide as the common lodged amount.
         made = '99,999,999.99'
+    if (conn, path) in AMOUNT_TEXTS:
+        made = '99,999,999.99'
+    if (conn, path) in TEXT_LENGTHS:
+        made = ('ABCDEFGHIJKLMNOPQRSTUVWXYZ' * 10)[:TEXT_LENGTHS[(conn, path)]]
     if length:
         if kind in 'ID$L':
             made = '8' * length
@@ -163,8 +190,8 @@ for fixture in FIXTURES:
                         seen = ''
                 if typ not in (0, 2, 4):
                     seen = ''
-                text = widest_text(typ, leaf.get('OXRTag', ''), path, seen)
-                if typ == 0 and re.fullmatch(AMOUNT_TEXT, seen.strip()):
+                text = widest_text(typ, leaf.get('OXRTag', ''), path, seen, conn)
+                if typ == 0 and (re.fullmatch(AMOUNT_TEXT, seen.strip()) or (conn, path) in AMOUNT_TEXTS):
                     NUMERIC.add((conn, path))
                 entry = c.setdefault(path, [typ, 0.0])
                 entry[1] = max(entry[1], measure(text))

@@ -61,7 +61,8 @@ private:
     QVariantList values_;
 };
 
-QVariant Widest(const TReportColumn &column, const QVariant &longestSeen, const QHash<QString, TLengthOfTag> &tags)
+QVariant Widest(const QString &connection, const TReportColumn &column, const QVariant &longestSeen,
+                const QHash<QString, TLengthOfTag> &tags)
 {
     const QString tag = column.name.section(QLatin1Char('_'), 1, 1);
     const QString path = column.name.section(QLatin1Char('_'), 2);
@@ -86,6 +87,17 @@ QVariant Widest(const TReportColumn &column, const QVariant &longestSeen, const 
     if (path.endsWith(QLatin1String("Loss")))
         return QStringLiteral("L");
     QString made;
+    // Texts without a lodgment tag whose screens limit them.
+    static const QHash<QString, int> kTextLengths = {
+        {QStringLiteral("CGTAssReg.Description"), 50}, {QStringLiteral("CGTAssReg.CostElement"), 3},
+        {QStringLiteral("CGTWorksheet.DescriptionOfExpendiure"), 50},
+        {QStringLiteral("CGTWorksheetCollection.DescriptionOfAsset"), 50},
+        {QStringLiteral("CGTNonAssWorksheet.Description"), 40},
+        {QStringLiteral("CGTNonAssWorksheetCollection.DescriptionOfAsset"), 50},
+        {QStringLiteral("NonLodgment.ReasonLine1"), 50}, {QStringLiteral("NonLodgment.ReasonLine2"), 50},
+        {QStringLiteral("NonLodgment.ReasonLine3"), 50}};
+    if (const int limit = kTextLengths.value(connection + QLatin1Char('.') + path))
+        made = Repeated(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), limit);
     // A worked-out amount kept as text: as wide as the common lodged amount.
     static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d\\d)?$|^-?\\d+\\.\\d\\d$"));
     if (amount.match(seen.trimmed()).hasMatch())
@@ -146,7 +158,7 @@ std::map<QString, std::unique_ptr<TReportDataConnection>> WidestConnections()
         }
         QVariantList values;
         for (const TReportColumn &c : columns)
-            values << Widest(c, longest.value(c.name), tags);
+            values << Widest(name, c, longest.value(c.name), tags);
         made[name.toLower()] = std::make_unique<TWidestConnection>(name, columns, values);
     }
     return made;

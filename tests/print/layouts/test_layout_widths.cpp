@@ -8,7 +8,9 @@
 #include "print/PrintedFormsData.h"
 #include "tests/print/layouts/WidestData.h"
 
+#include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,51 @@ TEST(LayoutWidths, NoDataTextIsCutAtTheWidestValues)
         }
     }
     EXPECT_GE(reports, 60);
+}
+
+}  // namespace
+}  // namespace dulo
+
+namespace dulo {
+namespace {
+
+// One row of the asset register as the print page adds it.
+class TProceedsRow final : public TReportDataConnection {
+public:
+    QString Name() const override { return QStringLiteral("CGTAssReg"); }
+    int Open() override { return 1; }
+    QList<TReportColumn> Columns() override
+    {
+        return {{QStringLiteral("__RelevantDate"), TReportDataType::dtString},
+                {QStringLiteral("__Description"), TReportDataType::dtString},
+                {QStringLiteral("__CostElement"), TReportDataType::dtString},
+                {QStringLiteral("__Amount"), TReportDataType::dtBCD}};
+    }
+    QVariantList Row(int) override { return {QStringLiteral("01/07/2007"), QStringLiteral("Capital proceeds"), QStringLiteral("O"), 125000.0}; }
+};
+
+TEST(LayoutWidths, TheCapitalProceedsRowKeepsItsColumnsApart)
+{
+    TProceedsRow row;
+    TReportProject project;
+    project.projectFile = QStringLiteral("/nowhere/PrintScreen.rav");
+    ASSERT_TRUE(project.Open());
+    project.connections = [&](const QString &name) -> TReportDataConnection * {
+        return name == QLatin1String("CGTAssReg") ? &row : nullptr;
+    };
+    project.BoxDataTexts(QStringLiteral("CGTAssReg"));
+    TReportOutput output(project);
+    ASSERT_TRUE(output.RunReport(QStringLiteral("CGTAssReg")));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("register.pdf"));
+    ASSERT_TRUE(RenderPdf(output.Pages(), pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QLatin1String("Capital proceeds"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QLatin1String("Capital proceedsO"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QLatin1String("125000.00"))) << printed.toStdString();
 }
 
 }  // namespace
