@@ -382,6 +382,9 @@ NOT_MONEY = re.compile(r'Num|Days|ABN|Code|Date|Type|Indicator|Rate|Name|Yes$|No
 
 def is_money(conn, path, typ):
     """A column of amounts: a number, or a text that holds one, named as money."""
+    if (conn, path) in AMOUNT_TEXTS:
+        # Indexes, factors, percentages and day counts are kept as written.
+        return not re.search(r'CPI|Index|Factor|Percentage|Days', path)
     if typ not in (0, 2) or (typ == 0 and (conn, path) not in NUMERIC):
         return False
     return bool(MONEY.search(path)) and not NOT_MONEY.search(path)
