@@ -51,11 +51,6 @@ TColumnLookup FixtureColumns()
     };
 }
 
-// The three form layouts are written by their own generator; their labels
-// and headings join the check once that generator fits them.
-const QSet<QString> kLabelsNotYetChecked = {QStringLiteral("Taxreturnpages"), QStringLiteral("SupplementPages"),
-                                            QStringLiteral("Business")};
-
 TEST(ReportLayouts, EveryLayoutPassesTheChecks)
 {
     const TColumnLookup columns = FixtureColumns();
@@ -80,9 +75,7 @@ TEST(ReportLayouts, EveryLayoutPassesTheChecks)
             EXPECT_EQ(layout.name, QFileInfo(file).completeBaseName()) << "one file per report, named after it";
             EXPECT_FALSE(names.contains(layout.name.toLower())) << "report names are found without regard to case";
             names.insert(layout.name.toLower());
-            QStringList faults = LintReportLayout(layout) + LintLayoutBindings(layout, columns);
-            if (kLabelsNotYetChecked.contains(layout.name))
-                faults.removeIf([](const QString &f) { return f.contains(QLatin1String(" runs into ")); });
+            const QStringList faults = LintReportLayout(layout) + LintLayoutBindings(layout, columns);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         }
     }

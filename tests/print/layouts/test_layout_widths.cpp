@@ -9,7 +9,6 @@
 #include "tests/print/layouts/WidestData.h"
 
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
