@@ -90,7 +90,8 @@ TEXT_LENGTHS = {
     ('CGTAssReg', 'Description'): 50, ('CGTAssReg', 'CostElement'): 3, ('CGTWorksheet', 'DescriptionOfExpendiure'): 50,
     ('CGTWorksheetCollection', 'DescriptionOfAsset'): 50, ('CGTNonAssWorksheet', 'Description'): 40,
     ('CGTNonAssWorksheetCollection', 'DescriptionOfAsset'): 50, ('NonLodgment', 'ReasonLine1'): 50,
-    ('NonLodgment', 'ReasonLine2'): 50, ('NonLodgment', 'ReasonLine3'): 50,
+    ('NonLodgment', 'ReasonLine2'): 50, ('NonLodgment', 'ReasonLine3'): 50, ('CGTAssRegCollection', 'Asset'): 50,
+    ('CGTChoiceTable', 'Description'): 50, ('CGTShortForm', 'AssetDescription'): 50,
 }
 
 

@@ -95,7 +95,8 @@ QVariant Widest(const QString &connection, const TReportColumn &column, const QV
         {QStringLiteral("CGTNonAssWorksheet.Description"), 40},
         {QStringLiteral("CGTNonAssWorksheetCollection.DescriptionOfAsset"), 50},
         {QStringLiteral("NonLodgment.ReasonLine1"), 50}, {QStringLiteral("NonLodgment.ReasonLine2"), 50},
-        {QStringLiteral("NonLodgment.ReasonLine3"), 50}};
+        {QStringLiteral("NonLodgment.ReasonLine3"), 50}, {QStringLiteral("CGTAssRegCollection.Asset"), 50},
+        {QStringLiteral("CGTChoiceTable.Description"), 50}, {QStringLiteral("CGTShortForm.AssetDescription"), 50}};
     if (const int limit = kTextLengths.value(connection + QLatin1Char('.') + path))
         made = Repeated(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), limit);
     // A worked-out amount kept as text: as wide as the common lodged amount.
