@@ -104,7 +104,7 @@ dulo_layer(tests/online/screens    dulo_ui_tests      dulo_core dulo_ui dulo_app
 dulo_layer(tests/prefill           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store tests/online)
 dulo_layer(tests/prefill/screens   dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
 dulo_layer(tests/print/screens     dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store tests/print)
-dulo_layer(tests/print/layouts     dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
+dulo_layer(tests/print/layouts     dulo_ui_tests      dulo_core dulo_ui dulo_test_support tests/platform/report)
 dulo_layer(tests/modules           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
 dulo_layer(tests/modules/testlib   dulo_test_modules  dulo_core dulo_ui)
 dulo_layer(tests/modules/shell     dulo_cgt_tests     dulo_core dulo_ui dulo_test_support modules/shell modules/cgt)

@@ -249,42 +249,6 @@ private:
     const QDomDocument &doc_;
 };
 
-QList<TReportPage> NonLodgmentAdvice(const TPrintedFormsData &d, bool framed)
-{
-    auto t = [&d](int field) { return d.ReturnText(field); };
-    auto joined = [](const QStringList &parts) {
-        QStringList kept;
-        for (const QString &p : parts)
-            if (!p.trimmed().isEmpty())
-                kept << p.trimmed();
-        return kept.join(QLatin1Char(' '));
-    };
-    TReportPage page;
-    page.title = QStringLiteral("Non-lodgment advice 2008");
-    QString future;
-    if (!t(30).isEmpty())
-        future = QStringLiteral("Yes");
-    else if (!t(32).isEmpty())
-        future = QStringLiteral("No");
-    page.texts = {
-        {QStringLiteral("Tax file number"), t(1)},
-        {QStringLiteral("Name"), joined({t(6), t(8), t(7)})},
-        {QStringLiteral("Date of birth"), t(27)},
-        {QStringLiteral("Postal address"), joined({t(11), t(12)})},
-        {QString(), joined({t(13), t(14), t(15)})},
-        {QString(), t(16)},
-        {QStringLiteral("Will you need to lodge a tax return in the future?"), future},
-        {QStringLiteral("Reasons"), t(702)},
-        {QString(), t(703)},
-        {QString(), t(704)},
-        {QStringLiteral("Signature"), QString()},
-        {QStringLiteral("Date"), QString()},
-    };
-    for (TReportText &text : page.texts)
-        text.framed = framed;
-    return {page};
-}
-
 }  // namespace
 
 std::unique_ptr<TReportDataConnection> NewDocumentConnection(const QString &name, const QDomDocument &doc)
@@ -377,11 +341,6 @@ void TPrintedFormsData::Execute()
 
 void TPrintedFormsData::RunSelectedReport()
 {
-    const QString name = project_.SelectedReport();
-    if (name.compare(QLatin1String("NonLodgment"), Qt::CaseInsensitive) == 0 && !project_.HasReport(name)) {
-        plain_ += NonLodgmentAdvice(*this, project_.DataTextsBoxed(name));
-        return;
-    }
     if (output_)
         output_->ExecuteSelected();
 }

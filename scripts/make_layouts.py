@@ -59,7 +59,7 @@ for _i in range(0, len(_data) - 9, 10):
         if _len >= TAGS.get(_tag, ('', -1))[1]:
             TAGS[_tag] = (_kind, _len)
 
-TYPES = {'TDuloBooleanField': 1, 'TDuloIntegerField': 2, 'TDuloExtendedField': 2, 'TDuloDateTimeField': 3}
+TYPES = {'TDuloBooleanField': 1, 'TDuloIntegerField': 4, 'TDuloExtendedField': 2, 'TDuloDateTimeField': 3}
 
 
 def leaves(element, out):
@@ -81,7 +81,34 @@ def leaf_path(leaf, parents, section):
     return '_'.join(names)
 
 
-def widest_text(typ, tag, path, seen):
+AMOUNT_TEXT = r'-?\d{1,3}(,\d{3})+(\.\d\d)?|-?\d+\.\d\d'   # "1,234" or "0.00"
+
+
+# Texts without a lodgment tag whose screens limit them: (connection, path)
+# -> the most characters a user can enter.
+TEXT_LENGTHS = {
+    ('CGTAssReg', 'Description'): 50, ('CGTAssReg', 'CostElement'): 3, ('CGTWorksheet', 'DescriptionOfExpendiure'): 50,
+    ('CGTWorksheetCollection', 'DescriptionOfAsset'): 50, ('CGTNonAssWorksheet', 'Description'): 40,
+    ('CGTNonAssWorksheetCollection', 'DescriptionOfAsset'): 50, ('NonLodgment', 'ReasonLine1'): 50,
+    ('NonLodgment', 'ReasonLine2'): 50, ('NonLodgment', 'ReasonLine3'): 50, ('CGTAssRegCollection', 'Asset'): 50,
+    ('CGTChoiceTable', 'Description'): 50, ('CGTShortForm', 'AssetDescription'): 50,
+}
+
+
+# Amounts the conversion keeps as text (code "a" of the worksheet and grid
+# entry lists): (connection, path).
+AMOUNT_TEXTS = set()
+_convert = open(os.path.join(ROOT, 'print/DuloConvert.cpp'), encoding='utf-8').read()
+for _m in re.finditer(r'TDuloConvert::Convert(\w+)\(TDuloData &\)\n\{(.*?)\n\}', _convert, re.S):
+    _body = _m.group(2)
+    for _call, _entries in re.findall(r'(ConvertFields|ConvertGridRows)\((.*?)\);', _body, re.S):
+        _text = ''.join(re.findall(r'"([^"]*)"', _entries))
+        for _code, _name in re.findall(r'(?:^|;)\s*(\w)\s+(\w+)\s+\d+', _text):
+            if _code == 'a':
+                AMOUNT_TEXTS.add((_m.group(1) + ('Collection' if _call == 'ConvertFields' else ''), _name))
+
+
+def widest_text(typ, tag, path, seen, conn=''):
     """The widest value a column can hold, as the layouts print it."""
     kind, length = TAGS.get(tag, ('', 0))
     length = min(length, 13)
@@ -89,12 +116,19 @@ def widest_text(typ, tag, path, seen):
         return 'Yes'
     if typ == 3:
         return '28/08/2008'
-    if typ == 2:
+    if typ in (2, 4):
         digits = length if length else 8
-        return max('9' * digits + '.00', seen, key=len)
+        return max('9' * digits + ('.00' if typ == 2 else ''), seen, key=len)
     if path.endswith('Loss'):
         return 'L'
     made = ''
+    if re.fullmatch(AMOUNT_TEXT, seen.strip()):
+        # A worked-out amount kept as text: as wide as the common lodged amount.
+        made = '99,999,999.99'
+    if (conn, path) in AMOUNT_TEXTS:
+        made = '99,999,999.99'
+    if (conn, path) in TEXT_LENGTHS:
+        made = ('ABCDEFGHIJKLMNOPQRSTUVWXYZ' * 10)[:TEXT_LENGTHS[(conn, path)]]
     if length:
         if kind in 'ID$L':
             made = '8' * length
@@ -111,6 +145,13 @@ _names = re.search(r'kConnectionNames\[\] =(.*?);', _source, re.S).group(1)
 CONNECTIONS = set(''.join(re.findall(r'"([^"]*)"', _names)).split())
 
 cols = OrderedDict()      # connection -> OrderedDict(path -> [type, widest value's width])
+NUMERIC = set()           # (connection, path) of texts that hold amounts
+TICKS, NOT_TICKS = set(), set()   # texts seen holding "-1"/"0", and anything else
+
+
+def is_tick(conn, path):
+    """A text that only ever holds "-1" or "0": a box, ticked for "-1"."""
+    return (conn, path) in TICKS and (conn, path) not in NOT_TICKS
 for fixture in FIXTURES:
     tree = ET.parse(os.path.join(ROOT, 'tests/print/golden/%s.xml' % fixture))
     parents = {c: p for p in tree.iter() for c in p}
@@ -132,6 +173,10 @@ for fixture in FIXTURES:
                 row_leaves = []
                 leaves(row, row_leaves)
                 for i, leaf in enumerate(row_leaves):
+                    if (i < len(found) and TYPES.get(leaf.get('type'), 0) == 0 and (leaf.text or '').strip()
+                            and leaf.get('IsNull', '').lower() not in ('true', '-1')):
+                        key = (conn, leaf_path(found[i], parents, source))
+                        (TICKS if (leaf.text or '').strip() in ('-1', '0') else NOT_TICKS).add(key)
                     if leaf.get('IsNull', '').lower() not in ('true', '-1') and (leaf.text or '').strip():
                         if len(leaf.text) > len(values.get(i, '')):
                             values[i] = leaf.text
@@ -139,14 +184,16 @@ for fixture in FIXTURES:
                 path = leaf_path(leaf, parents, source if source is section else source)
                 typ = TYPES.get(leaf.get('type'), 0)
                 seen = values.get(i, '')
-                if typ == 2 and seen:
+                if typ in (2, 4) and seen:
                     try:
-                        seen = '%.2f' % abs(float(seen))
+                        seen = ('%.2f' if typ == 2 else '%.0f') % abs(float(seen))
                     except ValueError:
                         seen = ''
-                if typ != 0 and typ != 2:
+                if typ not in (0, 2, 4):
                     seen = ''
-                text = widest_text(typ, leaf.get('OXRTag', ''), path, seen)
+                text = widest_text(typ, leaf.get('OXRTag', ''), path, seen, conn)
+                if typ == 0 and (re.fullmatch(AMOUNT_TEXT, seen.strip()) or (conn, path) in AMOUNT_TEXTS):
+                    NUMERIC.add((conn, path))
                 entry = c.setdefault(path, [typ, 0.0])
                 entry[1] = max(entry[1], measure(text))
 # An amount with a loss companion prints its marker after it.
@@ -158,14 +205,30 @@ for c in cols.values():
 ORDER = list(cols.keys())
 
 
+# Short forms in column names, written out on the page.
+WORDS = {'Amt': 'amount', 'Amnt': 'amount', 'Num': 'number', 'Apport': 'apportioned', 'Oth': 'other',
+         'Tot': 'total', 'Prim': 'primary', 'Distrib': 'distribution', 'Cur': 'current', 'Yr': 'year',
+         'Cap': 'capital', 'Inc': 'income', 'Acc': 'account', 'Soucre': 'source', 'Excl': 'excluded',
+         'Red': 'reduced', 'Adj': 'adjustment', 'Ind': 'indexed', 'Wksht': 'worksheet', 'Desc': 'description',
+         'Expendiure': 'expenditure', 'Payed': 'paid', 'Managment': 'management', 'Ded': 'deduction'}
+
+
 def human(path):
+    """A column name as a label: words in sentence case, acronyms kept."""
     text = re.sub(r'(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])', ' ', path.replace('_', ' '))
-    text = re.sub(r'\s+', ' ', text).strip()
+    words = []
+    for word in text.split():
+        if word in WORDS:
+            word = WORDS[word]
+        elif not (len(word) > 1 and word.isupper()):
+            word = word.lower()
+        words.append(word)
+    text = ' '.join(words)
     return text[:1].upper() + text[1:]
 
 
 def fmt(typ):
-    return {0: 'text', 1: 'yesno', 2: 'cents', 3: 'date'}[typ]
+    return {0: 'text', 1: 'yesno', 2: 'cents', 3: 'date', 4: 'whole'}[typ]
 
 
 def field_width(widest, lo=0.6, hi=7.0):
@@ -180,6 +243,152 @@ def column_width(typ, widest, totals=False):
     if typ == 2 and totals:
         widest += measure('9')
     return round(max(0.5, widest + 0.13), 2)
+
+
+LABELS = {}   # (connection, path) -> label
+FORMATS = {('CGTPartA', 'TFN'): 'whole'}   # the tax file number read as an amount
+
+# Grid rows of the capital gains worksheets: amounts in lettered columns,
+# a legend line before the first row of each kind.
+COLUMN_KINDS = {
+    'cost': (('N', 'I', 'R'), 'Columns: N cost base (discount/non-indexed), I cost base (indexation), '
+                              'R reduced cost base'),
+    'gain': (('I', 'D', 'O', 'L'), 'Columns: I indexed gain, D discount gain, O other gain, L capital loss'),
+    'method': (('I', 'D', 'O', 'L'), 'Columns: I indexation method, D discount method, O other method, '
+                                     'L capital losses'),
+}
+GROUPS = {
+    'CGTWorksheetCollection': [
+        ('Sub-total', ['SubTotalNA', 'SubTotalCB', 'SubTotalCRB'], 'cost'),
+        ('Balancing adjustment', ['BalancingAdjustmentNA', 'BalancingAdjustmentCB', 'BalancingAdjustmentRCB'], 'cost'),
+        ('Cost base', ['CostBaseDiscount', 'CostBaseIndexed', 'CostBasedReduced'], 'cost'),
+        ('Non-assessable distribution adjustment',
+         ['DistributionAdjustmentNA', 'DistributionAdjustmentCB', 'DistributionAdjustmentRCB'], 'cost'),
+        ('Adjusted cost base/reduced cost base',
+         ['AdjustedCostBaseNA', 'AdjustedCostBaseCB', 'AdjustedCostBaseRCB'], 'cost'),
+        ('Capital proceeds', ['CapitalProceedsIG', 'CapitalProceedsDG', 'CapitalProceedsOG', 'LessCapitalProceedsL'],
+         'gain'),
+        ('Less cost base', ['LessCostBaseIG', 'LessCostBaseDG', 'LessCostBaseOG', 'ReducedCostBaseL'], 'gain'),
+        ('Capital gain/loss', ['CapitalGainIG', 'CapitalGainDG', 'CapitalGainOG', 'CapitalLossL'], 'gain'),
+        ('Gain for this year', ['GainForThisYearIG', 'GainForThisYearDG', 'GainForThisYearOG'], 'gain'),
+        ('Gain for prior year', ['GainFOrPriorYearIG', 'GainFOrPriorYearDG', 'GainFOrPriorYearOG'], 'gain'),
+    ],
+    'CGTNonAssWorksheetCollection': [
+        ('Cost base', ['NonIndexedCost', 'IndexedCostBase', 'ReducedCostBase'], 'cost'),
+        # Fields 1157, 1155 and 1159: indexed, discount, other.
+        ('Gain for this year', ['GainForThisYear1', 'GainForThisYear2', 'GainForThisYear3'], 'gain'),
+        ('Gain for prior year', ['GainForPriorYear1', 'GainForPriorYear2', 'GainForPriorYear3'], 'gain'),
+    ],
+}
+# The schedule's parts: every amount by method, in the columns of the form.
+SCHEDULE_STEMS = {
+    'NAA': 'Non-active assets: ', 'AA': 'Active assets: ',
+}
+SCHEDULE_WORDS = {
+    'SharesAndUnits': 'shares and units', 'FMISInterest': 'forestry managed investment scheme interests',
+    'RealEstate': 'real estate', 'OtherCGTAssets': 'other CGT assets', 'Collectables': 'collectables',
+    'TotalCYCG': 'Total current year capital gains', 'CurrentYearCL': 'Current year capital losses',
+    'PriorYearNetCL': 'Prior year net capital losses', 'CLTransferred': 'Capital losses transferred',
+    'TotalCL': 'Total capital losses',
+}
+
+
+def group_of(conn, path):
+    """The grid row (label, member paths, column kind) a path begins."""
+    for label, members, kind in GROUPS.get(conn, []):
+        present = [m for m in members if m in cols.get(conn, {})]
+        if present and present[0] == path:
+            return label, members, kind
+    if conn.startswith('CGTPart') and path.endswith('IndexCG'):
+        stem = path[:-len('IndexCG')]
+        members = [stem + s for s in ('IndexCG', 'DiscCG', 'OtherCG', 'TotalCL')]
+        for prefix, words in SCHEDULE_STEMS.items():
+            if stem.startswith(prefix) and stem[len(prefix):] in SCHEDULE_WORDS:
+                return words + SCHEDULE_WORDS[stem[len(prefix):]], members, 'method'
+        return SCHEDULE_WORDS.get(stem, human(stem)), members, 'method'
+    return None
+
+
+LABELS.update({
+    ('CGTAssReg', 'RelevantDate'): 'Relevant date', ('CGTAssReg', 'DatePaid'): 'Date paid',
+    ('CGTAssReg', 'Description'): 'Description', ('CGTAssReg', 'CostElement'): 'Cost element / CGT event',
+    ('CGTAssReg', 'Amount'): 'Amount', ('CGTAssReg', 'CostBaseAdjustment'): 'Cost base adjustment',
+    ('CGTAssReg', 'ReducedCostBaseAdjustment'): 'Reduced cost base adjustment',
+    ('CGTAssReg', 'GainDeferred'): 'Gain deferred',
+    ('CGTAssRegCollection', 'Asset'): 'Asset', ('CGTAssRegCollection', 'TaxpayerName'): "Taxpayer's name",
+    ('CGTAssRegCollection', 'BaseDate'): 'Base date',
+    ('CGTWorksheet', 'DateIncurred'): 'Date incurred',
+    ('CGTWorksheet', 'DescriptionOfExpendiure'): 'Description of expenditure',
+    ('CGTWorksheet', 'ExcludeAmount'): 'Amount to be excluded from col 3',
+    ('CGTWorksheet', 'NetAmount'): 'Net amount (not indexed)', ('CGTWorksheet', 'NetAmountIndexed'): 'Net amount (indexed)',
+    ('CGTWorksheet', 'CPIFigure'): 'CPI figure', ('CGTWorksheet', 'IndexFactor'): 'Indexation factor',
+    ('CGTWorksheet', 'CostBase'): 'Cost base',
+    ('CGTWorksheet', 'ExcludedAmount'): 'Amount to deducted for reduced cost base',
+    ('CGTWorksheet', 'ReducedCostBase'): 'Reduced amount',
+    ('CGTWorksheetCollection', 'Date'): 'Date', ('CGTWorksheetCollection', 'DescriptionOfAsset'): 'Description of asset',
+    ('CGTWorksheetCollection', 'TypeOfAsset'): 'Type of asset',
+    ('CGTWorksheetCollection', 'DateOFCGTEvent'): 'Date of CGT event',
+    ('CGTWorksheetCollection', 'CPIForQuarter'): 'CPI for CGT event date quarter',
+    ('CGTWorksheetCollection', 'CapitalProceeds'): 'Capital proceeds',
+    ('CGTWorksheetCollection', 'PercentageDisposed'): 'Percentage disposed',
+    ('CGTWorksheetCollection', 'DaysNotExempt'): 'Days not exempt', ('CGTWorksheetCollection', 'TotalDays'): 'Total days',
+    ('CGTNonAssWorksheet', 'DateIncurred'): 'Date incurred', ('CGTNonAssWorksheet', 'ExclAmt'): 'Amount excluded',
+    ('CGTNonAssWorksheet', 'CostCPI'): 'CPI when incurred', ('CGTNonAssWorksheet', 'EventCPI'): 'CPI at CGT event',
+    ('CGTNonAssWorksheet', 'IndexFactor'): 'Indexation factor', ('CGTNonAssWorksheet', 'CostBase2'): 'Cost base (indexed)',
+    ('CGTNonAssWorksheet', 'ExclAmt2'): 'Amount excluded from reduced cost base',
+    ('CGTNonAssWorksheet', 'CapReceiptAmnt'): 'Capital receipt', ('CGTNonAssWorksheet', 'CostBaseAdj'): 'Cost base adjustment',
+    ('CGTNonAssWorksheet', 'RedCostBaseAdj'): 'Reduced cost base adjustment',
+    ('CGTNonAssWorksheet', 'EventCostBase'): 'Cost base at CGT event',
+    ('CGTNonAssWorksheet', 'EventIndCostBase'): 'Indexed cost base at CGT event',
+    ('CGTNonAssWorksheet', 'EventRedCostBase'): 'Reduced cost base at CGT event',
+    ('CGTNonAssWorksheetCollection', 'Date'): 'Date',
+    ('CGTNonAssWorksheetCollection', 'DescriptionOfAsset'): 'Description of asset',
+    ('CGTNonAssWorksheetCollection', 'TypeOfAsset'): 'Type of asset',
+    ('CGTNonAssWorksheetCollection', 'CostBaseEffectiveDate'): 'Cost base effective date',
+    ('CGTPartA', 'TFN'): 'Tax file number', ('CGTPartA', 'TaxpayerName'): "Taxpayer's name", ('CGTPartA', 'ABN'): 'ABN',
+})
+
+
+def label_of(conn, path):
+    return LABELS.get((conn, path)) or human(path)
+
+
+def heading_fit(text, width, lines=3):
+    """A column's width and its heading broken into at most `lines` lines
+    ("|" between them) that each fit the column; the column widens for a
+    long word or a heading that takes more lines."""
+    words = text.split()
+    width = max([width] + [measure(w, bold=True) + 0.08 for w in words])
+    while True:
+        out, line = [], ''
+        for word in words:
+            trial = (line + ' ' + word).strip()
+            if line and measure(trial, bold=True) + 0.08 > width:
+                out.append(line)
+                line = word
+            else:
+                line = trial
+        if line:
+            out.append(line)
+        if len(out) <= lines:
+            return round(width, 2), '|'.join(out)
+        width += 0.1
+
+
+MONEY = re.compile(r'Amt|Amount|Amnt|Income|Interest|Dividend|Franking|Withheld|Credit|Component|Element|Expense|'
+                   r'Benefit|LumpSum|Losses|Balance|Tax|Gain|Deduction|Allowance|Payment|Gross|Net|Refund', re.I)
+NOT_MONEY = re.compile(r'Num|Days|ABN|Code|Date|Type|Indicator|Rate|Name|Yes$|No$|Period|CAC$|ACA$|Description|Label',
+                       re.I)
+
+
+def is_money(conn, path, typ):
+    """A column of amounts: a number, or a text that holds one, named as money."""
+    if (conn, path) in AMOUNT_TEXTS:
+        # Indexes, factors, percentages and day counts are kept as written.
+        return not re.search(r'CPI|Index|Factor|Percentage|Days', path)
+    if typ not in (0, 2) or (typ == 0 and (conn, path) not in NUMERIC):
+        return False
+    return bool(MONEY.search(path)) and not NOT_MONEY.search(path)
 
 
 def conns_for(names):
@@ -198,6 +407,7 @@ class Layout:
         self.width = 10.66 if landscape else 7.24
         self.lodgment_ref = lodgment_ref
         self.names = set()
+        self.omitted = {}
 
     def fname(self, conn, path):
         base = re.sub(r'[^A-Za-z0-9]', '', conn + path)
@@ -214,14 +424,32 @@ class Layout:
         if conn not in cols:
             return
         self.bound.add(conn)
-        if heading:
+        paths = [(p, v) for p, v in cols[conn].items() if (conn, p) not in self.shown and not self.companion(conn, p)]
+        if heading and paths:
             self.title_band(heading, 9)
-        paths = list(cols[conn].items())
         done = set()
         x_text = 3.6
         right = self.width
+        legends = set()
         for path, (typ, longest) in paths:
             if path in done or (conn, path) in self.shown:
+                continue
+            group = group_of(conn, path)
+            if group:
+                label, members, kind = group
+                letters, legend = COLUMN_KINDS[kind]
+                if kind not in legends:
+                    self.text(legend)
+                    legends.add(kind)
+                widest = max(cols[conn][m][1] for m in members if m in cols[conn])
+                fw = field_width(widest)
+                slot = fw + 0.3
+                fields = []
+                for i, m in enumerate(members):
+                    if m and m in cols[conn]:
+                        fields.append((conn, m, 'cents', right - (len(letters) - i) * slot + 0.3, fw, letters[i]))
+                        done.add(m)
+                self.item(label, fields)
                 continue
             if path.endswith('Yes') and path[:-3] + 'No' in cols[conn]:
                 no = path[:-3] + 'No'
@@ -234,45 +462,80 @@ class Layout:
                 done.update({path, no})
                 self.shown.update({(conn, path), (conn, no)})
                 continue
+            if typ == 0 and is_tick(conn, path):
+                self.item(label_of(conn, path), [(conn, path, 'box', right - 0.4, 0)])
+                done.add(path)
+                continue
             if typ == 1:
                 w, x = 1.4, right - 1.5
             else:
                 w = field_width(longest, 0.6, right - x_text)
                 x = right - w
-            self.body.append('  <item label=%s>' % quoteattr(human(path)))
+            self.body.append('  <item label=%s>' % quoteattr(label_of(conn, path)))
             extra = ' width="%.2f"' % w if typ != 1 else ''
             self.body.append('    <field name="%s" connection="%s" path="%s" format="%s" x="%.2f"%s/>'
-                             % (self.fname(conn, path + ('Answer' if typ == 1 else '')), conn, path, fmt(typ), x,
+                             % (self.fname(conn, path + ('Answer' if typ == 1 else '')), conn, path,
+                                FORMATS.get((conn, path), fmt(typ)), x,
                                 extra))
             self.body.append('  </item>')
             done.add(path)
             self.shown.add((conn, path))
 
-    def table(self, conn, heading=None, totals=False):
+    def table(self, conn, heading=None, totals=False, skip=(), key=None):
+        """A record list as a table split to fit the page; a continued part
+        repeats the key column. With totals, money columns end in a total:
+        the collection's field of that name + "Total" when there is one,
+        else their sum."""
         if conn not in cols:
             return
         self.bound.add(conn)
         if heading:
             self.title_band(heading, 9)
+        coll = cols.get(conn + 'Collection', {})
+        columns = []
+        for path, (typ, longest) in cols[conn].items():
+            if path in skip or self.companion(conn, path):
+                continue
+            total = ''
+            if totals and is_money(conn, path, typ):
+                total = path + 'Total' if path + 'Total' in coll else 'sum'
+                if total != 'sum':
+                    self.bound.add(conn + 'Collection')
+                    self.shown.add((conn + 'Collection', total))
+                    longest = max(longest, coll[total][1])
+            if typ == 0 and is_money(conn, path, typ):
+                longest += measure('.00')
+            w, text = heading_fit(label_of(conn, path), column_width(typ, longest, bool(total)))
+            columns.append((path, typ, w, text, total))
         chunk, used = [], 0.0
         chunks = []
-        for path, (typ, longest) in cols[conn].items():
-            w = column_width(typ, longest, totals)
+        # The key a continued part repeats: the payer's, fund's or
+        # institution's name where there is one.
+        named = [c for c in columns if re.search(r'Name|Institution|Description', c[0])]
+        first = (named or columns or [None])[0]
+        if key and first is not None and first is not columns[0]:
+            columns.remove(first)
+            columns.insert(0, first)
+        for column in columns:
+            w = column[2]
             if chunk and used + w > self.width - 0.05:
                 chunks.append(chunk)
-                chunk, used = [], 0.0
-            chunk.append((path, typ, w))
+                chunk, used = ([first], first[2]) if key else ([], 0.0)
+            chunk.append(column)
             used += w
         if chunk:
             chunks.append(chunk)
         for chunk in chunks:
             self.body.append('  <table name="%s" connection="%s">' % (self.fname(conn, 'Table'), conn))
-            for path, typ, w in chunk:
-                heading = human(path)
-                total = ' total="sum"' if totals and typ == 2 else ''
+            for path, typ, w, text, total in chunk:
                 f = fmt(typ) if typ != 1 else 'box'
+                if is_money(conn, path, typ):
+                    f = 'cents'   # a text holding an amount prints as one, and adds up
+                elif typ == 0 and is_tick(conn, path):
+                    f = 'box'
+                extra = ' total="%s"' % total if total else ''
                 self.body.append('    <column path="%s" heading=%s format="%s" width="%.2f"%s/>'
-                                 % (path, quoteattr(heading), f, w, total))
+                                 % (path, quoteattr(text), f, w, extra))
                 self.shown.add((conn, path))
             self.body.append('  </table>')
 
@@ -282,14 +545,45 @@ class Layout:
         if conn.endswith('Collection') or conn in SECTIONS:
             self.section(conn, heading)
         else:
-            self.table(conn, heading, totals)
+            self.table(conn, heading, totals, key=True)
+
+    def companion(self, conn, path):
+        """A loss marker column: printed after its amount ("L"), not on its own."""
+        stem = path[:-4] if path.endswith('Loss') else ''
+        if stem and cols[conn].get(stem, [0])[0] == 2:
+            self.omitted[(conn, path)] = 'printed after its amount (L)'
+            return True
+        return False
+
+    def item(self, label, fields, code=''):
+        """One line: a code, a label and fields (conn, path, format, x,
+        width, letter); a field of its own label (its seventh part) adds a
+        line below."""
+        self.body.append('  <item%s label=%s>' % (' code=%s' % quoteattr(code) if code else '', quoteattr(label)))
+        for field in fields:
+            conn, path, form, x, width = field[:5]
+            letter = field[5] if len(field) > 5 else ''
+            own = field[6] if len(field) > 6 else ''
+            self.bound.add(conn)
+            self.shown.add((conn, path))
+            attrs = ' letter=%s' % quoteattr(letter) if letter else ''
+            attrs += ' label=%s' % quoteattr(own) if own else ''
+            attrs += ' width="%.2f"' % width if width else ''
+            self.body.append('    <field name="%s" connection="%s" path="%s" format="%s" x="%.2f"%s/>'
+                             % (self.fname(conn, path), conn, path, form, x, attrs))
+        self.body.append('  </item>')
+
+    def text(self, text, size=8, bold=False):
+        self.body.append('  <text text=%s size="%d"%s/>' % (quoteattr(text), size, ' bold="true"' if bold else ''))
 
     def write(self):
         header = ['  <pageHeader>',
                   '    <text text=%s size="12" bold="true"/>' % quoteattr(self.title),
                   '    <item label="Taxpayer\'s name">',
                   '      <field name="HeaderName" connection="PersonalDetails" path="FullName" x="1.4" width="3.6"/>',
-                  '      <field name="HeaderTFN" connection="GeneralTaxPayerInfo" path="TaxFileNumber" letter="TFN" x="%.2f" width="1.3"/>' % (self.width - 1.3),
+                  '    </item>',
+                  '    <item label="Tax file number">',
+                  '      <field name="HeaderTFN" connection="GeneralTaxPayerInfo" path="TaxFileNumber" x="1.4" width="1.0"/>',
                   '    </item>']
         self.bound.update({'PersonalDetails', 'GeneralTaxPayerInfo'})
         self.shown.update({('PersonalDetails', 'FullName'), ('GeneralTaxPayerInfo', 'TaxFileNumber')})
@@ -305,9 +599,10 @@ class Layout:
         for conn in sorted(self.bound):
             for path in cols.get(conn, {}):
                 if (conn, path) not in self.shown:
-                    reason = ('printed on the tax return pages' if conn in ('PersonalDetails', 'GeneralTaxPayerInfo')
-                              else 'not part of this report')
-                    omits.append('  <omit connection="%s" path="%s" reason="%s"/>' % (conn, path, reason))
+                    reason = self.omitted.get((conn, path)) or (
+                        'printed on the tax return pages' if conn in ('PersonalDetails', 'GeneralTaxPayerInfo')
+                        else 'not part of this report')
+                    omits.append('  <omit connection="%s" path="%s" reason=%s/>' % (conn, path, quoteattr(reason)))
         orient = 'landscape' if self.landscape else 'portrait'
         text = ['<?xml version="1.0" encoding="UTF-8"?>',
                 '<report name="%s" orientation="%s" margin="0.5">' % (self.name, orient)]
@@ -339,9 +634,13 @@ RECORD_LISTS = {'CGTAssReg', 'CGTChoiceTable', 'CGTNonAssWorksheet', 'CGTWorkshe
 SECTIONS -= RECORD_LISTS
 
 
-def report(name, title, conns, landscape=False, lodgment_ref=False, totals=False, headings=None):
+def report(name, title, conns, landscape=False, lodgment_ref=False, totals=False, headings=None,
+           collection_first=False):
     lay = Layout(name, title, landscape, lodgment_ref)
-    for conn in conns_for(conns):
+    ordered = conns_for(conns)
+    if collection_first:
+        ordered.sort(key=lambda c: not c.endswith('Collection'))
+    for conn in ordered:
         lay.auto(conn, (headings or {}).get(conn, human(conn)), totals)
     lay.write()
 
@@ -390,13 +689,18 @@ simple = [
 ]
 for name, title, conns in simple:
     report(name, title, conns)
-for name, title, conns in [
-        ('CGTSchedule', 'Capital gains tax schedule 2008',
-         ['CGTPartA', 'CGTPartBtoD', 'CGTPartEtoG', 'CGTPartHtoJ', 'CGTPartKtoN']),
-        ('CGTAssReg', 'Capital gains tax - asset register', ['CGTAssReg']),
-        ('CGTWorksheet', 'Capital gains tax worksheet', ['CGTWorksheet']),
-        ('CGTNonAssWorksheet', 'Capital gains tax worksheet (non-assessable)', ['CGTNonAssWorksheet'])]:
-    report(name, title, conns, landscape=True)
+report('CGTSchedule', 'Capital gains tax schedule 2008',
+       ['CGTPartA', 'CGTPartBtoD', 'CGTPartEtoG', 'CGTPartHtoJ', 'CGTPartKtoN'], landscape=True,
+       headings={'CGTPartA': 'Part A', 'CGTPartBtoD': 'Parts B to D', 'CGTPartEtoG': 'Parts E to G',
+                 'CGTPartHtoJ': 'Parts H to J', 'CGTPartKtoN': 'Parts K to N'})
+# The worksheets: the asset and its figures first, then the grid's rows.
+report('CGTAssReg', 'Capital gains tax - asset register', ['CGTAssReg'], landscape=True, collection_first=True,
+       headings={'CGTAssRegCollection': 'Asset', 'CGTAssReg': 'Cost elements'})
+report('CGTWorksheet', 'Capital gains tax worksheet', ['CGTWorksheet'], landscape=True, collection_first=True,
+       headings={'CGTWorksheetCollection': 'Asset and capital gain', 'CGTWorksheet': 'Cost base expenditure'})
+report('CGTNonAssWorksheet', 'Capital gains tax worksheet (non-assessable)', ['CGTNonAssWorksheet'], landscape=True,
+       collection_first=True,
+       headings={'CGTNonAssWorksheetCollection': 'Asset and capital gain', 'CGTNonAssWorksheet': 'Expenditure'})
 
 prefill = [('TDINBPrefill', 'DINB'), ('TCLPrefill', 'CL'), ('TBankInterestPrefill', 'BankInterest'),
            ('TSDPrefill', 'SD'), ('TManagedFundsPrefill', 'ManagedFunds'), ('THELPSFSSPrefill', 'DownloadedHELP'),
@@ -406,12 +710,72 @@ prefill = [('TDINBPrefill', 'DINB'), ('TCLPrefill', 'CL'), ('TBankInterestPrefil
            ('TDividendsCGTAdvisoriesPrefill', 'DividendsCGTAdvisories'), ('TNonGovtSuperPrefill', 'SuperIncomeStream'),
            ('TEmpTerminationPaymentPrefill', 'EmploymentTermination'), ('TNonGovtSuperLumpSumPrefill', 'SuperLumpSum'),
            ('TComplianceProfilingPrefill', 'CarryForwardCapitalLosses')]
+# The item descriptions of the downloaded and information-only data.
+DESCRIPTIONS = {}
+for _item in ET.parse(os.path.join(ROOT, 'resources/core/SCREENCONFIG.xml')).iter('DataItem'):
+    DESCRIPTIONS.setdefault(_item.get('class'), _item.get('description'))
+
+
+def downloaded(name, conn, title):
+    """One shape for downloaded data: the item's description, the date it
+    was downloaded, its rows with their totals (or its single values)."""
+    lay = Layout(name, title)
+    right = lay.width
+    lay.title_band(DESCRIPTIONS.get(name) or human(conn), 10)
+    coll = conn + 'Collection'
+    source = coll if 'DateDownloaded' in cols.get(coll, {}) else conn
+    if 'DateDownloaded' in cols.get(source, {}):
+        lay.item('Date downloaded', [(source, 'DateDownloaded', 'date', right - 1.0, 1.0)])
+    if conn in RECORD_LISTS or coll in cols:
+        lay.table(conn, None, totals=True, skip={'DateDownloaded'}, key=True)
+    else:
+        lay.section(conn)
+    lay.write()
+
+
 for name, conn in prefill:
-    report(name, 'Downloaded data', [conn], totals=True)
+    downloaded(name, conn, 'Downloaded data')
 
 if len(sys.argv) > 2:
     outdir = sys.argv[2]
     for name, conn in [('TDBUSPaymentSummaries', 'DBUS'), ('TDLHOPaymentSummaries', 'DLHO'),
                        ('TDINBPaymentSummaries', 'DINB'), ('TWelfarePayments', 'CL'), ('TQLVImposedInfo', 'QLVImposed'),
                        ('TCarryForwardCapitalLosses', 'CarryForwardCapitalLosses')]:
-        report(name, 'Information only', [conn], totals=True)
+        downloaded(name, conn, 'Information only')
+
+# The non-lodgment advice of page 217: who the taxpayer is, where to write,
+# whether returns will be needed in future and why not, signed and dated.
+def non_lodgment():
+    lay = Layout('NonLodgment', 'Non-lodgment advice 2008')
+    right = lay.width
+    reason = field_width(measure(('ABCDEFGHIJKLMNOPQRSTUVWXYZ' * 2)[:50]))   # the screen takes 50
+    lay.title_band('Your details', 10)
+    lay.item('Date of birth', [('PersonalDetails', 'BirthDate', 'date', right - 1.0, 1.0)])
+    address = field_width(max(cols['PostalAddress'].get('AddressDetails_Street1', [0, 0])[1], 2.6))
+    lay.item('Postal address', [('PostalAddress', 'AddressDetails_Street1', 'text', right - address, address)])
+    lay.item('', [('PostalAddress', 'AddressDetails_Street2', 'text', right - address, address)])
+    lay.item('', [('PostalAddress', 'AddressDetails_Suburb', 'text', right - address, address - 1.4),
+                  ('PostalAddress', 'AddressDetails_State', 'text', right - 1.3, 0.5),
+                  ('PostalAddress', 'AddressDetails_Postcode', 'text', right - 0.6, 0.6)])
+    lay.item('', [('PostalAddress', 'AddressDetails_Country', 'text', right - address, address)])
+    lay.title_band('Non-lodgment advice', 10)
+    lay.item('Will you need to lodge a tax return in the future?',
+             [('GeneralTaxPayerInfo', 'NeedToLodgeInFutureYes', 'box', right - 1.1, 0, 'Yes'),
+              ('GeneralTaxPayerInfo', 'NeedToLodgeInFutureNo', 'box', right - 0.4, 0, 'No')])
+    lay.item('You will not need to lodge tax returns in future because', [
+        ('NonLodgment', 'AnyFutureYears', 'box', right - 0.4, 0)])
+    for n in (1, 2, 3):
+        lay.item('', [('NonLodgment', 'ReasonLine%d' % n, 'text', right - reason, reason)])
+    lay.item('No reason given', [('NonLodgment', 'NonOfTheReasonsApply', 'box', right - 0.4, 0)])
+    lay.title_band('Declaration', 10)
+    lay.text('I declare that I do not have to lodge a tax return for the 2007-08 income year and that the '
+             'information in this advice is true and correct.')
+    lay.item('Signature', [])
+    lay.body.append('  <line x="1.4" width="3.0"/>')
+    lay.item('Date', [])
+    lay.body.append('  <line x="1.4" width="1.6"/>')
+    lay.write()
+
+
+outdir = sys.argv[1]
+non_lodgment()

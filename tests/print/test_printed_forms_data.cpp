@@ -181,8 +181,6 @@ TEST_F(StoreTest, ReportSystemRunsThePrintEventAndPreviewsItsPages)
     EXPECT_TRUE(plain.isEmpty());
     EXPECT_TRUE(stream.isEmpty());
     data.OnPrint = [&data] {
-        data.Project().SelectReport(QStringLiteral("NonLodgment"));
-        data.RunSelectedReport();
         ASSERT_TRUE(data.ReportOutput()->RunReport(QStringLiteral("sample")));
         EXPECT_FALSE(data.ReportOutput()->RunReport(QStringLiteral("Missing")));
     };
@@ -193,9 +191,7 @@ TEST_F(StoreTest, ReportSystemRunsThePrintEventAndPreviewsItsPages)
     SetReportPreviewer(previous);
     SetPageStreamPreviewer(previousStream);
     EXPECT_EQ(statuses, QStringList({"Generating page 1", "Generating page 2", ""}));
-    ASSERT_EQ(plain.size(), 1);
-    EXPECT_EQ(plain[0].texts.value(0).value, "123 456 782");
-    EXPECT_EQ(plain[0].texts.value(6).value, "Yes");
+    EXPECT_TRUE(plain.isEmpty());
     ASSERT_EQ(stream.size(), 2);
     ASSERT_EQ(stream[0].items.size(), 1);
     EXPECT_EQ(stream[0].items[0].text, "Citizen");

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
 
@@ -380,7 +381,12 @@ bool LayoutNumber(const QVariant &value, long double &number)
     if (value.typeId() == QMetaType::Bool)
         return false;
     bool ok = false;
-    const double d = value.toString().trimmed().toDouble(&ok);   // "." whatever the locale
+    QString text = value.toString().trimmed();
+    // Downloaded amounts come with thousands separators ("1,234.10").
+    static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d+)?$"));
+    if (grouped.match(text).hasMatch())
+        text.remove(QLatin1Char(','));
+    const double d = text.toDouble(&ok);   // "." whatever the locale
     if (ok)
         number = static_cast<long double>(d);
     return ok && std::isfinite(d);
@@ -593,8 +599,10 @@ private:
     void Field(TReportComponent *section, const TLayoutElement &f, double y, double size, int row)
     {
         const double x = f.x.value_or(0);
+        // Right-justified: a letter wider than its place ("Yes") reaches left
+        // into the gap before it rather than being cut.
         if (!f.letter.isEmpty())
-            Text(section, x - kLetterWidth, y, kLetterWidth - 0.04, f.letter, size, true, TJustify::Right);
+            Text(section, x - kLetterWidth - 0.1, y, kLetterWidth + 0.06, f.letter, size, true, TJustify::Right);
         const TBound bound = Bound(f.connection, f.path, f.format, row);
         if (f.format == TValueFormat::Box) {
             Box(section, x, y, bound.text == QLatin1String("X"), f.name, size);
@@ -901,6 +909,9 @@ std::vector<std::unique_ptr<TReportComponent>> ExpandReportLayout(
 
 namespace {
 
+// The least width a text of `size` points can take: half an em a character.
+double MinimumTextWidth(const QString &text, double size) { return text.size() * size * 0.45 / 72.0; }
+
 template <typename Visit>
 void EachElement(const TReportLayout &layout, Visit visit)
 {
@@ -981,6 +992,28 @@ QStringList LintReportLayout(const TReportLayout &layout)
                               .arg(width, 0, 'f', 2));
         if (e.y && (*e.y < 0 || *e.y + e.height > g.BodyBottom() - g.BodyTop() + 1e-9))
             fault(e.line, QStringLiteral("y %1 outside the printable height").arg(*e.y));
+        // A label or heading plainly longer than its place runs into the
+        // value beside it: measured without fonts, with a narrow average
+        // character (the printed width is checked against the fonts in the
+        // layout tests).
+        if (e.kind == TLayoutKind::Item) {
+            double labelEnd = width;
+            for (const TLayoutElement &f : e.children)
+                if (f.label.isEmpty())
+                    labelEnd = std::min(labelEnd, f.x.value_or(0) - (f.letter.isEmpty() ? 0 : kLetterWidth));
+            if (!e.label.isEmpty() && MinimumTextWidth(e.label, e.size) > labelEnd - kLabelLeft - 0.05)
+                fault(e.line, QStringLiteral("label '%1' runs into its field").arg(e.label));
+            for (const TLayoutElement &f : e.children)
+                if (!f.label.isEmpty() &&
+                    MinimumTextWidth(f.label, e.size) >
+                        f.x.value_or(0) - (f.letter.isEmpty() ? 0 : kLetterWidth) - kLabelLeft - 0.2)
+                    fault(f.line, QStringLiteral("label '%1' runs into its field").arg(f.label));
+        }
+        if (e.kind == TLayoutKind::Table)
+            for (const TLayoutElement &c : e.children)
+                for (const QString &line : c.heading.split(QLatin1Char('|')))
+                    if (MinimumTextWidth(line, e.size) > c.width.value_or(kColumnWidth) - 0.05)
+                        fault(c.line, QStringLiteral("heading '%1' runs into the next column").arg(line));
         // The data texts of one line of an item do not overlap.
         if (e.kind == TLayoutKind::Item) {
             QList<QPair<double, double>> first;
@@ -1008,8 +1041,12 @@ QList<QPair<QString, QString>> LayoutBindings(const TReportLayout &layout, bool 
     EachElement(layout, [&](const TLayoutElement &e, const TLayoutElement *parent) {
         if (e.kind == TLayoutKind::Field || (e.kind == TLayoutKind::Omit && withOmitted))
             bindings << qMakePair(e.connection, e.path);
-        else if (e.kind == TLayoutKind::Column && parent)
+        else if (e.kind == TLayoutKind::Column && parent) {
             bindings << qMakePair(parent->connection, e.path);
+            // A total read from the collection's own field shows that field.
+            if (!e.total.isEmpty() && e.total != QLatin1String("sum"))
+                bindings << qMakePair(parent->connection + QStringLiteral("Collection"), e.total);
+        }
     });
     return bindings;
 }

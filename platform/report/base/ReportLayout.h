@@ -132,8 +132,9 @@ bool LayoutNumber(const QVariant &value, long double &number);
 
 // Checks that do not need data: margins at least 0.5 inch, fonts 7 to 16
 // points, field names present and unique, nothing outside the printable
-// area and no two data texts of one line overlapping. One message per
-// fault, "file:line: …".
+// area, no two data texts of one line overlapping, and no label or heading
+// line plainly longer than its place (at least half an em a character).
+// One message per fault, "file:line: …".
 QStringList LintReportLayout(const TReportLayout &layout);
 
 // Every connection and column path the layout binds, checked against
@@ -142,7 +143,8 @@ QStringList LintReportLayout(const TReportLayout &layout);
 using TColumnLookup = std::function<std::optional<QList<TReportColumn>>(const QString &connection)>;
 QStringList LintLayoutBindings(const TReportLayout &layout, const TColumnLookup &columnsOf);
 
-// Every (connection, path) the layout shows or omits.
+// Every (connection, path) the layout shows (a column total read from the
+// collection's field included) or omits.
 QList<QPair<QString, QString>> LayoutBindings(const TReportLayout &layout, bool withOmitted = true);
 
 }  // namespace dulo

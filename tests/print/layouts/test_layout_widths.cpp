@@ -6,174 +6,53 @@
 #include "platform/report/ReportRender.h"
 #include "platform/report/base/ReportLayout.h"
 #include "print/PrintedFormsData.h"
-#include "store/tree/ExpressTable.h"
+#include "tests/print/layouts/WidestData.h"
 
-#include <QDomDocument>
-#include <QFile>
-#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace dulo {
 namespace {
 
-struct TLengthOfTag {
-    char kind = 0;
-    int length = 0;
-};
-
-QHash<QString, TLengthOfTag> LengthsOfTags()
-{
-    QHash<QString, TLengthOfTag> lengths;
-    for (const TExpressRecord &r : ExpressRecords()) {
-        if (!r.HasTag())
-            continue;
-        TLengthOfTag &l = lengths[r.Tag()];
-        if (r.length >= l.length)
-            l = {r.kind, r.length};
-    }
-    return lengths;
-}
-
-QString Repeated(const QString &pattern, int length)
-{
-    QString text;
-    while (text.size() < length)
-        text += pattern;
-    return text.left(length);
-}
-
-// A connection of two rows (one for a collection's own fields), every
-// value the widest of its column.
-class TWidestConnection final : public TReportDataConnection {
-public:
-    TWidestConnection(const QString &name, QList<TReportColumn> columns, QVariantList values)
-        : name_(name), columns_(std::move(columns)), values_(std::move(values))
-    {
-    }
-    QString Name() const override { return name_; }
-    int Open() override { return name_.endsWith(QLatin1String("Collection")) ? 1 : 2; }
-    QList<TReportColumn> Columns() override { return columns_; }
-    QVariantList Row(int) override { return values_; }
-
-private:
-    QString name_;
-    QList<TReportColumn> columns_;
-    QVariantList values_;
-};
-
-QVariant Widest(const TReportColumn &column, const QVariant &longestSeen, const QHash<QString, TLengthOfTag> &tags)
-{
-    const QString tag = column.name.section(QLatin1Char('_'), 1, 1);
-    const QString path = column.name.section(QLatin1Char('_'), 2);
-    const auto known = tags.constFind(tag);
-    const int length = known == tags.constEnd() ? 0 : std::min<int>(known->length, 13);
-    switch (column.type) {
-    case TReportDataType::dtBoolean:
-        return true;
-    case TReportDataType::dtDateTime:
-        return 39688.0;   // every date prints as wide
-    case TReportDataType::dtBCD: {
-        double seen = std::fabs(longestSeen.toDouble());
-        if (length > 0)
-            return std::max(seen, std::pow(10.0, length) - 1);
-        // A worked-out amount: as wide as the common lodged amount.
-        return std::max(seen, 99999999.0);
-    }
-    case TReportDataType::dtString:
-        break;
-    }
-    const QString seen = longestSeen.toString();
-    if (path.endsWith(QLatin1String("Loss")))
-        return QStringLiteral("L");
-    QString made;
-    if (length > 0) {
-        switch (known->kind) {
-        case 'I':
-        case 'D':
-        case '$':
-        case 'L':
-            made = Repeated(QStringLiteral("8"), length);
-            break;
-        case 'Q':
-        case 'q':
-        case 'Y':
-        case 'U':
-            made = QStringLiteral("-1");
-            break;
-        default:
-            made = Repeated(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), length);
-        }
-    }
-    const QString widest = made.size() > seen.size() ? made : seen;
-    return widest.isEmpty() ? QVariant() : QVariant(widest);
-}
-
-// Every connection of the data module with the columns the fixture
-// returns' documents give it, each value the widest of its column.
-std::map<QString, std::unique_ptr<TWidestConnection>> WidestConnections()
-{
-    std::vector<QDomDocument> docs;
-    for (const char *name : {"salary_earner", "business", "family"}) {
-        QFile file(QStringLiteral(DULO_TEST_SOURCE_DIR "/print/golden/%1.xml").arg(QLatin1String(name)));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-        docs.emplace_back();
-        EXPECT_TRUE(docs.back().setContent(&file)) << name;
-    }
-    const QHash<QString, TLengthOfTag> tags = LengthsOfTags();
-    std::map<QString, std::unique_ptr<TWidestConnection>> made;
-    for (const QString &name : PrintedFormsConnectionNames()) {
-        QList<TReportColumn> columns;
-        QHash<QString, QVariant> longest;   // by column name
-        for (const QDomDocument &doc : docs) {
-            auto connection = NewDocumentConnection(name, doc);
-            const int rows = connection->Open();
-            const QList<TReportColumn> own = connection->Columns();
-            for (const TReportColumn &c : own)
-                if (std::none_of(columns.begin(), columns.end(), [&](const TReportColumn &k) { return k.name == c.name; }))
-                    columns << c;
-            for (int row = 0; row < rows; ++row) {
-                const QVariantList values = connection->Row(row);
-                for (qsizetype i = 0; i < own.size() && i < values.size(); ++i) {
-                    QVariant &kept = longest[own[i].name];
-                    if (DataValueText(values[i], own[i].type).size() > DataValueText(kept, own[i].type).size())
-                        kept = values[i];
-                }
-            }
-        }
-        QVariantList values;
-        for (const TReportColumn &c : columns)
-            values << Widest(c, longest.value(c.name), tags);
-        made[name.toLower()] = std::make_unique<TWidestConnection>(name, columns, values);
-    }
-    return made;
-}
-
-// The data texts of a flowed page and its sections, each with its box.
+// The texts and data texts of a flowed page and its sections.
 void EachDataText(const TReportComponent &parent, const std::function<void(const TReportComponent &)> &visit)
 {
     for (int i = 0; i < parent.ChildCount(); ++i) {
         const TReportComponent &c = *parent.Child(i);
         if (c.Kind() == TComponentKind::Section)
             EachDataText(c, visit);
-        else if (c.Kind() == TComponentKind::DataText)
+        else if (c.Kind() == TComponentKind::DataText || c.Kind() == TComponentKind::Text)
             visit(c);
     }
 }
 
+// A label or heading cut at its box would run into the value beside it.
 TEST(LayoutWidths, NoDataTextIsCutAtTheWidestValues)
 {
-    auto connections = WidestConnections();
+    auto connections = test::WidestConnections();
     auto find = [&](const QString &name) -> TReportDataConnection * {
         auto it = connections.find(name.toLower());
         return it == connections.end() ? nullptr : it->second.get();
     };
+    // DULO_LAYOUT_PDFS=<folder> writes each report run as a PDF there, to
+    // look at.
+    const QString pdfs = qEnvironmentVariable("DULO_LAYOUT_PDFS");
     int reports = 0;
     for (const char *project : {"PrintScreen", "PrintScreen_InformationOnly"}) {
-        for (const QString &file : ProjectLayoutFiles(QStringLiteral("/nowhere/%1.rav").arg(QLatin1String(project)))) {
+        TReportProject run;
+        run.projectFile = QStringLiteral("/nowhere/%1.rav").arg(QLatin1String(project));
+        run.Open();
+        run.connections = find;
+        for (const QString &file : ProjectLayoutFiles(run.projectFile)) {
             const TReportLayout layout = ReadReportLayout(file);
+            if (!pdfs.isEmpty() && !layout.body.isEmpty()) {
+                TReportOutput output(run);
+                run.BoxDataTexts(layout.name);
+                output.RunReport(layout.name);
+                RenderPdf(output.Pages(), pdfs + QLatin1Char('/') + layout.name + QStringLiteral(".pdf"));
+            }
             if (layout.body.isEmpty())
                 continue;
             ++reports;
@@ -197,6 +76,51 @@ TEST(LayoutWidths, NoDataTextIsCutAtTheWidestValues)
         }
     }
     EXPECT_GE(reports, 60);
+}
+
+}  // namespace
+}  // namespace dulo
+
+namespace dulo {
+namespace {
+
+// One row of the asset register as the print page adds it.
+class TProceedsRow final : public TReportDataConnection {
+public:
+    QString Name() const override { return QStringLiteral("CGTAssReg"); }
+    int Open() override { return 1; }
+    QList<TReportColumn> Columns() override
+    {
+        return {{QStringLiteral("__RelevantDate"), TReportDataType::dtString},
+                {QStringLiteral("__Description"), TReportDataType::dtString},
+                {QStringLiteral("__CostElement"), TReportDataType::dtString},
+                {QStringLiteral("__Amount"), TReportDataType::dtBCD}};
+    }
+    QVariantList Row(int) override { return {QStringLiteral("01/07/2007"), QStringLiteral("Capital proceeds"), QStringLiteral("O"), 125000.0}; }
+};
+
+TEST(LayoutWidths, TheCapitalProceedsRowKeepsItsColumnsApart)
+{
+    TProceedsRow row;
+    TReportProject project;
+    project.projectFile = QStringLiteral("/nowhere/PrintScreen.rav");
+    ASSERT_TRUE(project.Open());
+    project.connections = [&](const QString &name) -> TReportDataConnection * {
+        return name == QLatin1String("CGTAssReg") ? &row : nullptr;
+    };
+    project.BoxDataTexts(QStringLiteral("CGTAssReg"));
+    TReportOutput output(project);
+    ASSERT_TRUE(output.RunReport(QStringLiteral("CGTAssReg")));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("register.pdf"));
+    ASSERT_TRUE(RenderPdf(output.Pages(), pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QLatin1String("Capital proceeds"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QLatin1String("Capital proceedsO"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QLatin1String("125000.00"))) << printed.toStdString();
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The lodgment-need chain, the non-lodgment advice and the bank account.
 #include "tests/screens/ScreenFlow.h"
 
+#include "platform/report/ReportRender.h"
 #include "print/PrintedFormsData.h"
 #include "screens/income/LodgmentNeedScreens.h"
 
 #include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace dulo {
 namespace {
@@ -72,22 +75,23 @@ TEST_F(ScreenFlowTest, ReasonsForNotLodgingInFuture)
 
 TEST_F(ScreenFlowTest, NonLodgmentAdvicePrintsTheAdvice)
 {
-    QList<QList<TReportPage>> runs;
+    QList<TPageStream> runs;
     bool disabledWhileRunning = false;
-    const TReportPreviewer previous = SetReportPreviewer([&](const QList<TReportPage> &pages) {
+    const TPageStreamPreviewer previous = SetPageStreamPreviewer([&](const TPageStream &pages) {
         runs << pages;
         auto *screen = qobject_cast<TLodge13 *>(frame_->CurrentScreen());
         disabledWhileRunning = screen && !screen->Button1->isEnabled() && QGuiApplication::overrideCursor();
     });
     Preset(QStringLiteral("1 = \"123 456 782\"\n6 = \"DR\"\n8 = \"Jo\"\n7 = \"Citizen\"\n27 = \"01/01/1970\"\n"
-                          "11 = \"1 Main St\"\n13 = \"Town\"\n14 = \"NSW\"\n15 = \"2000\"\n32 = yes\n702 = \"Retired\""));
+                          "11 = \"1 Main St\"\n13 = \"Town\"\n14 = \"NSW\"\n15 = \"2000\"\n32 = yes\n701 = yes\n"
+                          "702 = \"Retired in March\"\n703 = \"No income from now on\"\n704 = \"Living overseas\""));
     Show(217);
     ASSERT_EQ(ShownClass(), "TLodge13");
     auto *screen = qobject_cast<TLodge13 *>(frame_->CurrentScreen());
     EXPECT_EQ(Step(QStringLiteral("click Button1")), QString());
     TPrintedFormsData *data = screen->PrintedFormsData();
     EXPECT_EQ(Step(QStringLiteral("click Button1")), QString());
-    SetReportPreviewer(previous);
+    SetPageStreamPreviewer(previous);
 
     EXPECT_EQ(screen->PrintedFormsData(), data);   // made once per screen
     EXPECT_EQ(data->ReportFile(), "PrintScreen.rav");
@@ -97,15 +101,25 @@ TEST_F(ScreenFlowTest, NonLodgmentAdvicePrintsTheAdvice)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     ASSERT_EQ(runs.size(), 2);
     ASSERT_EQ(runs[0].size(), 1);
-    const TReportPage &page = runs[0][0];
-    EXPECT_EQ(page.title, "Non-lodgment advice 2008");
-    QStringList shown;
-    for (const TReportText &t : page.texts)
-        shown << t.label + ": " + t.value;
-    for (const char *line : {"Tax file number: 123 456 782", "Name: DR Jo Citizen", "Date of birth: 01/01/1970",
-                             "Postal address: 1 Main St", ": Town NSW 2000",
-                             "Will you need to lodge a tax return in the future?: No", "Reasons: Retired"})
-        EXPECT_TRUE(shown.contains(QString::fromUtf8(line))) << line;
+
+    // The advice as printed: the reasons, who and where, the answers ticked.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("advice.pdf"));
+    ASSERT_TRUE(RenderPdf(runs[0], pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char *shown : {"Non-lodgment advice 2008", "123 456 782", "Citizen", "01/01/1970", "1 Main St",
+                              "Town", "2000", "Retired in March", "No income from now on", "Living overseas",
+                              "Signature", "Page 1"})
+        EXPECT_TRUE(printed.contains(QLatin1String(shown))) << shown << "\n" << printed.toStdString();
+    // Boxed data texts, and the answer boxes: "No" to future returns and a
+    // reason given ticked, "No reason given" not.
+    int ticks = 0;
+    for (const TDrawItem &item : runs[0][0].items)
+        ticks += item.kind == TDrawItem::Text && item.text == QLatin1String("X");
+    EXPECT_EQ(ticks, 2);
 }
 
 TEST_F(ScreenFlowTest, RefundAccountFlow)

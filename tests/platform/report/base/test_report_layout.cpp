@@ -398,6 +398,13 @@ TEST(ReportLayout, LintFindsEachFault)
         {R"(<report name="R"><table connection="c"><column path="a" width="4"/><column path="b" width="4"/></table></report>)",
          "outside the printable width"},
         {R"(<report name="R"><text text="a" y="11"/></report>)", "outside the printable height"},
+        {R"(<report name="R"><item label="Capital proceeds received for the asset">
+            <field name="A" connection="c" path="p" x="1.2"/></item></report>)",
+         "label 'Capital proceeds received for the asset' runs into its field"},
+        {R"(<report name="R"><item><field name="A" connection="c" path="p" x="1.2" label="Less cost base of the asset"/></item></report>)",
+         "label 'Less cost base of the asset' runs into its field"},
+        {R"(<report name="R"><table connection="c"><column path="a" heading="Capital proceeds" width="0.6"/></table></report>)",
+         "heading 'Capital proceeds' runs into the next column"},
         {R"(<report name="R" orientation="landscape"><line x="1" width="9.7"/></report>)", "outside the printable width"},
     };
     for (const auto &c : cases) {
@@ -429,8 +436,10 @@ TEST(ReportLayout, BindingsCheckedAgainstTheConnections)
     };
     EXPECT_EQ(LintLayoutBindings(layout, lookup),
               QStringList({"test.xml:3: no connection 'Unknown'", "test.xml:4: connection 'Known' has no column 'Nothing'"}));
-    EXPECT_EQ(LayoutBindings(layout).size(), 5);
-    EXPECT_EQ(LayoutBindings(layout, false).size(), 4);
+    EXPECT_EQ(LayoutBindings(layout).size(), 6);
+    EXPECT_EQ(LayoutBindings(layout, false).size(), 5);
+    // The total read from the collection shows that field.
+    EXPECT_TRUE(LayoutBindings(layout, false).contains(qMakePair(QStringLiteral("KnownCollection"), QStringLiteral("Total"))));
 }
 
 TEST(ReportLayout, AProjectFileNamesAFolderOfLayouts)

@@ -1,0 +1,168 @@
+#include "tests/print/layouts/WidestData.h"
+
+#include "print/PrintedFormsData.h"
+#include "store/tree/ExpressTable.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace dulo::test {
+
+namespace {
+
+struct TLengthOfTag {
+    char kind = 0;
+    int length = 0;
+};
+
+QHash<QString, TLengthOfTag> LengthsOfTags()
+{
+    QHash<QString, TLengthOfTag> lengths;
+    for (const TExpressRecord &r : ExpressRecords()) {
+        if (!r.HasTag())
+            continue;
+        TLengthOfTag &l = lengths[r.Tag()];
+        if (r.length >= l.length)
+            l = {r.kind, r.length};
+    }
+    return lengths;
+}
+
+QString Repeated(const QString &pattern, int length)
+{
+    QString text;
+    while (text.size() < length)
+        text += pattern;
+    return text.left(length);
+}
+
+// A connection of two rows (one for a collection's own fields), every
+// value the widest of its column.
+class TWidestConnection final : public TReportDataConnection {
+public:
+    TWidestConnection(const QString &name, QList<TReportColumn> columns, QVariantList values)
+        : name_(name), columns_(std::move(columns)), values_(std::move(values))
+    {
+    }
+    QString Name() const override { return name_; }
+    int Open() override { return name_.endsWith(QLatin1String("Collection")) ? 1 : 2; }
+    QList<TReportColumn> Columns() override { return columns_; }
+    QVariantList Row(int) override { return values_; }
+
+private:
+    QString name_;
+    QList<TReportColumn> columns_;
+    QVariantList values_;
+};
+
+QVariant Widest(const QString &connection, const TReportColumn &column, const QVariant &longestSeen,
+                const QHash<QString, TLengthOfTag> &tags)
+{
+    const QString tag = column.name.section(QLatin1Char('_'), 1, 1);
+    const QString path = column.name.section(QLatin1Char('_'), 2);
+    const auto known = tags.constFind(tag);
+    const int length = known == tags.constEnd() ? 0 : std::min<int>(known->length, 13);
+    switch (column.type) {
+    case TReportDataType::dtBoolean:
+        return true;
+    case TReportDataType::dtDateTime:
+        return 39688.0;   // every date prints as wide
+    case TReportDataType::dtBCD: {
+        double seen = std::fabs(longestSeen.toDouble());
+        if (length > 0)
+            return std::max(seen, std::pow(10.0, length) - 1);
+        // A worked-out amount: as wide as the common lodged amount.
+        return std::max(seen, 99999999.0);
+    }
+    case TReportDataType::dtString:
+        break;
+    }
+    const QString seen = longestSeen.toString();
+    if (path.endsWith(QLatin1String("Loss")))
+        return QStringLiteral("L");
+    QString made;
+    // Texts without a lodgment tag whose screens limit them.
+    static const QHash<QString, int> kTextLengths = {
+        {QStringLiteral("CGTAssReg.Description"), 50}, {QStringLiteral("CGTAssReg.CostElement"), 3},
+        {QStringLiteral("CGTWorksheet.DescriptionOfExpendiure"), 50},
+        {QStringLiteral("CGTWorksheetCollection.DescriptionOfAsset"), 50},
+        {QStringLiteral("CGTNonAssWorksheet.Description"), 40},
+        {QStringLiteral("CGTNonAssWorksheetCollection.DescriptionOfAsset"), 50},
+        {QStringLiteral("NonLodgment.ReasonLine1"), 50}, {QStringLiteral("NonLodgment.ReasonLine2"), 50},
+        {QStringLiteral("NonLodgment.ReasonLine3"), 50}, {QStringLiteral("CGTAssRegCollection.Asset"), 50},
+        {QStringLiteral("CGTChoiceTable.Description"), 50}, {QStringLiteral("CGTShortForm.AssetDescription"), 50}};
+    if (const int limit = kTextLengths.value(connection + QLatin1Char('.') + path))
+        made = Repeated(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), limit);
+    // A worked-out amount kept as text: as wide as the common lodged amount.
+    static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d\\d)?$|^-?\\d+\\.\\d\\d$"));
+    if (amount.match(seen.trimmed()).hasMatch())
+        made = QStringLiteral("99,999,999.99");
+    if (length > 0) {
+        switch (known->kind) {
+        case 'I':
+        case 'D':
+        case '$':
+        case 'L':
+            made = Repeated(QStringLiteral("8"), length);
+            break;
+        case 'Q':
+        case 'q':
+        case 'Y':
+        case 'U':
+            made = QStringLiteral("-1");
+            break;
+        default:
+            made = Repeated(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), length);
+        }
+    }
+    const QString widest = made.size() > seen.size() ? made : seen;
+    return widest.isEmpty() ? QVariant() : QVariant(widest);
+}
+
+}  // namespace
+
+std::map<QString, std::unique_ptr<TReportDataConnection>> WidestConnections()
+{
+    std::vector<QDomDocument> docs;
+    for (const char *name : {"salary_earner", "business", "family"}) {
+        QFile file(QStringLiteral(DULO_TEST_SOURCE_DIR "/print/golden/%1.xml").arg(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        docs.emplace_back();
+        EXPECT_TRUE(docs.back().setContent(&file)) << name;
+    }
+    const QHash<QString, TLengthOfTag> tags = LengthsOfTags();
+    std::map<QString, std::unique_ptr<TReportDataConnection>> made;
+    for (const QString &name : PrintedFormsConnectionNames()) {
+        QList<TReportColumn> columns;
+        QHash<QString, QVariant> longest;   // by column name
+        for (const QDomDocument &doc : docs) {
+            auto connection = NewDocumentConnection(name, doc);
+            const int rows = connection->Open();
+            const QList<TReportColumn> own = connection->Columns();
+            for (const TReportColumn &c : own)
+                if (std::none_of(columns.begin(), columns.end(), [&](const TReportColumn &k) { return k.name == c.name; }))
+                    columns << c;
+            for (int row = 0; row < rows; ++row) {
+                const QVariantList values = connection->Row(row);
+                for (qsizetype i = 0; i < own.size() && i < values.size(); ++i) {
+                    QVariant &kept = longest[own[i].name];
+                    if (DataValueText(values[i], own[i].type).size() > DataValueText(kept, own[i].type).size())
+                        kept = values[i];
+                }
+            }
+        }
+        QVariantList values;
+        for (const TReportColumn &c : columns)
+            values << Widest(name, c, longest.value(c.name), tags);
+        made[name.toLower()] = std::make_unique<TWidestConnection>(name, columns, values);
+    }
+    return made;
+}
+
+}  // namespace dulo::test
