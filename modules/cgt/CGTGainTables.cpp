@@ -94,7 +94,7 @@ TQCGT02_04::TQCGT02_04(QWidget *parent) : TModuleScreen(parent)
     // by the screen itself.
     ShowDeleteButton = true;
     HideNavigator = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 40},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 40},
                            "<T1>Capital gains in distributions from trusts<.>\n"
                            "Enter the capital gains included in each trust distribution as the trustee advised.")});
     XGrid1 = new TXGrid(this);
@@ -178,7 +178,7 @@ TQCGT02_05::TQCGT02_05(QWidget *parent) : TModuleScreen(parent)
     // by the screen itself.
     ShowDeleteButton = true;
     HideNavigator = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 40},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 40},
                            "<T1>Manual calculation table<.>\n"
                            "Enter each CGT event whose capital gain or capital loss you worked out yourself.")});
     ShowNavigator();

@@ -46,10 +46,10 @@ TQCGT_62::TQCGT_62(QWidget *parent) : TModuleScreen(parent)
     ShowNextButton = true;
     ShowCloseButton = true;
     Declare({
-        decl::TextLbl("TextLbl1", {10, 4, 610, 40},
+        shell::FitTextLbl("TextLbl1", {10, 4, 610, 40},
                       "<T1>Deferment, method and loss application choice table<.>\n"
                       "Enter your choices in the table below or use the buttons below to make your choices."),
-        decl::TextLbl("TextLbl2", {10, 396, 400, 20}, "<T1>Your net capital gain is: <V123>"),
+        shell::FitTextLbl("TextLbl2", {10, 396, 400, 20}, "<T1>Your net capital gain is: <V123>"),
     });
     TextLbl1 = Find<TTextLbl>(QStringLiteral("TextLbl1"));
     TextLbl2 = Find<TTextLbl>(QStringLiteral("TextLbl2"));
@@ -293,7 +293,7 @@ TQCGT_67::TQCGT_67(QWidget *parent) : TModuleScreen(parent)
     ShowPrevButton = true;
     ShowNextButton = true;
     ShowCloseButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 60},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 76},
                            "<T1>CGT schedule<.>\n"
                            "The schedule summarises the capital gains information you have entered. It is only sent "
                            "with your return when your total current year capital gains or your total current year "
@@ -301,7 +301,7 @@ TQCGT_67::TQCGT_67(QWidget *parent) : TModuleScreen(parent)
                            "managed investment scheme interest held as a subsequent participant.")});
     ScrollBox = new QScrollArea(this);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    ScrollBox->setGeometry(0, 68, 630, 330);
+    ScrollBox->setGeometry(0, 82, 630, 316);
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("pnlSchedule"));
     int top = 4, boxNumber = 0;

@@ -3,6 +3,7 @@
 // module's frame runs when the screen is shown and again, with the frame as
 // sender, after it loaded another worksheet into the screen.
 #include "framework/Child.h"
+#include "framework/ControlRoutines.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,6 +27,13 @@ protected:
             ChildFormShow(this);
     }
 };
+
+// A text label with its lines broken to fit its width: a text label lays its
+// lines out as written and never wraps.
+inline TControlDecl FitTextLbl(const QString &name, const QRect &bounds, const QString &lines)
+{
+    return decl::TextLbl(name, bounds, FitLines(lines, bounds.width() - 4));
+}
 
 // The caption a screen reader reads for a box whose visible caption stands
 // apart from it (a table cell's heading, a caption drawn beside it): the
