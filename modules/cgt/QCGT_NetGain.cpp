@@ -122,6 +122,18 @@ void TQCGT_62::ChildFormShow(QObject *)
     Recalculate();
     for (QPushButton *button : {ApplyLossBtn, DeferBtn, MethodBtn, RestartBtn})
         button->setAttribute(Qt::WA_AlwaysShowToolTips);
+    // The losses table is as tall and as wide as its rows and columns: the
+    // grid's lines in the room left over would look like an empty row. Its
+    // two rows and three columns always show whole: it never scrolls.
+    XGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    XGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int height = 2 * XGrid2->frameWidth();
+    for (int row = 0; row < XGrid2->RowCount(); ++row)
+        height += XGrid2->RowHeights(row) + XGrid2->GridLineWidth();
+    int width = 2 * XGrid2->frameWidth();
+    for (int col = 0; col < XGrid2->ColCount(); ++col)
+        width += XGrid2->ColWidths(col) + XGrid2->GridLineWidth();
+    XGrid2->resize(std::min(width, XGrid2->width()), std::min(height, XGrid2->height()));
 }
 
 void TQCGT_62::Recalculate()
