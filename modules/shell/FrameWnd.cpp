@@ -20,6 +20,7 @@
 #include "store/ProgramState.h"
 #include "store/Worksheets.h"
 
+#include <QFontMetrics>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -580,8 +581,14 @@ void TFrameWnd::ShowCurrentScreen()
     scaled_ = true;
     screen->setGeometry(ClientPanel->rect());
     LoadFieldsToScreen();
-    for (TXGrid *grid : screen->findChildren<TXGrid *>())
+    for (TXGrid *grid : screen->findChildren<TXGrid *>()) {
         grid->installEventFilter(this);
+        // A title row of several lines holds them whole in the font the table
+        // has on the page, its cell margins included.
+        const int titleHeight = QFontMetrics(grid->font()).lineSpacing() * grid->TitleLines() + 6;
+        if (grid->TitleLines() > 1 && grid->RowCount() > 0 && grid->RowHeights(0) < titleHeight)
+            grid->SetRowHeights(0, titleHeight);
+    }
     ApplyVisionImpairedMode();
 
     // 15. Shown: its show handler registers the hooks.
