@@ -215,7 +215,8 @@ TQCGT02_05::TQCGT02_05(QWidget *parent) : TModuleScreen(parent)
         Text(QStringLiteral("Part A or B"), 2, true),
         Amount(QStringLiteral("Index factor"), 10, 5, true),
     });
-    const int widths[kManualValues] = {0, 166, 47, 60, 60, 0, 0, 60, 60, 60, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // "deferred?" needs a little more than the other amounts: the description gives it.
+    const int widths[kManualValues] = {0, 154, 47, 60, 60, 0, 0, 60, 60, 72, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int c = 0; c < kManualValues; ++c)
         XGrid1->SetColWidths(c, widths[c]);
     XGrid1->SetRowCount(15);

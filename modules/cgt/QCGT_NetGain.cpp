@@ -337,6 +337,8 @@ TQCGT_67::TQCGT_67(QWidget *parent) : TModuleScreen(parent)
         auto *title = new QLabel(QLatin1String(part.title), panel);
         title->setFont(bold);
         title->setWordWrap(true);
+        // On the line of its part's letter, however many lines it takes.
+        title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         title->setGeometry(66, top, 530, 32);
         top += 36;
         if (QLatin1String(part.letter) == QLatin1String("K")) {
