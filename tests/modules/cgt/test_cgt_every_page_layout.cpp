@@ -5,6 +5,7 @@
 #include "tests/modules/shell/PageLayoutCheck.h"
 
 #include "modules/cgt/CGTData.h"
+#include "modules/cgt/CGTEventQuestions.h"
 #include "modules/cgt/CGTModule.h"
 #include "modules/cgt/CGTScreenFactory.h"
 
@@ -16,6 +17,28 @@ namespace {
 class CGTEveryPageLayout : public test::ModuleTest {
 protected:
     shell::TModuleConfig Config() override { return cgt::CGTModuleConfig(); }
+
+    // The kind of asset a page is entered for: the one the last event
+    // question before it sets (0 before the first).
+    static int KindOfPage(int page)
+    {
+        for (int p = page; p >= 2004; --p)
+            if (const cgt::TEventQuestion *q = cgt::FindEventQuestion(cgt::CGTScreenClassOfPage(p)); q && q->kind)
+                return q->kind;
+        return 0;
+    }
+    // The main window at a page, entered for the page's kind of asset.
+    void StartAt(int page)
+    {
+        main_ = std::make_unique<shell::TMainForm>();
+        shell::SetMainForm(main_.get());
+        frame_ = main_->Frame();
+        frame_->SelectedWorksheetType = KindOfPage(page);
+        main_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
+        InterviewHistory = {2001};
+        Go(page);
+    }
 };
 
 TEST_F(CGTEveryPageLayout, EveryPageLooksRight)
@@ -31,7 +54,7 @@ TEST_F(CGTEveryPageLayout, EveryPageLooksRight)
             continue;
         main_.reset();
         shell::FailedScreenIndex = 0;
-        Start(page, {2001});
+        StartAt(page);
         // A page may move on to another of its kind as it opens: that one is checked.
         if (Shown() < 0) {
             faults << QStringLiteral("%1 %2: not shown").arg(page).arg(className);
