@@ -112,9 +112,11 @@ TQCGT02_04::TQCGT02_04(QWidget *parent) : TModuleScreen(parent)
     for (int c = 11; c < kTrustValues; ++c)
         display << Text(QStringLiteral("Title%1").arg(c + 1), 10, true);
     XGrid1->SetDisplay(display);
-    XGrid1->SetColWidths(0, 182);
+    // Each amount column is as wide as the longest word of its title
+    // ("collectable"); the table scrolls sideways.
+    XGrid1->SetColWidths(0, 160);
     for (int c = 1; c < kTrustValues; ++c)
-        XGrid1->SetColWidths(c, c <= 10 ? 65 : 0);
+        XGrid1->SetColWidths(c, c <= 10 ? 80 : 0);
     XGrid1->SetRowCount(8);
     SetControlTag(XGrid1, kTrustTableField);
     XGridTotals1 = new TXGridTotals(this);

@@ -4,6 +4,7 @@
 #include "framework/ControlRoutines.h"
 #include "framework/Textlbl.h"
 #include "modules/ftb/FTBModuleDateConstants.h"
+#include "modules/shell/ModuleScreen.h"
 #include "modules/ftb/FTBScreenChecks.h"
 #include "store/AgeAndUtility.h"
 #include "store/FieldArrayHelpers.h"
@@ -228,7 +229,7 @@ void PutName(TTextLbl *label, QString &text, const QString &what, const QString 
         return;
     }
     text.replace(at, what.size(), name);
-    text = FitLines(text, room);
+    text = shell::FitShownLines(text, room);
 }
 
 }  // namespace

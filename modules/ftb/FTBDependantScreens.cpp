@@ -102,9 +102,8 @@ TQFTB_09::TQFTB_09(QWidget *parent) : TFTBScreen(parent, "TQFTB_09", 550)
         decl::Panel("pnlStudy", {420, 170, 180, 24}),
         decl::Check("chbStudyYes", {0, 0, 70, 21}, "Yes", 734).In("pnlStudy"),
         decl::Check("chbStudyNo", {80, 0, 70, 21}, "No", 737).In("pnlStudy"),
-        // Broken by hand: the variables' values are much shorter than their names.
-        decl::TextLbl("lblLongOverseas", {10, 220, 400, 40},
-                      "Was this dependant overseas for a continuous period of\n"
+        shell::FitTextLbl("lblLongOverseas", {10, 220, 400, 40},
+                      "Was this dependant overseas for a continuous period of "
                       "<@MaxPeriodOverseasToContinueReceivingPartAAndPartB> or more since "
                       "<@DateFromWhichResidencyIsRequiredForDependentChildFTBEligibility>?"),
         decl::Panel("pnlLongOverseas", {420, 220, 180, 24}),
