@@ -8,6 +8,7 @@
 #include "modules/cgt/CGTEventQuestions.h"
 #include "modules/cgt/CGTModule.h"
 #include "modules/cgt/CGTScreenFactory.h"
+#include "store/TextVariables.h"
 
 #include <gmock/gmock.h>
 
@@ -17,6 +18,12 @@ namespace {
 class CGTEveryPageLayout : public test::ModuleTest {
 protected:
     shell::TModuleConfig Config() override { return cgt::CGTModuleConfig(); }
+    // The texts' variables hold their values, as the module's entry sets them.
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        RegisterTextVariables();
+    }
 
     // The kind of asset a page is entered for: the one the last event
     // question before it sets (0 before the first).
