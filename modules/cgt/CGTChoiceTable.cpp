@@ -234,7 +234,7 @@ void SetUpChoiceGrid(TXGrid &grid)
         NumberColumn(QStringLiteral("Index factor"), 10, 5, true, true),
     };
     grid.SetDisplay(lines);
-    const int widths[Count] = {0, 170, 40, 60, 60, 64, 70, 60, 60, 60, 70, 60, 60, 0, 60, 0, 70, 0, 0, 0, 0};
+    const int widths[Count] = {0, 170, 40, 60, 60, 64, 70, 60, 60, 72, 70, 60, 60, 0, 60, 0, 70, 0, 0, 0, 0};
     for (int c = 0; c < Count; ++c)
         grid.SetColWidths(c, widths[c]);
     grid.SetRowCount(2);

@@ -125,7 +125,7 @@ TQCGT_64::TQCGT_64(QWidget *parent) : TModuleScreen(parent)
     ShowPrevButton = true;
     ShowNextButton = true;
     ShowCloseButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 40},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 40},
                            "<T1>Small business concession elections<.>\n"
                            "Enter the small business concessions you elect for each active asset.")});
     XGrid1 = MakeGrid(this, {10, 50, 600, 260}, 2,
@@ -263,7 +263,7 @@ TQCGT_65::TQCGT_65(QWidget *parent) : TModuleScreen(parent)
     ShowPrevButton = true;
     ShowNextButton = true;
     ShowCloseButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 40},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 40},
                            "<T1>Small business 15-year exemption<.>\n"
                            "The gains of these assets are disregarded by the small business 15-year exemption.")});
     XGrid1 = MakeGrid(this, {10, 50, 600, 260}, 2,
@@ -362,8 +362,8 @@ TQCGT_66::TQCGT_66(QWidget *parent) : TModuleScreen(parent)
     ShowPrevButton = true;
     ShowNextButton = true;
     ShowCloseButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 24}, "<T1>Scrip for scrip rollover<.>"),
-             decl::TextLbl("YBLbl", {10, 330, 610, 60}, "")});
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 24}, "<T1>Scrip for scrip rollover<.>"),
+             shell::FitTextLbl("YBLbl", {10, 330, 610, 60}, "")});
     YBLbl = Find<TTextLbl>(QStringLiteral("YBLbl"));
     XGrid1 = MakeGrid(this, {10, 32, 600, 270}, 5,
                       {Text(QStringLiteral("Description\r(Not sent to the Quarbel)"), 40, true),

@@ -200,7 +200,7 @@ TCGTEventQuestion::TCGTEventQuestion(const TEventQuestion &question, QWidget *pa
     ShowNoButton = yesNo;
     ShowNextButton = !yesNo;
     Declare({
-        decl::TextLbl("TextLbl1", {20, 20, 600, 380}, QString::fromUtf8(question.text)),
+        shell::FitTextLbl("TextLbl1", {20, 20, 600, 380}, QString::fromUtf8(question.text)),
     });
     if (question.page == 2006) {
         setFont(QFont(QStringLiteral("Arial"), font().pointSize()));

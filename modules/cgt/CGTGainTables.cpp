@@ -94,7 +94,7 @@ TQCGT02_04::TQCGT02_04(QWidget *parent) : TModuleScreen(parent)
     // by the screen itself.
     ShowDeleteButton = true;
     HideNavigator = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 40},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 40},
                            "<T1>Capital gains in distributions from trusts<.>\n"
                            "Enter the capital gains included in each trust distribution as the trustee advised.")});
     XGrid1 = new TXGrid(this);
@@ -112,9 +112,11 @@ TQCGT02_04::TQCGT02_04(QWidget *parent) : TModuleScreen(parent)
     for (int c = 11; c < kTrustValues; ++c)
         display << Text(QStringLiteral("Title%1").arg(c + 1), 10, true);
     XGrid1->SetDisplay(display);
-    XGrid1->SetColWidths(0, 182);
+    // Each amount column is as wide as the longest word of its title
+    // ("collectable"); the table scrolls sideways.
+    XGrid1->SetColWidths(0, 160);
     for (int c = 1; c < kTrustValues; ++c)
-        XGrid1->SetColWidths(c, c <= 10 ? 65 : 0);
+        XGrid1->SetColWidths(c, c <= 10 ? 80 : 0);
     XGrid1->SetRowCount(8);
     SetControlTag(XGrid1, kTrustTableField);
     XGridTotals1 = new TXGridTotals(this);
@@ -178,7 +180,7 @@ TQCGT02_05::TQCGT02_05(QWidget *parent) : TModuleScreen(parent)
     // by the screen itself.
     ShowDeleteButton = true;
     HideNavigator = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 40},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 40},
                            "<T1>Manual calculation table<.>\n"
                            "Enter each CGT event whose capital gain or capital loss you worked out yourself.")});
     ShowNavigator();
@@ -215,7 +217,8 @@ TQCGT02_05::TQCGT02_05(QWidget *parent) : TModuleScreen(parent)
         Text(QStringLiteral("Part A or B"), 2, true),
         Amount(QStringLiteral("Index factor"), 10, 5, true),
     });
-    const int widths[kManualValues] = {0, 166, 47, 60, 60, 0, 0, 60, 60, 60, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // "deferred?" needs a little more than the other amounts: the description gives it.
+    const int widths[kManualValues] = {0, 154, 47, 60, 60, 0, 0, 60, 60, 72, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int c = 0; c < kManualValues; ++c)
         XGrid1->SetColWidths(c, widths[c]);
     XGrid1->SetRowCount(15);

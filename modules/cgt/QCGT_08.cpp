@@ -46,18 +46,18 @@ TQCGT_08::TQCGT_08(QWidget *parent) : TModuleScreen(parent)
     const int acqSection = kind_ == kKindOtherAsset ? 2 : kind_ == kKindDepreciating ? 3 : 1;
     const int topic = RegistrationExamplesTopic(kind_);
     Declare({
-        decl::TextLbl("TitleLbl", {20, 10, 600, 24}, "<T1>Section 1 \u2013 Registration<.>"),
-        decl::TextLbl("AssetTypeLbl", {20, 40, 600, 48}, RegisteredTypeText(kind_)),
-        decl::TextLbl("ExamplesLbl", {20, 90, 600, 20},
+        shell::FitTextLbl("TitleLbl", {20, 10, 600, 24}, "<T1>Section 1 \u2013 Registration<.>"),
+        shell::FitTextLbl("AssetTypeLbl", {20, 40, 600, 48}, RegisteredTypeText(kind_)),
+        shell::FitTextLbl("ExamplesLbl", {20, 90, 600, 20},
                       QStringLiteral("<J%1>Examples on how to complete this section<.>").arg(topic ? topic : 318)),
-        decl::TextLbl("DescLbl", {20, 120, 200, 20}, "Description of asset"),
+        shell::FitTextLbl("DescLbl", {20, 120, 200, 20}, "Description of asset"),
         decl::Edit("DescEdit", {230, 118, 300, 21}, fld::Description).Max(40),
-        decl::TextLbl("TypeLbl", {20, 150, 200, 20}, "Asset/event type"),
-        decl::TextLbl("AcqLbl", {20, 180, 200, 40},
+        shell::FitTextLbl("TypeLbl", {20, 150, 200, 20}, "Asset/event type"),
+        shell::FitTextLbl("AcqLbl", {20, 180, 200, 40},
                       acqSection == 3 ? "Date of acquisition or creation of the depreciating asset"
                                       : "Date of acquisition"),
         decl::Edit("DateofAcqEdit", {230, 180, 90, 21}, fld::AcquisitionDate, ntDate).Max(10),
-        decl::TextLbl("DepnAssetsLbl", {20, 230, 600, 40},
+        shell::FitTextLbl("DepnAssetsLbl", {20, 230, 600, 40},
                       "Attention: a depreciating asset is entered here only for a balancing adjustment event "
                       "that gives a capital gain or capital loss."),
     });

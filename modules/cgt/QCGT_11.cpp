@@ -28,41 +28,41 @@ TQCGT_11::TQCGT_11(QWidget *parent) : TCGTAssetScreen(parent, "TQCGT_11", 19)
 {
     Declare({
         decl::Panel("ScrollPanel", {0, 0, 620, kPanelHeight}),
-        decl::TextLbl("TitleLbl", {20, 8, 600, 22}, "<T1>Section 2 \u2013 Calculated/adjusted cost base<.>")
+        shell::FitTextLbl("TitleLbl", {20, 8, 600, 22}, "<T1>Section 2 \u2013 Calculated/adjusted cost base<.>")
             .In("ScrollPanel"),
-        decl::TextLbl("ExplanationLbl", {20, 56, 600, 44},
+        shell::FitTextLbl("ExplanationLbl", {20, 56, 600, 48},
                       "Complete this section only if the cost base of the asset was already calculated or adjusted, "
                       "for example <J19>inherited from a trustee or carried over a rollover<.>. Otherwise press Next "
                       "and enter the costs on the following screen.")
             .In("ScrollPanel"),
-        decl::TextLbl("EffectiveDateLbl", {20, 106, 420, 34}, "Date of the cost base calculation (effective date)")
+        shell::FitTextLbl("EffectiveDateLbl", {20, 106, 420, 34}, "Date of the cost base calculation (effective date)")
             .In("ScrollPanel"),
         decl::Edit("EffectiveDateEdit", {460, 106, 90, 21}, fld::CostBaseDate, ntDate).Max(10).In("ScrollPanel"),
-        decl::TextLbl("RolloverDateLbl", {20, 144, 420, 34},
+        shell::FitTextLbl("RolloverDateLbl", {20, 144, 420, 34},
                       "If the asset was subject to a rollover, the date the asset given up in the rollover was "
                       "acquired")
             .In("ScrollPanel"),
         decl::Edit("DateofRolloverEdit", {460, 144, 90, 21}, fld::RolloverAcquisitionDate, ntDate)
             .Max(10)
             .In("ScrollPanel"),
-        decl::TextLbl("DeceasedLbl", {20, 184, 420, 34},
+        shell::FitTextLbl("DeceasedLbl", {20, 184, 420, 34},
                       "Did this asset pass to you as a beneficiary of a deceased estate?")
             .In("ScrollPanel"),
         decl::Check("DeceasedCheckBoxYes", {460, 184, 50, 20}, "Yes").In("ScrollPanel"),
         decl::Check("DeceasedCheckBoxNo", {520, 184, 50, 20}, "No").In("ScrollPanel"),
-        decl::TextLbl("PreLegalLbl", {20, 222, 420, 34},
+        shell::FitTextLbl("PreLegalLbl", {20, 222, 420, 34},
                       "If that date is 21 September 1999, did the transaction occur after 11.45am legal time in the "
                       "ACT on that day?")
             .In("ScrollPanel"),
         decl::Check("PreLegalYesCheckBox", {460, 222, 50, 20}, "Yes", fld::AcquiredAfter1145).In("ScrollPanel"),
         decl::Check("PreLegalNoCheckBox", {520, 222, 50, 20}, "No", fld::AcquiredBefore1145).In("ScrollPanel"),
-        decl::TextLbl("IndexedLbl", {20, 262, 420, 20}, "Cost element 1A \u2013 Indexed cost base of the asset")
+        shell::FitTextLbl("IndexedLbl", {20, 262, 420, 20}, "Cost element 1A \u2013 Indexed cost base of the asset")
             .In("ScrollPanel"),
         decl::Edit("AssetIndCostBaseEdit", {460, 262, 100, 21}, fld::IndexedCostBase, ntCurrency)
             .Max(8)
             .Dec(0)
             .In("ScrollPanel"),
-        decl::TextLbl("NonIndexedLbl", {20, 290, 420, 34},
+        shell::FitTextLbl("NonIndexedLbl", {20, 290, 420, 34},
                       "Cost element 1B \u2013 Non-indexed cost base of the asset (the discount method may not be "
                       "available if you leave it empty)")
             .In("ScrollPanel"),
@@ -70,7 +70,7 @@ TQCGT_11::TQCGT_11(QWidget *parent) : TCGTAssetScreen(parent, "TQCGT_11", 19)
             .Max(8)
             .Dec(0)
             .In("ScrollPanel"),
-        decl::TextLbl("ReducedLbl", {20, 330, 420, 20}, "Cost element 1C \u2013 Reduced cost base of the asset")
+        shell::FitTextLbl("ReducedLbl", {20, 330, 420, 20}, "Cost element 1C \u2013 Reduced cost base of the asset")
             .In("ScrollPanel"),
         decl::Edit("AssetRedCostBaseEdit", {460, 330, 100, 21}, fld::ReducedCostBase, ntCurrency)
             .Max(8)

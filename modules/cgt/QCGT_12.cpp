@@ -30,9 +30,9 @@ QString ElementColumn(const QStringList &items)
 TQCGT_12::TQCGT_12(QWidget *parent) : TCGTAssetScreen(parent, "TQCGT_12", 20)
 {
     Declare({
-        decl::TextLbl("TitleLbl", {10, 8, 610, 22},
+        shell::FitTextLbl("TitleLbl", {10, 8, 610, 22},
                       "<T1>Section 3 \u2013 Costs incurred in respect of this asset (cost elements)<.>"),
-        decl::TextLbl("YBLbl", {10, 258, 610, 70},
+        shell::FitTextLbl("YBLbl", {10, 258, 610, 70},
                       "<s1>Choose the cost element from the list. Press F1 on a cost element for its explanation.\n"
                       "<s2>Enter the date the expense was incurred. If you bought shares or units by instalments on or "
                       "after 16 August 1989, enter the date of each instalment.\n"

@@ -86,13 +86,13 @@ TQCGT_18::TQCGT_18(QWidget *parent) : TCGTAssetScreen(parent, "TQCGT_18", 184)
 {
     using namespace sharepaycol;
     Declare({
-        decl::TextLbl("TitleLbl", {10, 8, 610, 22}, "<T1>Section 4 \u2013 Non-assessable payments<.>"),
-        decl::TextLbl("BodyLbl", {10, 56, 610, 24},
+        shell::FitTextLbl("TitleLbl", {10, 8, 610, 22}, "<T1>Section 4 \u2013 Non-assessable payments<.>"),
+        shell::FitTextLbl("BodyLbl", {10, 56, 610, 24},
                       "Enter each non-assessable payment you received from the company for these shares "
                       "(<J184>CGT event G1<.>)."),
-        decl::TextLbl("TypeLbl", {10, 112, 210, 20}, "Asset/event type"),
-        decl::TextLbl("EventLbl", {10, 86, 210, 20}, "CGT event"),
-        decl::TextLbl("YBLbl", {10, 336, 610, 40}, kHelpText),
+        shell::FitTextLbl("TypeLbl", {10, 112, 210, 20}, "Asset/event type"),
+        shell::FitTextLbl("EventLbl", {10, 86, 210, 20}, "CGT event"),
+        shell::FitTextLbl("YBLbl", {10, 336, 610, 40}, kHelpText),
     });
     AddAssetHeader(QStringLiteral("AssetNameLabel"), {10, 32, 610, 20}, QStringLiteral("Registered asset name: "),
                    QStringLiteral("No asset selected"));
@@ -184,12 +184,12 @@ TQCGT_18b::TQCGT_18b(QWidget *parent) : TCGTAssetScreen(parent, "TQCGT_18b", 203
 {
     using namespace trustpaycol;
     Declare({
-        decl::TextLbl("TitleLbl", {10, 8, 610, 22}, "<T1>Section 4d \u2013 Non-assessable payments<.>"),
-        decl::TextLbl("BodyLbl", {10, 56, 610, 24},
+        shell::FitTextLbl("TitleLbl", {10, 8, 610, 22}, "<T1>Section 4d \u2013 Non-assessable payments<.>"),
+        shell::FitTextLbl("BodyLbl", {10, 56, 610, 24},
                       "Enter each non-assessable payment you received from the trust for this interest "
                       "(<J203>CGT event E4<.>)."),
-        decl::TextLbl("EventLbl", {10, 86, 210, 20}, "CGT event"),
-        decl::TextLbl("YBLbl", {10, 336, 610, 40},
+        shell::FitTextLbl("EventLbl", {10, 86, 210, 20}, "CGT event"),
+        shell::FitTextLbl("YBLbl", {10, 336, 610, 40},
                       "<s1>Enter the date of the payment.\n"
                       "<s2>The date of the CGT event follows from the date of the payment.\n"
                       "<s3>Describe the payment.\n"

@@ -91,18 +91,18 @@ bool EventBeforeACostElement(const QDate &event)
 TQCGT_19::TQCGT_19(QWidget *parent) : TCGTAssetScreen(parent, "TQCGT_19", 206)
 {
     Declare({
-        decl::TextLbl("TitleLbl", {20, 8, 600, 22}, "<T1>Section 5 \u2013 Date of CGT event and capital proceeds<.>"),
-        decl::TextLbl("BodyLbl", {20, 56, 600, 40},
+        shell::FitTextLbl("TitleLbl", {20, 8, 600, 22}, "<T1>Section 5 \u2013 Date of CGT event and capital proceeds<.>"),
+        shell::FitTextLbl("BodyLbl", {20, 56, 600, 40},
                       "<s1>Enter the date of the CGT event \u2013 for example the sale, disposal, loss or destruction "
                       "of the asset \u2013 and the capital proceeds you received.\n"
                       "<s2>Enter the date of the CGT event \u2013 for example the sale, disposal or cancellation of "
                       "the asset \u2013 and the capital proceeds you received."),
-        decl::TextLbl("TypeLbl", {20, 104, 200, 20}, "Asset/event type"),
-        decl::TextLbl("DateLbl", {20, 134, 200, 20}, "Date of CGT event"),
+        shell::FitTextLbl("TypeLbl", {20, 104, 200, 20}, "Asset/event type"),
+        shell::FitTextLbl("DateLbl", {20, 134, 200, 20}, "Date of CGT event"),
         decl::Edit("DateofCGTEventEdit", {230, 134, 90, 21}, fld::EventDate, ntDate).Max(10),
-        decl::TextLbl("ProceedsLbl", {20, 164, 200, 20}, "Capital proceeds"),
+        shell::FitTextLbl("ProceedsLbl", {20, 164, 200, 20}, "Capital proceeds"),
         decl::Edit("CapitalProceedsEdit", {230, 164, 100, 21}, fld::Proceeds, ntCurrency).Max(8).Dec(0),
-        decl::TextLbl("YellowLbl", {20, 200, 600, 60},
+        shell::FitTextLbl("YellowLbl", {20, 200, 600, 60},
                       "<s1>If you received no capital proceeds, or the market value substitution rule applies, enter "
                       "the market value of the asset as the capital proceeds. Under a marriage breakdown rollover "
                       "enter 0."),
@@ -190,28 +190,28 @@ void TQCGT_19::CheckValid(QObject *, bool &canClose)
 TQCGT_19a::TQCGT_19a(QWidget *parent) : TCGTAssetScreen(parent, "TQCGT_19a", 206)
 {
     Declare({
-        decl::TextLbl("TitleLbl", {20, 8, 600, 22},
+        shell::FitTextLbl("TitleLbl", {20, 8, 600, 22},
                       "<T1>Section 5 \u2013 Date of CGT event and termination value<.>"),
-        decl::TextLbl("BodyLbl", {20, 56, 600, 34},
+        shell::FitTextLbl("BodyLbl", {20, 56, 600, 34},
                       "<s1>Enter the cost and the termination value of the depreciating asset, the date of the "
                       "balancing adjustment event and how much you used the asset for a taxable purpose."),
-        decl::TextLbl("TypeLbl", {20, 96, 200, 20}, "Asset/event type"),
-        decl::TextLbl("CostLbl", {20, 126, 200, 20}, "Cost"),
+        shell::FitTextLbl("TypeLbl", {20, 96, 200, 20}, "Asset/event type"),
+        shell::FitTextLbl("CostLbl", {20, 126, 200, 20}, "Cost"),
         decl::Edit("AssetCost", {300, 126, 100, 21}, fld::DepreciatingCost, ntCurrency).Max(10).Dec(0),
-        decl::TextLbl("TerminationLbl", {20, 154, 200, 20}, "Termination value"),
+        shell::FitTextLbl("TerminationLbl", {20, 154, 200, 20}, "Termination value"),
         decl::Edit("CapitalProceedsEdit", {300, 154, 100, 21}, fld::Proceeds, ntCurrency).Max(8).Dec(0),
-        decl::TextLbl("DateLbl", {20, 182, 200, 20}, "Date of CGT event"),
+        shell::FitTextLbl("DateLbl", {20, 182, 200, 20}, "Date of CGT event"),
         decl::Edit("DateofCGTEventEdit", {300, 182, 90, 21}, fld::EventDate, ntDate).Max(10),
-        decl::TextLbl("LVPLbl", {20, 212, 270, 20}, "Is the asset part of a low-value pool?"),
+        shell::FitTextLbl("LVPLbl", {20, 212, 270, 20}, "Is the asset part of a low-value pool?"),
         decl::Radio("rbLVPYes", {300, 212, 50, 20}, "Yes"),
         decl::Radio("rbLVPNo", {360, 212, 50, 20}, "No"),
-        decl::TextLbl("TaxableUseLbl", {20, 242, 270, 34},
+        shell::FitTextLbl("TaxableUseLbl", {20, 242, 270, 34},
                       "<s1>Taxable use percentage for period of ownership\n<s2>Taxable use percentage"),
         decl::Edit("LVPFractionEdt", {300, 242, 90, 21}, fld::TaxableUse, ntPercentage).Max(9).Dec(2).Range(0, 100),
-        decl::TextLbl("OrLbl", {20, 272, 270, 20}, "or"),
-        decl::TextLbl("SumofRednLbl", {20, 298, 270, 20}, "Sum of reductions"),
+        shell::FitTextLbl("OrLbl", {20, 272, 270, 20}, "or"),
+        shell::FitTextLbl("SumofRednLbl", {20, 298, 270, 20}, "Sum of reductions"),
         decl::Edit("SumofRednEdt", {300, 298, 100, 21}, fld::SumOfReductions, ntCurrency).Max(8).Dec(0),
-        decl::TextLbl("TotDeclLbl", {20, 326, 270, 20}, "Total decline"),
+        shell::FitTextLbl("TotDeclLbl", {20, 326, 270, 20}, "Total decline"),
         decl::Edit("TotDeclEdt", {300, 326, 100, 21}, fld::TotalDecline, ntCurrency).Max(8).Dec(0),
     });
     AddAssetHeader(QStringLiteral("HeaderLbl"), {20, 32, 600, 20}, QStringLiteral("Registered asset name: "));

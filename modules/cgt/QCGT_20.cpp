@@ -31,26 +31,26 @@ TRolloverQuestions::TRolloverQuestions(QWidget *parent, const char *name, TVaria
             : QStringLiteral("Is the gain or loss resulting from this CGT event eligible for rollover other than solely "
                              "as a result of the small business rollover concession?");
     Declare({
-        decl::TextLbl("SectionLbl", {20, 8, 600, 22}, section),
-        decl::TextLbl("DescriptionLbl", {20, 56, 600, 60},
+        shell::FitTextLbl("SectionLbl", {20, 8, 600, 22}, section),
+        shell::FitTextLbl("DescriptionLbl", {20, 56, 600, 60},
                       "<s1>Some gains and losses can be <J207>rolled over<.> (deferred) or disregarded.\n"
                       "<s2>Some gains and losses can be <J207>rolled over<.> (deferred) or disregarded. A gain on an "
                       "active asset you owned for 15 years may qualify for the <J208>small business 15-year "
                       "exemption<.>.\n"
                       "<s3>Some gains and losses can be <J207>rolled over<.> (deferred) or disregarded. The 15-year "
                       "exemption box is only available for an active asset type."),
-        decl::TextLbl("TextLbl3", {20, 124, 440, 50}, rollover),
+        shell::FitTextLbl("TextLbl3", {20, 124, 440, 50}, rollover),
         decl::Check("Q2YesCheckBox", {480, 124, 50, 20}, "Yes", fld::RolloverYes),
         decl::Check("Q2NoCheckBox", {540, 124, 50, 20}, "No", fld::RolloverNo),
-        decl::TextLbl("TextLbl4", {20, 180, 440, 34},
+        shell::FitTextLbl("TextLbl4", {20, 180, 440, 34},
                       variant == TVariant::RealEstate ? "If yes, is roll-over a result of marriage breakdown?"
                                                       : "If yes, is rollover a result of marriage breakdown?"),
         decl::Check("Q3YesCheckBox", {480, 180, 50, 20}, "Yes", fld::MarriageYes),
         decl::Check("Q3NoCheckBox", {540, 180, 50, 20}, "No", fld::MarriageNo),
-        decl::TextLbl("TextLbl5", {20, 220, 440, 34}, "If yes, is rollover due to a scrip for scrip rollover?"),
+        shell::FitTextLbl("TextLbl5", {20, 220, 440, 34}, "If yes, is rollover due to a scrip for scrip rollover?"),
         decl::Check("ScripforScripYesCheckBox", {480, 220, 50, 20}, "Yes", shares ? fld::ScripYes : 0),
         decl::Check("ScripforScripNoCheckBox", {540, 220, 50, 20}, "No", shares ? fld::ScripNo : 0),
-        decl::TextLbl("Q1Lbl", {20, 262, 440, 34},
+        shell::FitTextLbl("Q1Lbl", {20, 262, 440, 34},
                       "Tick this box if this asset qualifies for the small business 15-year active asset exemption"),
         decl::Check("Q1CheckBox", {480, 262, 20, 20}, "", fld::FifteenYearExemption),
     });

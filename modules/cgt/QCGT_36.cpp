@@ -31,25 +31,25 @@ TReceiptScreen::TReceiptScreen(QWidget *parent, const char *name, bool rights) :
     ShowNextButton = true;
     ShowCloseButton = true;
     Declare({
-        decl::TextLbl("AssetTypeLbl", {20, 8, 600, 20}, "Registered asset type:"),
-        decl::TextLbl("HeadingLbl", {20, 30, 600, 22},
+        shell::FitTextLbl("AssetTypeLbl", {20, 8, 600, 20}, "Registered asset type:"),
+        shell::FitTextLbl("HeadingLbl", {20, 30, 600, 22},
                       rights ? "<T1>Rights you created in another entity<.>"
                              : "<T1>Receipt for event relating to a CGT asset<.>"),
-        decl::TextLbl("DetailsLbl", {20, 56, 600, 20}, "Details required"),
-        decl::TextLbl("ExplanationLbl", {20, 78, 600, 34},
+        shell::FitTextLbl("DetailsLbl", {20, 56, 600, 20}, "Details required"),
+        shell::FitTextLbl("ExplanationLbl", {20, 78, 600, 34},
                       rights ? "Enter the capital proceeds of <J173>creating the right<.> and the incidental costs "
                                "or expenditure of creating it."
                              : "Enter the money or property you received (<J181>CGT event H2<.>) and the incidental "
                                "costs of receiving it."),
-        decl::TextLbl("DescLbl", {20, 120, 200, 20}, "Description of asset"),
+        shell::FitTextLbl("DescLbl", {20, 120, 200, 20}, "Description of asset"),
         decl::Edit("DescEdit", {230, 120, 300, 21}, fld::Description).Max(40),
-        decl::TextLbl("ProceedsLbl", {20, 150, 200, 20}, "Capital proceeds"),
+        shell::FitTextLbl("ProceedsLbl", {20, 150, 200, 20}, "Capital proceeds"),
         decl::Edit("ProceedsEdit", {230, 150, 100, 21}, fld::ManualProceeds, ntCurrency).Max(8).Dec(0),
-        decl::TextLbl("CostsLbl", {20, 178, 200, 20}, rights ? "Incidental costs/expenditure" : "Incidental costs"),
+        shell::FitTextLbl("CostsLbl", {20, 178, 200, 20}, rights ? "Incidental costs/expenditure" : "Incidental costs"),
         decl::Edit("CostsEdit", {230, 178, 100, 21}, fld::ManualCosts, ntCurrency).Max(8).Dec(0),
-        decl::TextLbl("GainLbl", {20, 206, 200, 20}, "Capital gain"),
+        shell::FitTextLbl("GainLbl", {20, 206, 200, 20}, "Capital gain"),
         decl::Edit("GainEdit", {230, 206, 100, 21}, fld::ManualGain, ntCurrency).Dec(0),
-        decl::TextLbl("LossLbl", {20, 234, 200, 20}, "Capital loss"),
+        shell::FitTextLbl("LossLbl", {20, 234, 200, 20}, "Capital loss"),
         decl::Edit("LossEdit", {230, 234, 100, 21}, fld::CapitalLoss, ntCurrency).Dec(0),
         decl::Edit("DateofCGTEventEdit", {340, 150, 90, 21}, fld::EventDate, ntDate).Max(10).Hidden(),
     });
@@ -162,11 +162,11 @@ void TReceiptScreen::NextClick(QObject *)
 TQCGT_36a::TQCGT_36a(QWidget *parent) : TReceiptScreen(parent, "TQCGT_36a", true)
 {
     Declare({
-        decl::TextLbl("TypeLbl", {20, 266, 200, 20}, "Asset/event type"),
-        decl::TextLbl("TextLbl3", {20, 296, 440, 20}, "Is the gain or loss from this CGT event eligible for rollover?"),
+        shell::FitTextLbl("TypeLbl", {20, 266, 200, 20}, "Asset/event type"),
+        shell::FitTextLbl("TextLbl3", {20, 296, 440, 20}, "Is the gain or loss from this CGT event eligible for rollover?"),
         decl::Check("Q2YesCheckBox", {480, 296, 50, 20}, "Yes", fld::RolloverYes),
         decl::Check("Q2NoCheckBox", {540, 296, 50, 20}, "No", fld::RolloverNo),
-        decl::TextLbl("TextLbl4", {20, 324, 440, 20}, "If yes, is rollover a result of marriage breakdown?"),
+        shell::FitTextLbl("TextLbl4", {20, 324, 440, 20}, "If yes, is rollover a result of marriage breakdown?"),
         decl::Check("Q3YesCheckBox", {480, 324, 50, 20}, "Yes", fld::MarriageYes),
         decl::Check("Q3NoCheckBox", {540, 324, 50, 20}, "No", fld::MarriageNo),
     });
@@ -246,7 +246,7 @@ TQCGT_37::TQCGT_37(QWidget *parent) : TModuleScreen(parent)
     ShowNoButton = true;
     ShowCloseButton = true;
     Declare({
-        decl::TextLbl("TextLbl1", {20, 20, 600, 60},
+        shell::FitTextLbl("TextLbl1", {20, 20, 600, 60},
                       "<T1>Did you receive any other money or property as a result of an act, transaction or event "
                       "relating to a CGT asset you owned or had an interest in during the income year?<.>"),
     });

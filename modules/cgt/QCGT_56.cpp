@@ -28,13 +28,13 @@ TQCGT_56::TQCGT_56(QWidget *parent) : TModuleScreen(parent)
     ShowNextButton = true;
     ShowCloseButton = true;
     Declare({
-        decl::TextLbl("HeadingLbl", {20, 16, 600, 22}, "<T1>Collection of unapplied net capital losses data<.>"),
-        decl::TextLbl("TextLbl1", {20, 48, 600, 20}, "Enter all unapplied net capital losses from earlier income years. "),
-        decl::TextLbl("TextLbl2", {20, 70, 600, 20},
+        shell::FitTextLbl("HeadingLbl", {20, 16, 600, 22}, "<T1>Collection of unapplied net capital losses data<.>"),
+        shell::FitTextLbl("TextLbl1", {20, 48, 600, 20}, "Enter all unapplied net capital losses from earlier income years. "),
+        shell::FitTextLbl("TextLbl2", {20, 70, 600, 20},
                       "If you do not have any losses to apply, leave this section blank. Do not enter zeros."),
-        decl::TextLbl("ProceedsLbl", {20, 110, 360, 20}, "Unapplied net capital losses from collectables"),
+        shell::FitTextLbl("ProceedsLbl", {20, 110, 360, 20}, "Unapplied net capital losses from collectables"),
         decl::Edit("ProceedsEdit", {400, 110, 100, 21}, retfld::UnappliedCollectableLosses, ntCurrency).Max(8).Dec(0),
-        decl::TextLbl("CostsLbl", {20, 140, 360, 20}, "Other unapplied net capital losses"),
+        shell::FitTextLbl("CostsLbl", {20, 140, 360, 20}, "Other unapplied net capital losses"),
         decl::Edit("CostsEdit", {400, 140, 100, 21}, retfld::UnappliedOtherLosses, ntCurrency).Max(8).Dec(0),
     });
     ProceedsEdit = Find<TTaxEdit>(QStringLiteral("ProceedsEdit"));

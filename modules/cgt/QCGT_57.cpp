@@ -14,7 +14,7 @@ TQCGT_57::TQCGT_57(QWidget *parent) : TModuleScreen(parent)
     ShowNextButton = true;
     ShowCloseButton = true;
     Declare({
-        decl::TextLbl("TextLbl1", {20, 20, 600, 150},
+        shell::FitTextLbl("TextLbl1", {20, 20, 600, 150},
                       "<T1>Summary of capital gains and capital losses<.>\n\n"
                       "The next screen shows a summary of your capital gains, your capital losses and your net "
                       "capital gain. There you can:\n"
@@ -23,7 +23,7 @@ TQCGT_57::TQCGT_57(QWidget *parent) : TModuleScreen(parent)
                       "  \u2022 make all the choices yourself.\n\n"
                       "If you make some or all of the choices yourself, you cannot leave the next screen until all "
                       "choices are made."),
-        decl::TextLbl("AttentionLbl", {20, 180, 600, 60},
+        shell::FitTextLbl("AttentionLbl", {20, 180, 600, 60},
                       "Note: Dulo may not in all circumstances calculate the lowest possible gain where capital losses\n"
                       "are available to reduce capital gains.\n"
                       "You should check this for yourself \u2013 for example, see <J34>Parcels of shares and units in a "

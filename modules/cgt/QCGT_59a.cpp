@@ -1,5 +1,6 @@
 #include "modules/cgt/QCGT_59a.h"
 
+#include "framework/ControlRoutines.h"
 #include "framework/FrameServices.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
@@ -132,7 +133,7 @@ TQCGT_59a::TQCGT_59a(QWidget *parent, int kind, const char *name) : TModuleScree
     const auto label = [this](const QString &text, const QRect &r) {
         auto *l = new TTextLbl(TaxpayerPanel);
         l->setGeometry(r);
-        l->SetText(text);
+        l->SetText(shell::FitShownLines(text, r.width() - 4));
     };
     const auto box = [this](const char *name, const QRect &r, int field, TNumericType type) {
         auto *b = new TTaxEdit(TaxpayerPanel);

@@ -14,7 +14,7 @@ TQCGT_60::TQCGT_60(QWidget *parent) : TModuleScreen(parent)
     ShowNextButton = true;
     ShowCloseButton = true;
     Declare({
-        decl::TextLbl("TextLbl1", {20, 20, 600, 360},
+        shell::FitTextLbl("TextLbl1", {20, 20, 600, 360},
                       "When you stop being an Australian resident for tax purposes, you are taken to have disposed "
                       "of each CGT asset you own that is not <J142>taxable Australian property<.> for its market "
                       "value at that time, and to have re-acquired your indirect Australian real property interests "

@@ -18,7 +18,7 @@ TQCGT_CeaseResidency::TQCGT_CeaseResidency(QWidget *parent) : TModuleScreen(pare
     ShowCloseButton = true;
     ShowNextButton = false;
     Declare({
-        decl::TextLbl("TextLbl1", {20, 20, 560, 40},
+        shell::FitTextLbl("TextLbl1", {20, 20, 560, 40},
                       "Did you <J235>cease to be an Australian resident<.> during the year?"),
     });
 }

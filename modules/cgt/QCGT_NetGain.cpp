@@ -46,10 +46,10 @@ TQCGT_62::TQCGT_62(QWidget *parent) : TModuleScreen(parent)
     ShowNextButton = true;
     ShowCloseButton = true;
     Declare({
-        decl::TextLbl("TextLbl1", {10, 4, 610, 40},
+        shell::FitTextLbl("TextLbl1", {10, 4, 610, 40},
                       "<T1>Deferment, method and loss application choice table<.>\n"
                       "Enter your choices in the table below or use the buttons below to make your choices."),
-        decl::TextLbl("TextLbl2", {10, 396, 400, 20}, "<T1>Your net capital gain is: <V123>"),
+        shell::FitTextLbl("TextLbl2", {10, 396, 400, 20}, "<T1>Your net capital gain is: <V123>"),
     });
     TextLbl1 = Find<TTextLbl>(QStringLiteral("TextLbl1"));
     TextLbl2 = Find<TTextLbl>(QStringLiteral("TextLbl2"));
@@ -122,6 +122,18 @@ void TQCGT_62::ChildFormShow(QObject *)
     Recalculate();
     for (QPushButton *button : {ApplyLossBtn, DeferBtn, MethodBtn, RestartBtn})
         button->setAttribute(Qt::WA_AlwaysShowToolTips);
+    // The losses table is as tall and as wide as its rows and columns: the
+    // grid's lines in the room left over would look like an empty row. Its
+    // two rows and three columns always show whole: it never scrolls.
+    XGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    XGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int height = 2 * XGrid2->frameWidth();
+    for (int row = 0; row < XGrid2->RowCount(); ++row)
+        height += XGrid2->RowHeights(row) + XGrid2->GridLineWidth();
+    int width = 2 * XGrid2->frameWidth();
+    for (int col = 0; col < XGrid2->ColCount(); ++col)
+        width += XGrid2->ColWidths(col) + XGrid2->GridLineWidth();
+    XGrid2->resize(std::min(width, XGrid2->width()), std::min(height, XGrid2->height()));
 }
 
 void TQCGT_62::Recalculate()
@@ -293,7 +305,7 @@ TQCGT_67::TQCGT_67(QWidget *parent) : TModuleScreen(parent)
     ShowPrevButton = true;
     ShowNextButton = true;
     ShowCloseButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 60},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 76},
                            "<T1>CGT schedule<.>\n"
                            "The schedule summarises the capital gains information you have entered. It is only sent "
                            "with your return when your total current year capital gains or your total current year "
@@ -301,7 +313,7 @@ TQCGT_67::TQCGT_67(QWidget *parent) : TModuleScreen(parent)
                            "managed investment scheme interest held as a subsequent participant.")});
     ScrollBox = new QScrollArea(this);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    ScrollBox->setGeometry(0, 68, 630, 330);
+    ScrollBox->setGeometry(0, 82, 630, 316);
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("pnlSchedule"));
     int top = 4, boxNumber = 0;
@@ -325,6 +337,8 @@ TQCGT_67::TQCGT_67(QWidget *parent) : TModuleScreen(parent)
         auto *title = new QLabel(QLatin1String(part.title), panel);
         title->setFont(bold);
         title->setWordWrap(true);
+        // On the line of its part's letter, however many lines it takes.
+        title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         title->setGeometry(66, top, 530, 32);
         top += 36;
         if (QLatin1String(part.letter) == QLatin1String("K")) {

@@ -115,30 +115,30 @@ TQFTB_49::TQFTB_49(QWidget *parent) : TFTBScreen(parent, "TQFTB_49", 585)
     const QString q4 = QStringLiteral("Was this dependant an Australian resident or living with you?");
     const QString q5 = QStringLiteral("Was this dependant receiving payments under a prescribed education scheme?");
     Declare({
-        decl::TextLbl("TextLbl1", {10, 4, 610, 24}, "<T1>Initial circumstance (AtStart) for DName<.>"),
-        decl::TextLbl("lblMessage", {10, 30, 610, 36},
+        shell::FitTextLbl("TextLbl1", {10, 4, 610, 24}, "<T1>Initial circumstance (AtStart) for DName<.>"),
+        shell::FitTextLbl("lblMessage", {10, 30, 610, 36},
                       "<s0>Answer for the dependant's circumstances at the end of the first day of the income year.\n"
                       "<s1>Answer for the dependant's circumstances at the end of the day of birth."),
-        decl::TextLbl("lblFTEd", {10, 70, 440, 30}, q1),
+        shell::FitTextLbl("lblFTEd", {10, 70, 440, 30}, q1),
         decl::Panel("pnlFTEd", {460, 70, 100, 24}),
-        decl::TextLbl("lblFTEdWholeYear", {10, 70, 600, 30},
+        shell::FitTextLbl("lblFTEdWholeYear", {10, 70, 600, 30},
                       "This dependant was in full-time education for the whole income year."),
         decl::Edit("TaxEditFTEd", {0, 0, 10, 21}, 728),
-        decl::TextLbl("lblSS", {10, 104, 440, 30}, q2),
+        shell::FitTextLbl("lblSS", {10, 104, 440, 30}, q2),
         decl::Edit("TaxEditSS", {0, 0, 10, 21}, 730),
-        decl::TextLbl("lblAWOL", {10, 138, 440, 30}, q3),
+        shell::FitTextLbl("lblAWOL", {10, 138, 440, 30}, q3),
         decl::Edit("TaxEditAWOL", {0, 0, 10, 21}, 731),
-        decl::TextLbl("lblAWOLDate", {10, 172, 300, 20}, "Date the dependant went absent"),
+        shell::FitTextLbl("lblAWOLDate", {10, 172, 300, 20}, "Date the dependant went absent"),
         decl::Edit("tedAWOLDate", {460, 170, 90, 21}, 1137, ntDate).Max(10),
-        decl::TextLbl("lblAussie", {10, 200, 440, 30}, q4),
+        shell::FitTextLbl("lblAussie", {10, 200, 440, 30}, q4),
         decl::Edit("TaxEditAussie", {0, 0, 10, 21}, 715),
-        decl::TextLbl("lblPE", {10, 234, 440, 30}, q5),
+        shell::FitTextLbl("lblPE", {10, 234, 440, 30}, q5),
         decl::Edit("TaxEditPE", {0, 0, 10, 21}, 1104),
-        decl::TextLbl("lblCare", {10, 270, 600, 20}, "<T1>Care of this dependant<.>"),
+        shell::FitTextLbl("lblCare", {10, 270, 600, 20}, "<T1>Care of this dependant<.>"),
         decl::Radio("rbFullCare", {10, 294, 150, 21}, "Full care"),
         decl::Radio("rbNoCare", {170, 294, 150, 21}, "Not in your care"),
         decl::Radio("rbSharedCare", {330, 294, 150, 21}, "Shared care"),
-        decl::TextLbl("lblAgreedPer", {10, 324, 300, 20}, "Shared care percentage"),
+        shell::FitTextLbl("lblAgreedPer", {10, 324, 300, 20}, "Shared care percentage"),
         decl::Edit("TaxEditAgreedPer", {320, 322, 50, 21}, 727).Max(3).Chars("0..9"),
         decl::Button("btnCalculate", {380, 320, 240, 25}, "Calculate your shared care percentage"),
     });
@@ -339,11 +339,11 @@ void TQFTB_49::CheckVal()
 TQFTB_35::TQFTB_35(QWidget *parent) : TFTBScreen(parent, "TQFTB_35", 570)
 {
     Declare({
-        decl::TextLbl("TextLbl1", {10, 4, 610, 24}, "<T1>Shared care calculator<.>"),
-        decl::TextLbl("lblNightsInCare", {10, 40, 400, 30},
+        shell::FitTextLbl("TextLbl1", {10, 4, 610, 24}, "<T1>Shared care calculator<.>"),
+        shell::FitTextLbl("lblNightsInCare", {10, 40, 400, 30},
                       "Number of nights this dependant was in your care during the assessment period"),
         decl::Edit("edtNightsInCare", {420, 40, 60, 21}, 1468).Max(3).Chars("0..9"),
-        decl::TextLbl("lblNightsInPeriod", {10, 80, 400, 30}, "Number of nights in the assessment period"),
+        shell::FitTextLbl("lblNightsInPeriod", {10, 80, 400, 30}, "Number of nights in the assessment period"),
         decl::Edit("edtNightsInPeriod", {420, 80, 60, 21}, 1469).Max(3).Chars("0..9"),
         decl::Button("btnCalc", {420, 120, 100, 25}, "Calculate"),
         decl::Label("lblResult", {420, 160, 100, 21}, "??"),
@@ -413,7 +413,7 @@ void TQFTB_35::ChildFormShow(QObject *)
 
 TQFTB_13_Alternative::TQFTB_13_Alternative(QWidget *parent) : TFTBScreen(parent, "TQFTB_13_Alternative", 569)
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 24}, "<T1>Changes of circumstance for DName<.>")});
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 24}, "<T1>Changes of circumstance for DName<.>")});
     MessageLbl = new TTextLbl(this);
     MessageLbl->setObjectName(QStringLiteral("MessageLbl"));
     MessageLbl->setGeometry(10, 26, 610, 220);

@@ -1,8 +1,10 @@
 #include "modules/ftb/FTBClaimData.h"
 
 #include "calc/FTBHelpers.h"
+#include "framework/ControlRoutines.h"
 #include "framework/Textlbl.h"
 #include "modules/ftb/FTBModuleDateConstants.h"
+#include "modules/shell/ModuleScreen.h"
 #include "modules/ftb/FTBScreenChecks.h"
 #include "store/AgeAndUtility.h"
 #include "store/FieldArrayHelpers.h"
@@ -10,6 +12,8 @@
 #include "store/Worksheets.h"
 
 #include <QDate>
+#include <QFontMetrics>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
@@ -192,11 +196,40 @@ void RewriteText(TTextLbl *label, const std::function<void(QString &)> &rewrite)
     label->SetText(text);
 }
 
-void ReplaceFirst(QString &text, const QString &what, const QString &with)
+
+// What a line shows, its tags left out.
+QString Shown(QString line)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    return line.remove(tag);
+}
+
+// Puts a person's name in for the first `what`. A label of one line (a
+// title) keeps its one line: a name too long for it is cut short with an
+// ellipsis. A taller label breaks its lines to fit instead (a text label
+// never wraps by itself).
+void PutName(TTextLbl *label, QString &text, const QString &what, const QString &name)
 {
     const qsizetype at = text.indexOf(what);
-    if (at >= 0)
-        text.replace(at, what.size(), with);
+    if (at < 0)
+        return;
+    QFont font = label->font();
+    const QFontMetrics plain(font);
+    const int room = label->width() - 4;
+    if (label->height() < 2 * plain.height()) {
+        static const QRegularExpression boldTag(QStringLiteral("<[^>]*T1[^>]*>"));
+        const qsizetype start = text.lastIndexOf(QLatin1Char('\n'), at) + 1;
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), at);
+        const QString line = text.mid(start, end < 0 ? -1 : end - start);
+        font.setBold(line.contains(boldTag));
+        const QFontMetrics metrics(font);
+        // A little room is kept for a date the screen puts in later.
+        const int rest = metrics.horizontalAdvance(Shown(QString(line).remove(what))) + 24;
+        text.replace(at, what.size(), metrics.elidedText(name, Qt::ElideRight, std::max(0, room - rest)));
+        return;
+    }
+    text.replace(at, what.size(), name);
+    text = shell::FitShownLines(text, room);
 }
 
 }  // namespace
@@ -204,16 +237,16 @@ void ReplaceFirst(QString &text, const QString &what, const QString &with)
 void FillDependantName(TTextLbl *label)
 {
     const QString name = FTBWorksheetText(kDependantKind, CurrentDependant(), 710);
-    RewriteText(label, [&](QString &text) { ReplaceFirst(text, QStringLiteral("DName"), name); });
+    RewriteText(label, [&](QString &text) { PutName(label, text, QStringLiteral("DName"), name); });
 }
 
 void FillSpouseWording(TTextLbl *label)
 {
     const QString name = FTBWorksheetText(kSpouseKind, CurrentSpouse(), 710);
     RewriteText(label, [&](QString &text) {
-        ReplaceFirst(text, QStringLiteral("SName"), name);
         text.replace(QStringLiteral("HaveHas"), QStringLiteral("has"), Qt::CaseInsensitive);
         text.replace(QStringLiteral("WasWere"), QStringLiteral("was"), Qt::CaseInsensitive);
+        PutName(label, text, QStringLiteral("SName"), name);
     });
 }
 

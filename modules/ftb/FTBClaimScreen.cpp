@@ -85,7 +85,7 @@ TFTBQuestion::TFTBQuestion(QWidget *parent, const char *name, int helpContext, c
     ShowNextButton = false;
     ShowYesButton = true;
     ShowNoButton = true;
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 380}, text)});
+    Declare({shell::FitTextLbl("TextLbl1", {10, 10, 610, 380}, text)});
     TextLbl1 = Find<TTextLbl>(QStringLiteral("TextLbl1"));
 }
 

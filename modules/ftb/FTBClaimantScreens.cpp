@@ -199,16 +199,16 @@ TQFTB_05::TQFTB_05(QWidget *parent) : TFTBScreen(parent, "TQFTB_05", 525)
 {
     SetAccessibleTabOrder(false);
     Declare({
-        decl::TextLbl("TextLbl1", {10, 10, 610, 40}, "<T1>Your details<.>"),
-        decl::TextLbl("TextLbl2", {10, 50, 420, 20}, "Tax free pensions or benefits"),
+        shell::FitTextLbl("TextLbl1", {10, 10, 610, 40}, "<T1>Your details<.>"),
+        shell::FitTextLbl("TextLbl2", {10, 50, 420, 20}, "Tax free pensions or benefits"),
         decl::Edit("TEPB", {450, 48, 100, 21}, 1246, ntCurrency).Max(8).Dec(0).Chars("0..9"),
-        decl::TextLbl("TextLbl3", {10, 80, 420, 20}, "Target foreign income"),
+        shell::FitTextLbl("TextLbl3", {10, 80, 420, 20}, "Target foreign income"),
         decl::Edit("TEFI", {450, 78, 100, 21}, 1247, ntCurrency).Max(8).Dec(0).Chars("0..9"),
-        decl::TextLbl("TextLbl4", {10, 110, 420, 20}, "Deductible child maintenance expenditure"),
+        shell::FitTextLbl("TextLbl4", {10, 110, 420, 20}, "Deductible child maintenance expenditure"),
         decl::Edit("TEME", {450, 108, 100, 21}, 1248, ntCurrency).Max(8).Dec(0).Chars("0..9"),
-        decl::TextLbl("TextLbl5", {10, 150, 420, 40},
+        shell::FitTextLbl("TextLbl5", {10, 150, 420, 40},
                       "Were you overseas at any time during the income year, including holidays?"),
-        decl::TextLbl("TextLbl6", {10, 200, 420, 60},
+        shell::FitTextLbl("TextLbl6", {10, 200, 420, 60},
                       "Have you been overseas for a continuous period of "
                       "<@MaxPeriodOverseasToContinueReceivingPartAAndPartB> or more since 1 July <@LastYear4>?"),
     });
@@ -284,7 +284,7 @@ void TQFTB_05::ChildFormYesNoClick(QObject *)
 
 TQFTB_28::TQFTB_28(QWidget *parent) : TFTBScreen(parent, "TQFTB_28", 529)
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 40},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 10, 610, 40},
                            "<T1>Enter your periods overseas since 1 July <@LastYear4><.>")});
     XGrid1 = AddDateGrid("XGrid1", {10, 60, 250, 300},
                          {QStringLiteral("Departure\rdate"), QStringLiteral("Return\rdate")}, 10, 20, 1249);

@@ -148,7 +148,7 @@ TQFTB_46::TQFTB_46(QWidget *parent)
                                   "dependant?\n"
                                   "Answer Yes if any of these apply.<.>"))
 {
-    Declare({decl::TextLbl("TitleLbl", {10, 4, 610, 24}, "")});
+    Declare({shell::FitTextLbl("TitleLbl", {10, 4, 610, 24}, "")});
     TextLbl1->setGeometry(10, 40, 610, 300);
     QStringList dependants;
     ListMaintenanceDependants(dependants);
@@ -230,7 +230,7 @@ bool TQFTB_46::Answer(bool yes)
 
 TQFTB_19::TQFTB_19(QWidget *parent) : TFTBScreen(parent, "TQFTB_19", 577)
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 24}, "<T1>Maintenance action test for DName")});
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 24}, "<T1>Maintenance action test for DName")});
     if (CurrentDependant() == -1)
         SetCurrentDependant(0);
     FillDependantName(Find<TTextLbl>(QStringLiteral("TextLbl1")));
@@ -381,7 +381,7 @@ bool MaintenanceTableChecks(TXGrid *grid)
 
 TQFTB_18::TQFTB_18(QWidget *parent) : TFTBScreen(parent, "TQFTB_18", 581)
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 24}, "<S10;T1>Capitalised maintenance for DName")});
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 24}, "<S10;T1>Capitalised maintenance for DName")});
     FillDependantName(Find<TTextLbl>(QStringLiteral("TextLbl1")));
     XGrid1 = AddMaintenanceGrid(
         this, {10, 40, 610, 300},
@@ -412,7 +412,7 @@ void TQFTB_18::ChildFormShow(QObject *)
 
 TQFTB_17::TQFTB_17(QWidget *parent) : TFTBScreen(parent, "TQFTB_17", 582)
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 24}, "Non-capitalised maintenance received for DName")});
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 24}, "Non-capitalised maintenance received for DName")});
     FillDependantName(Find<TTextLbl>(QStringLiteral("TextLbl1")));
     XGrid1 = AddMaintenanceGrid(this, {10, 40, 610, 300},
                                 {QStringLiteral("Recipient|2|0|100|0|F|T|0|||||1|0|F|F|F|"),

@@ -82,34 +82,34 @@ void OpenCurrentDependant(bool showPanel)
 TQFTB_09::TQFTB_09(QWidget *parent) : TFTBScreen(parent, "TQFTB_09", 550)
 {
     Declare({
-        decl::TextLbl("TextLbl1", {10, 4, 600, 24}, "<T1>Dependant details<.>"),
+        shell::FitTextLbl("TextLbl1", {10, 4, 600, 24}, "<T1>Dependant details<.>"),
         decl::Edit("ID", {0, 0, 10, 21}, 710),
-        decl::TextLbl("lblFamily", {10, 34, 200, 20}, "Family name"),
+        shell::FitTextLbl("lblFamily", {10, 34, 200, 20}, "Family name"),
         decl::Edit("TaxEditFamily", {220, 32, 250, 21}, 741).Max(30).Chars(kNameChars),
-        decl::TextLbl("lblGiven1", {10, 60, 200, 20}, "Given name"),
+        shell::FitTextLbl("lblGiven1", {10, 60, 200, 20}, "Given name"),
         decl::Edit("TaxEditGiven1", {220, 58, 150, 21}, 711).Max(15).Chars(kNameChars),
-        decl::TextLbl("lblGiven2", {10, 86, 200, 20}, "Other given names"),
+        shell::FitTextLbl("lblGiven2", {10, 86, 200, 20}, "Other given names"),
         decl::Edit("TaxEditGiven2", {220, 84, 250, 21}, 712).Max(30).Chars(kNameChars),
-        decl::TextLbl("lblDOB", {10, 112, 200, 20}, "Date of birth"),
+        shell::FitTextLbl("lblDOB", {10, 112, 200, 20}, "Date of birth"),
         decl::Edit("TaxEditDOB", {220, 110, 90, 21}, 713, ntDate).Max(10),
-        decl::TextLbl("lblSex", {10, 140, 200, 20}, "Sex"),
+        shell::FitTextLbl("lblSex", {10, 140, 200, 20}, "Sex"),
         decl::Panel("pnlSex", {220, 138, 250, 24}),
         decl::Check("chbMale", {0, 0, 100, 21}, "Male", 735).In("pnlSex"),
         decl::Check("chbFemale", {110, 0, 100, 21}, "Female", 736).In("pnlSex"),
-        decl::TextLbl("lblStudy", {10, 170, 400, 40},
+        shell::FitTextLbl("lblStudy", {10, 170, 400, 40},
                       "Was this dependant enrolled in full-time study for the whole period <@StartTaxYear_Long> to "
                       "<@EndTaxYear_Long>?"),
         decl::Panel("pnlStudy", {420, 170, 180, 24}),
         decl::Check("chbStudyYes", {0, 0, 70, 21}, "Yes", 734).In("pnlStudy"),
         decl::Check("chbStudyNo", {80, 0, 70, 21}, "No", 737).In("pnlStudy"),
-        decl::TextLbl("lblLongOverseas", {10, 220, 400, 40},
+        shell::FitTextLbl("lblLongOverseas", {10, 220, 400, 40},
                       "Was this dependant overseas for a continuous period of "
                       "<@MaxPeriodOverseasToContinueReceivingPartAAndPartB> or more since "
                       "<@DateFromWhichResidencyIsRequiredForDependentChildFTBEligibility>?"),
         decl::Panel("pnlLongOverseas", {420, 220, 180, 24}),
         decl::Check("chbLongOverseasYes", {0, 0, 70, 21}, "Yes", 748).In("pnlLongOverseas"),
         decl::Check("chbLongOverseasNo", {80, 0, 70, 21}, "No", 1100).In("pnlLongOverseas"),
-        decl::TextLbl("lblOverseas", {10, 270, 400, 40},
+        shell::FitTextLbl("lblOverseas", {10, 270, 400, 40},
                       "Was this dependant overseas at any time during the income year?"),
         decl::Panel("pnlOverseas", {420, 270, 180, 24}),
         decl::Check("chbOverseasYes", {0, 0, 70, 21}, "Yes", 749).In("pnlOverseas"),
@@ -254,7 +254,7 @@ void TQFTB_09::ChildFormYesNoClick(QObject *)
 
 TQFTB_39::TQFTB_39(QWidget *parent) : TFTBScreen(parent, "TQFTB_39", 557)
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 40}, "<T1>Periods overseas for DName<.>")});
+    Declare({shell::FitTextLbl("TextLbl1", {10, 10, 610, 40}, "<T1>Periods overseas for DName<.>")});
     XGrid1 = AddDateGrid("XGrid1", {10, 60, 250, 300},
                          {QStringLiteral("Departure\rdate"), QStringLiteral("Return\rdate")}, 10, 20, 747);
     XGrid1->SetColWidths(0, 110);
@@ -330,18 +330,18 @@ bool TQFTB_40::Answer(bool yes)
 TQFTB_11::TQFTB_11(QWidget *parent) : TFTBScreen(parent, "TQFTB_11", 522)
 {
     Declare({
-        decl::TextLbl("TextLbl1", {10, 4, 610, 40}, "<T1>Income details for DName<.>"),
-        decl::TextLbl("lbl725", {10, 50, 400, 20}, "Taxable income"),
+        shell::FitTextLbl("TextLbl1", {10, 4, 610, 40}, "<T1>Income details for DName<.>"),
+        shell::FitTextLbl("lbl725", {10, 50, 400, 20}, "Taxable income"),
         decl::Edit("TaxEditTaxable", {420, 48, 100, 21}, 725, ntCurrency).Max(8).Dec(0).Chars("0..9"),
-        decl::TextLbl("lbl718", {10, 80, 400, 20}, "Reportable fringe benefits"),
+        shell::FitTextLbl("lbl718", {10, 80, 400, 20}, "Reportable fringe benefits"),
         decl::Edit("TaxEditFringe", {420, 78, 100, 21}, 718, ntCurrency).Max(8).Dec(0).Chars("0..9"),
-        decl::TextLbl("lbl719", {10, 110, 400, 20}, "Net rental property losses"),
+        shell::FitTextLbl("lbl719", {10, 110, 400, 20}, "Net rental property losses"),
         decl::Edit("TaxEditRental", {420, 108, 100, 21}, 719, ntCurrency).Max(8).Dec(0).Chars("0..9"),
-        decl::TextLbl("lbl720", {10, 140, 400, 20}, "Tax free pensions or benefits"),
+        shell::FitTextLbl("lbl720", {10, 140, 400, 20}, "Tax free pensions or benefits"),
         decl::Edit("TaxEditPensions", {420, 138, 100, 21}, 720, ntCurrency).Max(8).Dec(0).Chars("0..9"),
-        decl::TextLbl("lbl723", {10, 170, 400, 20}, "Target foreign income"),
+        shell::FitTextLbl("lbl723", {10, 170, 400, 20}, "Target foreign income"),
         decl::Edit("TaxEditForeign", {420, 168, 100, 21}, 723, ntCurrency).Max(8).Dec(0).Chars("0..9"),
-        decl::TextLbl("lbl724", {10, 200, 400, 20}, "Child maintenance expenditure"),
+        shell::FitTextLbl("lbl724", {10, 200, 400, 20}, "Child maintenance expenditure"),
         decl::Edit("TaxEditMaintenance", {420, 198, 100, 21}, 724, ntCurrency).Max(8).Dec(0).Chars("0..9"),
     });
     for (const char *name : {"TaxEditTaxable", "TaxEditFringe", "TaxEditRental", "TaxEditPensions", "TaxEditForeign",
@@ -393,7 +393,7 @@ void TQFTB_11::Cdlg()
 
 TQFTB_12::TQFTB_12(QWidget *parent) : TFTBScreen(parent, "TQFTB_12", 522)
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 40},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 10, 610, 40},
                            "<T1>This dependant does not qualify for family tax benefit.<.>")});
     AttentionLbl = new TTextLbl(this);
     AttentionLbl->setObjectName(QStringLiteral("AttentionLbl"));
@@ -422,7 +422,7 @@ void TQFTB_12::ChildFormShow(QObject *)
 
 TQFTB_14::TQFTB_14(QWidget *parent) : TFTBScreen(parent, "TQFTB_14", 571)
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 40}, "<T1>Was this dependant a single or multiple birth?<.>")});
+    Declare({shell::FitTextLbl("TextLbl1", {10, 10, 610, 40}, "<T1>Was this dependant a single or multiple birth?<.>")});
     auto *group = new QGroupBox(QStringLiteral("Single or multiple birth"), this);
     group->setObjectName(QStringLiteral("rgBirth"));
     group->setGeometry(10, 60, 400, 140);

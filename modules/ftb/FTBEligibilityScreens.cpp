@@ -81,7 +81,7 @@ const char *const kEmptyFAOTable =
 
 TQFTB_51::TQFTB_51(QWidget *parent) : TFTBScreen(parent, "TQFTB_51", 542)
 {
-    Declare({decl::TextLbl(
+    Declare({shell::FitTextLbl(
         "TextLbl1", {10, 10, 610, 380},
         "<T1>Completing the family tax benefit (FTB) item in Dulo<.>\n"
         "The claim takes you through these steps:\n"
@@ -216,7 +216,7 @@ TQFTB_37::TQFTB_37(QWidget *parent) : TFTBScreen(parent, "TQFTB_37", 552)
 {
     if (GetFieldType(1266) != dtList)
         ClearField(1266);
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 40},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 10, 610, 40},
                            "<T1>Enter your residency status for the whole income year <@StartTaxYear_Long> to "
                            "<@EndTaxYear_Long><.>")});
     XGrid1 = new TXGrid(this);
@@ -306,7 +306,7 @@ void TQFTB_37::ChildFormYesNoClick(QObject *)
 
 TQFTB_21::TQFTB_21(QWidget *parent) : TFTBScreen(parent, "TQFTB_21", 524)
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 40},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 10, 610, 40},
                            "<T1>Enter the periods for which you or your spouse claimed FTB directly through the FAO "
                            "during <@IncomeYear><.>")});
     XGrid1 = AddDateGrid("XGrid1", {10, 60, 250, 300}, {QStringLiteral("Start\rdate"), QStringLiteral("End\rdate")},

@@ -186,7 +186,7 @@ TQFTB_33::TQFTB_33(QWidget *parent)
                                                 : QStringLiteral("Maintenance information not required"))
 {
     const QString start = QStringLiteral("Based on the information you have provided, Dulo has established that ");
-    Declare({decl::TextLbl(
+    Declare({shell::FitTextLbl(
         "TextLbl1", {10, 10, 610, 300},
         "<s0>" + start + "spousal maintenance received\n<s0>by you, your spouse or your former spouse(s) will not "
         "affect your FTB entitlement.\n"
@@ -225,9 +225,9 @@ TQFTB_32::TQFTB_32(QWidget *parent) : TFTBScreen(parent, "TQFTB_32", 573)
 {
     Declare({
         decl::Panel("pnlRecipients", {0, 0, 610, 170}),
-        decl::TextLbl("TextLbl1", {10, 4, 590, 24}, "<T1>Maintenance recipients<.>").In("pnlRecipients"),
-        decl::TextLbl("RecipientsLbl", {10, 30, 590, 100}, "").In("pnlRecipients"),
-        decl::TextLbl("TextLbl2", {10, 134, 590, 36},
+        shell::FitTextLbl("TextLbl1", {10, 4, 590, 24}, "<T1>Maintenance recipients<.>").In("pnlRecipients"),
+        shell::FitTextLbl("RecipientsLbl", {10, 30, 590, 100}, "").In("pnlRecipients"),
+        shell::FitTextLbl("TextLbl2", {10, 134, 590, 36},
                       "<s1><S10;A3>List the names of all those who paid <C12;J589>maintenance<.> to any\n"
                       "<s1>of the recipients listed above.<.>")
             .In("pnlRecipients"),
@@ -370,7 +370,7 @@ TQFTB_48::TQFTB_48(QWidget *parent)
                    QStringLiteral("<T1>Did the above individual receive spousal maintenance at any time throughout "
                                   "this income year\n(<@StartTaxYear_Long> to <@EndTaxYear_Long>)?<.>"))
 {
-    Declare({decl::TextLbl("TitleLbl", {10, 4, 610, 24}, "")});
+    Declare({shell::FitTextLbl("TitleLbl", {10, 4, 610, 24}, "")});
     TextLbl1->setGeometry(10, 40, 610, 300);
     int index = -1;
     if (FirstIncompletePerson(kSpouseKind, index, true)) {
@@ -495,7 +495,7 @@ bool TQFTB_30::Answer(bool yes)
 
 TQFTB_19a::TQFTB_19a(QWidget *parent) : TFTBScreen(parent, "TQFTB_19a", 581)
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 40}, "Capitalised spousal maintenance received by\nSName")});
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 40}, "Capitalised spousal maintenance received by\nSName")});
     FillPersonWording(Find<TTextLbl>(QStringLiteral("TextLbl1")));
     XGrid1 = AddMaintenanceGrid(
         this, {10, 50, 610, 300},
@@ -528,7 +528,7 @@ void TQFTB_19a::ChildFormShow(QObject *)
 
 TQFTB_20::TQFTB_20(QWidget *parent) : TFTBScreen(parent, "TQFTB_20", 582)
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 40}, "Non-capitalised maintenance received by\nSName")});
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 40}, "Non-capitalised maintenance received by\nSName")});
     FillPersonWording(Find<TTextLbl>(QStringLiteral("TextLbl1")));
     XGrid1 = AddMaintenanceGrid(this, {10, 50, 610, 300},
                                 {QStringLiteral("\rPayer|2|0|30|0|F|T|0|||||1|0|F|F|F|"),

@@ -94,14 +94,14 @@ bool TQFTB_RTW01::Answer(bool yes)
 TQFTB_RTW02::TQFTB_RTW02(QWidget *parent) : TFTBScreen(parent, "TQFTB_RTW02", 4, QStringLiteral("Return to work"))
 {
     Declare({
-        decl::TextLbl("TextLbl1", {10, 4, 610, 24}, "<T1>Return to work period<.>"),
-        decl::TextLbl("lblEarner", {10, 40, 300, 20}, "Lower income earner"),
-        decl::TextLbl("lblDependant", {10, 70, 300, 20}, "Dependant cared for before returning to work"),
-        decl::TextLbl("lblStopped", {10, 100, 300, 20}, "Date stopped paid work"),
+        shell::FitTextLbl("TextLbl1", {10, 4, 610, 24}, "<T1>Return to work period<.>"),
+        shell::FitTextLbl("lblEarner", {10, 40, 300, 20}, "Lower income earner"),
+        shell::FitTextLbl("lblDependant", {10, 70, 300, 20}, "Dependant cared for before returning to work"),
+        shell::FitTextLbl("lblStopped", {10, 100, 300, 20}, "Date stopped paid work"),
         decl::Edit("DateStoppedPaidWorkTaxEdit", {320, 98, 90, 21}, 713, ntDate).Max(10),
-        decl::TextLbl("lblReturned", {10, 130, 300, 20}, "Date returned to work"),
+        shell::FitTextLbl("lblReturned", {10, 130, 300, 20}, "Date returned to work"),
         decl::Edit("DateReturnedToWorkTaxEdit", {320, 128, 90, 21}, 714, ntDate).Max(10),
-        decl::TextLbl("lblCode", {10, 160, 300, 20}, "Return to work code"),
+        shell::FitTextLbl("lblCode", {10, 160, 300, 20}, "Return to work code"),
         decl::Edit("PeriodNumberTaxEdit", {0, 0, 10, 21}, 711),
         decl::Edit("SpouseNumberTaxEdit", {0, 0, 10, 21}, 716),
         decl::Edit("LIENumberTaxEdit", {0, 0, 10, 21}, 718),
@@ -354,7 +354,7 @@ TQFTB_RTW04::TQFTB_RTW04(QWidget *parent) : TFTBScreen(parent, "TQFTB_RTW04", 10
     earner_ = GetFieldStr(719);
     stopped_ = ParseDate(GetFieldStr(713));
     returned_ = ParseDate(GetFieldStr(714));
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 60},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 60},
                            "Enter the dates <V719> received <C12;J11>other employment-related\n"
                            "income<.> (OERI) during the return to work period <V713> to <V714> whilst caring\n"
                            "for <V710>.")});

@@ -192,7 +192,7 @@ TClaimFTBThroughFAO::TClaimFTBThroughFAO(QWidget *parent) : TModuleScreen(parent
     ShowNoButton = true;
     ShowPrevButton = true;
     Declare({
-        decl::TextLbl("lblQuestion", {20, 10, 600, 60},
+        shell::FitTextLbl("lblQuestion", {20, 10, 600, 60},
                       "<T1>Did you or your spouse claim any FTB directly through the FAO during the <@IncomeYear> "
                       "income year?<.>"),
     });

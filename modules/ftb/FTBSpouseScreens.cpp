@@ -169,47 +169,47 @@ TQFTB_06::TQFTB_06(QWidget *parent) : TFTBScreen(parent, "TQFTB_06", 506)
         // (288 and 413, with the box 420 high); the address and income parts
         // start just below them.
         decl::Panel("pnlScroll", {0, 0, 610, kScrollContentHeight}),
-        decl::TextLbl("TextLbl1", {10, 4, 600, 24}, "<T1>Spouse details<.>").In("pnlScroll"),
+        shell::FitTextLbl("TextLbl1", {10, 4, 600, 24}, "<T1>Spouse details<.>").In("pnlScroll"),
         decl::Edit("TaxEditCalcedName", {0, 0, 10, 21}, 710).In("pnlScroll"),
-        decl::TextLbl("lblFamily", {10, 36, 200, 20}, "Family name").In("pnlScroll"),
+        shell::FitTextLbl("lblFamily", {10, 36, 200, 20}, "Family name").In("pnlScroll"),
         decl::Edit("TaxEditFamily", {220, 34, 250, 21}, 712).Max(30).Chars(kNameChars).In("pnlScroll"),
-        decl::TextLbl("lblGiven1", {10, 66, 200, 20}, "Given name").In("pnlScroll"),
+        shell::FitTextLbl("lblGiven1", {10, 66, 200, 20}, "Given name").In("pnlScroll"),
         decl::Edit("TaxEditGiven1", {220, 64, 150, 21}, 713).Max(15).Chars(kNameChars).In("pnlScroll"),
-        decl::TextLbl("lblGiven2", {10, 96, 200, 20}, "Other given names").In("pnlScroll"),
+        shell::FitTextLbl("lblGiven2", {10, 96, 200, 20}, "Other given names").In("pnlScroll"),
         decl::Edit("TaxEditGiven2", {220, 94, 250, 21}, 714).Max(30).Chars(kNameChars).In("pnlScroll"),
-        decl::TextLbl("lblDOB", {10, 126, 200, 20}, "Date of birth").In("pnlScroll"),
+        shell::FitTextLbl("lblDOB", {10, 126, 200, 20}, "Date of birth").In("pnlScroll"),
         decl::Edit("TaxEditDOB", {220, 124, 90, 21}, 715, ntDate).Max(10).In("pnlScroll"),
-        decl::TextLbl("lblDOD", {10, 156, 200, 20}, "Date of death (if within the income year)").In("pnlScroll"),
+        shell::FitTextLbl("lblDOD", {10, 150, 200, 34}, "Date of death (if within the income year)").In("pnlScroll"),
         decl::Edit("TaxEditDOD", {220, 154, 90, 21}, 716, ntDate).Max(10).In("pnlScroll"),
-        decl::TextLbl("lblTFN", {10, 186, 200, 20}, "Tax file number").In("pnlScroll"),
+        shell::FitTextLbl("lblTFN", {10, 186, 200, 20}, "Tax file number").In("pnlScroll"),
         decl::Edit("TaxeditTFN", {220, 184, 100, 21}, 723, ntTFN).In("pnlScroll"),
         decl::Check("CheckBoxTFNExemption", {330, 184, 280, 21}, "click here to claim TFN exemption", 730).In("pnlScroll"),
         decl::Panel("pnlSex", {220, 214, 250, 24}).In("pnlScroll"),
         decl::Check("chbSexMale", {0, 0, 100, 21}, "Male", 725).In("pnlSex"),
         decl::Check("chbSexFemale", {110, 0, 100, 21}, "Female", 726).In("pnlSex"),
-        decl::TextLbl("lblAddress", {10, 292, 600, 20}, "<T1>Postal address<.>").In("pnlScroll"),
+        shell::FitTextLbl("lblAddress", {10, 292, 600, 20}, "<T1>Postal address<.>").In("pnlScroll"),
         decl::Edit("TaxEditAddress1", {220, 316, 300, 21}, 1100).Max(38).In("pnlScroll"),
         decl::Edit("TaxEditAddress2", {220, 342, 300, 21}, 1101).Max(38).In("pnlScroll"),
-        decl::TextLbl("lblSuburb", {10, 370, 200, 20}, "Suburb or town").In("pnlScroll"),
+        shell::FitTextLbl("lblSuburb", {10, 370, 200, 20}, "Suburb or town").In("pnlScroll"),
         decl::Edit("TaxEditSuburb", {220, 368, 220, 21}, 1102).Max(27).In("pnlScroll"),
-        decl::TextLbl("lblState", {10, 396, 200, 20}, "State").In("pnlScroll"),
+        shell::FitTextLbl("lblState", {10, 396, 200, 20}, "State").In("pnlScroll"),
         decl::Edit("TaxEditState", {220, 394, 50, 21}, 1103).Max(3).In("pnlScroll"),
-        decl::TextLbl("lblPostcode", {280, 396, 80, 20}, "Postcode").In("pnlScroll"),
+        shell::FitTextLbl("lblPostcode", {280, 396, 80, 20}, "Postcode").In("pnlScroll"),
         decl::Edit("TaxEditPostcode", {360, 394, 50, 21}, 1104, ntPCode).Max(4).Chars("0..9").In("pnlScroll"),
-        decl::TextLbl("lblCountry", {10, 422, 200, 20}, "Country (if not Australia)").In("pnlScroll"),
+        shell::FitTextLbl("lblCountry", {10, 422, 200, 20}, "Country (if not Australia)").In("pnlScroll"),
         decl::Edit("TaxEditCountry", {220, 420, 200, 21}, 1105).Max(20).In("pnlScroll"),
-        decl::TextLbl("lblIncome", {10, 452, 600, 20}, "<T1>Your spouse's income<.>").In("pnlScroll"),
-        decl::TextLbl("lbl717", {10, 478, 300, 20}, "Taxable income").In("pnlScroll"),
+        shell::FitTextLbl("lblIncome", {10, 452, 600, 20}, "<T1>Your spouse's income<.>").In("pnlScroll"),
+        shell::FitTextLbl("lbl717", {10, 478, 300, 20}, "Taxable income").In("pnlScroll"),
         decl::Edit("TaxEditTaxable", {320, 476, 100, 21}, 717, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
-        decl::TextLbl("lbl718", {10, 504, 300, 20}, "Reportable fringe benefits").In("pnlScroll"),
+        shell::FitTextLbl("lbl718", {10, 504, 300, 20}, "Reportable fringe benefits").In("pnlScroll"),
         decl::Edit("TaxEditFringe", {320, 502, 100, 21}, 718, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
-        decl::TextLbl("lbl719", {10, 530, 300, 20}, "Net rental property losses").In("pnlScroll"),
+        shell::FitTextLbl("lbl719", {10, 530, 300, 20}, "Net rental property losses").In("pnlScroll"),
         decl::Edit("TaxEditRental", {320, 528, 100, 21}, 719, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
-        decl::TextLbl("lbl720", {10, 556, 300, 20}, "Tax free pensions or benefits").In("pnlScroll"),
+        shell::FitTextLbl("lbl720", {10, 556, 300, 20}, "Tax free pensions or benefits").In("pnlScroll"),
         decl::Edit("TaxEditPensions", {320, 554, 100, 21}, 720, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
-        decl::TextLbl("lbl721", {10, 582, 300, 20}, "Target foreign income").In("pnlScroll"),
+        shell::FitTextLbl("lbl721", {10, 582, 300, 20}, "Target foreign income").In("pnlScroll"),
         decl::Edit("TaxEditForeign", {320, 580, 100, 21}, 721, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
-        decl::TextLbl("lbl722", {10, 608, 300, 20}, "Deductible child maintenance expenditure").In("pnlScroll"),
+        shell::FitTextLbl("lbl722", {10, 608, 300, 20}, "Deductible child maintenance expenditure").In("pnlScroll"),
         decl::Edit("TaxEditMaintenance", {320, 606, 100, 21}, 722, ntCurrency).Max(8).Dec(0).Chars("0..9").In("pnlScroll"),
     });
     TaxEditCalcedName = Find<TTaxEdit>(QStringLiteral("TaxEditCalcedName"));
@@ -414,10 +414,10 @@ TQFTB_06b::TQFTB_06b(QWidget *parent) : TFTBScreen(parent, "TQFTB_06b", 539)
     const QString q2 = QStringLiteral("Were you widowed or did you separate from your spouse during the income year?");
     const QString q3 = QStringLiteral("Was your family a blended family at any time during the income year?");
     Declare({
-        decl::TextLbl("TextLbl1", {10, 4, 600, 24}, "<T1>Your spouse<.>"),
-        decl::TextLbl("lblQ1", {10, 40, 450, 40}, q1),
-        decl::TextLbl("lblQ2", {10, 90, 450, 40}, q2),
-        decl::TextLbl("lblQ3", {10, 140, 450, 40}, q3),
+        shell::FitTextLbl("TextLbl1", {10, 4, 600, 24}, "<T1>Your spouse<.>"),
+        shell::FitTextLbl("lblQ1", {10, 40, 450, 40}, q1),
+        shell::FitTextLbl("lblQ2", {10, 90, 450, 40}, q2),
+        shell::FitTextLbl("lblQ3", {10, 140, 450, 40}, q3),
     });
     cboSpouseAtStart = YesNoCombo(this, "cboSpouseAtStart", {480, 40, 80, 21}, q1);
     cboWidowedOrSeparated = YesNoCombo(this, "cboWidowedOrSeparated", {480, 90, 80, 21}, q2);
@@ -463,7 +463,7 @@ void TQFTB_06b::CloseProc()
 
 TQFTB_08::TQFTB_08(QWidget *parent) : TFTBScreen(parent, "TQFTB_08", 555)
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 40},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 40},
                            "<T1>Your marital status from <@StartTaxYear_Long> to <@EndTaxYear_Long><.>")});
     XGrid1 = new TXGrid(this);
     XGrid1->setObjectName(QStringLiteral("XGrid1"));
@@ -603,7 +603,7 @@ bool TQFTB_42::Answer(bool yes)
 
 TQFTB_43::TQFTB_43(QWidget *parent) : TFTBScreen(parent, "TQFTB_43", 544)
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 4, 610, 40},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 4, 610, 40},
                            "<T1>Enter the periods in which you or your spouse received a blind rate pension<.>")});
     XGrid1 = new TXGrid(this);
     XGrid1->setObjectName(QStringLiteral("XGrid1"));
@@ -640,7 +640,7 @@ void TQFTB_43::ChildFormShow(QObject *)
 
 TQFTB_58::TQFTB_58(QWidget *parent) : TFTBScreen(parent, "TQFTB_58", 542)
 {
-    Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 300},
+    Declare({shell::FitTextLbl("TextLbl1", {10, 10, 610, 300},
                            "<T1>Waiver<.>\n"
                            "If you wish to waive your entitlement to family tax benefit, or to cancel a waiver you "
                            "lodged earlier, you must lodge the application with the Family Assistance Office before "

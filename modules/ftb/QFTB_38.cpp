@@ -140,7 +140,7 @@ TQFTB_38::TQFTB_38(QWidget *parent) : TModuleScreen(parent)
     ShowPrevButton = true;
     screen_ = InterviewPosition.screen;
     Declare({
-        decl::TextLbl("TextLblIntro", {20, 10, 600, 110}, QString()),
+        shell::FitTextLbl("TextLblIntro", {20, 10, 600, 110}, QString()),
     });
     TextLblIntro = Find<TTextLbl>(QStringLiteral("TextLblIntro"));
     TextLblIntro->SetText(IntroText());

@@ -20,6 +20,9 @@
 #include "store/ProgramState.h"
 #include "store/Worksheets.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -493,6 +496,64 @@ void TFrameWnd::RestorePosition()
     SyncNavigator();
 }
 
+namespace {
+
+// A table's titles are word-wrapped in their cells, in the font the table has
+// on the page. A column narrower than its title's longest word takes room the
+// table has left over at its right; what remains goes, a little at a time, to
+// the column with the tallest title; then the title row grows to hold every
+// title whole (its cell margins included).
+void FitTitles(TXGrid *grid)
+{
+    if (grid->RowCount() == 0 || grid->FixedRows() == 0)
+        return;
+    constexpr int kMargins = 8;
+    const QFontMetrics metrics(grid->font());
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const int line = grid->GridLineWidth();
+    int spare = grid->width() - 2 * grid->frameWidth() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int col = 0; col < grid->ColCount(); ++col)
+        if (grid->ColWidths(col) > 0)
+            spare -= grid->ColWidths(col) + line;
+    const auto titleHeight = [&](int col) {
+        const int width = grid->ColWidths(col) - kMargins;
+        const QString title = grid->Cells(col, 0);
+        if (width <= 0 || title.trimmed().isEmpty())
+            return 0;
+        return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, title).height();
+    };
+    for (int col = 0; col < grid->ColCount() && spare > 0; ++col) {
+        if (grid->ColWidths(col) <= 0)
+            continue;
+        int longest = 0;
+        for (const QString &word : grid->Cells(col, 0).split(blanks, Qt::SkipEmptyParts))
+            longest = std::max(longest, metrics.horizontalAdvance(word) + kMargins + 2);
+        const int wider = std::min(longest - grid->ColWidths(col), spare);
+        if (wider > 0) {
+            grid->SetColWidths(col, grid->ColWidths(col) + wider);
+            spare -= wider;
+        }
+    }
+    const int lines = std::max<int>(1, grid->TitleLines());
+    for (constexpr int step = 10; spare >= step;) {
+        int tallest = -1;
+        for (int col = 0; col < grid->ColCount(); ++col)
+            if (tallest < 0 || titleHeight(col) > titleHeight(tallest))
+                tallest = col;
+        if (tallest < 0 || titleHeight(tallest) <= metrics.lineSpacing() * lines)
+            break;
+        grid->SetColWidths(tallest, grid->ColWidths(tallest) + step);
+        spare -= step;
+    }
+    int needed = 0;
+    for (int col = 0; col < grid->ColCount(); ++col)
+        needed = std::max(needed, titleHeight(col) + 6);
+    if (grid->RowHeights(0) < needed)
+        grid->SetRowHeights(0, needed);
+}
+
+}  // namespace
+
 void TFrameWnd::ShowCurrentScreen()
 {
     TInterviewPosition &pos = InterviewPosition;
@@ -580,8 +641,10 @@ void TFrameWnd::ShowCurrentScreen()
     scaled_ = true;
     screen->setGeometry(ClientPanel->rect());
     LoadFieldsToScreen();
-    for (TXGrid *grid : screen->findChildren<TXGrid *>())
+    for (TXGrid *grid : screen->findChildren<TXGrid *>()) {
         grid->installEventFilter(this);
+        FitTitles(grid);
+    }
     ApplyVisionImpairedMode();
 
     // 15. Shown: its show handler registers the hooks.

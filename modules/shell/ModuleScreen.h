@@ -3,9 +3,12 @@
 // module's frame runs when the screen is shown and again, with the frame as
 // sender, after it loaded another worksheet into the screen.
 #include "framework/Child.h"
+#include "framework/ControlRoutines.h"
+#include "framework/base/VariableManager.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QShowEvent>
 
 namespace dulo::shell {
@@ -26,6 +29,44 @@ protected:
             ChildFormShow(this);
     }
 };
+
+// Lines broken to fit a width, as FitLines does, but with each text variable
+// measured as the value it shows (its name may be far longer) and kept whole.
+inline QString FitShownLines(const QString &lines, int width)
+{
+    static const QRegularExpression variable(QStringLiteral("<@[^>]*>"));
+    const QChar joiner(0x2060);
+    QString text;
+    QList<std::pair<QString, QString>> shown;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &m : variable.globalMatch(lines)) {
+        text += lines.mid(from, m.capturedStart() - from);
+        from = m.capturedEnd();
+        const QString value = TVariableManager::ReplaceVariables(m.captured());
+        if (value.isEmpty()) {
+            text += m.captured();
+            continue;
+        }
+        // Marked by invisible joiners, one more for each variable, so that
+        // it is found again however the lines were broken.
+        const QString marks(int(shown.size()) + 1, joiner);
+        const QString token = marks + QString(value).replace(QLatin1Char(' '), QChar(0x00A0)) + marks;
+        shown.append({token, m.captured()});
+        text += token;
+    }
+    text += lines.mid(from);
+    text = FitLines(text, width);
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it)
+        text.replace(it->first, it->second);
+    return text;
+}
+
+// A text label with its lines broken to fit its width: a text label lays its
+// lines out as written and never wraps.
+inline TControlDecl FitTextLbl(const QString &name, const QRect &bounds, const QString &lines)
+{
+    return decl::TextLbl(name, bounds, FitShownLines(lines, bounds.width() - 4));
+}
 
 // The caption a screen reader reads for a box whose visible caption stands
 // apart from it (a table cell's heading, a caption drawn beside it): the

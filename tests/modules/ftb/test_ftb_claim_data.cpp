@@ -91,10 +91,35 @@ TEST_F(StoreTest, FTBScreenWording)
     };
     for (const Case &c : cases) {
         TTextLbl label;
+        label.resize(600, 100);
         label.SetText(QString::fromUtf8(c.before));
         c.fill(&label);
         EXPECT_EQ(label.Text().join(QLatin1Char('\n')), QString::fromUtf8(c.after)) << c.name;
     }
+}
+
+// A long name keeps a title on its one line, cut short with an ellipsis; a
+// taller label breaks its lines instead, the whole name kept.
+TEST_F(StoreTest, FTBLongNamesFitTheirLabels)
+{
+    const QString name = QStringLiteral("Christabella-Josephine  Montgomery-Wolstenholme (01/01/2001)");
+    AddPerson(ftb::kDependantKind, 1, name);
+    ftb::SetCurrentDependant(0);
+    TTextLbl title;
+    title.setGeometry(10, 4, 400, 24);
+    title.SetText(QStringLiteral("<T1>Changes of circumstance for DName<.>"));
+    ftb::FillDependantName(&title);
+    ASSERT_EQ(title.Text().size(), 1);
+    EXPECT_TRUE(title.Text()[0].startsWith(QStringLiteral("<T1>Changes of circumstance for Christabella")));
+    EXPECT_TRUE(title.Text()[0].endsWith(QStringLiteral("\u2026<.>"))) << title.Text()[0].toStdString();
+
+    TTextLbl body;
+    body.setGeometry(10, 40, 400, 120);
+    body.SetText(QStringLiteral("Did DName live with you for the whole of the income year?"));
+    ftb::FillDependantName(&body);
+    EXPECT_GT(body.Text().size(), 1);
+    EXPECT_EQ(body.Text().join(QLatin1Char(' ')).simplified(),
+              (QStringLiteral("Did ") + name + QStringLiteral(" live with you for the whole of the income year?")).simplified());
 }
 
 TEST_F(StoreTest, FTBConfirmDeleteFields)

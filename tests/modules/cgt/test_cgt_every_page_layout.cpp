@@ -1,0 +1,81 @@
+// Every page of the capital gains module, shown in the module's own frame,
+// looks right: no text line cut off, no control outside its page, no input
+// control on top of another.
+#include "tests/modules/shell/ModuleFixture.h"
+#include "tests/modules/shell/PageLayoutCheck.h"
+
+#include "modules/cgt/CGTData.h"
+#include "modules/cgt/CGTEventQuestions.h"
+#include "modules/cgt/CGTModule.h"
+#include "modules/cgt/CGTScreenFactory.h"
+#include "store/TextVariables.h"
+
+#include <gmock/gmock.h>
+
+namespace dulo {
+namespace {
+
+class CGTEveryPageLayout : public test::ModuleTest {
+protected:
+    shell::TModuleConfig Config() override { return cgt::CGTModuleConfig(); }
+    // The texts' variables hold their values, as the module's entry sets them.
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        RegisterTextVariables();
+    }
+
+    // The kind of asset a page is entered for: the one the last event
+    // question before it sets (0 before the first).
+    static int KindOfPage(int page)
+    {
+        for (int p = page; p >= 2004; --p)
+            if (const cgt::TEventQuestion *q = cgt::FindEventQuestion(cgt::CGTScreenClassOfPage(p)); q && q->kind)
+                return q->kind;
+        return 0;
+    }
+    // The main window at a page, entered for the page's kind of asset.
+    void StartAt(int page)
+    {
+        main_ = std::make_unique<shell::TMainForm>();
+        shell::SetMainForm(main_.get());
+        frame_ = main_->Frame();
+        frame_->SelectedWorksheetType = KindOfPage(page);
+        main_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
+        InterviewHistory = {2001};
+        Go(page);
+    }
+};
+
+TEST_F(CGTEveryPageLayout, EveryPageLooksRight)
+{
+    // Long names where the pages repeat them.
+    SetFieldStr(7, QStringLiteral("Montgomery-Wolstenholme"));
+    SetFieldStr(8, QStringLiteral("Alexandrina Bartholomea"));
+    QStringList shown;
+    QStringList faults;
+    for (int page = 2004; page <= 2126; ++page) {
+        const QString className = cgt::CGTScreenClassOfPage(page);
+        if (className.isEmpty())
+            continue;
+        main_.reset();
+        shell::FailedScreenIndex = 0;
+        StartAt(page);
+        // A page may move on to another of its kind as it opens: that one is checked.
+        if (Shown() < 0) {
+            faults << QStringLiteral("%1 %2: not shown").arg(page).arg(className);
+            continue;
+        }
+        shown << QString::number(Shown());
+        faults << test::LayoutFaults(frame_->CurrentScreen(), QStringLiteral("%1 %2").arg(Shown()).arg(ShownClass()));
+        const QString pictures = qEnvironmentVariable("DULO_PAGE_PICTURES");
+        if (!pictures.isEmpty())
+            main_->grab().save(QStringLiteral("%1/cgt_%2.png").arg(pictures).arg(Shown()));
+    }
+    EXPECT_EQ(shown.size(), 79) << shown.join(' ').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace dulo

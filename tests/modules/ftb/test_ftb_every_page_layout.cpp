@@ -1,0 +1,77 @@
+// Every page of the family benefit module, shown in the module's own frame,
+// looks right: no text line cut off, no control outside its page, no input
+// control on top of another.
+#include "tests/modules/ftb/FTBScreenFixture.h"
+#include "tests/modules/shell/PageLayoutCheck.h"
+
+#include "modules/ftb/FTBClaimData.h"
+#include "modules/ftb/FTBScreenFactory.h"
+#include "store/Worksheets.h"
+
+namespace dulo {
+namespace {
+
+class FTBEveryPageLayout : public test::FTBScreenTest {
+protected:
+    // A spouse, a child and a return-to-work period, all with long names, so
+    // that every page that needs one of them shows.
+    void Claim()
+    {
+        ClearAllFields();
+        SetFieldStr(7, QStringLiteral("Montgomery-Wolstenholme"));
+        SetFieldStr(8, QStringLiteral("Alexandrina Bartholomea"));
+        LoadWorksheet(19, 1);
+        SetFieldStr(710, QStringLiteral("Maximilian-Fitzgerald  Montgomery-Wolstenholme (123 456 782)"));
+        SetFieldStr(715, QStringLiteral("12/03/1970"));
+        SetFieldStr(1100, QStringLiteral("Unit 1234, 5678 Wollongbarrabool-Kurrajong Road"));
+        SaveWorksheet(19, 1);
+        EmptyCurrentWorksheetFields();
+        LoadWorksheet(22, 1);
+        SetFieldStr(710, QStringLiteral("Christabella-Josephine  Montgomery-Wolstenholme (01/01/2001)"));
+        SetFieldStr(713, QStringLiteral("01/01/2001"));
+        SetFieldStr(727, QStringLiteral("100"));
+        SaveWorksheet(22, 1);
+        EmptyCurrentWorksheetFields();
+        LoadWorksheet(1333, 1);
+        SetFieldStr(710, QStringLiteral("Christabella-Josephine  Montgomery-Wolstenholme (01/01/2001)"));
+        SetFieldStr(712, QStringLiteral("1"));
+        SetFieldStr(713, QStringLiteral("01/08/2007"));
+        SetFieldStr(714, QStringLiteral("01/10/2007"));
+        SaveWorksheet(1333, 1);
+        EmptyCurrentWorksheetFields();
+        SetFieldLst(1264, {QStringLiteral("P")});
+    }
+};
+
+TEST_F(FTBEveryPageLayout, EveryPageLooksRight)
+{
+    QStringList shown;
+    QStringList faults;
+    for (int page = 7803; page <= 7868; ++page) {
+        const QString className = ftb::FTBScreenClassOfPage(page);
+        if (className.isEmpty())
+            continue;
+        main_.reset();
+        shell::FailedScreenIndex = 0;
+        Claim();
+        ftb::SetCurrentSpouse(0);
+        ftb::SetCurrentDependant(0);
+        ftb::CurrentReturnToWorkPeriod = 1;
+        Start(page, {page});
+        // A page may move on to another of its kind as it opens: that one is checked.
+        if (Shown() < 0) {
+            faults << QStringLiteral("%1 %2: not shown").arg(page).arg(className);
+            continue;
+        }
+        shown << QString::number(Shown());
+        faults << test::LayoutFaults(frame_->CurrentScreen(), QStringLiteral("%1 %2").arg(Shown()).arg(ShownClass()));
+        const QString pictures = qEnvironmentVariable("DULO_PAGE_PICTURES");
+        if (!pictures.isEmpty())
+            main_->grab().save(QStringLiteral("%1/ftb_%2.png").arg(pictures).arg(Shown()));
+    }
+    EXPECT_GE(shown.size(), 60) << shown.join(' ').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace dulo

@@ -1,0 +1,185 @@
+#pragma once
+// What makes a shown module page look broken, found on its widgets: a text
+// label line cut at the label's or the page's right edge (a text label never
+// wraps), a control lying partly outside the page or the panel that holds it,
+// and two input controls on top of each other.
+#include "framework/Textlbl.h"
+#include "framework/XGrid.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QRegularExpression>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStringList>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace dulo::test {
+
+// Where the label paints its text, laid out on a label so wide and tall that
+// nothing is cut (empty when it paints nothing).
+inline QRect PaintedRect(TTextLbl *label)
+{
+    const QSize designed = label->size();
+    const QSize big(designed.width() + 2000, designed.height() + 600);
+    label->resize(big);
+    QImage image(big, QImage::Format_RGB32);
+    const QRgb background = label->Color().rgb();
+    image.fill(background);
+    label->render(&image);
+    label->resize(designed);
+    // An attention label's frame runs along all four edges: its outer rows
+    // and columns are left out.
+    int left = big.width(), top = big.height(), right = -1, bottom = -1;
+    for (int y = 2; y < big.height() - 2; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 2; x < big.width() - 4; ++x)
+            if (line[x] != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+inline bool IsInputControl(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QAbstractScrollArea *>(w);
+}
+
+// A control's own parts (a combo's edit box, a grid's cells) are its own
+// business: only panels and group boxes are looked into.
+inline bool HoldsControls(const QWidget *w)
+{
+    return !IsInputControl(w) && !qobject_cast<const TTextLbl *>(w);
+}
+
+inline QString Describe(const QWidget *w)
+{
+    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    const QRect r = w->geometry();
+    return QStringLiteral("%1 (%2,%3 %4x%5)").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A table's column titles are word-wrapped in their cells: every word must
+// fit its column's width, and every line the title row's height.
+inline void CheckTitles(TXGrid *grid, const QString &where, QStringList &faults)
+{
+    if (grid->RowCount() == 0 || grid->FixedRows() == 0)
+        return;
+    const QFontMetrics metrics(grid->font());
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (int col = 0; col < grid->ColCount(); ++col) {
+        const int width = grid->ColWidths(col) - 8;
+        const QString title = grid->Cells(col, 0);
+        if (width <= 0 || title.trimmed().isEmpty())
+            continue;
+        for (const QString &word : title.split(blanks, Qt::SkipEmptyParts))
+            if (metrics.horizontalAdvance(word) > width)
+                faults << QStringLiteral("%1: %2 column %3 title word \"%4\" wider than the column")
+                              .arg(where, Describe(grid))
+                              .arg(col)
+                              .arg(word);
+        const int height = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, title).height();
+        if (height > grid->RowHeights(0) - 4)
+            faults << QStringLiteral("%1: %2 column %3 title \"%4\" taller than its row")
+                          .arg(where, Describe(grid))
+                          .arg(col)
+                          .arg(QString(title).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+    }
+}
+
+namespace detail {
+
+// `room` is the rectangle, in `parent`'s coordinates, its children must keep
+// within: the page's client area narrowed by every panel on the way.
+inline void CheckChildren(QWidget *page, QWidget *parent, const QRect &room, const QString &where,
+                          QStringList &faults)
+{
+    QList<QWidget *> inputs;
+    QList<std::pair<QWidget *, QRect>> texts;
+    for (QObject *object : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(object);
+        if (!w || w->isWindow() || !w->isVisibleTo(page))
+            continue;
+        const QRect r = w->geometry();
+        if (r.isEmpty())
+            continue;
+        if (!room.contains(r))
+            faults << QStringLiteral("%1: %2 lies outside (%3,%4 %5x%6)")
+                          .arg(where, Describe(w))
+                          .arg(room.x())
+                          .arg(room.y())
+                          .arg(room.width())
+                          .arg(room.height());
+        if (auto *label = qobject_cast<TTextLbl *>(w)) {
+            const QRect painted = PaintedRect(label);
+            const int space = std::min(label->width(), room.right() + 1 - r.x());
+            if (painted.right() + 1 > space)
+                faults << QStringLiteral("%1: %2 paints text to %3, room for %4")
+                              .arg(where, Describe(w))
+                              .arg(painted.right() + 1)
+                              .arg(space);
+            if (painted.bottom() + 1 > label->height())
+                faults << QStringLiteral("%1: %2 paints text down to %3, room for %4")
+                              .arg(where, Describe(w))
+                              .arg(painted.bottom() + 1)
+                              .arg(label->height());
+            if (!painted.isEmpty())
+                texts << std::pair{w, painted.translated(r.topLeft())};
+        }
+        if (IsInputControl(w))
+            inputs << w;
+        if (auto *grid = qobject_cast<TXGrid *>(w))
+            CheckTitles(grid, where, faults);
+        // A scroll area's contents may run past it: they keep within themselves.
+        if (auto *scroll = qobject_cast<QScrollArea *>(w); scroll && scroll->widget())
+            CheckChildren(page, scroll->widget(), scroll->widget()->rect(), where, faults);
+        if (HoldsControls(w)) {
+            const QRect inner = room.translated(-r.topLeft()).intersected(w->rect());
+            CheckChildren(page, w, inner, where, faults);
+        }
+    }
+    for (int i = 0; i < inputs.size(); ++i)
+        for (int j = i + 1; j < inputs.size(); ++j) {
+            const QRect both = inputs[i]->geometry().intersected(inputs[j]->geometry());
+            if (both.width() > 2 && both.height() > 2)
+                faults << QStringLiteral("%1: %2 overlaps %3").arg(where, Describe(inputs[i]), Describe(inputs[j]));
+        }
+    // Text painted over a control or over another label's text.
+    const auto overlap = [](const QRect &a, const QRect &b) {
+        const QRect both = a.intersected(b);
+        return both.width() > 2 && both.height() > 2;
+    };
+    for (int i = 0; i < texts.size(); ++i) {
+        for (QWidget *input : inputs)
+            if (overlap(texts[i].second, input->geometry()))
+                faults << QStringLiteral("%1: the text of %2 runs over %3").arg(where, Describe(texts[i].first), Describe(input));
+        for (int j = i + 1; j < texts.size(); ++j)
+            if (overlap(texts[i].second, texts[j].second))
+                faults << QStringLiteral("%1: the texts of %2 and %3 overlap")
+                              .arg(where, Describe(texts[i].first), Describe(texts[j].first));
+    }
+}
+
+}  // namespace detail
+
+// Every fault of the page shown, each line starting with `where`.
+inline QStringList LayoutFaults(QWidget *page, const QString &where)
+{
+    QStringList faults;
+    detail::CheckChildren(page, page, page->rect(), where, faults);
+    return faults;
+}
+
+}  // namespace dulo::test
