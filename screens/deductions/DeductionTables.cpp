@@ -1,5 +1,6 @@
 #include "screens/deductions/DeductionTables.h"
 
+#include "framework/ControlRoutines.h"
 #include "framework/FrameServices.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
@@ -47,7 +48,7 @@ TDeductionTableScreen::TDeductionTableScreen(QWidget *parent, const char *name, 
     YellowBoxLbl = new TTextLbl(this);
     YellowBoxLbl->setObjectName(QStringLiteral("YellowBoxLbl"));
     YellowBoxLbl->setGeometry(gridBounds.right() + 10, gridBounds.top(), 610 - gridBounds.right(), 190);
-    YellowBoxLbl->SetText(notes);
+    YellowBoxLbl->SetText(FitOverlongLines(notes, YellowBoxLbl->width()));
     XGrid1->OnClick = [this] {
         YellowBoxLbl->SetCurrentSection(sectionFor_ ? sectionFor_(XGrid1->Col()) : XGrid1->Col() + 1);
     };

@@ -171,6 +171,12 @@ protected:
                 faults << prefix + QStringLiteral("%1 \"%2\": text %3 high, room for %4")
                                        .arg(Name(label), label->plainTextLines().value(0).left(40))
                                        .arg(ink.bottom).arg(label->height());
+            // Text below the page's bottom edge.
+            const int foot = label->mapTo(screen, QPoint(0, std::min(ink.bottom, label->height()))).y();
+            if (foot > area.height() + kSlack)
+                faults << prefix + QStringLiteral("%1 \"%2\": text down to %3, below the page")
+                                       .arg(Name(label), label->plainTextLines().value(0).left(40))
+                                       .arg(foot);
             // Text painted where a control of the page lies (the part of the
             // text the label shows).
             const QRect shown = QRect(QPoint(0, 0), label->size()).adjusted(0, 0, -kSlack, -kSlack);
