@@ -365,6 +365,7 @@ TQdpr_02::TQdpr_02(QWidget *parent) : TShownScreen(parent)
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("WorksheetScrollBox"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(panel);
     auto *layout = new QVBoxLayout(this);
