@@ -126,6 +126,16 @@ void TBusinessAmountScreen::AmountLine(const QString &key, const QString &captio
     auto *label = new QLabel(caption, this);
     label->setObjectName(QStringLiteral("lbl") + key);
     label->setGeometry(10, top + 2, 330, 17);
+    // A caption too long for its room is set a point smaller rather than
+    // cut off before its boxes.
+    if (label->fontMetrics().horizontalAdvance(caption) > label->width()) {
+        QFont smaller = label->font();
+        if (smaller.pointSizeF() > 0)
+            smaller.setPointSizeF(smaller.pointSizeF() - 1);
+        else
+            smaller.setPixelSize(smaller.pixelSize() - 1);
+        label->setFont(smaller);
+    }
     int left = 350;
     for (const auto &[prefix, field] : {std::pair{QStringLiteral("edtPP"), ppField}, std::pair{QStringLiteral("edtNPP"), nppField}}) {
         auto *box = new TTaxEdit(this);

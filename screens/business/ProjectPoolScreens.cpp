@@ -352,7 +352,7 @@ TQPPD_03::TQPPD_03(QWidget *parent) : TProjectPoolScreen(parent, "TQPPD_03", fal
                       "item 24 – Other income)\n<s2>Amount of pool expenditure recouped or capital amount derived "
                       "in the year (include it with other business income)"),
         decl::Edit("TaxEdit1", {460, 50, 100, 21}, 718, ntCurrency).Max(8),
-        decl::Label("lblDisposed", {10, 100, 360, 17}, "Was the project abandoned, sold or otherwise disposed of during"),
+        decl::Label("lblDisposed", {10, 100, 445, 17}, "Was the project abandoned, sold or otherwise disposed of during"),
         decl::Check("chbCheckYes", {460, 100, 50, 17}, "Yes", 732),
         decl::Check("chbCheckNo", {520, 100, 50, 17}, "No", 733),
         decl::Label("lblProceeds", {10, 130, 440, 17}, "Proceeds from the abandonment, sale or disposal"),

@@ -153,6 +153,30 @@ protected:
                 }
         }
 
+        // A plain label's text: one line cut at its right edge, or wrapped
+        // lines cut at its bottom.
+        for (QLabel *label : screen->findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(screen) || label->width() <= 0 || InsideScrollArea(label, screen) ||
+                label->text().isEmpty() || label->textFormat() == Qt::RichText || !label->pixmap().isNull())
+                continue;
+            const QRect room = label->contentsRect();
+            const QFontMetrics metrics(label->font());
+            const QString text = QString(label->text()).remove(QLatin1Char('&'));
+            if (!label->wordWrap()) {
+                int widest = 0;
+                for (const QString &line : text.split(QLatin1Char('\n')))
+                    widest = std::max(widest, metrics.horizontalAdvance(line));
+                const int x = label->mapTo(screen, QPoint(0, 0)).x();
+                if (widest > std::min(room.width(), area.width() - x) + kSlack)
+                    faults << prefix + QStringLiteral("%1 \"%2\": text %3 wide, room for %4")
+                                           .arg(Name(label), text.left(40)).arg(widest).arg(room.width());
+            } else if (label->heightForWidth(label->width()) > label->height() + kSlack) {
+                faults << prefix + QStringLiteral("%1 \"%2\": wrapped text %3 high, room for %4")
+                                       .arg(Name(label), text.left(40))
+                                       .arg(label->heightForWidth(label->width())).arg(label->height());
+            }
+        }
+
         for (TTextLbl *label : screen->findChildren<TTextLbl *>()) {
             if (!label->isVisibleTo(screen) || label->width() <= 0 || label->height() <= 0 ||
                 InsideScrollArea(label, screen))
