@@ -287,7 +287,7 @@ TQdpr_02::TQdpr_02(QWidget *parent) : TShownScreen(parent)
         TTaxEdit *box = Box(name);
         box->setReadOnly(true);
         box->setEnabled(false);
-        box->SetColor(palette().color(QPalette::Inactive, QPalette::WindowText));
+        box->SetColor(palette().color(QPalette::Inactive, QPalette::Window));
     }
 
     // Ticking one of a pair unticks the other; the method and the exclusion
@@ -351,6 +351,19 @@ TQdpr_02::TQdpr_02(QWidget *parent) : TShownScreen(parent)
         FrameWnd->OpenWorksheetList(type_);
     DeletingWorksheet = true;
     HideWorksheetStaticCaptions();
+
+    // A caption longer than its room between the boxes takes two lines in a
+    // smaller font.
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (label->wordWrap() || label->height() != 17 ||
+            label->fontMetrics().horizontalAdvance(label->text()) <= label->width())
+            continue;
+        QFont small = label->font();
+        small.setPointSize(8);
+        label->setFont(small);
+        label->setWordWrap(true);
+        label->setGeometry(label->x(), label->y() - 7, label->width(), 31);
+    }
 
     // The worksheet is taller than the page: it scrolls as a whole, beside
     // its scroll bar.

@@ -6,6 +6,7 @@
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
 #include "program/FrameWnd.h"
+#include "screens/deductions/DeductionTables.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/IncomeItems.h"
@@ -250,6 +251,7 @@ TCarTableScreen::TCarTableScreen(QWidget *parent, const char *name, int method, 
     XGrid1->SetTitleLines(2);
     XGrid1->SetDisplay(columns);
     XGrid1->SetRowCount(6);
+    WidenFirstColumn(XGrid1);
     SetControlTag(XGrid1, kTableFields[method - 1]);
     ClaimLbl = new TTextLbl(this);
     ClaimLbl->setObjectName(QString::fromLatin1(claimLabel));

@@ -8,6 +8,8 @@
 #include "store/ReviewRegistrations.h"
 #include "store/Rounding.h"
 
+#include <QStyle>
+
 namespace dulo {
 
 QString DescriptionColumn(int maxLength, const QString &title)
@@ -23,6 +25,18 @@ QString AmountColumn(const QString &title, int decimals)
 }
 
 QString SourceColumn() { return QStringLiteral("Source|2|0|2|0|T|F|0|||||-1|0|T|T|T|"); }
+
+void WidenFirstColumn(TXGrid *grid)
+{
+    int used = grid->GridLineWidth();
+    for (int c = 1; c < grid->ColCount(); ++c)
+        if (grid->ColWidths(c) > 0)
+            used += grid->ColWidths(c) + grid->GridLineWidth();
+    const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const int room = grid->width() - 2 * grid->frameWidth() - bar - used - 8;
+    if (room > grid->ColWidths(0))
+        grid->SetColWidths(0, room);
+}
 
 TDeductionTableScreen::TDeductionTableScreen(QWidget *parent, const char *name, const QString &caption,
                                              int helpContext, int listField, const QStringList &columns, int rows,
@@ -44,6 +58,7 @@ TDeductionTableScreen::TDeductionTableScreen(QWidget *parent, const char *name, 
     for (int c = 0; c < columns.size(); ++c)
         if (columns[c].startsWith(QLatin1String("Source|")))
             XGrid1->SetColWidths(c, 0);
+    WidenFirstColumn(XGrid1);
     SetControlTag(XGrid1, listField);
     YellowBoxLbl = new TTextLbl(this);
     YellowBoxLbl->setObjectName(QStringLiteral("YellowBoxLbl"));

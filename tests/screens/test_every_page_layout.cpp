@@ -156,9 +156,11 @@ protected:
         // A plain label's text: one line cut at its right edge, or wrapped
         // lines cut at its bottom.
         for (QLabel *label : screen->findChildren<QLabel *>()) {
-            if (!label->isVisibleTo(screen) || label->width() <= 0 || InsideScrollArea(label, screen) ||
-                label->text().isEmpty() || label->textFormat() == Qt::RichText || !label->pixmap().isNull())
+            if (!label->isVisibleTo(screen) || label->width() <= 0 || label->text().isEmpty() ||
+                label->textFormat() == Qt::RichText || !label->pixmap().isNull())
                 continue;
+            // In a scrolled panel only the label's own edge counts.
+            const bool scrolled = InsideScrollArea(label, screen);
             const QRect room = label->contentsRect();
             const QFontMetrics metrics(label->font());
             const QString text = QString(label->text()).remove(QLatin1Char('&'));
@@ -167,7 +169,7 @@ protected:
                 for (const QString &line : text.split(QLatin1Char('\n')))
                     widest = std::max(widest, metrics.horizontalAdvance(line));
                 const int x = label->mapTo(screen, QPoint(0, 0)).x();
-                if (widest > std::min(room.width(), area.width() - x) + kSlack)
+                if (widest > (scrolled ? room.width() : std::min(room.width(), area.width() - x)) + kSlack)
                     faults << prefix + QStringLiteral("%1 \"%2\": text %3 wide, room for %4")
                                            .arg(Name(label), text.left(40)).arg(widest).arg(room.width());
             } else if (label->heightForWidth(label->width()) > label->height() + kSlack) {
