@@ -353,6 +353,7 @@ TQ33_02::TQ33_02(QWidget *parent) : TCheckedNextScreen(parent)
         QStringLiteral("Amount|2|1|8|0|F|F|0|F||||-1|0|F|F|F|"),
     });
     ExpensesXGrid->SetRowCount(8);
+    WidenFirstColumn(ExpensesXGrid);
     SetControlTag(ExpensesXGrid, 462);
     AttentionTextLbl = new TTextLbl(this);
     AttentionTextLbl->setObjectName(QStringLiteral("AttentionTextLbl"));
