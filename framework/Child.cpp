@@ -1,4 +1,5 @@
 #include "framework/Child.h"
+#include "framework/ControlRoutines.h"
 
 #include "framework/base/ReviewManager.h"
 #include "framework/base/VariableManager.h"
@@ -232,7 +233,7 @@ void TChildForm::Declare(std::initializer_list<TControlDecl> controls)
             auto *l = new TTextLbl(host);
             l->SetKind(d.lblKind);
             l->SetCalculateHeight(d.calculateHeight);
-            l->SetText(d.text);
+            l->SetText(FitOverlongLines(d.text, d.bounds.width() - (d.lblKind != tlkNone ? TTextLbl::kKindIconSize + 4 : 0)));
             w = l;
             break;
         }

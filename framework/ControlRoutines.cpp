@@ -139,15 +139,22 @@ QString FitLines(const QString &text, int width)
         QString bold = m.captured(2);
         QString body = line.mid(m.capturedLength());
         QString close;
-        if (!bold.isEmpty() && body.endsWith(QLatin1String("<.>")) && body.count(QLatin1String("<.>")) == 1) {
-            close = QStringLiteral("<.>");
-            body.chop(3);
+        // A bold tag that is never closed also spans the whole line.
+        const int closes = int(body.count(QLatin1String("<.>")));
+        if (!bold.isEmpty() && (closes == 0 || (closes == 1 && body.endsWith(QLatin1String("<.>"))))) {
+            if (closes == 1) {
+                close = QStringLiteral("<.>");
+                body.chop(3);
+            }
         } else {
             body.prepend(bold);
             bold.clear();
         }
         QFont font(QStringLiteral("Arial"), 10);
-        font.setBold(!bold.isEmpty());
+        // Bold words inside the line are wider: a line with any is measured
+        // bold throughout, which errs on the side of room.
+        static const QRegularExpression boldTag(QStringLiteral("<T[13579]>"));
+        font.setBold(!bold.isEmpty() || body.contains(boldTag));
         const QFontMetrics metrics(font);
         QString current;
         for (const QString &word : body.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -162,6 +169,18 @@ QString FitLines(const QString &text, int width)
         out << section + bold + current + close;
     }
     return out.join(QLatin1Char('\n'));
+}
+
+QString FitOverlongLines(const QString &text, int width)
+{
+    // Measured as FitLines measures; a line is broken only when it does not
+    // fit, and then a little narrower, for inline bold words and the like.
+    constexpr int kSpare = 20;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        if (FitLines(line, width - 4).contains(QLatin1Char('\n')))
+            line = FitLines(line, width - kSpare);
+    return lines.join(QLatin1Char('\n'));
 }
 
 TControlDecl FittedTextLbl(const QString &name, const QRect &bounds, const QString &lines)

@@ -33,6 +33,10 @@ QString WrapTextToLabel(const QString &text, const QWidget *label, int margin);
 // leading section tag, and a bold tag that spans the whole line, start each
 // of its pieces; a value tag counts as ten digits, a variable as its name.
 QString FitLines(const QString &text, int width);
+// The lines of a text label's text that would run past its width (the room
+// its text has) broken to fit with some room to spare; the other lines stay
+// exactly as written.
+QString FitOverlongLines(const QString &text, int width);
 // A text label whose lines fit its bounds, less room for the icon of an
 // attention label.
 TControlDecl FittedTextLbl(const QString &name, const QRect &bounds, const QString &lines);

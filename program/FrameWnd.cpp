@@ -35,6 +35,7 @@
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -841,6 +842,17 @@ void TFrameWnd::FocusScreen()
         return;
     screen_->setFocus();
     QWidget *first = screen_->nextInFocusChain();
+    // A page that scrolls as a whole starts at the first control of its
+    // panel, past the scroll area's own frame, bars and viewport.
+    const auto scrollPart = [](const QWidget *w) {
+        for (int up = 0; w && up < 3; ++up, w = w->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea *>(w))
+                return true;
+        return false;
+    };
+    while (first && screen_->isAncestorOf(first) && first->focusPolicy() == Qt::NoFocus && scrollPart(first) &&
+           !qobject_cast<TTextLbl *>(first))
+        first = first->nextInFocusChain();
     if (first && screen_->isAncestorOf(first) && !VisionImpairedMode) {
         while (first && qobject_cast<TTextLbl *>(first) && screen_->isAncestorOf(first->nextInFocusChain()))
             first = first->nextInFocusChain();

@@ -172,7 +172,8 @@ TAssessScr2::TAssessScr2(QWidget *parent) : TChildForm(parent)
         row(QStringLiteral("Share of credit for tax paid by trustee – legal disability"), 1401),
         row(QStringLiteral("Baby bonus claim"), 693),
         QStringLiteral("<X10;T1>Total available tax offsets<X%1;AR><V692><AL;.>").arg(kAmountRight),
-        QStringLiteral("<S7>Note: Tax offsets cannot be used to generate a refund, with the exception of the private "
+        // The amounts' column leaves its tab set: the note starts at the margin.
+        QStringLiteral("<X0;S7>Note: Tax offsets cannot be used to generate a refund, with the exception of the private "
                        "health"),
         QStringLiteral("<S7>insurance tax offset and baby bonus claim. The amount of tax offsets actually used may "
                        "differ from"),
@@ -184,6 +185,9 @@ TAssessScr2::TAssessScr2(QWidget *parent) : TChildForm(parent)
     });
     TextLbl1 = Find<TTextLbl>(QStringLiteral("TextLbl1"));
     TextLbl2 = Find<TTextLbl>(QStringLiteral("TextLbl2"));
+    // The note's small lines are broken as written: measured in the screens'
+    // font they would be broken again.
+    TextLbl1->SetText(lines);
     QFont small = TextLbl1->font();
     small.setPixelSize(11);
     TextLbl1->SetLabelFont(small);

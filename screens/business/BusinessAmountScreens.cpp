@@ -126,6 +126,16 @@ void TBusinessAmountScreen::AmountLine(const QString &key, const QString &captio
     auto *label = new QLabel(caption, this);
     label->setObjectName(QStringLiteral("lbl") + key);
     label->setGeometry(10, top + 2, 330, 17);
+    // A caption too long for its room is set a point smaller rather than
+    // cut off before its boxes.
+    if (label->fontMetrics().horizontalAdvance(caption) > label->width()) {
+        QFont smaller = label->font();
+        if (smaller.pointSizeF() > 0)
+            smaller.setPointSizeF(smaller.pointSizeF() - 1);
+        else
+            smaller.setPixelSize(smaller.pixelSize() - 1);
+        label->setFont(smaller);
+    }
     int left = 350;
     for (const auto &[prefix, field] : {std::pair{QStringLiteral("edtPP"), ppField}, std::pair{QStringLiteral("edtNPP"), nppField}}) {
         auto *box = new TTaxEdit(this);
@@ -156,7 +166,8 @@ void TBusinessAmountScreen::AmountLine(const QString &key, const QString &captio
 void TBusinessAmountScreen::WorksheetLine(const QString &key, int ppPage, int nppPage, int ppType, int nppType,
                                           const QString &ppMessage, const QString &nppMessage)
 {
-    int left = 570;
+    // Two small buttons between the NPP column and the page's right edge.
+    int left = 565;
     for (const auto &[box, type, message, caption, page] :
          {std::tuple{PP(key), ppType, ppMessage, QStringLiteral("PP"), ppPage},
           std::tuple{NPP(key), nppType, nppMessage, QStringLiteral("NPP"), nppPage}}) {
@@ -171,11 +182,14 @@ void TBusinessAmountScreen::WorksheetLine(const QString &key, int ppPage, int np
         new TRightClick(box, [this, to, t] { OpenFor(to, t); });
         auto *button = new QPushButton(caption, this);
         button->setObjectName(QStringLiteral("btn") + caption + key);
-        button->setGeometry(left, box->y(), 35, 21);
+        button->setGeometry(left, box->y(), 29, 21);
+        QFont small = button->font();
+        small.setPointSize(7);
+        button->setFont(small);
         button->setToolTip(caption == QLatin1String("PP") ? QStringLiteral("Primary production")
                                                            : QStringLiteral("Non-primary production"));
         connect(button, &QPushButton::clicked, this, [this, to, t] { OpenFor(to, t); });
-        left += 38;
+        left += 30;
     }
 }
 
@@ -286,16 +300,18 @@ TQ11_05::TQ11_05(QWidget *parent) : TBusinessAmountScreen(parent, "TQ11_05")
         int pp, npp;
     } lines[] = {{302, 303}, {305, 306}, {308, 309}, {315, 316}, {318, 319}, {321, 322}, {324, 325}, {327, 328},
                  {330, 331}, {333, 334}, {336, 337}, {339, 340}, {343, 344}, {1361, 1362}, {2045, 2046}};
-    int top = 28;
+    // Sixteen lines, the other expenses' table and the total fit the page
+    // only with the lines packed closely.
+    int top = 26;
     for (int n = 1; n <= 15; ++n) {
         AmountLine(QString::number(n), kExpenseLines[n - 1], lines[n - 1].pp, lines[n - 1].npp, top);
-        top += 22;
+        top += 21;
         if (n == 3) {
             AmountLine(QStringLiteral("COS"), QStringLiteral("Cost of sales"), 312, 313, top);
-            top += 22;
+            top += 21;
         }
     }
-    AmountLine("Total", "Total business expenses", 0, 0, 510);
+    AmountLine("Total", "Total business expenses", 0, 0, 462);
     for (const char *key : {"COS", "Total"})
         for (TTaxEdit *box : {PP(key), NPP(key)}) {
             box->setReadOnly(true);
@@ -309,7 +325,7 @@ TQ11_05::TQ11_05(QWidget *parent) : TBusinessAmountScreen(parent, "TQ11_05")
     // The motor vehicle code sits beside its line.
     Find<TTaxEdit>(QStringLiteral("edtMotorVehicleCode"))->move(570, PP("12")->y());
     Find<TTaxEdit>(QStringLiteral("edtClosingStockCode"))->move(570, PP("3")->y());
-    Find<QLabel>(QStringLiteral("lblClosingStockCode"))->move(605, PP("3")->y() + 2);
+    Find<QLabel>(QStringLiteral("lblClosingStockCode"))->move(570, PP("3")->y() - 19);
     auto *closing = Find<TTaxEdit>(QStringLiteral("edtClosingStockCode"));
     closing->setToolTip(closing->toolTip() + kClosingStockCodes);
     auto *motor = Find<TTaxEdit>(QStringLiteral("edtMotorVehicleCode"));
@@ -317,9 +333,9 @@ TQ11_05::TQ11_05(QWidget *parent) : TBusinessAmountScreen(parent, "TQ11_05")
                       kMotorVehicleCodes2);
     WorksheetLine("11", 1745, 1745, 11, 12, kDepreciationPP, Npp(kDepreciationPP));
     WorksheetLine("14", 1745, 1745, 11, 12, kDepreciationPP, Npp(kDepreciationPP));
-    XGrid1 = OtherTable(this, 426, 402, 100, 8, QStringLiteral("Expenses"));
+    XGrid1 = OtherTable(this, 426, 382, 76, 8, QStringLiteral("Expenses"));
     XGrid1->OnExit = [this] { Changed(); };
-    ApplyVisionImpaired(540);
+    ApplyVisionImpaired(363);
 }
 
 void TQ11_05::FormShow()

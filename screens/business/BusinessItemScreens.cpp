@@ -343,13 +343,13 @@ TQ11_09::TQ11_09(QWidget *parent) : TBusinessScreen(parent, "TQ11_09", false)
                       "<T1>Business income from which tax was withheld<.>\n"
                       "Enter each payment summary of business income from which tax was withheld."),
         decl::TextLbl("NoticeLbl", {10, 300, 600, 80},
-                      "<S1>The payer's Australian business number, as shown on the payment summary.\n"
-                      "<S2>The payer's name.\n"
-                      "<S3>The type of payment shown on the payment summary.\n"
-                      "<S4>The gross payment from primary production.\n"
-                      "<S5>The gross payment from non-primary production.\n"
-                      "<S6>The total of the two gross payments.\n"
-                      "<S7>The tax withheld, as shown on the payment summary."),
+                      "<s1>The payer's Australian business number, as shown on the payment summary.\n"
+                      "<s2>The payer's name.\n"
+                      "<s3>The type of payment shown on the payment summary.\n"
+                      "<s4>The gross payment from primary production.\n"
+                      "<s5>The gross payment from non-primary production.\n"
+                      "<s6>The total of the two gross payments.\n"
+                      "<s7>The tax withheld, as shown on the payment summary."),
     });
     XGrid1 = new TXGrid(this);
     XGrid1->setObjectName(QStringLiteral("XGrid1"));
@@ -537,9 +537,9 @@ TQ11_12::TQ11_12(QWidget *parent) : TBusinessScreen(parent, "TQ11_12", false)
     Declare({decl::TextLbl(
         "TextLbl1", {10, 10, 600, 120},
         "<T1>Capital allowances schedule<.>\n"
-        "<S1>You claimed your depreciation under the simplified depreciation rules, so the capital allowance "
+        "<s1>You claimed your depreciation under the simplified depreciation rules, so the capital allowance "
         "schedule is not required. No further information is required.\n"
-        "<S2>The requirements for lodging a capital allowance schedule are not met. No further information is "
+        "<s2>The requirements for lodging a capital allowance schedule are not met. No further information is "
         "required.")});
     BuildCapitalAllowancesSchedule();
 }

@@ -73,13 +73,13 @@ TQdpr_BL::TQdpr_BL(QWidget *parent) : TBusinessScreen(parent, "TQdpr_BL", false)
 {
     HelpContext = 1171;
     Declare({decl::TextLbl("HeadingLbl", {10, 3, 610, 50},
-                           "<S1>You meet the requirements for lodging a capital allowances schedule. Complete the "
+                           "<s1>You meet the requirements for lodging a capital allowances schedule. Complete the "
                            "schedule below.\n"
-                           "<S2>Dulo has all the information it needs for the capital allowances schedule; it is "
+                           "<s2>Dulo has all the information it needs for the capital allowances schedule; it is "
                            "summarised below.")});
     ScrollBox = new QScrollArea(this);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    ScrollBox->setGeometry(0, 56, 630, 340);
+    ScrollBox->setGeometry(0, 56, 625, 340);
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("pnlSchedule"));
     int top = 4, part = 0;

@@ -27,6 +27,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace dulo {
 
@@ -140,6 +142,12 @@ void MoveToAssetWorksheets(int type, QObject *sender)
 
 // ---- the asset worksheet ------------------------------------------------------------
 
+namespace {
+// Room for the worksheet's lines down to the vision-impaired notice, as wide
+// as the page less its scroll bar.
+const QSize kWorksheetPanelSize(608, 620);
+}  // namespace
+
 TQdpr_02::TQdpr_02(QWidget *parent) : TShownScreen(parent)
 {
     setObjectName(QStringLiteral("TQdpr_02"));
@@ -154,7 +162,8 @@ TQdpr_02::TQdpr_02(QWidget *parent) : TShownScreen(parent)
     ShowPrevButton = true;
     ShowCloseButton = true;
 
-    constexpr int L = 10, V = 250, W = 100, R = 370, RV = 520;
+    // The right column ends inside the scrolled panel below.
+    constexpr int L = 10, V = 250, W = 100, R = 360, RV = 505;
     Declare({
         decl::TextLbl("TitleLbl", {L, 3, 610, 20}, "<T1>Depreciating asset"),
         decl::Label("lblDesc", {L, 30, 230, 17}, "Description of asset"),
@@ -226,11 +235,11 @@ TQdpr_02::TQdpr_02(QWidget *parent) : TShownScreen(parent)
         decl::Label("lblNPPerc", {R, 508, 80, 17}, "NPP %"),
         decl::Edit("edNPPerc", {460, 506, W, 21}, 1142, ntPercentage).Dec(2).Range(0, 100),
         decl::TextLbl("CgtNoteLbl", {L, 532, 610, 60},
-                      "<S1>CGT event K7 may apply to the balancing adjustment amount attributed to the non-taxable "
+                      "<s1>CGT event K7 may apply to the balancing adjustment amount attributed to the non-taxable "
                       "use of the asset.\n"
-                      "<S2>From 1 July 2001 the uniform capital allowances system applies to most depreciating "
+                      "<s2>From 1 July 2001 the uniform capital allowances system applies to most depreciating "
                       "assets.\n"
-                      "<S3>Where a balancing adjustment arises, capital gains and capital losses are disregarded "
+                      "<s3>Where a balancing adjustment arises, capital gains and capital losses are disregarded "
                       "except for the part of the asset's use that was not for a taxable purpose."),
     });
     // Section titles for screen readers only (see HideWorksheetStaticCaptions).
@@ -278,7 +287,7 @@ TQdpr_02::TQdpr_02(QWidget *parent) : TShownScreen(parent)
         TTaxEdit *box = Box(name);
         box->setReadOnly(true);
         box->setEnabled(false);
-        box->SetColor(palette().color(QPalette::Inactive, QPalette::WindowText));
+        box->SetColor(palette().color(QPalette::Inactive, QPalette::Window));
     }
 
     // Ticking one of a pair unticks the other; the method and the exclusion
@@ -342,6 +351,39 @@ TQdpr_02::TQdpr_02(QWidget *parent) : TShownScreen(parent)
         FrameWnd->OpenWorksheetList(type_);
     DeletingWorksheet = true;
     HideWorksheetStaticCaptions();
+
+    // A caption longer than its room between the boxes takes two lines in a
+    // smaller font.
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (label->wordWrap() || label->height() != 17 ||
+            label->fontMetrics().horizontalAdvance(label->text()) <= label->width())
+            continue;
+        QFont small = label->font();
+        small.setPointSize(8);
+        label->setFont(small);
+        label->setWordWrap(true);
+        label->setGeometry(label->x(), label->y() - 7, label->width(), 31);
+    }
+
+    // The worksheet is taller than the page: it scrolls as a whole, beside
+    // its scroll bar.
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("WorksheetPanel"));
+    panel->resize(kWorksheetPanelSize);
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const bool hidden = child->isHidden();
+        child->setParent(panel);
+        child->setVisible(!hidden);
+    }
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("WorksheetScrollBox"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(panel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
 }
 
 // Static captions are for screen readers only: hidden, or in the
@@ -926,14 +968,14 @@ TQdpr_03::TQdpr_03(QWidget *parent) : TShownScreen(parent)
                       "Total deductible adjustments<X400><V99991>\n"
                       "Total decline in value<X400><V99992>"),
         decl::TextLbl("QuestionLbl", {10, 120, 610, 60},
-                      "<S1>Are there any other assets for which depreciation or decline in value can be claimed?\n"
-                      "<S2>Are there any other primary production business assets for which depreciation or decline "
+                      "<s1>Are there any other assets for which depreciation or decline in value can be claimed?\n"
+                      "<s2>Are there any other primary production business assets for which depreciation or decline "
                       "in value can be claimed?\n"
-                      "<S3>Are there any other business assets for which depreciation or decline in value can be "
+                      "<s3>Are there any other business assets for which depreciation or decline in value can be "
                       "claimed?\n"
-                      "<S4>Are there any other assets of this rental property for which depreciation or decline in "
+                      "<s4>Are there any other assets of this rental property for which depreciation or decline in "
                       "value can be claimed?\n"
-                      "<S5>Are there any other work-related expense assets for which depreciation or decline in "
+                      "<s5>Are there any other work-related expense assets for which depreciation or decline in "
                       "value can be claimed?"),
     });
     SummaryLbl = Find<TTextLbl>(QStringLiteral("SummaryLbl"));

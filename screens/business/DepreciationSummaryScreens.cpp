@@ -335,9 +335,10 @@ TQDprReconciledSum::TQDprReconciledSum(QWidget *parent) : TBusinessScreen(parent
 {
     HelpContext = 1120;
     Declare({
-        decl::TextLbl("TextLbl1", {10, 3, 610, 40},
+        decl::TextLbl("TextLbl1", {10, 3, 610, 47},
                       "<T1>Reconciliation of depreciation<.>\n"
-                      "<X260>Summary details<X450>Reconciliation details as shown in your accounts"),
+                      "<X260>Summary details<X450>Reconciliation details as\n"
+                      "<X450>shown in your accounts"),
     });
     int top = 50;
     for (const TReconciledPair &p : kPairs) {

@@ -82,9 +82,9 @@ TQUCA_01::TQUCA_01(QWidget *parent) : TBusinessScreen(parent, "TQUCA_01", true)
     HelpContext = 1134;
     ShowDeleteButton = true;
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 80},
-                           "<T1><S1>Did your business have capital expenditure directly connected with a primary "
+                           "<s1><T1>Did your business have capital expenditure directly connected with a primary "
                            "production project?\n"
-                           "<S2>Did your business have capital expenditure directly connected with a non-primary "
+                           "<s2><T1>Did your business have capital expenditure directly connected with a non-primary "
                            "production project?")});
 }
 
@@ -185,11 +185,11 @@ TQLPD_02::TQLPD_02(QWidget *parent) : TBusinessScreen(parent, "TQLPD_02", false)
         decl::Check("cbYes", {490, 292, 50, 17}, "Yes", 726),
         decl::Check("cbNo", {550, 292, 50, 17}, "No", 725),
         decl::TextLbl("NoticeLbl", {10, 330, 610, 60},
-                      "<S1>Enter each asset allocated to the pool with its values and taxable use.\n"
-                      "<S2>The asset's description.\n<S3>The opening adjustable value of a low-value asset.\n"
-                      "<S4>The cost of a low-cost asset.\n<S5>A second element cost.\n"
-                      "<S6>The percentage of taxable use (100 when empty).\n<S7>Worked out.\n<S8>Worked out.\n"
-                      "<S9>The termination value of an asset disposed of.\n<S10>Worked out."),
+                      "<s1>Enter each asset allocated to the pool with its values and taxable use.\n"
+                      "<s2>The asset's description.\n<s3>The opening adjustable value of a low-value asset.\n"
+                      "<s4>The cost of a low-cost asset.\n<s5>A second element cost.\n"
+                      "<s6>The percentage of taxable use (100 when empty).\n<s7>Worked out.\n<s8>Worked out.\n"
+                      "<s9>The termination value of an asset disposed of.\n<s10>Worked out."),
     });
     qobject_cast<QLabel *>(Find<QWidget>(QStringLiteral("lblBusinessOnly")))->setWordWrap(true);
     XGrid1 = new TXGrid(this);
@@ -401,17 +401,17 @@ TQLPD_03::TQLPD_03(QWidget *parent) : TBusinessScreen(parent, "TQLPD_03", false)
     Declare({
         decl::TextLbl("TextLbl1", {10, 3, 610, 250},
                       "<T1>Low-value pool summary<.>\n"
-                      "(L) Closing pool balance from previous income year<X480><V712>\n"
-                      "(A) Reduced opening adjustable value of low-value assets<X480><V2472>\n"
-                      "(C) Total reduced cost of low-value assets (L + A)<X480><V720>\n"
-                      "(D) Decline in value of low-value assets (C x 37.5%)<X480><V721>\n"
-                      "(E) Reduced cost of low-cost assets<X480><V2473>\n"
-                      "(F) Decline in value of low-cost assets (E x 18.75%)<X480><V722>\n"
-                      "(G) Total decline in value deduction (F + D)<X480><V723>\n"
-                      "(H) Sum of reduced termination values<X480><V2474>\n"
-                      "(P) Closing balance of the pool (C + E - G - H)<X480><V724>\n"
-                      "Assessable adjustment on disposal of the pool -(C + E - G - H)<X480><V727>\n"
-                      "<S1>Amount to be apportioned: $<V1376>\n<S2>The deduction is claimed at D6."),
+                      "<X0>(L) Closing pool balance from previous income year<X480><V712>\n"
+                      "<X0>(A) Reduced opening adjustable value of low-value assets<X480><V2472>\n"
+                      "<X0>(C) Total reduced cost of low-value assets (L + A)<X480><V720>\n"
+                      "<X0>(D) Decline in value of low-value assets (C x 37.5%)<X480><V721>\n"
+                      "<X0>(E) Reduced cost of low-cost assets<X480><V2473>\n"
+                      "<X0>(F) Decline in value of low-cost assets (E x 18.75%)<X480><V722>\n"
+                      "<X0>(G) Total decline in value deduction (F + D)<X480><V723>\n"
+                      "<X0>(H) Sum of reduced termination values<X480><V2474>\n"
+                      "<X0>(P) Closing balance of the pool (C + E - G - H)<X480><V724>\n"
+                      "<X0>Assessable adjustment on disposal of the pool -(C + E - G - H)<X480><V727>\n"
+                      "<s1><X0>Amount to be apportioned: $<V1376>\n<s2><X0>The deduction is claimed at D6."),
         decl::Label("lblPP", {10, 272, 60, 17}, "PP %"),
         decl::Edit("edtPP", {70, 270, 80, 21}, 728, ntPercentage).Max(8).Dec(3).Chars("0..9,."),
         decl::Label("lblNPP", {170, 272, 60, 17}, "NPP %"),

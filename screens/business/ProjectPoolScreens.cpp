@@ -141,7 +141,7 @@ TQPPD_02::TQPPD_02(QWidget *parent) : TProjectPoolScreen(parent, "TQPPD_02", fal
         decl::Edit("edtProjectBeginDate", {330, 32, 90, 21}, 716, ntDate).Chars("0..9,/").Hint("dd/mm/yyyy"),
         decl::Label("lblEnd", {10, 60, 300, 17}, "When will the project cease to operate?"),
         decl::Edit("edtProjectEndDate", {330, 58, 90, 21}, 717, ntDate).Chars("0..9,/").Hint("dd/mm/yyyy"),
-        decl::TextLbl("ProjectPoolLifeTextLbl", {430, 58, 190, 20}, "Project pool life is <V99990> years."),
+        decl::TextLbl("ProjectPoolLifeTextLbl", {445, 58, 175, 40}, "Project pool life is <V99990> years."),
         decl::Label("lblOpenBal", {10, 86, 310, 34}, "Closing value of the pool from <@PreviousIncomeYear> brought "
                                                      "forward"),
         decl::Edit("edtOpenBal", {330, 86, 110, 21}, 730, ntCurrency).Max(12),
@@ -348,11 +348,11 @@ TQPPD_03::TQPPD_03(QWidget *parent) : TProjectPoolScreen(parent, "TQPPD_03", fal
                     "Proportion of this project used for a taxable purpose in the income year"),
         decl::Edit("tedtaxablePurpose", {460, 10, 80, 21}, 714, ntPercentage).Max(6).Dec(2).Range(0, 100),
         decl::TextLbl("TextLbl2", {10, 50, 440, 40},
-                      "<S1>Amount of pool expenditure recouped or capital amount derived in the year (include it at "
-                      "item 24 – Other income)\n<S2>Amount of pool expenditure recouped or capital amount derived "
+                      "<s1>Amount of pool expenditure recouped or capital amount derived in the year (include it at "
+                      "item 24 – Other income)\n<s2>Amount of pool expenditure recouped or capital amount derived "
                       "in the year (include it with other business income)"),
         decl::Edit("TaxEdit1", {460, 50, 100, 21}, 718, ntCurrency).Max(8),
-        decl::Label("lblDisposed", {10, 100, 360, 17}, "Was the project abandoned, sold or otherwise disposed of during"),
+        decl::Label("lblDisposed", {10, 100, 445, 17}, "Was the project abandoned, sold or otherwise disposed of during"),
         decl::Check("chbCheckYes", {460, 100, 50, 17}, "Yes", 732),
         decl::Check("chbCheckNo", {520, 100, 50, 17}, "No", 733),
         decl::Label("lblProceeds", {10, 130, 440, 17}, "Proceeds from the abandonment, sale or disposal"),
@@ -462,11 +462,11 @@ void TQPPD_03::CheckValid()
 TQPPD_03a::TQPPD_03a(QWidget *parent) : TProjectPoolScreen(parent, "TQPPD_03a", true)
 {
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 80},
-                           "<T1><S1>Did you have capital expenditure directly connected with another project that you "
+                           "<s1><T1>Did you have capital expenditure directly connected with another project that you "
                            "could not claim as a business expense at item 15 – Net income or loss from business?\n"
-                           "<S2>Did you have capital expenditure directly connected with another primary production "
+                           "<s2><T1>Did you have capital expenditure directly connected with another primary production "
                            "business activity project?\n"
-                           "<S3>Did you have capital expenditure directly connected with another non-primary "
+                           "<s3><T1>Did you have capital expenditure directly connected with another non-primary "
                            "production business activity project?")});
     Find<TTextLbl>(QStringLiteral("TextLbl1"))->SetCurrentSection(kind_ == 16 ? 1 : kind_ == 602 ? 2 : 3);
 }

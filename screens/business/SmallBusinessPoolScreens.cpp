@@ -1,5 +1,6 @@
 #include "screens/business/SmallBusinessPoolScreens.h"
 
+#include "framework/ControlRoutines.h"
 #include "framework/FrameServices.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
@@ -214,7 +215,7 @@ TSmallBusinessPool::TSmallBusinessPool(QWidget *parent, const char *name, bool l
     ResultLbl->setObjectName(QStringLiteral("ResultLbl"));
     ResultLbl->setGeometry(330, 305, 290, 90);
     const int ppD = 712 + base, nppD = 718 + base, ppA = 725 + 2 * base, nppA = 726 + 2 * base, close = 747 + base;
-    ResultLbl->SetText(QStringLiteral("Your PP deduction is: <V%1>\nYour NPP deduction is: <V%2>\nYour PP assessable "
+    ResultLbl->SetText(FitOverlongLines(QStringLiteral("Your PP deduction is: <V%1>\nYour NPP deduction is: <V%2>\nYour PP assessable "
                                       "amount is: <V%3>\nYour NPP assessable amount is: <V%4>\n")
                            .arg(ppD)
                            .arg(nppD)
@@ -222,7 +223,8 @@ TSmallBusinessPool::TSmallBusinessPool(QWidget *parent, const char *name, bool l
                            .arg(nppA) +
                        (longLife ? QStringLiteral("Your closing long-life small business pool balance is:  <V%1>")
                                  : QStringLiteral("Your closing general small business pool balance is:  <V%1>"))
-                           .arg(close));
+                           .arg(close),
+        ResultLbl->width()));
     ResultLbl->OnScreenTag = [ppD, nppD](TTextLbl *, int tag, QString &text) {
         if (FieldIsEmpty(tag))
             text = FieldHasData(ppD) || FieldHasData(nppD) ? QStringLiteral("$0") : QString();

@@ -1,10 +1,12 @@
 #include "screens/deductions/CarExpensesScreens.h"
 
+#include "framework/ControlRoutines.h"
 #include "framework/FrameServices.h"
 #include "framework/SharedUIRoutines.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
 #include "program/FrameWnd.h"
+#include "screens/deductions/DeductionTables.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/IncomeItems.h"
@@ -249,6 +251,7 @@ TCarTableScreen::TCarTableScreen(QWidget *parent, const char *name, int method, 
     XGrid1->SetTitleLines(2);
     XGrid1->SetDisplay(columns);
     XGrid1->SetRowCount(6);
+    WidenFirstColumn(XGrid1);
     SetControlTag(XGrid1, kTableFields[method - 1]);
     ClaimLbl = new TTextLbl(this);
     ClaimLbl->setObjectName(QString::fromLatin1(claimLabel));
@@ -257,7 +260,7 @@ TCarTableScreen::TCarTableScreen(QWidget *parent, const char *name, int method, 
     YellowBoxLbl = new TTextLbl(this);
     YellowBoxLbl->setObjectName(QStringLiteral("YellowBoxLbl"));
     YellowBoxLbl->setGeometry(450, 10, 170, 250);
-    YellowBoxLbl->SetText(notes);
+    YellowBoxLbl->SetText(FitOverlongLines(notes, YellowBoxLbl->width()));
 
     XGrid1->OnClick = [this] { YellowBoxLbl->SetCurrentSection(XGrid1->Col() + 1); };
     XGrid1->OnSetEditText = [this](int col, int row, const QString &value) {
@@ -336,8 +339,8 @@ TQ21_03::TQ21_03(QWidget *parent)
                        QStringLiteral("Engine\rtype|2|0|1|0|F|F|1|O,R|||-1|0|F|F|F|"),
                        Column("Engine capacity", 1, 0, 1, 3)},
                       "TextLbl2",
-                      QStringLiteral("<S1>Describe the car.<S2>The business kilometres, at most 5,000.<S3>The engine "
-                                     "type: O ordinary or R rotary.<S4>The engine capacity: 1 up to 1,600cc, 2 from "
+                      QStringLiteral("<s1>Describe the car.\n<s2>The business kilometres, at most 5,000.\n<s3>The engine "
+                                     "type: O ordinary or R rotary.\n<s4>The engine capacity: 1 up to 1,600cc, 2 from "
                                      "1,601cc to 2,600cc, 3 over 2,600cc."))
 {
     XGrid1->OnKeyPress = [this](QChar &key) {
@@ -369,8 +372,8 @@ TQ21_05::TQ21_05(QWidget *parent)
                       {kTitle, Column("Cost\rprice", 6, 0, 0, kCarCostCap), Column("No. of\rdays", 3, 0, 0, 366),
                        Column("Business\rKMs", 6)},
                       "TextLbl6",
-                      QStringLiteral("<S1>Describe the car.<S2>The car's cost price, at most $57,123.<S3>The number "
-                                     "of days you held the car in the year.<S4>The business kilometres you "
+                      QStringLiteral("<s1>Describe the car.\n<s2>The car's cost price, at most $57,123.\n<s3>The number "
+                                     "of days you held the car in the year.\n<s4>The business kilometres you "
                                      "travelled."))
 {
     auto rule = XGrid1->OnSetEditText;
@@ -400,10 +403,10 @@ TQ21_07::TQ21_07(QWidget *parent)
                       {kTitle, Column("Business\rKMs", 6), Column("Total\rexpense", 6), Column("Start\rodom.", 6),
                        Column("End\rodom.", 6), Column("No. of\rdays", 3, 0, 0, 366)},
                       "TextLbl8",
-                      QStringLiteral("<S1>Describe the car.<S2>The business kilometres you travelled.<S3>The "
-                                     "car's total expenses.<S4>The odometer at the start of the year or when you "
-                                     "got the car.<S5>The odometer at the end of the year or when you disposed of "
-                                     "the car.<S6>The number of days you held the car in the year."))
+                      QStringLiteral("<s1>Describe the car.\n<s2>The business kilometres you travelled.\n<s3>The "
+                                     "car's total expenses.\n<s4>The odometer at the start of the year or when you "
+                                     "got the car.\n<s5>The odometer at the end of the year or when you disposed of "
+                                     "the car.\n<s6>The number of days you held the car in the year."))
 {
     incompleteText_ = QStringLiteral("Table must be completed before going to the Next screen");
     auto rule = XGrid1->OnSetEditText;
@@ -467,7 +470,7 @@ TQ21_09::TQ21_09(QWidget *parent)
                       {kTitle, QStringLiteral("Total\rexpenses|2|1|6|0|F|F|0|F||||-1|0|F|F|F|"),
                        Column("Business\ruse percentage", 6, 2, 0, 100)},
                       "TextLbl2",
-                      QStringLiteral("<S1>Describe the car.<S2>The car's total expenses.<S3>The business use "
+                      QStringLiteral("<s1>Describe the car.\n<s2>The car's total expenses.\n<s3>The business use "
                                      "percentage from your logbook."))
 {
     blanksAreEmpty_ = false;

@@ -1,11 +1,14 @@
 #include "screens/deductions/DeductionTables.h"
 
+#include "framework/ControlRoutines.h"
 #include "framework/FrameServices.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
 #include "store/DuloFields.h"
 #include "store/ReviewRegistrations.h"
 #include "store/Rounding.h"
+
+#include <QStyle>
 
 namespace dulo {
 
@@ -22,6 +25,18 @@ QString AmountColumn(const QString &title, int decimals)
 }
 
 QString SourceColumn() { return QStringLiteral("Source|2|0|2|0|T|F|0|||||-1|0|T|T|T|"); }
+
+void WidenFirstColumn(TXGrid *grid)
+{
+    int used = grid->GridLineWidth();
+    for (int c = 1; c < grid->ColCount(); ++c)
+        if (grid->ColWidths(c) > 0)
+            used += grid->ColWidths(c) + grid->GridLineWidth();
+    const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const int room = grid->width() - 2 * grid->frameWidth() - bar - used - 8;
+    if (room > grid->ColWidths(0))
+        grid->SetColWidths(0, room);
+}
 
 TDeductionTableScreen::TDeductionTableScreen(QWidget *parent, const char *name, const QString &caption,
                                              int helpContext, int listField, const QStringList &columns, int rows,
@@ -43,11 +58,12 @@ TDeductionTableScreen::TDeductionTableScreen(QWidget *parent, const char *name, 
     for (int c = 0; c < columns.size(); ++c)
         if (columns[c].startsWith(QLatin1String("Source|")))
             XGrid1->SetColWidths(c, 0);
+    WidenFirstColumn(XGrid1);
     SetControlTag(XGrid1, listField);
     YellowBoxLbl = new TTextLbl(this);
     YellowBoxLbl->setObjectName(QStringLiteral("YellowBoxLbl"));
     YellowBoxLbl->setGeometry(gridBounds.right() + 10, gridBounds.top(), 610 - gridBounds.right(), 190);
-    YellowBoxLbl->SetText(notes);
+    YellowBoxLbl->SetText(FitOverlongLines(notes, YellowBoxLbl->width()));
     XGrid1->OnClick = [this] {
         YellowBoxLbl->SetCurrentSection(sectionFor_ ? sectionFor_(XGrid1->Col()) : XGrid1->Col() + 1);
     };

@@ -19,6 +19,9 @@ class TXGrid;
 QString DescriptionColumn(int maxLength = 30, const QString &title = QString());
 QString AmountColumn(const QString &title, int decimals = 0);
 QString SourceColumn();
+// Gives a table's first column the room its other columns leave beside the
+// vertical scroll bar.
+void WidenFirstColumn(TXGrid *grid);
 
 class TDeductionTableScreen : public TCheckedNextScreen {
     Q_OBJECT

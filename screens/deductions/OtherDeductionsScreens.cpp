@@ -1,5 +1,6 @@
 #include "screens/deductions/OtherDeductionsScreens.h"
 
+#include "framework/ControlRoutines.h"
 #include "framework/FrameServices.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
@@ -33,7 +34,7 @@ long double InterestAndDividends()
 
 QString AmountNotes()
 {
-    return QStringLiteral("<S1>Describe the expense.<S2>The amount you are claiming.");
+    return QStringLiteral("<s1>Describe the expense.\n<s2>The amount you are claiming.");
 }
 
 void ShowsQuestion(TChildForm *screen)
@@ -121,8 +122,8 @@ TQ29_02::TQ29_02(QWidget *parent)
     : TDeductionTableScreen(parent, "TQ29_02", kInterestCaption, 172, 830,
                             {DescriptionColumn(), AmountColumn(QStringLiteral("Amount\rclaimed"))}, 8,
                             {10, 60, 430, 190},
-                            QStringLiteral("<S1>Describe the expense, such as account keeping fees or interest on "
-                                           "money borrowed to buy shares.<S2>The amount you are claiming."))
+                            QStringLiteral("<s1>Describe the expense, such as account keeping fees or interest on "
+                                           "money borrowed to buy shares.\n<s2>The amount you are claiming."))
 {
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 40}, "<T1>Enter your interest and dividend deductions.")});
     totalField_ = 89;
@@ -147,7 +148,7 @@ TQ30_02::TQ30_02(QWidget *parent)
     : TDeductionTableScreen(parent, "TQ30_02", kGiftsCaption, 62, 459,
                             {DescriptionColumn(), AmountColumn(QStringLiteral("Amount\rclaimed")), SourceColumn()},
                             8, {10, 60, 430, 190},
-                            QStringLiteral("<S1>Name the organisation you gave to.<S2>The amount you are "
+                            QStringLiteral("<s1>Name the organisation you gave to.\n<s2>The amount you are "
                                            "claiming."))
 {
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 40}, "<T1>Enter your gifts or donations.")});
@@ -352,13 +353,15 @@ TQ33_02::TQ33_02(QWidget *parent) : TCheckedNextScreen(parent)
         QStringLiteral("Amount|2|1|8|0|F|F|0|F||||-1|0|F|F|F|"),
     });
     ExpensesXGrid->SetRowCount(8);
+    WidenFirstColumn(ExpensesXGrid);
     SetControlTag(ExpensesXGrid, 462);
     AttentionTextLbl = new TTextLbl(this);
     AttentionTextLbl->setObjectName(QStringLiteral("AttentionTextLbl"));
     AttentionTextLbl->setGeometry(450, 60, 160, 200);
-    AttentionTextLbl->SetText(
-        QStringLiteral("<S1>Describe the claim; the description is sent to the Quarbel.<S2>Choose the type of the "
-                       "expense from the list.<S3>The amount you are claiming."));
+    AttentionTextLbl->SetText(FitOverlongLines(
+        QStringLiteral("<s1>Describe the claim; the description is sent to the Quarbel.\n<s2>Choose the type of the "
+                       "expense from the list.\n<s3>The amount you are claiming."),
+        AttentionTextLbl->width()));
     ExpensesXGrid->OnClick = [this] { AttentionTextLbl->SetCurrentSection(ExpensesXGrid->Col() + 1); };
     ExpensesXGrid->OnExitCell = [this](int col, int row, int &, int &, bool &) {
         if (col == kClaimDescription && ExpensesXGrid->Cells(kClaimDescription, row).isEmpty()) {

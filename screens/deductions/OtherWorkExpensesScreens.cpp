@@ -81,8 +81,8 @@ TQ25_04::TQ25_04(QWidget *parent)
     : TDeductionTableScreen(parent, "TQ25_04", kCaption, 55, 453,
                             {DescriptionColumn(), AmountColumn(QStringLiteral("Amount\rclaimed"), 2), SourceColumn()},
                             8, {10, 40, 430, 190},
-                            QStringLiteral("<S1>Describe the expense, such as union fees, tools or "
-                                           "subscriptions.<S2>The amount you are claiming, in dollars and cents."))
+                            QStringLiteral("<s1>Describe the expense, such as union fees, tools or "
+                                           "subscriptions.\n<s2>The amount you are claiming, in dollars and cents."))
 {
     if (FrameWnd)
         FrameWnd->CallerWorksheetType = 0;

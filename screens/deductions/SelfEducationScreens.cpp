@@ -182,8 +182,8 @@ void TSelfEducationTable::NextPassed()
 
 TQ24_05::TQ24_05(QWidget *parent)
     : TSelfEducationTable(parent, "TQ24_05", kCategoryA, QStringLiteral("Amount\rclaimed"),
-                          QStringLiteral("<S1>Describe the general expense, such as course fees, textbooks, "
-                                         "stationery or travel.<S2>The amount you are claiming."))
+                          QStringLiteral("<s1>Describe the general expense, such as course fees, textbooks, "
+                                         "stationery or travel.\n<s2>The amount you are claiming."))
 {
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 40},
                            "<T1>Category A – General expenses allowable as a deduction")});
@@ -191,7 +191,7 @@ TQ24_05::TQ24_05(QWidget *parent)
 
 TQ24_06::TQ24_06(QWidget *parent)
     : TSelfEducationTable(parent, "TQ24_06", kCategoryB, QStringLiteral("Amount\rclaimed"),
-                          QStringLiteral("<S1>Describe the depreciating asset.<S2>The decline in value you are "
+                          QStringLiteral("<s1>Describe the depreciating asset.\n<s2>The decline in value you are "
                                          "claiming."))
 {
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 40},
@@ -200,7 +200,7 @@ TQ24_06::TQ24_06(QWidget *parent)
 
 TQ24_07::TQ24_07(QWidget *parent)
     : TSelfEducationTable(parent, "TQ24_07", kCategoryC, QStringLiteral("Amount\rclaimed"),
-                          QStringLiteral("<S1>Describe the item of equipment repaired.<S2>The amount you are "
+                          QStringLiteral("<s1>Describe the item of equipment repaired.\n<s2>The amount you are "
                                          "claiming."))
 {
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 40}, "<T1>Category C – Repairs to equipment")});
@@ -208,7 +208,7 @@ TQ24_07::TQ24_07(QWidget *parent)
 
 TQ24_08::TQ24_08(QWidget *parent)
     : TSelfEducationTable(parent, "TQ24_08", kCategoryD, QStringLiteral("Amount\rclaimed"),
-                          QStringLiteral("<S1>Describe the car.<S2>The amount you are claiming, worked out by the "
+                          QStringLiteral("<s1>Describe the car.\n<s2>The amount you are claiming, worked out by the "
                                          "cents per kilometre method or the 12% of original value method."))
 {
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 40},
@@ -227,7 +227,7 @@ TQ24_08::TQ24_08(QWidget *parent)
 
 TQ24_09::TQ24_09(QWidget *parent)
     : TSelfEducationTable(parent, "TQ24_09", kCategoryE, QStringLiteral("Amount\rexpended"),
-                          QStringLiteral("<S1>Describe the expense, such as child care or capital expenditure.<S2>"
+                          QStringLiteral("<s1>Describe the expense, such as child care or capital expenditure.\n<s2>"
                                          "The amount you spent; it is not deductible but reduces the $250 taken off "
                                          "category A."))
 {

@@ -88,7 +88,7 @@ TQ22_01::TQ22_01(QWidget *parent)
 
 TQ22_03::TQ22_03(QWidget *parent)
     : TExpenseTableScreen(parent, "TQ22_03", kTravelCaption, 174, 449, 83, false,
-                          QStringLiteral("<S1>Describe the travel expense.<S2>The amount you are claiming."), 60)
+                          QStringLiteral("<s1>Describe the travel expense.\n<s2>The amount you are claiming."), 60)
 {
     Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 40}, "<T1>Enter your work-related travel expenses.")});
     nextPage_ = 3801;
@@ -118,7 +118,7 @@ TQ23_02a::TQ23_02a(QWidget *parent) : TShownScreen(parent)
 
 TQ23_03::TQ23_03(QWidget *parent)
     : TExpenseTableScreen(parent, "TQ23_03", kClothingCaption, 159, 450, 84, true,
-                          QStringLiteral("<S1>Describe the clothing, laundry or dry-cleaning expense.<S2>The amount "
+                          QStringLiteral("<s1>Describe the clothing, laundry or dry-cleaning expense.\n<s2>The amount "
                                          "you are claiming."),
                           10)
 {

@@ -729,19 +729,19 @@ TWelcome08::TWelcome08(QWidget *parent) : TShownScreen(parent)
         decl::TextLbl("TextLbl1", {10, 8, 600, 60},
                       "By completing these details you give your consent to use part or all of your refund to "
                       "repay your spouse's Family Assistance Office debt."),
-        decl::Label("lblCRN", {10, 80, 200, 17}, "Spouse's customer reference number"),
-        decl::Edit("TaxEdit2", {220, 78, 110, 21}, 249).Max(10),
+        decl::Label("lblCRN", {10, 80, 218, 17}, "Spouse's customer reference number"),
+        decl::Edit("TaxEdit2", {230, 78, 110, 21}, 249).Max(10),
         decl::Label("lblFamilyName", {10, 108, 200, 17}, "Spouse's family name"),
-        decl::Edit("TaxEdit4", {220, 106, 250, 21}, 262).Max(30).Chars(kNameChars),
+        decl::Edit("TaxEdit4", {230, 106, 250, 21}, 262).Max(30).Chars(kNameChars),
         decl::Label("lblFirstName", {10, 134, 200, 17}, "Given name"),
-        decl::Edit("TaxEdit5", {220, 132, 150, 21}, 580).Max(15).Chars(kNameChars),
+        decl::Edit("TaxEdit5", {230, 132, 150, 21}, 580).Max(15).Chars(kNameChars),
         decl::Label("lblOtherNames", {10, 160, 200, 17}, "Other names"),
-        decl::Edit("TaxEdit6", {220, 158, 250, 21}, 581).Max(30).Chars(kNameChars),
+        decl::Edit("TaxEdit6", {230, 158, 250, 21}, 581).Max(30).Chars(kNameChars),
         decl::Label("lblDOB", {10, 186, 200, 17}, "Spouse's date of birth"),
-        decl::Edit("tedDOB", {220, 184, 90, 21}, 265, ntDate),
+        decl::Edit("tedDOB", {230, 184, 90, 21}, 265, ntDate),
         decl::Label("StaticText1", {10, 214, 200, 17}, "Spouse’s sex"),
-        decl::Check("chkMale", {220, 212, 80, 20}, "Male", 250),
-        decl::Check("chkFemale", {310, 212, 80, 20}, "Female", 251),
+        decl::Check("chkMale", {230, 212, 80, 20}, "Male", 250),
+        decl::Check("chkFemale", {320, 212, 80, 20}, "Female", 251),
     });
     Find<QCheckBox>(QStringLiteral("chkMale"))->setEnabled(false);
     Find<QCheckBox>(QStringLiteral("chkFemale"))->setEnabled(false);

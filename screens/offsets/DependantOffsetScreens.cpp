@@ -1,5 +1,6 @@
 #include "screens/offsets/DependantOffsetScreens.h"
 
+#include "framework/ControlRoutines.h"
 #include "framework/Textlbl.h"
 #include "framework/base/VariableManager.h"
 #include "platform/DateFormats.h"
@@ -463,10 +464,11 @@ TQ36_09a::TQ36_09a(QWidget *parent)
     auto *label = new TTextLbl(this);
     label->setObjectName(QStringLiteral("IneligibleLbl"));
     label->setGeometry(10, 50, 600, 120);
-    label->SetText(QStringLiteral(
+    label->SetText(FitOverlongLines(QStringLiteral(
         "<s1>You are not eligible for the spouse tax offset: your spouse's separate net income was more than <V1>.\n"
         "<s2>You are not eligible for the spouse tax offset: you or your spouse were entitled to family tax benefit "
-        "Part B for the whole period you had your spouse."));
+        "Part B for the whole period you had your spouse."),
+        label->width()));
     label->OnScreenTag = [](TTextLbl *, int, QString &text) { text = Currency(kSpouseLimit); };
 }
 
@@ -650,12 +652,13 @@ TQ36_12a::TQ36_12a(QWidget *parent)
     auto *label = new TTextLbl(this);
     label->setObjectName(QStringLiteral("IneligibleLbl2"));
     label->setGeometry(10, 50, 600, 120);
-    label->SetText(QStringLiteral(
+    label->SetText(FitOverlongLines(QStringLiteral(
         "<s1>You are not eligible: your child-housekeeper's separate net income was more than $7,125 and you had no "
         "other dependent child or student.\n"
         "<s2>You are not eligible: your child-housekeeper's separate net income was more than $8,485.\n"
         "<s3>You are not eligible: you were entitled to family tax benefit Part B for the whole period you had your "
-        "child-housekeeper."));
+        "child-housekeeper."),
+        label->width()));
     auto *note = new TTextLbl(this);
     note->setObjectName(QStringLiteral("NoteLbl"));
     note->hide();
@@ -911,10 +914,11 @@ TQ36_17a::TQ36_17a(QWidget *parent)
     auto *label = new TTextLbl(this);
     label->setObjectName(QStringLiteral("IneligibleLbl2"));
     label->setGeometry(10, 50, 600, 120);
-    label->SetText(QStringLiteral(
+    label->SetText(FitOverlongLines(QStringLiteral(
         "<s1>You are not eligible for the housekeeper tax offset.\n"
         "<s2>You are not eligible: you were entitled to family tax benefit Part B for the whole period you had your "
-        "housekeeper."));
+        "housekeeper."),
+        label->width()));
 }
 
 void TQ36_17a::FormShow()

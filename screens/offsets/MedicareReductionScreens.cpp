@@ -521,8 +521,10 @@ TQ48_07::TQ48_07(QWidget *parent) : TMedicareLevyScreen(parent, QStringLiteral("
     Declare({
         decl::TextLbl("TextLbl1", {10, 10, 600, 90},
                       "<T1>Family agreement<.>\n"
-                      "The family agreement printed at the end of the interview is to be signed by <V345> and your "
-                      "spouse. It names the person who claims the half levy exemption."),
+                      // A name can be long: it has a line of its own.
+                      "The family agreement printed at the end of the interview is to be signed by\n"
+                      "<V345>\n"
+                      "and your spouse. It names the person who claims the half levy exemption."),
         decl::Label("lblYourName", {10, 110, 150, 17}, "Your name"),
         decl::Label("sttYourName", {170, 110, 300, 17}, ""),
         decl::Label("lblSpouseName", {10, 140, 150, 17}, "Spouse's name"),

@@ -172,7 +172,7 @@ TQM2_04::TQM2_04(QWidget *parent) : TQuestionScreen(parent, QStringLiteral("TQM2
     auto *panel = Find<QWidget>(QStringLiteral("pnlSpouse"));
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setGeometry(10, 10, 620, 380);
+    ScrollBox1->setGeometry(10, 10, 615, 380);
     ScrollBox1->setWidget(panel);
     chkSpouseFullYear = Find<QCheckBox>(QStringLiteral("chkSpouseFullYear"));
     connect(chkSpouseFullYear, &QCheckBox::clicked, this, [this] {

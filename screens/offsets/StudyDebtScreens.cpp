@@ -84,11 +84,11 @@ TStudyDebtDetails::TStudyDebtDetails(QWidget *parent, const QString &name, int h
 {
 }
 
-void TStudyDebtDetails::DeclareBoxes(const QStringList &names, const QList<int> &fields, int top)
+void TStudyDebtDetails::DeclareBoxes(const QStringList &names, const QList<int> &fields, int top, int pitch)
 {
     boxes_ = names;
     for (int i = 0; i < 4; ++i) {
-        auto decl = decl::Edit(names[i], {400, top + i * 50, 100, 21}, fields[i], ntCurrencyCnt).Max(i == 3 ? 9 : 8);
+        auto decl = decl::Edit(names[i], {400, top + i * pitch, 100, 21}, fields[i], ntCurrencyCnt).Max(i == 3 ? 9 : 8);
         if (i == 3)
             decl.Range(-99999.99L, 99999.99L);
         else
@@ -168,14 +168,16 @@ TQHECS_03::TQHECS_03(QWidget *parent) : TStudyDebtDetails(parent, QStringLiteral
     Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 30}, "<T1>Your HELP debt<.>")});
     for (int i = 0; i < 4; ++i) {
         const QString text = TVariableManager::ReplaceVariables(QLatin1String(words[i]));
-        Declare({decl::Label(QLatin1String(letters[i]) + QStringLiteral("StaticText"), {10, 48 + i * 50, 560, 17},
+        // A caption takes up to two lines above its letter and box.
+        Declare({decl::Label(QLatin1String(letters[i]) + QStringLiteral("StaticText"), {10, 44 + i * 58, 610, 34},
                              text + QStringLiteral(". Press F8 for additional information")),
-                 decl::Label(QStringLiteral("lbl") + QLatin1String(letters[i]), {10, 68 + i * 50, 380, 17},
+                 decl::Label(QStringLiteral("lbl") + QLatin1String(letters[i]), {10, 80 + i * 58, 380, 17},
                              QStringLiteral("(%1)").arg(QChar(u'a' + i)))});
+        Find<QLabel>(QLatin1String(letters[i]) + QStringLiteral("StaticText"))->setWordWrap(true);
     }
-    DeclareBoxes({"ATaxEdit", "BTaxEdit", "CTaxEdit", "DTaxEdit"}, {544, 2117, 546, 547}, 66);
-    Declare({decl::TextLbl("DebtLbl", {10, 270, 610, 20}, "Based on the above your HELP debt is: <V1>"),
-             decl::TextLbl("YellowBoxLbl", {10, 300, 610, 90},
+    DeclareBoxes({"ATaxEdit", "BTaxEdit", "CTaxEdit", "DTaxEdit"}, {544, 2117, 546, 547}, 78, 58);
+    Declare({decl::TextLbl("DebtLbl", {10, 284, 610, 20}, "Based on the above your HELP debt is: <V1>"),
+             decl::TextLbl("YellowBoxLbl", {10, 310, 610, 90},
                            "<s1>Your HELP information statement shows the accumulated debt at 1 June.\n"
                            "<s2>Your Commonwealth Assistance Notice shows debts for the second half of the year.\n"
                            "<s3>Voluntary repayments of $500 or more earn a 10% bonus.\n"

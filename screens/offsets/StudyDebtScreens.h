@@ -37,7 +37,7 @@ public:
 
 protected:
     // Declares the four boxes (names, fields) and the hooks.
-    void DeclareBoxes(const QStringList &names, const QList<int> &fields, int top);
+    void DeclareBoxes(const QStringList &names, const QList<int> &fields, int top, int pitch = 50);
     virtual void ShowDebt() = 0;
     virtual void Entered(int box) { YellowBoxLbl->SetCurrentSection(box + 1); }
     bool eventFilter(QObject *watched, QEvent *event) override;
