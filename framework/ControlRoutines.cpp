@@ -4,6 +4,7 @@
 
 #include "framework/TaxEdit.h"
 #include "framework/XGrid.h"
+#include "framework/base/VariableManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -171,15 +172,46 @@ QString FitLines(const QString &text, int width)
     return out.join(QLatin1Char('\n'));
 }
 
+QString FitShownLines(const QString &lines, int width)
+{
+    static const QRegularExpression variable(QStringLiteral("<@[^>]*>"));
+    const QChar joiner(0x2060);
+    QString text;
+    QList<std::pair<QString, QString>> shown;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &m : variable.globalMatch(lines)) {
+        text += lines.mid(from, m.capturedStart() - from);
+        from = m.capturedEnd();
+        const QString value = TVariableManager::ReplaceVariables(m.captured());
+        if (value.isEmpty()) {
+            text += m.captured();
+            continue;
+        }
+        // Marked by invisible joiners, one more for each variable, so that
+        // it is found again however the lines were broken.
+        const QString marks(int(shown.size()) + 1, joiner);
+        const QString token = marks + QString(value).replace(QLatin1Char(' '), QChar(0x00A0)) + marks;
+        shown.append({token, m.captured()});
+        text += token;
+    }
+    text += lines.mid(from);
+    text = FitLines(text, width);
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it)
+        text.replace(it->first, it->second);
+    return text;
+}
+
 QString FitOverlongLines(const QString &text, int width)
 {
-    // Measured as FitLines measures; a line is broken only when it does not
-    // fit, and then a little narrower, for inline bold words and the like.
+    // Measured as FitShownLines measures, so a line a screen already broke
+    // with its variables' values is not broken again by their names; a line
+    // is broken only when it does not fit, and then a little narrower, for
+    // inline bold words and the like.
     constexpr int kSpare = 20;
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString &line : lines)
-        if (FitLines(line, width - 4).contains(QLatin1Char('\n')))
-            line = FitLines(line, width - kSpare);
+        if (FitShownLines(line, width - 4).contains(QLatin1Char('\n')))
+            line = FitShownLines(line, width - kSpare);
     return lines.join(QLatin1Char('\n'));
 }
 

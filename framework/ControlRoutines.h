@@ -33,6 +33,9 @@ QString WrapTextToLabel(const QString &text, const QWidget *label, int margin);
 // leading section tag, and a bold tag that spans the whole line, start each
 // of its pieces; a value tag counts as ten digits, a variable as its name.
 QString FitLines(const QString &text, int width);
+// As FitLines, but each text variable that has a value is measured as the
+// value it shows (its name may be far longer or shorter) and kept whole.
+QString FitShownLines(const QString &lines, int width);
 // The lines of a text label's text that would run past its width (the room
 // its text has) broken to fit with some room to spare; the other lines stay
 // exactly as written.

@@ -30,36 +30,8 @@ protected:
     }
 };
 
-// Lines broken to fit a width, as FitLines does, but with each text variable
-// measured as the value it shows (its name may be far longer) and kept whole.
-inline QString FitShownLines(const QString &lines, int width)
-{
-    static const QRegularExpression variable(QStringLiteral("<@[^>]*>"));
-    const QChar joiner(0x2060);
-    QString text;
-    QList<std::pair<QString, QString>> shown;
-    qsizetype from = 0;
-    for (const QRegularExpressionMatch &m : variable.globalMatch(lines)) {
-        text += lines.mid(from, m.capturedStart() - from);
-        from = m.capturedEnd();
-        const QString value = TVariableManager::ReplaceVariables(m.captured());
-        if (value.isEmpty()) {
-            text += m.captured();
-            continue;
-        }
-        // Marked by invisible joiners, one more for each variable, so that
-        // it is found again however the lines were broken.
-        const QString marks(int(shown.size()) + 1, joiner);
-        const QString token = marks + QString(value).replace(QLatin1Char(' '), QChar(0x00A0)) + marks;
-        shown.append({token, m.captured()});
-        text += token;
-    }
-    text += lines.mid(from);
-    text = FitLines(text, width);
-    for (auto it = shown.crbegin(); it != shown.crend(); ++it)
-        text.replace(it->first, it->second);
-    return text;
-}
+// Lines broken to fit a width with text variables measured by their values.
+using ::dulo::FitShownLines;
 
 // A text label with its lines broken to fit its width: a text label lays its
 // lines out as written and never wraps.

@@ -107,12 +107,6 @@ QString Name(const QWidget *w)
     return name.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : name;
 }
 
-// Known faults, still to mend: the print page's lower group boxes and its
-// preview and printer buttons lie below the page's bottom edge, and its
-// depreciation worksheets box lies under the other items' All and None
-// buttons.
-const QSet<int> kPagesWithKnownLayoutFaults = {8103};
-
 class EveryPageLayout : public test::ScreenFlowTest {
 protected:
     // The faults of the page shown, one line each.
@@ -244,8 +238,7 @@ TEST_F(EveryPageLayout, EveryPageShowsAllItsTextAndControls)
         if (ShownClass() != className || !frame_->CurrentScreen())
             return;
         ++shown;
-        if (!kPagesWithKnownLayoutFaults.contains(page))
-            faults << PageFaults(page);
+        faults << PageFaults(page);
     });
     EXPECT_GE(shown, 500);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
