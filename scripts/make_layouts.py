@@ -349,8 +349,79 @@ LABELS.update({
 })
 
 
+# Labels as the question screens write them. CODES: the box letter a label
+# carries on its screen; HEADINGS: a connection's heading on its report;
+# SUBHEADINGS: (connection, path) -> a band printed before that line.
+CODES, HEADINGS, SUBHEADINGS = {}, {}, {}
+
+
+def _screen(path):
+    return open(os.path.join(ROOT, path), encoding='utf-8').read()
+
+
+def _entry_fields(entries):
+    """A conversion entry list ("A Name 711; ...") as name -> field number."""
+    return {w[1]: int(w[2]) for w in (e.split() for e in entries.split(';')) if len(w) == 3 and w[2].isdigit()}
+
+
+# The interview's items: section id -> "Item n - name".
+ITEM_NAMES = {}
+for _section in ET.parse(os.path.join(ROOT, 'resources/core/SCREENCONFIG.xml')).iter('Section'):
+    if _section.get('itemNumber'):
+        ITEM_NAMES.setdefault(_section.get('id'), 'Item %s - %s' % (_section.get('itemNumber'), _section.get('name')))
+
+# The payment summary schedule: the columns of the payment summary grids.
+LABELS.update({
+    ('PaymentSummarySchedule', 'PayerABN'): "Payer's ABN", ('PaymentSummarySchedule', 'PayerName'): "Payer's name",
+    ('PaymentSummarySchedule', 'PaymentType'): 'Type of payment',
+    ('PaymentSummarySchedule', 'TaxWithheld'): 'Tax withheld', ('PaymentSummarySchedule', 'GrossPayment'): 'Gross payment',
+})
+
+# The rental property schedule: the labels of the rental schedule page,
+# bound to the worksheet fields the conversion reads.
+_rent = _screen('screens/business/RentScreens.cpp')
+_rent_fields = _entry_fields(''.join(re.findall(r'"([^"]*)"', re.search(
+    r'ApplyEntries\(root, \*row,\s*("T AddressLine1 710.*?)\);', _convert, re.S).group(1))))
+_rent_labels = {int(f): t for t, f in re.findall(
+    r'decl::Label\("\w+", \{[^}]*\}, "([^"]+)"\),\s*decl::Edit\("\w+", \{[^}]*\}, (\d+)', _rent)}
+_captions = re.findall(r'"([^"]+)"', re.search(r'kExpenseCaptions\[\] = \{(.*?)\};', _rent, re.S).group(1))
+_rent_labels.update({720 + i: t for i, t in enumerate(_captions)})
+_rent_labels[743] = _rent_labels.get(718)          # rental related income
+for _name, _field in _rent_fields.items():
+    if _rent_labels.get(_field):
+        LABELS[('RentalProperty', _name)] = _rent_labels[_field]
+HEADINGS['RentalProperty'] = ITEM_NAMES['rent']
+LABELS.update({('RentalProperty', 'AddressLine1'): 'Address of property', ('RentalProperty', 'AddressLine2'): '',
+               ('RentalProperty', 'GrossRentLessExpenses'): _rent_labels[740]})
+
+# The capital allowances schedule: the schedule page's lines, each with its
+# letter, bound through the conversion's entry lists.
+_ca = _screen('screens/business/CapitalAllowancesScreens.cpp')
+_ca_lines = re.findall(r'\{(nullptr|"[^"]*"), "(\w)", (\d+),\s*((?:"[^"]*"\s*)+)(?:, (\d+), (\d+))?\}', _ca)
+_ca_entries = [_entry_fields(''.join(re.findall(r'"([^"]*)"', e + '"'))) for e in re.split(
+    r'",\s*(?=")', re.search(r'kEntries\[\] = \{(.*?)\};', _convert, re.S).group(1))]
+for _part, _conn in enumerate(('CapitalAllowancePartA', 'CapitalAllowancePartB', 'CapitalAllowancePartCD')):
+    _fields = _ca_entries[_part] if _part < len(_ca_entries) else {}
+    for _heading, _letter, _field, _text, _yes, _no in _ca_lines:
+        _text = ''.join(re.findall(r'"([^"]*)"', _text))
+        for _name, _n in _fields.items():
+            _pair = {int(_yes or 0): 'Yes', int(_no or 0): 'No'}
+            if _n == int(_field) or (_n in _pair and _name.endswith(_pair[_n])):
+                stem = _name[:-len(_pair.get(_n, ''))] if _n in _pair else _name
+                LABELS[(_conn, stem if _n in _pair else _name)] = _text
+                CODES[(_conn, stem if _n in _pair else _name)] = _letter
+        _first = [_name for _name, _n in _fields.items() if _n in (int(_field), int(_yes or 0), int(_no or 0))]
+        if _heading != 'nullptr' and _first:
+            if _conn in HEADINGS:
+                SUBHEADINGS[(_conn, _first[0])] = _heading.strip('"')
+            HEADINGS.setdefault(_conn, _heading.strip('"'))
+LABELS.update({('CapitalAllowancePartA', 'TaxpayerName'): "Taxpayer's name", ('CapitalAllowancePartA', 'ABN'): 'ABN',
+               ('CapitalAllowancePartA', 'NameOfEntity'): 'Name of entity'})
+
+
 def label_of(conn, path):
-    return LABELS.get((conn, path)) or human(path)
+    label = LABELS.get((conn, path))
+    return human(path) if label is None else label
 
 
 def heading_fit(text, width, lines=3):
@@ -420,6 +491,27 @@ class Layout:
     def title_band(self, text, size=10):
         self.body.append('  <title text=%s size="%d"/>' % (quoteattr(text), size))
 
+    def long_label(self, code, label, x):
+        """A label too long for the room left of its field at x: its first
+        lines as lines of their own (the code on the first), the last
+        returned to stand beside the field."""
+        room = x - 0.6
+        if measure(label) > room:
+            # Lines of about equal length rather than a stray last word.
+            room = min(room, measure(label) / (int(measure(label) / room) + 1) * 1.15)
+        words, lines = label.split(), ['']
+        for word in words:
+            trial = (lines[-1] + ' ' + word).strip()
+            if lines[-1] and measure(trial) > room:
+                lines.append(word)
+            else:
+                lines[-1] = trial
+        for line in lines[:-1]:
+            self.body.append('  <item%s label=%s>' % (code, quoteattr(line)))
+            self.body.append('  </item>')
+            code = ''
+        return code, lines[-1]
+
     def section(self, conn, heading=None):
         if conn not in cols:
             return
@@ -451,9 +543,15 @@ class Layout:
                         done.add(m)
                 self.item(label, fields)
                 continue
+            if (conn, path) in SUBHEADINGS:
+                self.title_band(SUBHEADINGS[(conn, path)], 9)
+            code = ' code=%s' % quoteattr(CODES[(conn, path)]) if (conn, path) in CODES else ''
             if path.endswith('Yes') and path[:-3] + 'No' in cols[conn]:
                 no = path[:-3] + 'No'
-                self.body.append('  <item label=%s>' % quoteattr(human(path[:-3])))
+                stem = path[:-3]
+                code = ' code=%s' % quoteattr(CODES[(conn, stem)]) if (conn, stem) in CODES else ''
+                code, text = self.long_label(code, label_of(conn, stem), right - 1.5)
+                self.body.append('  <item%s label=%s>' % (code, quoteattr(text)))
                 self.body.append('    <field name="%s" connection="%s" path="%s" letter="Yes" format="box" x="%.2f"/>'
                                  % (self.fname(conn, path), conn, path, right - 1.5))
                 self.body.append('    <field name="%s" connection="%s" path="%s" letter="No" format="box" x="%.2f"/>'
@@ -463,7 +561,7 @@ class Layout:
                 self.shown.update({(conn, path), (conn, no)})
                 continue
             if typ == 0 and is_tick(conn, path):
-                self.item(label_of(conn, path), [(conn, path, 'box', right - 0.4, 0)])
+                self.item(label_of(conn, path), [(conn, path, 'box', right - 0.4, 0)], CODES.get((conn, path), ''))
                 done.add(path)
                 continue
             if typ == 1:
@@ -471,7 +569,8 @@ class Layout:
             else:
                 w = field_width(longest, 0.6, right - x_text)
                 x = right - w
-            self.body.append('  <item label=%s>' % quoteattr(label_of(conn, path)))
+            code, text = self.long_label(code, label_of(conn, path), x)
+            self.body.append('  <item%s label=%s>' % (code, quoteattr(text)))
             extra = ' width="%.2f"' % w if typ != 1 else ''
             self.body.append('    <field name="%s" connection="%s" path="%s" format="%s" x="%.2f"%s/>'
                              % (self.fname(conn, path + ('Answer' if typ == 1 else '')), conn, path,
@@ -641,7 +740,7 @@ def report(name, title, conns, landscape=False, lodgment_ref=False, totals=False
     if collection_first:
         ordered.sort(key=lambda c: not c.endswith('Collection'))
     for conn in ordered:
-        lay.auto(conn, (headings or {}).get(conn, human(conn)), totals)
+        lay.auto(conn, (headings or {}).get(conn) or HEADINGS.get(conn) or human(conn), totals)
     lay.write()
 
 
