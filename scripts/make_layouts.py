@@ -364,6 +364,35 @@ def _entry_fields(entries):
     return {w[1]: int(w[2]) for w in (e.split() for e in entries.split(';')) if len(w) == 3 and w[2].isdigit()}
 
 
+def screen_labels(*paths):
+    """Field number -> the label a screen puts before the edit box or the
+    Yes/No boxes bound to it."""
+    found, last = {}, None
+    token = re.compile(r'(?:decl::Label|FittedTextLbl)\("\w+", \{[^}]*\},\s*((?:"(?:[^"\\]|\\.)*"\s*)+)'
+                       r'|decl::(?:Edit|Check)\("\w+", \{[^}]*\},\s*(?:"[^"]*",\s*)?(\d+)')
+    for path in paths:
+        for text, field in token.findall(_screen(path)):
+            if text:
+                last = re.sub(r'<[^>]*>', '', ''.join(re.findall(r'"((?:[^"\\]|\\.)*)"', text))
+                              .replace('<@IncomeYear>', '2007-08'))
+                last = ' '.join(last.replace('\\n', ' ').split())
+            elif last and int(field):
+                found.setdefault(int(field), last)
+    return found
+
+
+def label_entries(conn, first, labels, manual=()):
+    """Labels a connection's columns through the conversion's entry list
+    that starts with `first`."""
+    entries = ''.join(re.findall(r'"([^"]*)"', re.search(r'("%s.*?)\);' % re.escape(first),
+                                                         _convert, re.S).group(1)))
+    for name, field in _entry_fields(entries).items():
+        for stem in (name, name[:-3] if name.endswith('Yes') else None):
+            if stem and field in labels and (conn, stem) not in LABELS:
+                LABELS[(conn, stem)] = labels[field]
+    LABELS.update({(conn, path): text for path, text in manual})
+
+
 # The interview's items: section id -> "Item n - name".
 ITEM_NAMES = {}
 for _section in ET.parse(os.path.join(ROOT, 'resources/core/SCREENCONFIG.xml')).iter('Section'):
@@ -417,6 +446,67 @@ for _part, _conn in enumerate(('CapitalAllowancePartA', 'CapitalAllowancePartB',
             HEADINGS.setdefault(_conn, _heading.strip('"'))
 LABELS.update({('CapitalAllowancePartA', 'TaxpayerName'): "Taxpayer's name", ('CapitalAllowancePartA', 'ABN'): 'ABN',
                ('CapitalAllowancePartA', 'NameOfEntity'): 'Name of entity'})
+
+
+# The baby bonus claim and the transfer agreement: the claim's pages.
+_bb = screen_labels('screens/offsets/BabyBonusDetailsScreens.cpp', 'screens/offsets/BabyBonusScreens.cpp')
+label_entries('BBClaim', 'T BaseYear 719', _bb, [
+    ('BaseYear', 'Base year'), ('ChildGivenNames', 'Given names'), ('SpouseGivenNames', 'Given names'),
+    ('SpouseSurname', 'Family name'), ('SpouseDOB', 'Date of birth'),
+    ('SpouseNameChanged', "Has any part of your spouse's name changed since your spouse last notified the Quarbel?"),
+    ('SpousePreviousName', 'Previous surname'),
+    ('NumberOfDays', 'Number of days you were eligible for the baby bonus')])
+SUBHEADINGS.update({('BBClaim', 'ChildsSurname'): 'Details of your eligible child',
+                    ('BBClaim', 'SpouseSurname'): "Your spouse's details"})
+label_entries('BBBaseYear_TransferAgreement', 'T SpouseFullName 2180', _bb, [
+    ('BaseYear', 'Base year'), ('DateLegallyResponsible', LABELS[('BBClaim', 'DateLegallyResponsible')])])
+
+
+# The tax calculation: the lines of the tax estimate page and its offsets.
+_assess = {int(f): re.sub(r'<[^>]*>', '', t).split(' (')[0] for t, f in re.findall(
+    r'[Rr]ow\(QStringLiteral\("([^"]*)"\), (\d+)', _screen('screens/AssessScr.cpp'))}
+_assess[1562] = 'Foreign resident withholding credits or a managed investment trust fund payment'
+_assess.update({670: 'Tax offsets used', 692: 'Total available tax offsets', 2022: _assess.get(2006, ''),
+                1701: _assess.get(1403, '')})
+for _name, _field in re.findall(r'(\w+)\+? (\d+)', ''.join(re.findall(
+        r'"([^"]*)"', re.search(r'kAmounts =(.*?);\n', _convert, re.S).group(1)))):
+    if _assess.get(int(_field)):
+        LABELS[('TaxCalculation', _name)] = _assess[int(_field)]
+LABELS[('TaxCalculation', 'TaxOffsetsAvailable')] = 'Tax offsets available'
+
+
+# Termination payments and superannuation lump sums, downloaded or entered
+# on a worksheet: the labels of the worksheet pages, by the entry lists.
+_etp = screen_labels('screens/income/TerminationPaymentScreens.cpp')
+_sls = screen_labels('screens/income/SuperLumpSumScreens.cpp')
+label_entries('EmploymentTerminationWorksheetOnly', 'T PayerName 725', _etp)
+LABELS.update({('EmploymentTerminationWorksheetOnly', 'TransitionalTermination'): _etp[713],
+               ('EmploymentTerminationWorksheetOnly', 'RelatedToPriorPayment'): _etp[722],
+               ('EmploymentTerminationWorksheetOnly', 'DeathBenefit'): _etp[714]})
+for _path in list(cols.get('EmploymentTermination', {})):
+    if ('EmploymentTerminationWorksheetOnly', _path) in LABELS:
+        LABELS[('EmploymentTermination', _path)] = LABELS[('EmploymentTerminationWorksheetOnly', _path)]
+_sls_fields = {'PayerName': 721, 'PayerABN': 715, 'PaymentDate': 716, 'TaxWithheld': 711, 'TaxedElement': 712,
+               'UntaxedElement': 713, 'TaxFreeComponent': 717, 'DeathBenefit': 714}
+for _conn in ('SuperLumpSum', 'SuperLumpSumWorksheetOnly'):
+    LABELS.update({(_conn, _path): _sls[_n] for _path, _n in _sls_fields.items()})
+
+
+# Managed funds: the worksheet's lines, each with its item code.
+_mf = {int(f): '%s %s' % (code, text) for f, code, text in re.findall(
+    r'\{"Label\w+", (\d+), \d+, "(\w+)",\s*"([^"]*)"', _screen('screens/income/ManagedFundsScreens.cpp'))}
+_mf.update(screen_labels('screens/income/ManagedFundsScreens.cpp'))
+label_entries('ManagedFundsALL', 'T FundName 739', _mf)
+
+
+# Superannuation income streams and other annuities: their worksheet pages.
+_sis_text = _screen('screens/income/SuperIncomeStreamScreens.cpp')
+_sis = {int(a or b): t for t, a, b in re.findall(
+    r'label\("\w+", \d+, "([^"]+)"\),\s*(?:amount\("\w+", \d+, (\d+)|decl::Edit\("\w+", \{[^}]*\}, (\d+))',
+    _sis_text)}
+label_entries('SuperIncomeStreamWorksheet', 'T PayerName 720', _sis)
+label_entries('NonSuperAnnuityWorksheet', 'T PayerName 710', screen_labels('screens/income/SuperIncomeStreamScreens.cpp'),
+              [('AssessableAmount', 'Assessable amount')])
 
 
 def label_of(conn, path):
