@@ -381,11 +381,14 @@ def screen_labels(*paths):
     return found
 
 
-def label_entries(conn, first, labels, manual=()):
+# The conversion's entry lists: each run of adjacent string literals, joined.
+ENTRY_LISTS = [''.join(re.findall(r'"([^"]*)"', run)) for run in re.findall(r'(?:"[^"]*"\s*)+', _convert)]
+
+
+def label_entries(conn, key, labels, manual=()):
     """Labels a connection's columns through the conversion's entry list
-    that starts with `first`."""
-    entries = ''.join(re.findall(r'"([^"]*)"', re.search(r'("%s.*?)\);' % re.escape(first),
-                                                         _convert, re.S).group(1)))
+    that holds the entry `key`."""
+    entries = next(e for e in ENTRY_LISTS if key in e)
     for name, field in _entry_fields(entries).items():
         for stem in (name, name[:-3] if name.endswith('Yes') else None):
             if stem and field in labels and (conn, stem) not in LABELS:
@@ -507,6 +510,41 @@ _sis = {int(a or b): t for t, a, b in re.findall(
 label_entries('SuperIncomeStreamWorksheet', 'T PayerName 720', _sis)
 label_entries('NonSuperAnnuityWorksheet', 'T PayerName 710', screen_labels('screens/income/SuperIncomeStreamScreens.cpp'),
               [('AssessableAmount', 'Assessable amount')])
+
+
+# Forestry managed investment interests: the interest's pages.
+_fmis = screen_labels('screens/income/ForestrySchemeScreens.cpp')
+_fmis.update({711: 'Are you an initial or a subsequent participant?', 712: 'Did a CGT event occur for this interest?',
+              713: 'Do you still hold this interest?',
+              726: 'Amount by which the market value of your interest is reduced',
+              727: 'Market value of the interest at the time of the CGT event'})
+label_entries('FMISIncomeInitial', 'P ThinningProceeds 725', _fmis)
+label_entries('FMISIncome', 'P ThinningProceeds 715', _fmis)
+LABELS[('FMISIncomeCollection', 'CGTEventOccured')] = _fmis[712]
+
+
+def grid_headings(path, first):
+    """The headings of a screen's grid whose first column is `first`."""
+    text = _screen(path)
+    start = text.index('QStringLiteral("%s|' % first)
+    return [h.replace('\\r', ' ') for h in re.findall(r'QStringLiteral\("([^|"]*)\|', text[start:])]
+
+
+# The low-value pool worksheet: its grid's columns, in the conversion's order.
+_lvp = grid_headings('screens/business/LowValuePoolScreens.cpp', 'Description of asset')
+for _path, _heading in zip(['Description', 'OpeningValue', 'CostOfAsset', 'SecondCost', 'TaxableUse', 'OAVOfLVA',
+                            'ReducedLCA', 'TerminationValue', 'TerminationReduced'], _lvp):
+    LABELS[('LowValuePool', _path)] = _heading
+# The project pools: the pool's page and its cost element grid.
+_ppq = screen_labels('screens/business/ProjectPoolScreens.cpp')
+label_entries('DeductionforPPQ', 'T ProjectName 710', {n: _ppq[n] for n in (710, 716, 714, 719) if n in _ppq}, [
+    ('Anyoftheexpenditureincurred_', 'Amount of pool expenditure recouped or capital amount derived in the year'),
+    ('Estimatedlifeofproject_years', 'Estimated life of the project (years)'),
+    ('Calculateddeduction', 'Deduction for this project'), ('ClosingPoolvalue', 'Closing pool value of this project'),
+    ('Deductionclaimed', 'Your deduction for tax purposes')])
+for _path, _heading in zip(['Costelement', 'Dateexpenseincurred', 'Amount'],
+                           grid_headings('screens/business/ProjectPoolScreens.cpp', 'Cost element')):
+    LABELS[('DeductionforPPQCostElement', _path)] = _heading
 
 
 def label_of(conn, path):
