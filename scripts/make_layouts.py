@@ -349,8 +349,207 @@ LABELS.update({
 })
 
 
+# Labels as the question screens write them. CODES: the box letter a label
+# carries on its screen; HEADINGS: a connection's heading on its report;
+# SUBHEADINGS: (connection, path) -> a band printed before that line.
+CODES, HEADINGS, SUBHEADINGS = {}, {}, {}
+
+
+def _screen(path):
+    return open(os.path.join(ROOT, path), encoding='utf-8').read()
+
+
+def _entry_fields(entries):
+    """A conversion entry list ("A Name 711; ...") as name -> field number."""
+    return {w[1]: int(w[2]) for w in (e.split() for e in entries.split(';')) if len(w) == 3 and w[2].isdigit()}
+
+
+def screen_labels(*paths):
+    """Field number -> the label a screen puts before the edit box or the
+    Yes/No boxes bound to it."""
+    found, last = {}, None
+    token = re.compile(r'(?:decl::Label|FittedTextLbl)\("\w+", \{[^}]*\},\s*((?:"(?:[^"\\]|\\.)*"\s*)+)'
+                       r'|decl::(?:Edit|Check)\("\w+", \{[^}]*\},\s*(?:"[^"]*",\s*)?(\d+)')
+    for path in paths:
+        for text, field in token.findall(_screen(path)):
+            if text:
+                last = re.sub(r'<[^>]*>', '', ''.join(re.findall(r'"((?:[^"\\]|\\.)*)"', text))
+                              .replace('<@IncomeYear>', '2007-08'))
+                last = ' '.join(last.replace('\\n', ' ').split())
+            elif last and int(field):
+                found.setdefault(int(field), last)
+    return found
+
+
+# The conversion's entry lists: each run of adjacent string literals, joined.
+ENTRY_LISTS = [''.join(re.findall(r'"([^"]*)"', run)) for run in re.findall(r'(?:"[^"]*"\s*)+', _convert)]
+
+
+def label_entries(conn, key, labels, manual=()):
+    """Labels a connection's columns through the conversion's entry list
+    that holds the entry `key`."""
+    entries = next(e for e in ENTRY_LISTS if key in e)
+    for name, field in _entry_fields(entries).items():
+        for stem in (name, name[:-3] if name.endswith('Yes') else None):
+            if stem and field in labels and (conn, stem) not in LABELS:
+                LABELS[(conn, stem)] = labels[field]
+    LABELS.update({(conn, path): text for path, text in manual})
+
+
+# The interview's items: section id -> "Item n - name".
+ITEM_NAMES = {}
+for _section in ET.parse(os.path.join(ROOT, 'resources/core/SCREENCONFIG.xml')).iter('Section'):
+    if _section.get('itemNumber'):
+        ITEM_NAMES.setdefault(_section.get('id'), 'Item %s - %s' % (_section.get('itemNumber'), _section.get('name')))
+
+# The payment summary schedule: the columns of the payment summary grids.
+LABELS.update({
+    ('PaymentSummarySchedule', 'PayerABN'): "Payer's ABN", ('PaymentSummarySchedule', 'PayerName'): "Payer's name",
+    ('PaymentSummarySchedule', 'PaymentType'): 'Type of payment',
+    ('PaymentSummarySchedule', 'TaxWithheld'): 'Tax withheld', ('PaymentSummarySchedule', 'GrossPayment'): 'Gross payment',
+})
+
+# The rental property schedule: the labels of the rental schedule page,
+# bound to the worksheet fields the conversion reads.
+_rent = _screen('screens/business/RentScreens.cpp')
+_rent_fields = _entry_fields(''.join(re.findall(r'"([^"]*)"', re.search(
+    r'ApplyEntries\(root, \*row,\s*("T AddressLine1 710.*?)\);', _convert, re.S).group(1))))
+_rent_labels = {int(f): t for t, f in re.findall(
+    r'decl::Label\("\w+", \{[^}]*\}, "([^"]+)"\),\s*decl::Edit\("\w+", \{[^}]*\}, (\d+)', _rent)}
+_captions = re.findall(r'"([^"]+)"', re.search(r'kExpenseCaptions\[\] = \{(.*?)\};', _rent, re.S).group(1))
+_rent_labels.update({720 + i: t for i, t in enumerate(_captions)})
+_rent_labels[743] = _rent_labels.get(718)          # rental related income
+for _name, _field in _rent_fields.items():
+    if _rent_labels.get(_field):
+        LABELS[('RentalProperty', _name)] = _rent_labels[_field]
+HEADINGS['RentalProperty'] = ITEM_NAMES['rent']
+LABELS.update({('RentalProperty', 'AddressLine1'): 'Address of property', ('RentalProperty', 'AddressLine2'): '',
+               ('RentalProperty', 'GrossRentLessExpenses'): _rent_labels[740]})
+
+# The capital allowances schedule: the schedule page's lines, each with its
+# letter, bound through the conversion's entry lists.
+_ca = _screen('screens/business/CapitalAllowancesScreens.cpp')
+_ca_lines = re.findall(r'\{(nullptr|"[^"]*"), "(\w)", (\d+),\s*((?:"[^"]*"\s*)+)(?:, (\d+), (\d+))?\}', _ca)
+_ca_entries = [_entry_fields(''.join(re.findall(r'"([^"]*)"', e + '"'))) for e in re.split(
+    r'",\s*(?=")', re.search(r'kEntries\[\] = \{(.*?)\};', _convert, re.S).group(1))]
+for _part, _conn in enumerate(('CapitalAllowancePartA', 'CapitalAllowancePartB', 'CapitalAllowancePartCD')):
+    _fields = _ca_entries[_part] if _part < len(_ca_entries) else {}
+    for _heading, _letter, _field, _text, _yes, _no in _ca_lines:
+        _text = ''.join(re.findall(r'"([^"]*)"', _text))
+        for _name, _n in _fields.items():
+            _pair = {int(_yes or 0): 'Yes', int(_no or 0): 'No'}
+            if _n == int(_field) or (_n in _pair and _name.endswith(_pair[_n])):
+                stem = _name[:-len(_pair.get(_n, ''))] if _n in _pair else _name
+                LABELS[(_conn, stem if _n in _pair else _name)] = _text
+                CODES[(_conn, stem if _n in _pair else _name)] = _letter
+        _first = [_name for _name, _n in _fields.items() if _n in (int(_field), int(_yes or 0), int(_no or 0))]
+        if _heading != 'nullptr' and _first:
+            if _conn in HEADINGS:
+                SUBHEADINGS[(_conn, _first[0])] = _heading.strip('"')
+            HEADINGS.setdefault(_conn, _heading.strip('"'))
+LABELS.update({('CapitalAllowancePartA', 'TaxpayerName'): "Taxpayer's name", ('CapitalAllowancePartA', 'ABN'): 'ABN',
+               ('CapitalAllowancePartA', 'NameOfEntity'): 'Name of entity'})
+
+
+# The baby bonus claim and the transfer agreement: the claim's pages.
+_bb = screen_labels('screens/offsets/BabyBonusDetailsScreens.cpp', 'screens/offsets/BabyBonusScreens.cpp')
+label_entries('BBClaim', 'T BaseYear 719', _bb, [
+    ('BaseYear', 'Base year'), ('ChildGivenNames', 'Given names'), ('SpouseGivenNames', 'Given names'),
+    ('SpouseSurname', 'Family name'), ('SpouseDOB', 'Date of birth'),
+    ('SpouseNameChanged', "Has any part of your spouse's name changed since your spouse last notified the Quarbel?"),
+    ('SpousePreviousName', 'Previous surname'),
+    ('NumberOfDays', 'Number of days you were eligible for the baby bonus')])
+SUBHEADINGS.update({('BBClaim', 'ChildsSurname'): 'Details of your eligible child',
+                    ('BBClaim', 'SpouseSurname'): "Your spouse's details"})
+label_entries('BBBaseYear_TransferAgreement', 'T SpouseFullName 2180', _bb, [
+    ('BaseYear', 'Base year'), ('DateLegallyResponsible', LABELS[('BBClaim', 'DateLegallyResponsible')])])
+
+
+# The tax calculation: the lines of the tax estimate page and its offsets.
+_assess = {int(f): re.sub(r'<[^>]*>', '', t).split(' (')[0] for t, f in re.findall(
+    r'[Rr]ow\(QStringLiteral\("([^"]*)"\), (\d+)', _screen('screens/AssessScr.cpp'))}
+_assess[1562] = 'Foreign resident withholding credits or a managed investment trust fund payment'
+_assess.update({670: 'Tax offsets used', 692: 'Total available tax offsets', 2022: _assess.get(2006, ''),
+                1701: _assess.get(1403, '')})
+for _name, _field in re.findall(r'(\w+)\+? (\d+)', ''.join(re.findall(
+        r'"([^"]*)"', re.search(r'kAmounts =(.*?);\n', _convert, re.S).group(1)))):
+    if _assess.get(int(_field)):
+        LABELS[('TaxCalculation', _name)] = _assess[int(_field)]
+LABELS[('TaxCalculation', 'TaxOffsetsAvailable')] = 'Tax offsets available'
+
+
+# Termination payments and superannuation lump sums, downloaded or entered
+# on a worksheet: the labels of the worksheet pages, by the entry lists.
+_etp = screen_labels('screens/income/TerminationPaymentScreens.cpp')
+_sls = screen_labels('screens/income/SuperLumpSumScreens.cpp')
+label_entries('EmploymentTerminationWorksheetOnly', 'T PayerName 725', _etp)
+LABELS.update({('EmploymentTerminationWorksheetOnly', 'TransitionalTermination'): _etp[713],
+               ('EmploymentTerminationWorksheetOnly', 'RelatedToPriorPayment'): _etp[722],
+               ('EmploymentTerminationWorksheetOnly', 'DeathBenefit'): _etp[714]})
+for _path in list(cols.get('EmploymentTermination', {})):
+    if ('EmploymentTerminationWorksheetOnly', _path) in LABELS:
+        LABELS[('EmploymentTermination', _path)] = LABELS[('EmploymentTerminationWorksheetOnly', _path)]
+_sls_fields = {'PayerName': 721, 'PayerABN': 715, 'PaymentDate': 716, 'TaxWithheld': 711, 'TaxedElement': 712,
+               'UntaxedElement': 713, 'TaxFreeComponent': 717, 'DeathBenefit': 714}
+for _conn in ('SuperLumpSum', 'SuperLumpSumWorksheetOnly'):
+    LABELS.update({(_conn, _path): _sls[_n] for _path, _n in _sls_fields.items()})
+
+
+# Managed funds: the worksheet's lines, each with its item code.
+_mf = {int(f): '%s %s' % (code, text) for f, code, text in re.findall(
+    r'\{"Label\w+", (\d+), \d+, "(\w+)",\s*"([^"]*)"', _screen('screens/income/ManagedFundsScreens.cpp'))}
+_mf.update(screen_labels('screens/income/ManagedFundsScreens.cpp'))
+label_entries('ManagedFundsALL', 'T FundName 739', _mf)
+
+
+# Superannuation income streams and other annuities: their worksheet pages.
+_sis_text = _screen('screens/income/SuperIncomeStreamScreens.cpp')
+_sis = {int(a or b): t for t, a, b in re.findall(
+    r'label\("\w+", \d+, "([^"]+)"\),\s*(?:amount\("\w+", \d+, (\d+)|decl::Edit\("\w+", \{[^}]*\}, (\d+))',
+    _sis_text)}
+label_entries('SuperIncomeStreamWorksheet', 'T PayerName 720', _sis)
+label_entries('NonSuperAnnuityWorksheet', 'T PayerName 710', screen_labels('screens/income/SuperIncomeStreamScreens.cpp'),
+              [('AssessableAmount', 'Assessable amount')])
+
+
+# Forestry managed investment interests: the interest's pages.
+_fmis = screen_labels('screens/income/ForestrySchemeScreens.cpp')
+_fmis.update({711: 'Are you an initial or a subsequent participant?', 712: 'Did a CGT event occur for this interest?',
+              713: 'Do you still hold this interest?',
+              726: 'Amount by which the market value of your interest is reduced',
+              727: 'Market value of the interest at the time of the CGT event'})
+label_entries('FMISIncomeInitial', 'P ThinningProceeds 725', _fmis)
+label_entries('FMISIncome', 'P ThinningProceeds 715', _fmis)
+LABELS[('FMISIncomeCollection', 'CGTEventOccured')] = _fmis[712]
+
+
+def grid_headings(path, first):
+    """The headings of a screen's grid whose first column is `first`."""
+    text = _screen(path)
+    start = text.index('QStringLiteral("%s|' % first)
+    return [h.replace('\\r', ' ') for h in re.findall(r'QStringLiteral\("([^|"]*)\|', text[start:])]
+
+
+# The low-value pool worksheet: its grid's columns, in the conversion's order.
+_lvp = grid_headings('screens/business/LowValuePoolScreens.cpp', 'Description of asset')
+for _path, _heading in zip(['Description', 'OpeningValue', 'CostOfAsset', 'SecondCost', 'TaxableUse', 'OAVOfLVA',
+                            'ReducedLCA', 'TerminationValue', 'TerminationReduced'], _lvp):
+    LABELS[('LowValuePool', _path)] = _heading
+# The project pools: the pool's page and its cost element grid.
+_ppq = screen_labels('screens/business/ProjectPoolScreens.cpp')
+label_entries('DeductionforPPQ', 'T ProjectName 710', {n: _ppq[n] for n in (710, 716, 714, 719) if n in _ppq}, [
+    ('Anyoftheexpenditureincurred_', 'Amount of pool expenditure recouped or capital amount derived in the year'),
+    ('Estimatedlifeofproject_years', 'Estimated life of the project (years)'),
+    ('Calculateddeduction', 'Deduction for this project'), ('ClosingPoolvalue', 'Closing pool value of this project'),
+    ('Deductionclaimed', 'Your deduction for tax purposes')])
+for _path, _heading in zip(['Costelement', 'Dateexpenseincurred', 'Amount'],
+                           grid_headings('screens/business/ProjectPoolScreens.cpp', 'Cost element')):
+    LABELS[('DeductionforPPQCostElement', _path)] = _heading
+
+
 def label_of(conn, path):
-    return LABELS.get((conn, path)) or human(path)
+    label = LABELS.get((conn, path))
+    return human(path) if label is None else label
 
 
 def heading_fit(text, width, lines=3):
@@ -420,6 +619,27 @@ class Layout:
     def title_band(self, text, size=10):
         self.body.append('  <title text=%s size="%d"/>' % (quoteattr(text), size))
 
+    def long_label(self, code, label, x):
+        """A label too long for the room left of its field at x: its first
+        lines as lines of their own (the code on the first), the last
+        returned to stand beside the field."""
+        room = x - 0.6
+        if measure(label) > room:
+            # Lines of about equal length rather than a stray last word.
+            room = min(room, measure(label) / (int(measure(label) / room) + 1) * 1.15)
+        words, lines = label.split(), ['']
+        for word in words:
+            trial = (lines[-1] + ' ' + word).strip()
+            if lines[-1] and measure(trial) > room:
+                lines.append(word)
+            else:
+                lines[-1] = trial
+        for line in lines[:-1]:
+            self.body.append('  <item%s label=%s>' % (code, quoteattr(line)))
+            self.body.append('  </item>')
+            code = ''
+        return code, lines[-1]
+
     def section(self, conn, heading=None):
         if conn not in cols:
             return
@@ -451,9 +671,15 @@ class Layout:
                         done.add(m)
                 self.item(label, fields)
                 continue
+            if (conn, path) in SUBHEADINGS:
+                self.title_band(SUBHEADINGS[(conn, path)], 9)
+            code = ' code=%s' % quoteattr(CODES[(conn, path)]) if (conn, path) in CODES else ''
             if path.endswith('Yes') and path[:-3] + 'No' in cols[conn]:
                 no = path[:-3] + 'No'
-                self.body.append('  <item label=%s>' % quoteattr(human(path[:-3])))
+                stem = path[:-3]
+                code = ' code=%s' % quoteattr(CODES[(conn, stem)]) if (conn, stem) in CODES else ''
+                code, text = self.long_label(code, label_of(conn, stem), right - 1.5)
+                self.body.append('  <item%s label=%s>' % (code, quoteattr(text)))
                 self.body.append('    <field name="%s" connection="%s" path="%s" letter="Yes" format="box" x="%.2f"/>'
                                  % (self.fname(conn, path), conn, path, right - 1.5))
                 self.body.append('    <field name="%s" connection="%s" path="%s" letter="No" format="box" x="%.2f"/>'
@@ -463,7 +689,7 @@ class Layout:
                 self.shown.update({(conn, path), (conn, no)})
                 continue
             if typ == 0 and is_tick(conn, path):
-                self.item(label_of(conn, path), [(conn, path, 'box', right - 0.4, 0)])
+                self.item(label_of(conn, path), [(conn, path, 'box', right - 0.4, 0)], CODES.get((conn, path), ''))
                 done.add(path)
                 continue
             if typ == 1:
@@ -471,7 +697,8 @@ class Layout:
             else:
                 w = field_width(longest, 0.6, right - x_text)
                 x = right - w
-            self.body.append('  <item label=%s>' % quoteattr(label_of(conn, path)))
+            code, text = self.long_label(code, label_of(conn, path), x)
+            self.body.append('  <item%s label=%s>' % (code, quoteattr(text)))
             extra = ' width="%.2f"' % w if typ != 1 else ''
             self.body.append('    <field name="%s" connection="%s" path="%s" format="%s" x="%.2f"%s/>'
                              % (self.fname(conn, path + ('Answer' if typ == 1 else '')), conn, path,
@@ -641,7 +868,7 @@ def report(name, title, conns, landscape=False, lodgment_ref=False, totals=False
     if collection_first:
         ordered.sort(key=lambda c: not c.endswith('Collection'))
     for conn in ordered:
-        lay.auto(conn, (headings or {}).get(conn, human(conn)), totals)
+        lay.auto(conn, (headings or {}).get(conn) or HEADINGS.get(conn) or human(conn), totals)
     lay.write()
 
 
