@@ -1,6 +1,6 @@
 // The information-only print page (360), the download status page (324) and
 // the previously downloaded data question (326).
-#include "tests/screens/ScreenFlow.h"
+#include "tests/print/screens/PrintPageTest.h"
 
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
@@ -20,44 +20,22 @@
 namespace dulo {
 namespace {
 
-using test::ScreenFlowTest;
+using test::PrintPageTest;
+using test::SetScreenConfigItem;
 
 const QString kReviewFirst = QStringLiteral("Please preview or print your data before proceeding.");
 
-void SetItem(const char *list, const QString &cls, const QList<std::pair<QString, QString>> &attributes)
-{
-    std::unique_ptr<TDuloXMLResource> config(OpenScreenConfig());
-    const QDomElement parent = config->GetNode(QLatin1String(list));
-    for (QDomElement item = parent.firstChildElement(); !item.isNull(); item = item.nextSiblingElement())
-        if (item.attribute(QStringLiteral("class")) == cls)
-            for (const auto &[name, value] : attributes)
-                item.setAttribute(name, value);
-    SaveScreenConfig(config.get());
-}
-
-class DownloadStatus : public ScreenFlowTest {
+class DownloadStatus : public PrintPageTest {
 protected:
-    void SetUp() override
-    {
-        ScreenFlowTest::SetUp();
-        previous_ = SetPageStreamPreviewer([this](const TPageStream &pages) { pages_ = pages; });
-    }
-    void TearDown() override
-    {
-        SetPageStreamPreviewer(previous_);
-        ScreenFlowTest::TearDown();
-    }
     void TwoUnreviewed()
     {
         Preset(QString());
         for (const char *cls : {"TDBUSPaymentSummaries", "TWelfarePayments"})
-            SetItem("InformationOnly", QLatin1String(cls), {{"hasData", "true"}, {"reviewed", "false"}});
+            SetScreenConfigItem("InformationOnly", QLatin1String(cls), {{"hasData", "true"}, {"reviewed", "false"}});
     }
     QCheckBox *Box(const QString &name) { return Control<QCheckBox>(name); }
     TTextLbl *Notice() { return Control<TTextLbl>(QStringLiteral("YellowBoxLbl")); }
 
-    TPageStreamPreviewer previous_;
-    TPageStream pages_;
 };
 
 TEST_F(DownloadStatus, InformationOnlyWithoutData)
@@ -177,8 +155,8 @@ TEST_F(DownloadStatus, StatusRowsAreSorted)
         {"TDINBPrefill", "3"},      {"TManagedFundsPrefill", "1"}, {"TDAIPPrefill", "1"},
         {"TComplianceProfilingPrefill", "3"}, {"TDBUSPrefill", "4"}, {"TPersonalDetailsPrefill", "1"}};
     for (const auto &[cls, status] : statuses)
-        SetItem("Prefill", QLatin1String(cls), {{"prefillStatus", QLatin1String(status)}});
-    SetItem("Prefill", QStringLiteral("TDBUSPrefill"), {{"errorMessage", "Try again later"}});
+        SetScreenConfigItem("Prefill", QLatin1String(cls), {{"prefillStatus", QLatin1String(status)}});
+    SetScreenConfigItem("Prefill", QStringLiteral("TDBUSPrefill"), {{"errorMessage", "Try again later"}});
     SetPrefillAttempted(QDateTime::currentDateTime());
     ShowFresh(324);
     ASSERT_EQ(ShownClass(), "TQPrePopConfirmation");
@@ -226,10 +204,10 @@ TEST_F(DownloadStatus, AlertsPanelOnlyWithTheOffer)
 TEST_F(DownloadStatus, StatusPrintsTheItemsWithData)
 {
     Preset(QString());
-    SetItem("Prefill", QStringLiteral("TBankInterestPrefill"), {{"prefillStatus", "1"}});
-    SetItem("Prefill", QStringLiteral("TComplianceProfilingPrefill"), {{"prefillStatus", "3"}});
-    SetItem("Prefill", QStringLiteral("TDBUSPrefill"), {{"prefillStatus", "4"}, {"messageSegmentTag", "2466"}});
-    SetItem("Prefill", QStringLiteral("TSDPrefill"), {{"prefillStatus", "2"}});
+    SetScreenConfigItem("Prefill", QStringLiteral("TBankInterestPrefill"), {{"prefillStatus", "1"}});
+    SetScreenConfigItem("Prefill", QStringLiteral("TComplianceProfilingPrefill"), {{"prefillStatus", "3"}});
+    SetScreenConfigItem("Prefill", QStringLiteral("TDBUSPrefill"), {{"prefillStatus", "4"}, {"messageSegmentTag", "2466"}});
+    SetScreenConfigItem("Prefill", QStringLiteral("TSDPrefill"), {{"prefillStatus", "2"}});
     SetPrefillAttempted(QDateTime::currentDateTime());
     ShowFresh(324);
     EXPECT_EQ(Step(QStringLiteral("click btnPreview")), QString());

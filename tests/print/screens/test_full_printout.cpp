@@ -3,7 +3,7 @@
 // through its own page, written to PDF by the preview and read back with
 // pdftotext. Every report run shows its title, and every connection a run
 // report binds shows a value the run's data holds for it.
-#include "tests/screens/ScreenFlow.h"
+#include "tests/print/screens/PrintPageTest.h"
 
 #include "framework/base/ScreenConfig.h"
 #include "platform/report/PreviewScreen.h"
@@ -25,7 +25,8 @@
 namespace dulo {
 namespace {
 
-using test::ScreenFlowTest;
+using test::PrintPageTest;
+using test::SetScreenConfigItem;
 
 QString PdfText(const QString &pdf)
 {
@@ -105,18 +106,8 @@ QString ShownValue(const TBinding &b, const QDomDocument &doc)
 
 const QStringList kGeneratedReports = {QStringLiteral("Worksheets"), QStringLiteral("AdditionalInformationSchedules")};
 
-class FullPrintout : public ScreenFlowTest {
+class FullPrintout : public PrintPageTest {
 protected:
-    void SetUp() override
-    {
-        ScreenFlowTest::SetUp();
-        previous_ = SetPageStreamPreviewer([this](const TPageStream &pages) { pages_ = pages; });
-    }
-    void TearDown() override
-    {
-        SetPageStreamPreviewer(previous_);
-        ScreenFlowTest::TearDown();
-    }
 
     // The text of the last run as the preview writes it to PDF.
     QString PrintedText()
@@ -185,8 +176,6 @@ protected:
         SaveScreenConfig(config.get());
     }
 
-    TPageStreamPreviewer previous_;
-    TPageStream pages_;
 };
 
 TEST_F(FullPrintout, EveryBoxTickedForEachFixtureReturn)

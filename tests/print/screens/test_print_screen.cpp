@@ -1,7 +1,7 @@
 // "Preview or print": the presets, the items with data, the order of reports
 // and pages, the orientation, the lodged-return reload, and the lists built
 // for the drawn schedules.
-#include "tests/screens/ScreenFlow.h"
+#include "tests/print/screens/PrintPageTest.h"
 
 #include "framework/base/ScreenConfig.h"
 #include "print/PrintedFormsData.h"
@@ -20,7 +20,8 @@
 namespace dulo {
 namespace {
 
-using test::ScreenFlowTest;
+using test::PrintPageTest;
+using test::SetScreenConfigItem;
 
 const QString kLodgedQuestion = QStringLiteral(
     "This data file has been lodged and is locked to preserve your lodgment details.\r\n\r\n"
@@ -28,29 +29,8 @@ const QString kLodgedQuestion = QStringLiteral(
     "Your data will now be re-loaded from the saved file.\r\n\r\n"
     "Do you wish to continue?");
 
-void SetPrefillItem(const QString &cls, const QList<std::pair<QString, QString>> &attributes)
-{
-    std::unique_ptr<TDuloXMLResource> config(OpenScreenConfig());
-    const QDomElement prefill = config->GetNode(QStringLiteral("Prefill"));
-    for (QDomElement item = prefill.firstChildElement(); !item.isNull(); item = item.nextSiblingElement())
-        if (item.attribute(QStringLiteral("class")) == cls)
-            for (const auto &[name, value] : attributes)
-                item.setAttribute(name, value);
-    SaveScreenConfig(config.get());
-}
-
-class PrintScreen : public ScreenFlowTest {
+class PrintScreen : public PrintPageTest {
 protected:
-    void SetUp() override
-    {
-        ScreenFlowTest::SetUp();
-        previous_ = SetPageStreamPreviewer([this](const TPageStream &pages) { pages_ = pages; });
-    }
-    void TearDown() override
-    {
-        SetPageStreamPreviewer(previous_);
-        ScreenFlowTest::TearDown();
-    }
     TPrint *Screen() { return qobject_cast<TPrint *>(frame_->CurrentScreen()); }
     QCheckBox *Box(const QString &name) { return Control<QCheckBox>(name); }
     // Shows the page with only the named boxes ticked.
@@ -77,8 +57,6 @@ protected:
         return texts.join(QLatin1Char('\n'));
     }
 
-    TPageStreamPreviewer previous_;
-    TPageStream pages_;
 };
 
 // Each preset box is ticked by a fixture that gives its item data and left
@@ -150,7 +128,7 @@ TEST_F(PrintScreen, SectionHasData)
 TEST_F(PrintScreen, PageSteps)
 {
     Preset(QStringLiteral("399 | a note to print"));
-    SetPrefillItem(QStringLiteral("TPersonalDetailsPrefill"),
+    SetScreenConfigItem("Prefill", QStringLiteral("TPersonalDetailsPrefill"),
                    {{"showInSummaryScreen", "true"}, {"prefillStatus", "1"}});
     Tick({"Taxreturnpages", "PaymentSummary", "TPersonalDetailsPrefill", "Notes"});
     EXPECT_EQ(Print(), QStringList({"run Taxreturnpages", "portrait", "page", "portrait", "page", "run Notes",
@@ -233,9 +211,9 @@ TEST_F(PrintScreen, LodgedChangedReturn)
 TEST_F(PrintScreen, DownloadedBoxesAndSelectAllNone)
 {
     Preset(QStringLiteral("505 | x"));
-    SetPrefillItem(QStringLiteral("TBankInterestPrefill"), {{"prefillStatus", "6"}, {"messageSegmentTag", "2466"}});
-    SetPrefillItem(QStringLiteral("TSDPrefill"), {{"prefillStatus", "6"}, {"messageSegmentTag", "2466"}});
-    SetPrefillItem(QStringLiteral("TDINBPrefill"), {{"prefillStatus", "2"}});
+    SetScreenConfigItem("Prefill", QStringLiteral("TBankInterestPrefill"), {{"prefillStatus", "6"}, {"messageSegmentTag", "2466"}});
+    SetScreenConfigItem("Prefill", QStringLiteral("TSDPrefill"), {{"prefillStatus", "6"}, {"messageSegmentTag", "2466"}});
+    SetScreenConfigItem("Prefill", QStringLiteral("TDINBPrefill"), {{"prefillStatus", "2"}});
     ShowFresh(8103);
     EXPECT_FALSE(Box(QStringLiteral("TBankInterestPrefill"))->isEnabled()) << "status 6 without its data";
     EXPECT_TRUE(Box(QStringLiteral("TDINBPrefill"))->isEnabled());
@@ -258,7 +236,7 @@ TEST_F(PrintScreen, DownloadedBoxesAndSelectAllNone)
 
     Preset(QString());
     SetFieldStr(2466, QStringLiteral("<data/>"));
-    SetPrefillItem(QStringLiteral("TBankInterestPrefill"), {{"prefillStatus", "6"}, {"messageSegmentTag", "2466"}});
+    SetScreenConfigItem("Prefill", QStringLiteral("TBankInterestPrefill"), {{"prefillStatus", "6"}, {"messageSegmentTag", "2466"}});
     ShowFresh(8103);
     EXPECT_TRUE(Box(QStringLiteral("TBankInterestPrefill"))->isEnabled()) << "status 6 with its data";
     EXPECT_EQ(Control<QLabel>(QStringLiteral("CurPrinter"))->text(), PrinterBoxText());

@@ -1,7 +1,7 @@
 // Pictures of the three print pages as the user sees them (8103, 360, 324),
 // saved beside the test program: the fonts resolve to real faces, the
 // page's own texts are drawn, and the picture is more than a blank.
-#include "tests/screens/ScreenFlow.h"
+#include "tests/print/screens/PrintPageTest.h"
 
 #include "framework/base/ScreenConfig.h"
 #include "framework/Textlbl.h"
@@ -21,17 +21,7 @@ namespace dulo {
 namespace {
 
 using test::ScreenFlowTest;
-
-void SetItem(const char *list, const QString &cls, const QList<std::pair<QString, QString>> &attributes)
-{
-    std::unique_ptr<TDuloXMLResource> config(OpenScreenConfig());
-    const QDomElement parent = config->GetNode(QLatin1String(list));
-    for (QDomElement item = parent.firstChildElement(); !item.isNull(); item = item.nextSiblingElement())
-        if (item.attribute(QStringLiteral("class")) == cls)
-            for (const auto &[name, value] : attributes)
-                item.setAttribute(name, value);
-    SaveScreenConfig(config.get());
-}
+using test::SetScreenConfigItem;
 
 class PrintScreenPictures : public ScreenFlowTest {
 protected:
@@ -87,7 +77,7 @@ protected:
 TEST_F(PrintScreenPictures, PreviewOrPrint)
 {
     Preset(QStringLiteral("399 | a note\n1080 = 100"));
-    SetItem("Prefill", QStringLiteral("TBankInterestPrefill"), {{"prefillStatus", "1"}});
+    SetScreenConfigItem("Prefill", QStringLiteral("TBankInterestPrefill"), {{"prefillStatus", "1"}});
     ShowFresh(8103);
     ASSERT_EQ(ShownClass(), "TPrint");
     Picture(QStringLiteral("print_8103.png"), {"Select all", "Select none", "Preview or print", "Printer setup"});
@@ -97,7 +87,7 @@ TEST_F(PrintScreenPictures, InformationOnly)
 {
     Preset(QString());
     for (const char *cls : {"TDBUSPaymentSummaries", "TWelfarePayments"})
-        SetItem("InformationOnly", QLatin1String(cls), {{"hasData", "true"}, {"reviewed", "false"}});
+        SetScreenConfigItem("InformationOnly", QLatin1String(cls), {{"hasData", "true"}, {"reviewed", "false"}});
     ShowFresh(360);
     ASSERT_EQ(ShownClass(), "TPrint_IO");
     Picture(QStringLiteral("print_information_only_360.png"), {"All", "None", "Preview or print", "Printer setup"});
@@ -106,9 +96,9 @@ TEST_F(PrintScreenPictures, InformationOnly)
 TEST_F(PrintScreenPictures, DownloadStatus)
 {
     Preset(QString());
-    SetItem("Prefill", QStringLiteral("TBankInterestPrefill"), {{"prefillStatus", "1"}});
-    SetItem("Prefill", QStringLiteral("TSDPrefill"), {{"prefillStatus", "2"}});
-    SetItem("Prefill", QStringLiteral("TCLPrefill"), {{"prefillStatus", "0"}});
+    SetScreenConfigItem("Prefill", QStringLiteral("TBankInterestPrefill"), {{"prefillStatus", "1"}});
+    SetScreenConfigItem("Prefill", QStringLiteral("TSDPrefill"), {{"prefillStatus", "2"}});
+    SetScreenConfigItem("Prefill", QStringLiteral("TCLPrefill"), {{"prefillStatus", "0"}});
     SetPrefillAttempted(QDateTime::currentDateTime());
     ShowFresh(324);
     ASSERT_EQ(ShownClass(), "TQPrePopConfirmation");
