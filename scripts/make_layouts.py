@@ -523,11 +523,12 @@ label_entries('FMISIncome', 'P ThinningProceeds 715', _fmis)
 LABELS[('FMISIncomeCollection', 'CGTEventOccured')] = _fmis[712]
 
 
-def grid_headings(path, first):
-    """The headings of a screen's grid whose first column is `first`."""
+def grid_headings(path, first, after=''):
+    """The headings of a screen's grid whose first column is `first` (the
+    first such grid after the text `after`)."""
     text = _screen(path)
-    start = text.index('QStringLiteral("%s|' % first)
-    return [h.replace('\\r', ' ') for h in re.findall(r'QStringLiteral\("([^|"]*)\|', text[start:])]
+    start = text.index('QStringLiteral("%s|' % first, text.index(after))
+    return [' '.join(h.replace('\\r', ' ').split()) for h in re.findall(r'QStringLiteral\("([^|"]*)\|', text[start:])]
 
 
 # The low-value pool worksheet: its grid's columns, in the conversion's order.
@@ -545,6 +546,77 @@ label_entries('DeductionforPPQ', 'T ProjectName 710', {n: _ppq[n] for n in (710,
 for _path, _heading in zip(['Costelement', 'Dateexpenseincurred', 'Amount'],
                            grid_headings('screens/business/ProjectPoolScreens.cpp', 'Cost element')):
     LABELS[('DeductionforPPQCostElement', _path)] = _heading
+
+
+# The small business pools: the pool page's grid, its PP %/NPP % split
+# and the results it shows below the grid.
+_sbp_path = 'screens/business/SmallBusinessPoolScreens.cpp'
+# The split's boxes take their field numbers from the pool: their labels by name.
+_sbp_labels = dict(re.findall(r'decl::Label\("lbl(N?PP)", \{[^}]*\}, "([^"]*)"\)', _screen(_sbp_path)))
+for _conn, _title, _after in (('BusinessSTSImmediateWriteOff', 'Small business immediate write-off', 'kImmediateColumns'),
+                              ('BusinessGeneralSTSPool', 'General small business pool', 'PoolColumns'),
+                              ('BusinessLongLifeSTSPool', 'Long-life small business pool', 'PoolColumns')):
+    _kind = 'general' if 'General' in _conn else 'long-life'
+    _names = next(c for n, e, g, w, c in re.findall(r'\{"(T%sCollection)",\s*((?:"[^"]*"\s*)+),\s*(\d+), (\d+),\s*'
+                                                    r'((?:"[^"]*"\s*)+)\}' % _conn, _convert, re.S))
+    _names = ''.join(re.findall(r'"([^"]*)"', _names)).split()
+    for _path, _heading in zip(_names, grid_headings(_sbp_path, 'Description\\r(Not sent to the Quarbel)', _after)):
+        # The description's note on the screen says only what is not lodged.
+        LABELS[(_conn, _path)] = _heading.split(' (')[0]
+    HEADINGS[_conn] = _title
+    HEADINGS[_conn + 'Collection'] = 'Primary production (PP) and non-primary production (NPP)'
+    _c = _conn + 'Collection'
+    LABELS.update({(_c, 'ProportionProportionPP'): _sbp_labels['PP'],
+                   (_c, 'ProportionProportionNPP'): _sbp_labels['NPP']})
+    LABELS.update({(_c, 'ProportionDeductableAmtPP'): 'Your PP deduction',
+                   (_c, 'ProportionDeductableAmtNPP'): 'Your NPP deduction',
+                   (_c, 'ProportionAssessableAmtPP'): 'Your PP assessable amount',
+                   (_c, 'ProportionAssessableAmtNPP'): 'Your NPP assessable amount',
+                   (_c, 'ClosingPoolBalance'): 'Your closing %s small business pool balance' % _kind,
+                   (_c, 'Total'): 'Your total deduction'})
+
+
+# The decline-in-value worksheets: the worksheet page's labels.
+_div = screen_labels('screens/business/DeclineInValueScreens.cpp')
+_div[719] = _div[1129]          # the assessable amount the worksheet works out
+for _conn, _title in (('DepreciationBusiness', 'Depreciation - Business'),
+                      ('DepreciationDeduction', 'Depreciation - Other Work Related Deductions'),
+                      ('DepreciationRental', 'Depreciation - Rental properties')):
+    label_entries(_conn, 'T DateAcquired 711', _div)
+    label_entries(_conn, 'T PersonalUsePercentage 724', _div)
+    LABELS.update({(_conn, 'PrimeCost'): 'Prime cost', (_conn, 'DiminishingValue'): 'Diminishing value',
+                   (_conn, 'WorkSheetNumber'): 'Property'})
+    HEADINGS[_conn] = _title
+    HEADINGS[_conn + 'Collection'] = _title
+    LABELS[(_conn + 'Collection', 'Title')] = 'Worksheets'
+# The rental properties, numbered as the rental rows refer to them.
+HEADINGS['DepreciationRentalHeader'] = 'Rental properties'
+LABELS.update({('DepreciationRentalHeader', 'RentalHeader'): 'Rental property',
+               ('DepreciationRentalHeader', 'WorksheetID'): 'Property'})
+
+
+# The family agreement: the half levy exemption page's names.
+_fa = screen_labels('screens/offsets/MedicareReductionScreens.cpp')
+label_entries('FamilyAgreement', 'T YourName 397', _fa, [('YourName', 'Your name')])
+HEADINGS['FamilyAgreement'] = 'Family agreement'
+
+# Section headings as the pages title them.
+HEADINGS.update({'BBClaim': 'Baby bonus', 'BBBaseYear_TransferAgreement': 'Baby bonus - transfer agreement',
+                 'DeductionforPPQ': 'Project pool', 'DeductionforPPQCostElement': 'Cost elements',
+                 'LowValuePool': 'Low-value pool worksheet', 'LowValuePoolCollection': 'Low-value pool summary'})
+
+
+# The capital gains schedule's single amounts: the net capital gain page's
+# lines that hold one amount, and the band of the part they belong to.
+_ng = _screen('modules/cgt/QCGT_NetGain.cpp').replace('\\u2013', '-')
+_ng_single = {int(f): t for t, f in re.findall(r'\{"([^"]+)", \{(\d+), 0, 0, 0\}\}', _ng)}
+_bd = _entry_fields(next(e for e in ENTRY_LISTS if 'A SharesAndUnits 735' in e))
+for _name, _field in _bd.items():
+    if _field in _ng_single:
+        LABELS[('CGTPartBtoD', _name)] = _ng_single[_field]
+_part_b = re.search(r'\{"B", ((?:"[^"]*"\s*)+)', _ng)
+if _part_b:
+    SUBHEADINGS[('CGTPartBtoD', 'SharesAndUnits')] = 'Part B - ' + ''.join(re.findall(r'"([^"]*)"', _part_b.group(1)))
 
 
 def label_of(conn, path):
