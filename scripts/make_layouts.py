@@ -619,6 +619,68 @@ if _part_b:
     SUBHEADINGS[('CGTPartBtoD', 'SharesAndUnits')] = 'Part B - ' + ''.join(re.findall(r'"([^"]*)"', _part_b.group(1)))
 
 
+# The family benefit additional information: the rows that do not fit on
+# the claim form, labelled as the claim's screens label the grids and boxes
+# they come from.
+def _ftb_texts(path):
+    """A module screen file's label texts by control name."""
+    return {n: ' '.join(t.replace('\\r', ' ').split()) for n, t in re.findall(
+        r'(?:FitTextLbl|decl::Label)\("(\w+)", \{[^}]*\},\s*"([^"<]*)"\)', _screen(path))}
+
+
+def _ftb_dates(path, field):
+    """The column titles of a module screen's date grid bound to `field`."""
+    call = re.search(r'AddDateGrid\("\w+", \{[^}]*\},\s*\{([^}]*)\}, \d+, \d+, %d\)' % field, _screen(path)).group(1)
+    return [' '.join(t.replace('\\r', ' ').split()) for t in re.findall(r'QStringLiteral\("([^"]*)"\)', call)]
+
+
+_ftb_rtw = _ftb_texts('modules/ftb/FTBReturnToWorkScreens.cpp')
+_ftb_oeri = re.search(r'\{QStringLiteral\("(Date started[^"]*)"\), QStringLiteral\("(Date stopped[^"]*)"\)\}',
+                      _screen('modules/ftb/FTBReturnToWorkScreens.cpp')).groups()
+_ftb_action = grid_headings('modules/ftb/FTBDependantMaintenanceScreens.cpp', 'Claimant')
+_ftb_payer = grid_headings('modules/ftb/FTBPayerScreens.cpp', '\\rPayer', 'Percentage allocated for this individual')
+_ftb_overseas = _ftb_dates('modules/ftb/FTBDependantScreens.cpp', 747)
+for _conn in ('FTBIncomeRelevantAI', 'FTBIncomeRelevantDateAI', 'FTBActionTestAI', 'FTBActionTestDateAI',
+              'FTBPeriodsOverseasAI', 'FTBPeriodsOverseasDateAI', 'FTBOtherIncomeAI', 'FTBOtherIncomeDateAI'):
+    LABELS[(_conn, 'WorksheetNo')] = 'Sheet'
+LABELS.update({
+    ('FTBIncomeRelevantAI', 'ReceivedFrom'): 'Recipient', ('FTBIncomeRelevantAI', 'ReceivedBy'): _ftb_payer[0],
+    ('FTBIncomeRelevantAI', 'Amount'): _ftb_payer[3],
+    ('FTBIncomeRelevantDateAI', 'DateFrom'): _ftb_payer[1], ('FTBIncomeRelevantDateAI', 'DateTo'): _ftb_payer[2],
+    ('FTBActionTestAI', 'MaintenanceAction'): 'Dependant',
+    ('FTBActionTestDateAI', 'DateEntitled'): _ftb_action[1], ('FTBActionTestDateAI', 'DateActionTaken'): _ftb_action[2],
+    ('FTBActionTestDateAI', 'Exemption'): _ftb_action[3],
+    ('FTBPeriodsOverseasAI', 'PeriodsOverseasFor'): 'Periods overseas for',
+    ('FTBPeriodsOverseasDateAI', 'DepartureDate'): _ftb_overseas[0],
+    ('FTBPeriodsOverseasDateAI', 'ReturnDate'): _ftb_overseas[1],
+    ('FTBOtherIncomeAI', 'LowerIncomeEarner'): _ftb_rtw['lblEarner'],
+    ('FTBOtherIncomeAI', 'Dependant'): _ftb_rtw['lblDependant'],
+    ('FTBOtherIncomeAI', 'DateStoppedWork'): _ftb_rtw['lblStopped'],
+    ('FTBOtherIncomeAI', 'DateReturnedToWork'): _ftb_rtw['lblReturned'],
+    ('FTBOtherIncomeDateAI', 'DateStartedOERI'): ' '.join(_ftb_oeri[0].replace('\\r', ' ').split()),
+    ('FTBOtherIncomeDateAI', 'DateStoppedOERI'): ' '.join(_ftb_oeri[1].replace('\\r', ' ').split()),
+})
+HEADINGS.update({'FTBIncomeRelevantAI': 'Maintenance received', 'FTBIncomeRelevantDateAI': 'Periods covered',
+                 'FTBActionTestAI': 'Maintenance action', 'FTBActionTestDateAI': 'Action taken',
+                 'FTBPeriodsOverseasAI': 'Periods overseas', 'FTBPeriodsOverseasDateAI': 'Dates overseas',
+                 'FTBOtherIncomeAI': _ftb_rtw['TextLbl1'] if 'TextLbl1' in _ftb_rtw else 'Return to work period',
+                 'FTBOtherIncomeDateAI': 'Other employment related income'})
+
+
+# Return-to-work periods past the claim form's: the period page's labels,
+# each with the number of the period's place on the sheet.
+_oeri = [' '.join(t.replace('\\r', ' ').split()) for t in _ftb_oeri]
+for _n in (1, 2):
+    for _name, _text in (('ReturnToWorkPeriod', 'Return to work period'), ('DependantNumber', _ftb_rtw['lblDependant']),
+                         ('DateStoppedPaidWork', _ftb_rtw['lblStopped']),
+                         ('DateReturnedToWork', _ftb_rtw['lblReturned']),
+                         ('ReturnToWorkCode', _ftb_rtw['lblCode']), ('SpouseNumber', _ftb_rtw['lblEarner']),
+                         ('OERIFrom', _oeri[0]), ('OERITo', _oeri[1]), ('OERIFrom2', _oeri[0] + ' (2)'),
+                         ('OERITo2', _oeri[1] + ' (2)')):
+        LABELS[('FTBReturnToWorkAI', 'ReturnToWork%d_%s' % (_n, _name))] = '%d: %s' % (_n, _text)
+HEADINGS['FTBReturnToWorkAI'] = 'Return to work periods'
+
+
 def label_of(conn, path):
     label = LABELS.get((conn, path))
     return human(path) if label is None else label
