@@ -368,7 +368,7 @@ def screen_labels(*paths):
     """Field number -> the label a screen puts before the edit box or the
     Yes/No boxes bound to it."""
     found, last = {}, None
-    token = re.compile(r'(?:decl::Label|FittedTextLbl)\("\w+", \{[^}]*\},\s*((?:"(?:[^"\\]|\\.)*"\s*)+)'
+    token = re.compile(r'(?:decl::Label|FittedTextLbl|shell::FitTextLbl)\("\w+", \{[^}]*\},\s*((?:"(?:[^"\\]|\\.)*"\s*)+)'
                        r'|decl::(?:Edit|Check)\("\w+", \{[^}]*\},\s*(?:"[^"]*",\s*)?(\d+)')
     for path in paths:
         for text, field in token.findall(_screen(path)):
@@ -679,6 +679,15 @@ for _n in (1, 2):
                          ('OERITo2', _oeri[1] + ' (2)')):
         LABELS[('FTBReturnToWorkAI', 'ReturnToWork%d_%s' % (_n, _name))] = '%d: %s' % (_n, _text)
 HEADINGS['FTBReturnToWorkAI'] = 'Return to work periods'
+
+
+# Spouse details past the claim form's: the spouse details page.
+_ftb_spouse = screen_labels('modules/ftb/FTBSpouseScreens.cpp')
+_ftb_spouse.update({725: 'Male', 726: 'Female', 730: 'TFN exemption claimed', 1116: _ftb_spouse.get(713, 'Given name')})
+for _name, _field in _entry_fields(next(e for e in ENTRY_LISTS if 'T TFN 723; Y TFNCode 730' in e)).items():
+    if _field in _ftb_spouse:
+        LABELS[('FTBSpouseDetailsAI', 'SpouseDetails_' + _name.replace('.', '_'))] = _ftb_spouse[_field]
+HEADINGS['FTBSpouseDetailsAI'] = 'Spouse details'
 
 
 def label_of(conn, path):
