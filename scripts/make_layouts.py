@@ -368,7 +368,7 @@ def screen_labels(*paths):
     """Field number -> the label a screen puts before the edit box or the
     Yes/No boxes bound to it."""
     found, last = {}, None
-    token = re.compile(r'(?:decl::Label|FittedTextLbl)\("\w+", \{[^}]*\},\s*((?:"(?:[^"\\]|\\.)*"\s*)+)'
+    token = re.compile(r'(?:decl::Label|FittedTextLbl|shell::FitTextLbl)\("\w+", \{[^}]*\},\s*((?:"(?:[^"\\]|\\.)*"\s*)+)'
                        r'|decl::(?:Edit|Check)\("\w+", \{[^}]*\},\s*(?:"[^"]*",\s*)?(\d+)')
     for path in paths:
         for text, field in token.findall(_screen(path)):
@@ -523,11 +523,12 @@ label_entries('FMISIncome', 'P ThinningProceeds 715', _fmis)
 LABELS[('FMISIncomeCollection', 'CGTEventOccured')] = _fmis[712]
 
 
-def grid_headings(path, first):
-    """The headings of a screen's grid whose first column is `first`."""
+def grid_headings(path, first, after=''):
+    """The headings of a screen's grid whose first column is `first` (the
+    first such grid after the text `after`)."""
     text = _screen(path)
-    start = text.index('QStringLiteral("%s|' % first)
-    return [h.replace('\\r', ' ') for h in re.findall(r'QStringLiteral\("([^|"]*)\|', text[start:])]
+    start = text.index('QStringLiteral("%s|' % first, text.index(after))
+    return [' '.join(h.replace('\\r', ' ').split()) for h in re.findall(r'QStringLiteral\("([^|"]*)\|', text[start:])]
 
 
 # The low-value pool worksheet: its grid's columns, in the conversion's order.
@@ -545,6 +546,148 @@ label_entries('DeductionforPPQ', 'T ProjectName 710', {n: _ppq[n] for n in (710,
 for _path, _heading in zip(['Costelement', 'Dateexpenseincurred', 'Amount'],
                            grid_headings('screens/business/ProjectPoolScreens.cpp', 'Cost element')):
     LABELS[('DeductionforPPQCostElement', _path)] = _heading
+
+
+# The small business pools: the pool page's grid, its PP %/NPP % split
+# and the results it shows below the grid.
+_sbp_path = 'screens/business/SmallBusinessPoolScreens.cpp'
+# The split's boxes take their field numbers from the pool: their labels by name.
+_sbp_labels = dict(re.findall(r'decl::Label\("lbl(N?PP)", \{[^}]*\}, "([^"]*)"\)', _screen(_sbp_path)))
+for _conn, _title, _after in (('BusinessSTSImmediateWriteOff', 'Small business immediate write-off', 'kImmediateColumns'),
+                              ('BusinessGeneralSTSPool', 'General small business pool', 'PoolColumns'),
+                              ('BusinessLongLifeSTSPool', 'Long-life small business pool', 'PoolColumns')):
+    _kind = 'general' if 'General' in _conn else 'long-life'
+    _names = next(c for n, e, g, w, c in re.findall(r'\{"(T%sCollection)",\s*((?:"[^"]*"\s*)+),\s*(\d+), (\d+),\s*'
+                                                    r'((?:"[^"]*"\s*)+)\}' % _conn, _convert, re.S))
+    _names = ''.join(re.findall(r'"([^"]*)"', _names)).split()
+    for _path, _heading in zip(_names, grid_headings(_sbp_path, 'Description\\r(Not sent to the Quarbel)', _after)):
+        # The description's note on the screen says only what is not lodged.
+        LABELS[(_conn, _path)] = _heading.split(' (')[0]
+    HEADINGS[_conn] = _title
+    HEADINGS[_conn + 'Collection'] = 'Primary production (PP) and non-primary production (NPP)'
+    _c = _conn + 'Collection'
+    LABELS.update({(_c, 'ProportionProportionPP'): _sbp_labels['PP'],
+                   (_c, 'ProportionProportionNPP'): _sbp_labels['NPP']})
+    LABELS.update({(_c, 'ProportionDeductableAmtPP'): 'Your PP deduction',
+                   (_c, 'ProportionDeductableAmtNPP'): 'Your NPP deduction',
+                   (_c, 'ProportionAssessableAmtPP'): 'Your PP assessable amount',
+                   (_c, 'ProportionAssessableAmtNPP'): 'Your NPP assessable amount',
+                   (_c, 'ClosingPoolBalance'): 'Your closing %s small business pool balance' % _kind,
+                   (_c, 'Total'): 'Your total deduction'})
+
+
+# The decline-in-value worksheets: the worksheet page's labels.
+_div = screen_labels('screens/business/DeclineInValueScreens.cpp')
+_div[719] = _div[1129]          # the assessable amount the worksheet works out
+for _conn, _title in (('DepreciationBusiness', 'Depreciation - Business'),
+                      ('DepreciationDeduction', 'Depreciation - Other Work Related Deductions'),
+                      ('DepreciationRental', 'Depreciation - Rental properties')):
+    label_entries(_conn, 'T DateAcquired 711', _div)
+    label_entries(_conn, 'T PersonalUsePercentage 724', _div)
+    LABELS.update({(_conn, 'PrimeCost'): 'Prime cost', (_conn, 'DiminishingValue'): 'Diminishing value',
+                   (_conn, 'WorkSheetNumber'): 'Property'})
+    HEADINGS[_conn] = _title
+    HEADINGS[_conn + 'Collection'] = _title
+    LABELS[(_conn + 'Collection', 'Title')] = 'Worksheets'
+# The rental properties, numbered as the rental rows refer to them.
+HEADINGS['DepreciationRentalHeader'] = 'Rental properties'
+LABELS.update({('DepreciationRentalHeader', 'RentalHeader'): 'Rental property',
+               ('DepreciationRentalHeader', 'WorksheetID'): 'Property'})
+
+
+# The family agreement: the half levy exemption page's names.
+_fa = screen_labels('screens/offsets/MedicareReductionScreens.cpp')
+label_entries('FamilyAgreement', 'T YourName 397', _fa, [('YourName', 'Your name')])
+HEADINGS['FamilyAgreement'] = 'Family agreement'
+
+# Section headings as the pages title them.
+HEADINGS.update({'BBClaim': 'Baby bonus', 'BBBaseYear_TransferAgreement': 'Baby bonus - transfer agreement',
+                 'DeductionforPPQ': 'Project pool', 'DeductionforPPQCostElement': 'Cost elements',
+                 'LowValuePool': 'Low-value pool worksheet', 'LowValuePoolCollection': 'Low-value pool summary'})
+
+
+# The capital gains schedule's single amounts: the net capital gain page's
+# lines that hold one amount, and the band of the part they belong to.
+_ng = _screen('modules/cgt/QCGT_NetGain.cpp').replace('\\u2013', '-')
+_ng_single = {int(f): t for t, f in re.findall(r'\{"([^"]+)", \{(\d+), 0, 0, 0\}\}', _ng)}
+_bd = _entry_fields(next(e for e in ENTRY_LISTS if 'A SharesAndUnits 735' in e))
+for _name, _field in _bd.items():
+    if _field in _ng_single:
+        LABELS[('CGTPartBtoD', _name)] = _ng_single[_field]
+_part_b = re.search(r'\{"B", ((?:"[^"]*"\s*)+)', _ng)
+if _part_b:
+    SUBHEADINGS[('CGTPartBtoD', 'SharesAndUnits')] = 'Part B - ' + ''.join(re.findall(r'"([^"]*)"', _part_b.group(1)))
+
+
+# The family benefit additional information: the rows that do not fit on
+# the claim form, labelled as the claim's screens label the grids and boxes
+# they come from.
+def _ftb_texts(path):
+    """A module screen file's label texts by control name."""
+    return {n: ' '.join(t.replace('\\r', ' ').split()) for n, t in re.findall(
+        r'(?:FitTextLbl|decl::Label)\("(\w+)", \{[^}]*\},\s*"([^"<]*)"\)', _screen(path))}
+
+
+def _ftb_dates(path, field):
+    """The column titles of a module screen's date grid bound to `field`."""
+    call = re.search(r'AddDateGrid\("\w+", \{[^}]*\},\s*\{([^}]*)\}, \d+, \d+, %d\)' % field, _screen(path)).group(1)
+    return [' '.join(t.replace('\\r', ' ').split()) for t in re.findall(r'QStringLiteral\("([^"]*)"\)', call)]
+
+
+_ftb_rtw = _ftb_texts('modules/ftb/FTBReturnToWorkScreens.cpp')
+_ftb_oeri = re.search(r'\{QStringLiteral\("(Date started[^"]*)"\), QStringLiteral\("(Date stopped[^"]*)"\)\}',
+                      _screen('modules/ftb/FTBReturnToWorkScreens.cpp')).groups()
+_ftb_action = grid_headings('modules/ftb/FTBDependantMaintenanceScreens.cpp', 'Claimant')
+_ftb_payer = grid_headings('modules/ftb/FTBPayerScreens.cpp', '\\rPayer', 'Percentage allocated for this individual')
+_ftb_overseas = _ftb_dates('modules/ftb/FTBDependantScreens.cpp', 747)
+for _conn in ('FTBIncomeRelevantAI', 'FTBIncomeRelevantDateAI', 'FTBActionTestAI', 'FTBActionTestDateAI',
+              'FTBPeriodsOverseasAI', 'FTBPeriodsOverseasDateAI', 'FTBOtherIncomeAI', 'FTBOtherIncomeDateAI'):
+    LABELS[(_conn, 'WorksheetNo')] = 'Sheet'
+LABELS.update({
+    ('FTBIncomeRelevantAI', 'ReceivedFrom'): 'Recipient', ('FTBIncomeRelevantAI', 'ReceivedBy'): _ftb_payer[0],
+    ('FTBIncomeRelevantAI', 'Amount'): _ftb_payer[3],
+    ('FTBIncomeRelevantDateAI', 'DateFrom'): _ftb_payer[1], ('FTBIncomeRelevantDateAI', 'DateTo'): _ftb_payer[2],
+    ('FTBActionTestAI', 'MaintenanceAction'): 'Dependant',
+    ('FTBActionTestDateAI', 'DateEntitled'): _ftb_action[1], ('FTBActionTestDateAI', 'DateActionTaken'): _ftb_action[2],
+    ('FTBActionTestDateAI', 'Exemption'): _ftb_action[3],
+    ('FTBPeriodsOverseasAI', 'PeriodsOverseasFor'): 'Periods overseas for',
+    ('FTBPeriodsOverseasDateAI', 'DepartureDate'): _ftb_overseas[0],
+    ('FTBPeriodsOverseasDateAI', 'ReturnDate'): _ftb_overseas[1],
+    ('FTBOtherIncomeAI', 'LowerIncomeEarner'): _ftb_rtw['lblEarner'],
+    ('FTBOtherIncomeAI', 'Dependant'): _ftb_rtw['lblDependant'],
+    ('FTBOtherIncomeAI', 'DateStoppedWork'): _ftb_rtw['lblStopped'],
+    ('FTBOtherIncomeAI', 'DateReturnedToWork'): _ftb_rtw['lblReturned'],
+    ('FTBOtherIncomeDateAI', 'DateStartedOERI'): ' '.join(_ftb_oeri[0].replace('\\r', ' ').split()),
+    ('FTBOtherIncomeDateAI', 'DateStoppedOERI'): ' '.join(_ftb_oeri[1].replace('\\r', ' ').split()),
+})
+HEADINGS.update({'FTBIncomeRelevantAI': 'Maintenance received', 'FTBIncomeRelevantDateAI': 'Periods covered',
+                 'FTBActionTestAI': 'Maintenance action', 'FTBActionTestDateAI': 'Action taken',
+                 'FTBPeriodsOverseasAI': 'Periods overseas', 'FTBPeriodsOverseasDateAI': 'Dates overseas',
+                 'FTBOtherIncomeAI': _ftb_rtw['TextLbl1'] if 'TextLbl1' in _ftb_rtw else 'Return to work period',
+                 'FTBOtherIncomeDateAI': 'Other employment related income'})
+
+
+# Return-to-work periods past the claim form's: the period page's labels,
+# each with the number of the period's place on the sheet.
+_oeri = [' '.join(t.replace('\\r', ' ').split()) for t in _ftb_oeri]
+for _n in (1, 2):
+    for _name, _text in (('ReturnToWorkPeriod', 'Return to work period'), ('DependantNumber', _ftb_rtw['lblDependant']),
+                         ('DateStoppedPaidWork', _ftb_rtw['lblStopped']),
+                         ('DateReturnedToWork', _ftb_rtw['lblReturned']),
+                         ('ReturnToWorkCode', _ftb_rtw['lblCode']), ('SpouseNumber', _ftb_rtw['lblEarner']),
+                         ('OERIFrom', _oeri[0]), ('OERITo', _oeri[1]), ('OERIFrom2', _oeri[0] + ' (2)'),
+                         ('OERITo2', _oeri[1] + ' (2)')):
+        LABELS[('FTBReturnToWorkAI', 'ReturnToWork%d_%s' % (_n, _name))] = '%d: %s' % (_n, _text)
+HEADINGS['FTBReturnToWorkAI'] = 'Return to work periods'
+
+
+# Spouse details past the claim form's: the spouse details page.
+_ftb_spouse = screen_labels('modules/ftb/FTBSpouseScreens.cpp')
+_ftb_spouse.update({725: 'Male', 726: 'Female', 730: 'TFN exemption claimed', 1116: _ftb_spouse.get(713, 'Given name')})
+for _name, _field in _entry_fields(next(e for e in ENTRY_LISTS if 'T TFN 723; Y TFNCode 730' in e)).items():
+    if _field in _ftb_spouse:
+        LABELS[('FTBSpouseDetailsAI', 'SpouseDetails_' + _name.replace('.', '_'))] = _ftb_spouse[_field]
+HEADINGS['FTBSpouseDetailsAI'] = 'Spouse details'
 
 
 def label_of(conn, path):
