@@ -92,7 +92,7 @@ dulo_layer(tests/framework         dulo_ui_tests      dulo_core dulo_ui dulo_tes
 dulo_layer(tests/platform/report/base dulo_core_tests dulo_core dulo_test_support)
 dulo_layer(tests/platform/report   dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
 dulo_layer(tests/report            dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
-dulo_layer(tests/program           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/framework tests/store)
+dulo_layer(tests/program           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/framework tests/store tests/platform/report)
 dulo_layer(tests/screens           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
 dulo_layer(tests/screens/income    dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
 dulo_layer(tests/screens/business  dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)

@@ -9,6 +9,7 @@
 //     build/dulo_ui_tests --gtest_filter='FormLayouts*'
 // and look at the changed files in tests/program/golden/ before committing.
 #include "tests/program/ProgramFixture.h"
+#include "tests/platform/report/GoldenPages.h"
 
 #include "platform/report/ReportRender.h"
 #include "platform/report/base/ReportLayout.h"
@@ -17,10 +18,8 @@
 #include "program/FormView.h"
 #include "tests/store/RecalcFixture.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -52,36 +51,6 @@ QString RunTool(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// Empty when the PDF's one page matches golden/<name>-1.png (at most 0.3 %
-// of its pixels clearly different in grey); else what differs.
-QString CompareWithGoldenPage(const QString &pdf, const QString &name)
-{
-    QTemporaryDir dir;
-    RunTool(QStringLiteral("pdftoppm"), {"-r", "50", "-png", "-singlefile", pdf, dir.filePath(name)});
-    const QString made = dir.filePath(name + QStringLiteral(".png"));
-    const QString golden = kGoldenDir + name + QStringLiteral(".png");
-    if (!QFile::exists(made))
-        return QStringLiteral("pdftoppm failed");
-    if (qEnvironmentVariableIsSet("DULO_UPDATE_GOLDEN")) {
-        QDir().mkpath(kGoldenDir);
-        QFile::remove(golden);
-        QFile::copy(made, golden);
-        return {};
-    }
-    const QImage actual(made);
-    const QImage expected(golden);
-    if (actual.size() != expected.size())
-        return name + QStringLiteral(": size differs");
-    qint64 differing = 0;
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            differing += std::abs(qGray(actual.pixel(x, y)) - qGray(expected.pixel(x, y))) > 48;
-    const qint64 allowed = qint64(actual.width()) * actual.height() * 3 / 1000;
-    if (differing > allowed)
-        return QStringLiteral("%1: %2 pixels differ (%3 allowed)").arg(name).arg(differing).arg(allowed);
-    return {};
-}
-
 // Every page a form's report makes for the return as it stands.
 TPageStream FormPages(const QString &name)
 {
@@ -103,10 +72,10 @@ protected:
         EXPECT_TRUE(RenderPdf(pages, file));
         return file;
     }
-    // Empty when the page looks as golden/<name>.png.
+    // Empty when the page looks as golden/<name>-1.png.
     std::string Golden(const TStreamPage &page, const QString &name)
     {
-        return CompareWithGoldenPage(Pdf({page}, name), name).toStdString();
+        return test::CompareWithGoldenPages(Pdf({page}, name), name, kGoldenDir).toStdString();
     }
     QTemporaryDir dir_;
 };
@@ -114,7 +83,7 @@ protected:
 TEST_F(FormLayouts, FirstTaxReturnSupplementAndBusinessPagesLookAsRecorded)
 {
     LoadFixtureReturn("salary_earner");
-    EXPECT_EQ(Golden(FormViewPages()[0], QStringLiteral("taxreturn-1")), "");
+    EXPECT_EQ(Golden(FormViewPages()[0], QStringLiteral("taxreturn")), "");
     // The business fixture with supplement and business items answered.
     LoadFixtureReturn("business",
                       "146 = 1500\n147 = -250\n148 = 75\n388 = 120\n163 = 45000\n164 = -3200\n170 = yes\n"
@@ -123,8 +92,8 @@ TEST_F(FormLayouts, FirstTaxReturnSupplementAndBusinessPagesLookAsRecorded)
                       "381 = 2\n277 = yes\n278 = \"Tina's Cafe\"\n279 = \"1 Main Street\"\n281 = \"Newtown\"\n"
                       "282 = \"NSW\"\n283 = \"2042\"\n529 = yes\n131 = 300\n");
     const TPageStream pages = FormViewPages();
-    EXPECT_EQ(Golden(pages[8], QStringLiteral("supplement-1")), "");
-    EXPECT_EQ(Golden(pages[12], QStringLiteral("business-1")), "");
+    EXPECT_EQ(Golden(pages[8], QStringLiteral("supplement")), "");
+    EXPECT_EQ(Golden(pages[12], QStringLiteral("business")), "");
 }
 
 // The form view shows eight, four and four pages: a form that ran longer
