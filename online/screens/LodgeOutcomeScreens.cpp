@@ -198,17 +198,6 @@ TLodgeScrP::TLodgeScrP(QWidget *parent) : TVerificationPage(parent, QStringLiter
 
 void TLodgeScrP::btnPrintClick() { PrintScreenOnOnePage(this); }
 
-void TLodgeScrP::showEvent(QShowEvent *event)
-{
-    TVerificationPage::showEvent(event);
-    // The return was saved with its receipt just before this page: the
-    // frame's recompute and checks on the way here rewrite work fields
-    // (amount markers, address copies) to what they were, which is no change
-    // the user made and nothing the lodged file could save.
-    if (TakeReceiptSaved())
-        DataChanged = false;
-}
-
 void TLodgeScrP::Answer(QObject *sender)
 {
     if (Pressed(sender, &TFrameWnd::BtnNext))

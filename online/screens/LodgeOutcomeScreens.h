@@ -67,7 +67,6 @@ public:
 
 protected:
     void Answer(QObject *sender) override;
-    void showEvent(QShowEvent *event) override;
 };
 
 class TLodgeScrQ : public TVerificationPage {

@@ -435,15 +435,8 @@ void TLodgeScrJ::SendLodgement(TDuloLodgement &token, const QString &application
     PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
 }
 
-namespace {
-bool g_receiptSaved = false;
-}
-
-bool TakeReceiptSaved() { return std::exchange(g_receiptSaved, false); }
-
 void TLodgeScrJ::StoreReceipt(const TDuloLodgement &lodgement)
 {
-    g_receiptSaved = false;
     SetFieldStr(1479, lodgement.LodgmentReference);
     SetFieldStr(1480, lodgement.Token);
     SetFieldStr(1478, lodgement.LodgmentDate);
@@ -451,7 +444,6 @@ void TLodgeScrJ::StoreReceipt(const TDuloLodgement &lodgement)
     ClearField(1453);
     if (SaveReturnFile(CurrentReturnFileName)) {
         DataChanged = false;
-        g_receiptSaved = true;
     } else {
         // The lodgment went through: the receipt must still be shown and the
         // return kept. "Error saving data" has been shown; the user may now
@@ -466,7 +458,6 @@ void TLodgeScrJ::StoreReceipt(const TDuloLodgement &lodgement)
             if (main->ExecFileBox(box) && SaveReturnFile(box.FileName())) {
                 CurrentReturnFileName = box.FileName();
                 DataChanged = false;
-                g_receiptSaved = true;
             }
         }
     }

@@ -63,8 +63,5 @@ private:
 };
 
 void RegisterLodgeScrJ();
-// True once after a lodgment whose receipt was saved with the return (the
-// receipt page asks it when shown); false after any other attempt.
-bool TakeReceiptSaved();
 
 }  // namespace dulo
