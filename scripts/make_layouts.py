@@ -85,14 +85,12 @@ AMOUNT_TEXT = r'-?\d{1,3}(,\d{3})+(\.\d\d)?|-?\d+\.\d\d'   # "1,234" or "0.00"
 
 
 # Texts without a lodgment tag whose screens limit them: (connection, path)
-# -> the most characters a user can enter.
-TEXT_LENGTHS = {
-    ('CGTAssReg', 'Description'): 50, ('CGTAssReg', 'CostElement'): 3, ('CGTWorksheet', 'DescriptionOfExpendiure'): 50,
-    ('CGTWorksheetCollection', 'DescriptionOfAsset'): 50, ('CGTNonAssWorksheet', 'Description'): 40,
-    ('CGTNonAssWorksheetCollection', 'DescriptionOfAsset'): 50, ('NonLodgment', 'ReasonLine1'): 50,
-    ('NonLodgment', 'ReasonLine2'): 50, ('NonLodgment', 'ReasonLine3'): 50, ('CGTAssRegCollection', 'Asset'): 50,
-    ('CGTChoiceTable', 'Description'): 50, ('CGTShortForm', 'AssetDescription'): 50,
-}
+# -> the most characters a user can enter (shared with the widths test).
+TEXT_LENGTHS = {}
+for _line in open(os.path.join(ROOT, 'tests/print/layouts/text_lengths.txt'), encoding='utf-8'):
+    if _line.strip() and not _line.startswith('#'):
+        _conn, _path, _length = _line.split()
+        TEXT_LENGTHS[(_conn, _path)] = int(_length)
 
 
 # Amounts the conversion keeps as text (code "a" of the worksheet and grid

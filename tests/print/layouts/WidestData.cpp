@@ -61,6 +61,21 @@ private:
     QVariantList values_;
 };
 
+// The limits the screens set on texts without a lodgment tag, by
+// "connection.path"; the layout generator reads the same file.
+QHash<QString, int> ScreenTextLengths()
+{
+    QHash<QString, int> lengths;
+    QFile file(QStringLiteral(DULO_TEST_SOURCE_DIR "/print/layouts/text_lengths.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() == 3 && !line.startsWith(QLatin1Char('#')))
+            lengths.insert(parts[0] + QLatin1Char('.') + parts[1], parts[2].toInt());
+    }
+    return lengths;
+}
+
 QVariant Widest(const QString &connection, const TReportColumn &column, const QVariant &longestSeen,
                 const QHash<QString, TLengthOfTag> &tags)
 {
@@ -88,15 +103,7 @@ QVariant Widest(const QString &connection, const TReportColumn &column, const QV
         return QStringLiteral("L");
     QString made;
     // Texts without a lodgment tag whose screens limit them.
-    static const QHash<QString, int> kTextLengths = {
-        {QStringLiteral("CGTAssReg.Description"), 50}, {QStringLiteral("CGTAssReg.CostElement"), 3},
-        {QStringLiteral("CGTWorksheet.DescriptionOfExpendiure"), 50},
-        {QStringLiteral("CGTWorksheetCollection.DescriptionOfAsset"), 50},
-        {QStringLiteral("CGTNonAssWorksheet.Description"), 40},
-        {QStringLiteral("CGTNonAssWorksheetCollection.DescriptionOfAsset"), 50},
-        {QStringLiteral("NonLodgment.ReasonLine1"), 50}, {QStringLiteral("NonLodgment.ReasonLine2"), 50},
-        {QStringLiteral("NonLodgment.ReasonLine3"), 50}, {QStringLiteral("CGTAssRegCollection.Asset"), 50},
-        {QStringLiteral("CGTChoiceTable.Description"), 50}, {QStringLiteral("CGTShortForm.AssetDescription"), 50}};
+    static const QHash<QString, int> kTextLengths = ScreenTextLengths();
     if (const int limit = kTextLengths.value(connection + QLatin1Char('.') + path))
         made = Repeated(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), limit);
     // A worked-out amount kept as text: as wide as the common lodged amount.
