@@ -665,8 +665,7 @@ HEADINGS.update({'FTBIncomeRelevantAI': 'Maintenance received', 'FTBIncomeReleva
                  'FTBOtherIncomeDateAI': 'Other employment related income'})
 
 
-# Return-to-work periods past the claim form's: the period page's labels,
-# each with the number of the period's place on the sheet.
+# Return-to-work periods past the claim form's: the period page's labels.
 _oeri = [' '.join(t.replace('\\r', ' ').split()) for t in _ftb_oeri]
 for _n in (1, 2):
     for _name, _text in (('ReturnToWorkPeriod', 'Return to work period'), ('DependantNumber', _ftb_rtw['lblDependant']),
@@ -675,7 +674,7 @@ for _n in (1, 2):
                          ('ReturnToWorkCode', _ftb_rtw['lblCode']), ('SpouseNumber', _ftb_rtw['lblEarner']),
                          ('OERIFrom', _oeri[0]), ('OERITo', _oeri[1]), ('OERIFrom2', _oeri[0] + ' (2)'),
                          ('OERITo2', _oeri[1] + ' (2)')):
-        LABELS[('FTBReturnToWorkAI', 'ReturnToWork%d_%s' % (_n, _name))] = '%d: %s' % (_n, _text)
+        LABELS[('FTBReturnToWorkAI', 'ReturnToWork%d_%s' % (_n, _name))] = _text
 HEADINGS['FTBReturnToWorkAI'] = 'Return to work periods'
 
 
@@ -686,6 +685,200 @@ for _name, _field in _entry_fields(next(e for e in ENTRY_LISTS if 'T TFN 723; Y 
     if _field in _ftb_spouse:
         LABELS[('FTBSpouseDetailsAI', 'SpouseDetails_' + _name.replace('.', '_'))] = _ftb_spouse[_field]
 HEADINGS['FTBSpouseDetailsAI'] = 'Spouse details'
+
+
+# The spouse's given names (the given name and the other names joined),
+# whether they were the spouse at the year's end, and the first payer's
+# maintenance as the payer pages put it. The sex columns hold "-1"/"0" and
+# print as boxes, though no sample return has a third spouse to show it.
+LABELS.update({
+    ('FTBSpouseDetailsAI', 'SpouseDetails_GivenNames'): 'Given names',
+    ('FTBSpouseDetailsAI', 'SpouseDetails_WasThisYourSpouseYes'): 'Your spouse on 30 June 2008: yes',
+    ('FTBSpouseDetailsAI', 'SpouseDetails_WasThisYourSpouseNo'): 'Your spouse on 30 June 2008: no',
+    ('FTBSpouseDetailsAI', 'SpouseDetails_MaintenanceReceived'): _ftb_payer[3],
+    ('FTBSpouseDetailsAI', 'SpouseDetails_RelevantPeriodFrom'): _ftb_payer[1],
+    ('FTBSpouseDetailsAI', 'SpouseDetails_RelevantPeriodTo'): _ftb_payer[2],
+    ('FTBSpouseDetailsAI', 'SpouseDetails_RelevantPeriod2From'): _ftb_payer[1] + ' (2)',
+    ('FTBSpouseDetailsAI', 'SpouseDetails_RelevantPeriod2To'): _ftb_payer[2] + ' (2)',
+    ('FTBSpouseDetailsAI', 'SpouseNumber'): 'Spouse number',
+})
+TICKS.update({('FTBSpouseDetailsAI', 'SpouseDetails_SexMale'), ('FTBSpouseDetailsAI', 'SpouseDetails_SexFemale')})
+
+
+# Dependants past the claim form's four, two a row: the dependant details
+# page, the periods overseas grid and the maintenance action grid.
+_ftb_dep_text = _screen('modules/ftb/FTBDependantScreens.cpp')
+_ftb_dep = _ftb_texts('modules/ftb/FTBDependantScreens.cpp')
+_ftb_dep_boxes = dict(re.findall(r'decl::Check\("chb(Male|Female)", \{[^}]*\}, "([^"]*)"', _ftb_dep_text))
+_ftb_births = re.search(r'QGroupBox\(QStringLiteral\("([^"]*)"\)', _ftb_dep_text).group(1)
+FTB_DEPENDANT_COLUMNS = [
+    ('GivenNames', 'Given names'), ('Surname', _ftb_dep['lblFamily']), ('SexMale', _ftb_dep_boxes['Male']),
+    ('SexFemale', _ftb_dep_boxes['Female']), ('DOB', _ftb_dep['lblDOB']), ('DOBCode', _ftb_births),
+    ('PeriodOverseasFrom', _ftb_overseas[0]), ('PeriodOverseasTo', _ftb_overseas[1]),
+    ('PeriodOverseas2From', _ftb_overseas[0] + ' (2)'), ('PeriodOverseas2To', _ftb_overseas[1] + ' (2)'),
+    ('DateEntitledForChildMaintenance', _ftb_action[1]), ('DateMaintenanceAction', _ftb_action[2]),
+    ('CodeMaintenanceAction', _ftb_action[3])]
+for _number, _place in (('DependantNumber', 'DependantDetails'), ('DependantNumber2', 'DependantDetails2')):
+    LABELS[('FTBDependantDetailsAI', _number)] = 'Dependant number'
+    for _name, _text in FTB_DEPENDANT_COLUMNS:
+        LABELS[('FTBDependantDetailsAI', '%s_%s' % (_place, _name))] = _text
+
+
+# Family profiles past the claim form's three, two a row: the marital
+# status grid gives a profile's dates and agreed percentage, the initial
+# circumstance page a dependant's care; the codes the profile prints ("S"
+# full-time education, "B" the period the dependant died in) have no
+# screen of their own.
+_ftb_marital = grid_headings('modules/ftb/FTBSpouseScreens.cpp', "Marital status or spouse's name")
+_ftb_care = _ftb_texts('modules/ftb/FTBCircumstanceScreens.cpp')['lblAgreedPer']
+_ftb_deceased = re.search(r'kDeceased = QStringLiteral\("([^"]*)"\)',
+                          _screen('modules/ftb/FTBCircumstanceScreens.cpp')).group(1)
+FTB_PROFILE_COLUMNS = [('FromDate', _ftb_marital[1]), ('ToDate', _ftb_marital[2]), ('SpouseNumber', 'Spouse number'),
+                       ('AgreedPercentage', _ftb_marital[3])]
+FTB_PROFILE_DEPENDANT_COLUMNS = [
+    ('Dependant', 'Dependant number'), ('DependantFromDate', _ftb_marital[1]), ('DependantToDate', _ftb_marital[2]),
+    ('DependantChildStatusCode', 'Full-time education'), ('DependantChildStatusCodeb', _ftb_deceased),
+    ('DependantSharedCare', _ftb_care), ('DependantFromDate2', _ftb_marital[1] + ' (2)'),
+    ('DependantToDate2', _ftb_marital[2] + ' (2)'), ('DependantChildStatusCode2', 'Full-time education (2)'),
+    ('DependantChildStatusCode2b', _ftb_deceased + ' (2)'), ('DependantSharedCare2', _ftb_care + ' (2)')]
+FTB_PROFILE_PLACES = (('FamilyProfileNumber', 'FamilyProfile'), ('FamilyProfile2Number', 'FamilyProfile2'))
+for _number, _place in FTB_PROFILE_PLACES:
+    LABELS[('FTBFamilyProfileAI', _number)] = 'Family profile'
+    for _name, _text in FTB_PROFILE_COLUMNS:
+        LABELS[('FTBFamilyProfileAI', '%s_%s' % (_place, _name))] = _text
+    for _d in range(1, 5):
+        for _name, _text in FTB_PROFILE_DEPENDANT_COLUMNS:
+            LABELS[('FTBFamilyProfileAI', '%s_DependantNumber%d_%s' % (_place, _d, _name))] = _text
+
+# A profile's dependant periods that do not fit its place on the claim form.
+LABELS.update({
+    ('FTBAdditionalDependantsDetails', 'FamilyProfileNo'): 'Family profile',
+    ('FTBAdditionalDependantsDetails', 'DependantNo'): 'Dependant number',
+    ('FTBAdditionalDependantsDetails', 'StartDate'): _ftb_marital[1],
+    ('FTBAdditionalDependantsDetails', 'EndDate'): _ftb_marital[2],
+    ('FTBAdditionalDependantsDetails', 'StatusCode'): 'Full-time education (S) or deceased (B)',
+    ('FTBAdditionalDependantsDetails', 'SharedCare'): _ftb_care,
+})
+HEADINGS.update({'FTBDependantDetailsAI': _ftb_dep.get('TextLbl1', 'Dependant details'),
+                 'FTBFamilyProfileAI': 'Family profiles', 'FTBAdditionalDependantsDetails': 'Dependant periods'})
+
+# Every additional-information sheet carries the claimant's name, tax file
+# number and date of birth, the same on every row: printed once, on a line
+# of its own, as wide as the page allows.
+FTB_CLAIMANT = 'Claimant'
+# Texts made of a whole name and numbers can run longer than a line; their
+# columns keep room for a long name and cut the rest.
+for _conn, _path in (('FTBIncomeRelevantAI', 'ReceivedFrom'), ('FTBPeriodsOverseasAI', 'PeriodsOverseasFor')):
+    if _path in cols.get(_conn, {}):
+        cols[_conn][_path][1] = min(cols[_conn][_path][1], 2.4)
+# Percentages print as whole numbers.
+FTB_WHOLE = re.compile(r'AgreedPercentage|SharedCare')
+
+
+def _ftb_table(lay, conn, paths, heading=None, key=True):
+    """A table of some columns of a connection, in the order given, its
+    percentages whole."""
+    whole, start = cols[conn], len(lay.body)
+    cols[conn] = OrderedDict((p, whole[p]) for p in paths if p in whole)
+    try:
+        lay.table(conn, heading, key=key)
+    finally:
+        cols[conn] = whole
+    for i in range(start, len(lay.body)):
+        m = re.search(r'path="(\w+)"', lay.body[i])
+        if m and FTB_WHOLE.search(m.group(1)):
+            lay.body[i] = lay.body[i].replace('format="cents"', 'format="whole"')
+
+
+def _ftb_claimant(lay, conn):
+    lay.item(FTB_CLAIMANT, [(conn, 'Taxpayer', 'text', 1.4, lay.width - 1.4)])
+
+
+def ftb_additional_information():
+    """The claim's additional-information reports."""
+    for name, title, conns in (
+            ('FTBMIR', 'Family tax benefit - income relevant (additional information)',
+             ['FTBIncomeRelevantAI', 'FTBIncomeRelevantDateAI']),
+            ('FTBMAT', 'Family tax benefit - action test (additional information)',
+             ['FTBActionTestAI', 'FTBActionTestDateAI']),
+            ('FTBPOS', 'Family tax benefit - periods overseas (additional information)',
+             ['FTBPeriodsOverseasAI', 'FTBPeriodsOverseasDateAI']),
+            ('FTBOERI', 'Family tax benefit - other income (additional information)',
+             ['FTBOtherIncomeAI', 'FTBOtherIncomeDateAI'])):
+        lay = Layout(name, title)
+        _ftb_claimant(lay, conns[0])
+        for conn in conns:
+            _ftb_table(lay, conn, [p for p in cols.get(conn, {}) if p != 'Taxpayer'], HEADINGS[conn])
+        lay.write()
+
+    # Each return-to-work place of a sheet: its period's name first, then
+    # the period and its other employment related income.
+    lay = Layout('FTBReturnToWork', 'Family tax benefit - return to work (additional information)')
+    heading = HEADINGS['FTBReturnToWorkAI']
+    for place in ('ReturnToWork1', 'ReturnToWork2'):
+        for part in (['DependantNumber', 'DateStoppedPaidWork', 'DateReturnedToWork', 'ReturnToWorkCode',
+                      'SpouseNumber'], ['OERIFrom', 'OERITo', 'OERIFrom2', 'OERITo2']):
+            paths = ['%s_%s' % (place, n) for n in ['ReturnToWorkPeriod'] + part]
+            _ftb_table(lay, 'FTBReturnToWorkAI', paths, heading, key=False)
+            heading = None
+    lay.write()
+
+    # Spouses past the claim form's two, each part of their details under
+    # the spouse's number; the title is never asked.
+    lay = Layout('FTBSpouseDetails', 'Family tax benefit - spouse details (additional information)')
+    heading = HEADINGS['FTBSpouseDetailsAI']
+    for part in (['GivenNames', 'Surname'], ['TFN', 'TFNCode', 'SexMale', 'SexFemale', 'DOB', 'DateOfDeath'],
+                 ['PostalAddress_Street1', 'PostalAddress_Street2'],
+                 ['PostalAddress_Suburb', 'PostalAddress_State', 'PostalAddress_Postcode', 'PostalAddress_Country'],
+                 ['WasThisYourSpouseYes', 'WasThisYourSpouseNo', 'TaxableIncome', 'ReportableFringeBenefits',
+                  'NetRentalPropertyLosses', 'TaxFreePensions', 'ForeignIncome'],
+                 ['DeductibleChildMaintenanceExpenditure', 'MaintenanceReceived', 'RelevantPeriodFrom',
+                  'RelevantPeriodTo', 'RelevantPeriod2From', 'RelevantPeriod2To']):
+        _ftb_table(lay, 'FTBSpouseDetailsAI', ['SpouseNumber'] + ['SpouseDetails_' + n for n in part], heading,
+                   key=False)
+        heading = None
+    lay.omitted[('FTBSpouseDetailsAI', 'SpouseDetails_Title')] = 'not asked'
+    lay.write()
+
+    lay = Layout('FTBDependantDetails', 'Family tax benefit - dependant details (additional information)')
+    # Each dependant's number leads every part of its details.
+    heading = HEADINGS['FTBDependantDetailsAI']
+    for number, place in (('DependantNumber', 'DependantDetails'), ('DependantNumber2', 'DependantDetails2')):
+        names = [n for n, _ in FTB_DEPENDANT_COLUMNS]
+        for part in (names[:2], names[2:10], names[10:]):
+            _ftb_table(lay, 'FTBDependantDetailsAI', [number] + ['%s_%s' % (place, n) for n in part], heading,
+                       key=False)
+            heading = None
+    lay.write()
+
+    lay = Layout('FTBFamilyProfile', 'Family tax benefit - family profile (additional information)')
+    heading = HEADINGS['FTBFamilyProfileAI']
+    for number, place in FTB_PROFILE_PLACES:
+        _ftb_table(lay, 'FTBFamilyProfileAI', [number] + ['%s_%s' % (place, n) for n, _ in FTB_PROFILE_COLUMNS],
+                   heading)
+        heading = None
+    # A dependant's periods, each under the profile's and the dependant's
+    # numbers.
+    heading = 'Dependants in each family profile'
+    names = [n for n, _ in FTB_PROFILE_DEPENDANT_COLUMNS]
+    for number, place in FTB_PROFILE_PLACES:
+        for d in range(1, 5):
+            for period in (names[:6], names[:1] + names[6:]):
+                _ftb_table(lay, 'FTBFamilyProfileAI',
+                           [number] + ['%s_DependantNumber%d_%s' % (place, d, n) for n in period], heading)
+                heading = None
+    lay.write()
+
+    # The rows are not numbered: the list has one row of its own, the
+    # periods one each.
+    lay = Layout('FTBAdditionalDependant', 'Family tax benefit - additional dependants')
+    _ftb_claimant(lay, 'FTBAdditionalDependants')
+    lay.bound.add('FTBAdditionalDependants')
+    conn = 'FTBAdditionalDependantsDetails'
+    _ftb_table(lay, conn, [p for p in cols.get(conn, {}) if p != 'WorksheetNo'], HEADINGS[conn])
+    for c in ('FTBAdditionalDependants', conn):
+        lay.omitted[(c, 'WorksheetNo')] = 'not numbered'
+    lay.write()
 
 
 def label_of(conn, path):
@@ -1028,18 +1221,6 @@ simple = [
     ('Notes', 'Notes', ['Notes']),
     ('DepreciationWorksheets', 'Depreciation worksheets',
      ['DepreciationRentalHeader', 'DepreciationBusiness', 'DepreciationDeduction', 'DepreciationRental']),
-    ('FTBMIR', 'Family tax benefit - income relevant (additional information)',
-     ['FTBIncomeRelevantAI', 'FTBIncomeRelevantDateAI']),
-    ('FTBMAT', 'Family tax benefit - action test (additional information)', ['FTBActionTestAI', 'FTBActionTestDateAI']),
-    ('FTBPOS', 'Family tax benefit - periods overseas (additional information)',
-     ['FTBPeriodsOverseasAI', 'FTBPeriodsOverseasDateAI']),
-    ('FTBOERI', 'Family tax benefit - other income (additional information)', ['FTBOtherIncomeAI', 'FTBOtherIncomeDateAI']),
-    ('FTBSpouseDetails', 'Family tax benefit - spouse details (additional information)', ['FTBSpouseDetailsAI']),
-    ('FTBDependantDetails', 'Family tax benefit - dependant details (additional information)', ['FTBDependantDetailsAI']),
-    ('FTBFamilyProfile', 'Family tax benefit - family profile (additional information)', ['FTBFamilyProfileAI']),
-    ('FTBReturnToWork', 'Family tax benefit - return to work (additional information)', ['FTBReturnToWorkAI']),
-    ('FTBAdditionalDependant', 'Family tax benefit - additional dependants',
-     ['FTBAdditionalDependants', 'FTBAdditionalDependantsDetails']),
     ('DeductionforPPQ', 'Deduction for prior year pool', ['DeductionforPPQ', 'DeductionforPPQCostElement']),
     ('BusinessSTSImmediateWriteOff', 'Small business - immediate write-off', ['BusinessSTSImmediateWriteOff']),
     ('BusinessGeneralSTSPool', 'Small business - general pool', ['BusinessGeneralSTSPool']),
@@ -1057,6 +1238,7 @@ simple = [
 ]
 for name, title, conns in simple:
     report(name, title, conns)
+ftb_additional_information()
 report('CGTSchedule', 'Capital gains tax schedule 2008',
        ['CGTPartA', 'CGTPartBtoD', 'CGTPartEtoG', 'CGTPartHtoJ', 'CGTPartKtoN'], landscape=True,
        headings={'CGTPartA': 'Part A', 'CGTPartBtoD': 'Parts B to D', 'CGTPartEtoG': 'Parts E to G',
