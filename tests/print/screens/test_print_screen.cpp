@@ -460,5 +460,37 @@ TEST_F(PrintScreen, CapitalAllowancesScheduleKeptWhileRequired)
     }
 }
 
+// "Schedules of additional information" from the category 2 income text:
+// two category 2 amounts make it "See Attachments", and the schedule is
+// preset when one of them is eligible income (typed here as special
+// professional income) or a described row of the category 2 grids.
+TEST_F(PrintScreen, AttachmentPresetFromTypedIncome)
+{
+    const struct {
+        test::TFlowCase flow;
+        bool ticked;
+    } cases[] = {
+        {{"special professional income beside other category 2 income", "847 | Prize | O | 300 | |", 2602,
+          "type edt412 5000; Next; show 8103", 8103, "204 = \"See Attachments\"\n543 = 5000"},
+         true},
+        {{"special professional income alone", "", 2602, "type edt412 5000; Next; show 8103", 8103,
+          "204 = \"Eligible Income not shown elsewhere\""},
+         false},
+        {{"two grid amounts, one described", "847 | Prize | O | 300 | |\n846 | | 200 | 0 |", 2602,
+          "type edt412 100; type edt413 100; Next; show 8103", 8103, "204 = \"See Attachments\"\n543 = 0"},
+         true},
+        {{"two grid amounts, neither described", "847 | | O | 300 | |\n846 | | 200 | 0 |", 2602,
+          "type edt412 100; type edt413 100; Next; show 8103", 8103, "204 = \"See Attachments\"\n543 = 0"},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.flow.name);
+        EXPECT_EQ(RunFlow(c.flow), TFailures());
+        ASSERT_EQ(ShownClass(), "TPrint");
+        EXPECT_TRUE(Box(QStringLiteral("AdditionalInformation"))->isEnabled());
+        EXPECT_EQ(Box(QStringLiteral("AdditionalInformation"))->isChecked(), c.ticked);
+    }
+}
+
 }  // namespace
 }  // namespace dulo
