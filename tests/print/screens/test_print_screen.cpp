@@ -11,6 +11,8 @@
 #include "store/LodgedLock.h"
 #include "store/ProgramState.h"
 #include "store/SaveOpen.h"
+#include "store/Worksheets.h"
+#include "tests/print/PrintFixtures.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -413,6 +415,81 @@ TEST_F(PrintScreen, AssetRegister)
                                            "|soon|c2|Rates|6R||9.00||8||n",
                                            "05/05/2007|05/05/2007||Capital proceeds|O|O|    500.00|||Y|"}));
     EXPECT_TRUE(FieldChecked(1196));
+}
+
+// The capital allowances schedule (worksheet 1 of type 13) is rebuilt by
+// the validation that runs when the page shows: a schedule that is required
+// survives showing the page and printing, typed in or built from the
+// depreciation worksheets; one that is not required (the small business
+// pools are used) is removed and prints nothing.
+TEST_F(PrintScreen, CapitalAllowancesScheduleKeptWhileRequired)
+{
+    const struct {
+        const char *name;
+        QString preset;
+        QString fixture;
+        const char *line711;   // empty: the schedule is gone
+    } cases[] = {
+        {"typed in, no depreciation worksheets", "164 = 50000\n337 = 20000\nws 13/1: 711 = 5000; 714 = yes", {},
+         "5000"},
+        {"built from the low-value pool", "164 = 50000\n337 = 20000\nws 5/1: 712 = 1000; 715 = 700\nws 13/1: 711 = 1",
+         {}, "700"},
+        {"not required with the small business pools", {}, "business.return", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Preset(c.preset);
+        if (!c.fixture.isEmpty())
+            test::LoadReturnFixture(c.fixture);
+        const bool kept = *c.line711 != '\0';
+        ShowFresh(8103);
+        ASSERT_EQ(ShownClass(), "TPrint");
+        if (kept)
+            EXPECT_TRUE(Box(QStringLiteral("CapitalAllowances"))->isChecked());
+        ASSERT_EQ(Step(QStringLiteral("click btnUnCheck")), QString());
+        Box(QStringLiteral("CapitalAllowances"))->setChecked(true);
+        const QStringList steps = Print();
+        EXPECT_EQ(steps.contains(QStringLiteral("run CapitalAllowances")), kept) << steps.join(", ").toStdString();
+        EXPECT_EQ(WorksheetListNotEmpty(13), kept);
+        if (!kept)
+            continue;
+        EXPECT_TRUE(PageText().contains(QLatin1String(c.line711))) << PageText().toStdString();
+        LoadWorksheet(13, 1);
+        EXPECT_EQ(GetFieldText(711), QLatin1String(c.line711));
+        SaveWorksheet(13, 1);
+    }
+}
+
+// "Schedules of additional information" from the category 2 income text:
+// two category 2 amounts make it "See Attachments", and the schedule is
+// preset when one of them is eligible income (typed here as special
+// professional income) or a described row of the category 2 grids.
+TEST_F(PrintScreen, AttachmentPresetFromTypedIncome)
+{
+    const struct {
+        test::TFlowCase flow;
+        bool ticked;
+    } cases[] = {
+        {{"special professional income beside other category 2 income", "847 | Prize | O | 300 | |", 2602,
+          "type edt412 5000; Next; show 8103", 8103, "204 = \"See Attachments\"\n543 = 5000"},
+         true},
+        {{"special professional income alone", "", 2602, "type edt412 5000; Next; show 8103", 8103,
+          "204 = \"Eligible Income not shown elsewhere\""},
+         false},
+        {{"two grid amounts, one described", "847 | Prize | O | 300 | |\n846 | | 200 | 0 |", 2602,
+          "type edt412 100; type edt413 100; Next; show 8103", 8103, "204 = \"See Attachments\"\n543 = 0"},
+         true},
+        {{"two grid amounts, neither described", "847 | | O | 300 | |\n846 | | 200 | 0 |", 2602,
+          "type edt412 100; type edt413 100; Next; show 8103", 8103, "204 = \"See Attachments\"\n543 = 0"},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.flow.name);
+        EXPECT_EQ(RunFlow(c.flow), TFailures());
+        ASSERT_EQ(ShownClass(), "TPrint");
+        EXPECT_TRUE(Box(QStringLiteral("AdditionalInformation"))->isEnabled());
+        EXPECT_EQ(Box(QStringLiteral("AdditionalInformation"))->isChecked(), c.ticked);
+    }
 }
 
 }  // namespace

@@ -111,6 +111,19 @@ TEST_F(PrintScreenPictures, DownloadStatus)
     auto *attention = Control<TTextLbl>(QStringLiteral("AttnLbl"));
     EXPECT_FALSE(attention->isVisible());
     Picture(QStringLiteral("download_status_324.png"), {"Preview or print", "Printer setup"});
+    // The grid's editor lies over the first row's item (the sort moved
+    // another row away from there) and shows that row's text: its picture
+    // holds the text, not an empty white box.
+    TInplaceEdit *editor = grid->InplaceEditor();
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_EQ(editor->geometry(), grid->CellRect(0, 1));
+    EXPECT_EQ(editor->text(), QStringLiteral("Bank interest"));
+    const QImage cell = grid->viewport()->grab(grid->CellRect(0, 1)).toImage();
+    int dark = 0;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            dark += qGray(cell.pixel(x, y)) < 96;
+    EXPECT_GT(dark, 40) << "the first row's item is not drawn";
     grid->OnClick();
     EXPECT_TRUE(attention->isVisible());
     EXPECT_EQ(attention->Text().join(QString()), grid->Cells(1, grid->Row()));
