@@ -1307,7 +1307,7 @@ def ftb_claim():
     payer = _ftbc_grid('modules/ftb/FTBPayerScreens.cpp', '\\rPayer', 'TQFTB_20::TQFTB_20')
     action = _ftbc_grid('modules/ftb/FTBDependantMaintenanceScreens.cpp', 'Claimant')
     marital = _ftbc_grid('modules/ftb/FTBSpouseScreens.cpp', "Marital status or spouse's name")
-    change = _ftbc_grid('modules/ftb/FTBCircumstanceScreens.cpp', 'Date of change of circumstance')
+    care = _ftbc_texts('modules/ftb/FTBCircumstanceScreens.cpp')['lblAgreedPer']
     birth = re.search(r'QGroupBox\(QStringLiteral\("([^"]*)"\)', _screen('modules/ftb/FTBDependantScreens.cpp')).group(1)
     spouse_income = _ftbc_texts('modules/ftb/FTBSpouseScreens.cpp')['lblIncome']
     spouse_address = _ftbc_texts('modules/ftb/FTBSpouseScreens.cpp')['lblAddress']
@@ -1409,20 +1409,16 @@ def ftb_claim():
         one(marital[3], p + 'AgreedPercentage')
         for d in (1, 2, 3, 4):
             q = p + 'DependantNumber%d_' % d
+            # A dotted rule sets each dependant's lines apart.
+            lay.body.append('  <line x="%.2f" style="dot"/>' % 0.45)
             one('Dependant number', q + 'Dependant')
             pair(marital[1], q + 'DependantFromDate', q + 'DependantFromDate2')
             pair(marital[2], q + 'DependantToDate', q + 'DependantToDate2')
-            # The two status codes of a period side by side: S full-time
-            # study, B the dependant's death.
-            w = field_width(max(c[q + 'DependantChildStatusCode'][1], c[q + 'DependantChildStatusCodeb'][1]), 0.3)
-            x1, x3 = right - 2 * column - 0.4, right - column
-            x2, x4 = x1 + w + 0.05, x3 + w + 0.05
-            lay.item('Status codes (S full-time study, B death)', [
-                (conn, q + 'DependantChildStatusCode', 'text', x1, w, '1'),
-                (conn, q + 'DependantChildStatusCodeb', 'text', x2, w),
-                (conn, q + 'DependantChildStatusCode2', 'text', x3, w, '2'),
-                (conn, q + 'DependantChildStatusCode2b', 'text', x4, w)])
-            pair(change[2], q + 'DependantSharedCare', q + 'DependantSharedCare2')
+            # The period's codes: S in full-time education, B the
+            # dependant's death.
+            pair('Full-time education', q + 'DependantChildStatusCode', q + 'DependantChildStatusCode2')
+            pair('Deceased', q + 'DependantChildStatusCodeb', q + 'DependantChildStatusCode2b')
+            pair(care, q + 'DependantSharedCare', q + 'DependantSharedCare2')
 
     lay.title_band(_ftbc_title('modules/ftb/FTBReturnToWorkScreens.cpp', 'TQFTB_RTW02'), 10)
     one(rtw['lblDependant'], 'DependantNumber')

@@ -85,7 +85,7 @@ TEST(FTBClaimLayout, ValuesStandBesideTheirScreenLabels)
         {"Dependant 2", "Dependant 3", "Date of birth 01/01/2008"},
         {"Dependant 4", "Family profiles", "Date of birth 06/06/2003"},
         {"Family profile 1", "Family profile 2", "Start date 01/07/2007"},
-        {"Family profile 1", "Family profile 2", "Percentage care 1 50 2"},
+        {"Family profile 1", "Family profile 2", "Shared care percentage 1 50 2"},
         {"Return to work period", "Maintenance received", "Dependant cared for before returning to work 1"},
         {"Return to work period", "Maintenance received", "Date stopped paid work 01/09/2007"},
         {"Return to work period", "Maintenance received", "Return to work code A"},
