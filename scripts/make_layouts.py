@@ -1214,7 +1214,6 @@ simple = [
     ('CapitalAllowances', 'Capital allowances schedule 2008',
      ['CapitalAllowancePartA', 'CapitalAllowancePartB', 'CapitalAllowancePartCD']),
     ('FamilyAgreement', 'Family agreement', ['FamilyAgreement']),
-    ('FTBC', 'Family tax benefit claim', ['FTBClaim']),
     ('BabyBonus', 'Baby bonus claim', ['BBClaim']),
     ('BabyTransfer', 'Baby bonus - transfer agreement', ['BBBaseYear_TransferAgreement']),
     ('TaxCalculation', 'Tax calculation', ['TaxCalculation']),
@@ -1251,6 +1250,206 @@ report('CGTWorksheet', 'Capital gains tax worksheet', ['CGTWorksheet'], landscap
 report('CGTNonAssWorksheet', 'Capital gains tax worksheet (non-assessable)', ['CGTNonAssWorksheet'], landscape=True,
        collection_first=True,
        headings={'CGTNonAssWorksheetCollection': 'Asset and capital gain', 'CGTNonAssWorksheet': 'Expenditure'})
+
+
+# The family tax benefit claim form: the claim in the order its screens ask
+# it (your details, spouses, dependants, the family profiles worked out from
+# the marital status and the dependants' care, the return to work period,
+# maintenance received and the maintenance action test), each value labelled
+# as the module's screen labels it.
+def _ftbc_grid(path, first, after=''):
+    """The column titles of a module screen's grid whose first title is `first`."""
+    text = _screen(path)
+    start = text.index('QStringLiteral("%s|' % first, text.index(after) if after else 0)
+    return [' '.join(h.replace('\\r', ' ').split()) for h in re.findall(r'QStringLiteral\("([^|"]*)\|', text[start:])]
+
+
+def _ftbc_checks(path):
+    """A module screen's check box captions by field number."""
+    return {int(f): t for t, f in re.findall(r'decl::Check\("\w+", \{[^}]*\}, "([^"]*)", (\d+)\)', _screen(path))}
+
+
+def _ftbc_texts(path):
+    """A module screen's label texts by control name, markup taken out."""
+    return {n: ' '.join(re.sub(r'<[^>]*>', '', t).replace('\\r', ' ').split()) for n, t in re.findall(
+        r'(?:FitTextLbl|decl::Label)\("(\w+)", \{[^}]*\},\s*"([^"]*)"\)', _screen(path))}
+
+
+def _ftbc_title(path, screen):
+    """The title a module screen class shows at its top."""
+    text = _screen(path)
+    start = text.index('%s::%s(' % (screen, screen))
+    found = re.search(r'FitTextLbl\("TextLbl1", \{[^}]*\},\s*"([^"]*)"', text[start:]).group(1)
+    return ' '.join(re.sub(r'<[^>]*>', '', found).split())
+
+
+def _ftbc_dates(path, field):
+    """The column titles of a module screen's date grid bound to `field`."""
+    call = re.search(r'AddDateGrid\("\w+", \{[^}]*\},\s*\{([^}]*)\},\s*\d+,\s*\d+,\s*%d\)' % field,
+                     _screen(path)).group(1)
+    return [' '.join(t.replace('\\r', ' ').split()) for t in re.findall(r'QStringLiteral\("([^"]*)"\)', call)]
+
+
+def ftb_claim():
+    conn = 'FTBClaim'
+    c = cols[conn]
+    lay = Layout('FTBC', 'Family tax benefit claim')
+    right = lay.width
+    claimant = screen_labels('modules/ftb/FTBClaimantScreens.cpp')
+    spouse = screen_labels('modules/ftb/FTBSpouseScreens.cpp')
+    spouse_checks = _ftbc_checks('modules/ftb/FTBSpouseScreens.cpp')
+    dependant = screen_labels('modules/ftb/FTBDependantScreens.cpp')
+    dependant_checks = _ftbc_checks('modules/ftb/FTBDependantScreens.cpp')
+    rtw = _ftbc_texts('modules/ftb/FTBReturnToWorkScreens.cpp')
+    overseas = _ftbc_dates('modules/ftb/FTBClaimantScreens.cpp', 1249)
+    dependant_overseas = _ftbc_dates('modules/ftb/FTBDependantScreens.cpp', 747)
+    oeri = _ftbc_dates('modules/ftb/FTBReturnToWorkScreens.cpp', 717)
+    payer = _ftbc_grid('modules/ftb/FTBPayerScreens.cpp', '\\rPayer', 'TQFTB_20::TQFTB_20')
+    action = _ftbc_grid('modules/ftb/FTBDependantMaintenanceScreens.cpp', 'Claimant')
+    marital = _ftbc_grid('modules/ftb/FTBSpouseScreens.cpp', "Marital status or spouse's name")
+    care = _ftbc_texts('modules/ftb/FTBCircumstanceScreens.cpp')['lblAgreedPer']
+    birth = re.search(r'QGroupBox\(QStringLiteral\("([^"]*)"\)', _screen('modules/ftb/FTBDependantScreens.cpp')).group(1)
+    spouse_income = _ftbc_texts('modules/ftb/FTBSpouseScreens.cpp')['lblIncome']
+    spouse_address = _ftbc_texts('modules/ftb/FTBSpouseScreens.cpp')['lblAddress']
+
+    def width(path):
+        return field_width(c[path][1])
+
+    def form(path):
+        typ = c[path][0]
+        if typ == 1 or is_tick(conn, path):
+            return 'box'
+        if typ == 2:
+            return 'whole' if re.search('Percentage|SharedCare', path) else 'dollars'
+        return fmt(typ)
+
+    def one(label, path):
+        if form(path) == 'box':
+            x, w = right - 0.4, 0
+        else:
+            w = width(path)
+            x = right - w
+        _, text = lay.long_label('', label, x)
+        lay.item(text, [(conn, path, form(path), x, w)])
+
+    # Every pair of values shares two columns, as wide as a date's box.
+    column = max(width(p) for p in c if p.endswith('DateOverseasFrom'))
+
+    def pair(label, first, second):
+        """Two values of one kind on one line: the first and second period."""
+        w = max(width(first), width(second), column)
+        x2 = right - w
+        x1 = x2 - w - 0.4
+        _, text = lay.long_label('', label, x1 - 0.22)
+        lay.item(text, [(conn, first, form(first), x1, w, '1'), (conn, second, form(second), x2, w, '2')])
+
+    def yes_no(label, yes, no):
+        _, text = lay.long_label('', label, right - 1.5 - 0.22)
+        lay.item(text, [(conn, yes, 'box', right - 1.5, 0, 'Yes'), (conn, no, 'box', right - 0.8, 0, 'No')])
+
+    def heading(text):
+        lay.text(text, 8, bold=True)
+
+    lay.title_band(_ftbc_title('modules/ftb/FTBClaimantScreens.cpp', 'TQFTB_05'), 10)
+    # The lodged date of death is shorter than the date it prints.
+    death = field_width(max(c['DateOfDeath'][1], measure('28/08/2008')))
+    lay.item('Date of death', [(conn, 'DateOfDeath', 'text', right - death, death)])
+    for path, field in (('IncomeTax', 1246), ('ForeignIncome', 1247), ('DeductibleChildMaintenanceExpenditure', 1248)):
+        one(claimant[field], path)
+    heading('Periods overseas')
+    pair(overseas[0], 'DateOverseasFrom', 'DateOverseas2From')
+    pair(overseas[1], 'DateOverseasTo', 'DateOverseas2To')
+
+    lay.title_band('Spouse / former spouse(s)', 10)
+    for n in (1, 2):
+        p = 'SpouseNumber%d_' % n
+        lay.title_band('Spouse %d' % n, 9)
+        one(spouse[712], p + 'Surname')
+        one('Given names', p + 'GivenNames')
+        one(spouse[715], p + 'DOB')
+        one(spouse[716], p + 'DateOfDeath')
+        one(spouse[723], p + 'TFN')
+        one('TFN exemption claimed', p + 'TFNCode')
+        one(spouse_checks[725], p + 'SexMale')
+        one(spouse_checks[726], p + 'SexFemale')
+        yes_no('Was this your spouse on 30 June 2008?', p + 'WasThisYourSpouseYes', p + 'WasThisYourSpouseNo')
+        heading(spouse_address)
+        one('Address', p + 'PostalAddress_Street1')
+        one('', p + 'PostalAddress_Street2')
+        for name, field in (('Suburb', 1102), ('State', 1103), ('Postcode', 1104), ('Country', 1105)):
+            one(spouse[field], p + 'PostalAddress_' + name)
+        heading(spouse_income)
+        for name, field in (('TaxableIncome', 717), ('ReportableFringeBenefits', 718), ('NetRentalPropertyLosses', 719),
+                            ('TaxFreePensions', 720), ('ForeignIncome', 721),
+                            ('DeductibleChildMaintenanceExpenditure', 722)):
+            one(spouse[field], p + name)
+        lay.omitted[(conn, p + 'Title')] = 'the claim asks no title of a spouse'
+
+    lay.title_band(_ftbc_title('modules/ftb/FTBDependantScreens.cpp', 'TQFTB_09'), 10)
+    for n in (1, 2, 3, 4):
+        p = 'DependantNumber%d_' % n
+        lay.title_band('Dependant %d' % n, 9)
+        one(dependant[741], p + 'Surname')
+        one('Given names', p + 'GivenNames')
+        one(dependant[713], p + 'DOB')
+        one(dependant_checks[735], p + 'SexMale')
+        one(dependant_checks[736], p + 'SexFemale')
+        one(birth + ' (M: triplets or more)', p + 'DOBCode')
+        heading('Periods overseas')
+        pair(dependant_overseas[0], p + 'PeriodOverseasFrom', p + 'PeriodOverseas2From')
+        pair(dependant_overseas[1], p + 'PeriodOverseasTo', p + 'PeriodOverseas2To')
+
+    lay.title_band('Family profiles', 10)
+    for n in (1, 2, 3):
+        p = 'FamilyProfile%d_' % n
+        lay.title_band('Family profile %d' % n, 9)
+        one(marital[1], p + 'FromDate')
+        one(marital[2], p + 'ToDate')
+        one('Spouse number', p + 'SpouseNumber')
+        one(marital[3], p + 'AgreedPercentage')
+        for d in (1, 2, 3, 4):
+            q = p + 'DependantNumber%d_' % d
+            # A dotted rule sets each dependant's lines apart.
+            lay.body.append('  <line x="%.2f" style="dot"/>' % 0.45)
+            one('Dependant number', q + 'Dependant')
+            pair(marital[1], q + 'DependantFromDate', q + 'DependantFromDate2')
+            pair(marital[2], q + 'DependantToDate', q + 'DependantToDate2')
+            # The period's codes: S in full-time education, B the
+            # dependant's death.
+            pair('Full-time education', q + 'DependantChildStatusCode', q + 'DependantChildStatusCode2')
+            pair('Deceased', q + 'DependantChildStatusCodeb', q + 'DependantChildStatusCode2b')
+            pair(care, q + 'DependantSharedCare', q + 'DependantSharedCare2')
+
+    lay.title_band(_ftbc_title('modules/ftb/FTBReturnToWorkScreens.cpp', 'TQFTB_RTW02'), 10)
+    one(rtw['lblDependant'], 'DependantNumber')
+    one(rtw['lblStopped'], 'DateStoppedWork')
+    one(rtw['lblReturned'], 'DateReturnedWork')
+    one(rtw['lblCode'], 'ReturnToWorkCode')
+    one(rtw['lblEarner'], 'SpouseNumber')
+    pair(oeri[0], 'OtherEmploymentRelatedIncomeFrom', 'OtherEmploymentRelatedIncome2From')
+    pair(oeri[1], 'OtherEmploymentRelatedIncomeTo', 'OtherEmploymentRelatedIncome2To')
+
+    # The first payer of each recipient; the rest print on the additional
+    # information pages.
+    lay.title_band('Maintenance received', 10)
+    for who, p in (('You', ''), ('Spouse 1', 'SpouseNumber1_'), ('Spouse 2', 'SpouseNumber2_')):
+        heading(who)
+        one(payer[3], p + 'MaintenanceReceived')
+        pair(payer[1], p + 'RelevantPeriodFrom', p + 'RelevantPeriod2From')
+        pair(payer[2], p + 'RelevantPeriodTo', p + 'RelevantPeriod2To')
+
+    lay.title_band(_ftbc_title('modules/ftb/FTBDependantMaintenanceScreens.cpp', 'TQFTB_19').replace(' for DName', ''),
+                   10)
+    for n in (1, 2, 3, 4):
+        p = 'DependantNumber%d_' % n
+        heading('Dependant %d' % n)
+        one(action[1], p + 'DateEntitledForChildMaintenance')
+        one(action[2], p + 'DateMaintenanceAction')
+        one(action[3], p + 'CodeMaintenanceAction')
+    lay.write()
+
+
+ftb_claim()
 
 prefill = [('TDINBPrefill', 'DINB'), ('TCLPrefill', 'CL'), ('TBankInterestPrefill', 'BankInterest'),
            ('TSDPrefill', 'SD'), ('TManagedFundsPrefill', 'ManagedFunds'), ('THELPSFSSPrefill', 'DownloadedHELP'),
