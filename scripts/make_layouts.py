@@ -8,6 +8,12 @@ lodged field's greatest length from the field-to-tag table, else the longest
 value the fixtures give, measured in the report font's character widths.
 
     scripts/make_layouts.py OUTDIR [INFORMATION_ONLY_OUTDIR]
+    scripts/make_layouts.py --check
+
+It also writes the lengths the question screens give texts into their block
+of tests/print/layouts/text_lengths.txt. With --check it writes nothing and
+fails when the committed layouts or that block differ from what it would
+write (a screen or the conversion changed without rerunning it).
 
 The three form layouts (tax return pages, supplement pages, business
 schedule) are written by scripts/make_form_layouts.py."""
@@ -20,7 +26,11 @@ from collections import OrderedDict
 from xml.sax.saxutils import quoteattr
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-outdir = sys.argv[1]
+CHECK = sys.argv[1:] == ['--check']
+COMMITTED = [os.path.join(ROOT, 'resources/core/layouts', p) for p in ('PrintScreen', 'PrintScreen_InformationOnly')]
+WRITTEN = {}              # layout file -> its text
+ARGS = COMMITTED if CHECK else sys.argv[1:]
+outdir = ARGS[0]
 FIXTURES = ['salary_earner', 'business', 'family']
 
 # Advance widths (thousandths of an em) of the report font, regular and
@@ -85,11 +95,25 @@ AMOUNT_TEXT = r'-?\d{1,3}(,\d{3})+(\.\d\d)?|-?\d+\.\d\d'   # "1,234" or "0.00"
 
 
 # Texts without a lodgment tag whose screens limit them: (connection, path)
-# -> the most characters a user can enter (shared with the widths test).
+# -> the most characters a user can enter (shared with the widths test). The
+# block the generator writes itself is derived again on every run.
+LENGTHS_FILE = os.path.join(ROOT, 'tests/print/layouts/text_lengths.txt')
+SCREENS_BLOCK = '# Question screens (written by scripts/make_layouts.py from the edit boxes and grids that ask for them)'
 TEXT_LENGTHS = {}
-for _line in open(os.path.join(ROOT, 'tests/print/layouts/text_lengths.txt'), encoding='utf-8'):
+DIGITS = set()            # (connection, path) of texts that hold a number of that many digits
+_lengths_text = open(LENGTHS_FILE, encoding='utf-8').read()
+# The generated block runs from its heading to the next blank or comment
+# line; other blocks (before or after it) are written by hand.
+_lines = _lengths_text.splitlines()
+_at = _lines.index(SCREENS_BLOCK) if SCREENS_BLOCK in _lines else len(_lines)
+_end = next((i for i in range(_at + 1, len(_lines)) if not _lines[i].strip() or _lines[i].startswith('#')),
+            len(_lines))
+_hand_before, _hand_after = _lines[:_at], _lines[_end:]
+while _hand_before and not _hand_before[-1].strip():
+    _hand_before.pop()
+for _line in _hand_before + _hand_after:
     if _line.strip() and not _line.startswith('#'):
-        _conn, _path, _length = _line.split()
+        _conn, _path, _length = _line.split()[:3]
         TEXT_LENGTHS[(_conn, _path)] = int(_length)
 
 
@@ -126,7 +150,8 @@ def widest_text(typ, tag, path, seen, conn=''):
     if (conn, path) in AMOUNT_TEXTS:
         made = '99,999,999.99'
     if (conn, path) in TEXT_LENGTHS:
-        made = ('ABCDEFGHIJKLMNOPQRSTUVWXYZ' * 10)[:TEXT_LENGTHS[(conn, path)]]
+        limit = TEXT_LENGTHS[(conn, path)]
+        made = '9' * limit if (conn, path) in DIGITS else ('ABCDEFGHIJKLMNOPQRSTUVWXYZ' * 10)[:limit]
     if length:
         if kind in 'ID$L':
             made = '8' * length
@@ -144,12 +169,26 @@ CONNECTIONS = set(''.join(re.findall(r'"([^"]*)"', _names)).split())
 
 cols = OrderedDict()      # connection -> OrderedDict(path -> [type, widest value's width])
 NUMERIC = set()           # (connection, path) of texts that hold amounts
-TICKS, NOT_TICKS = set(), set()   # texts seen holding "-1"/"0", and anything else
+SAMPLES = {}              # (connection, path) -> [(lodgment tag, longest value seen)] per fixture
+
+# Check boxes the conversion keeps as text ("-1"/"0", code "S" of its entry
+# lists): the only texts that print as boxes. Whatever values the fixtures
+# happen to hold, any other text prints as written.
+TICK_NAMES = set()
+for _run in re.findall(r'(?:"[^"]*"\s*)+', _convert):
+    for _name in re.findall(r'(?:^|;)\s*S\s+([\w.]+)\s+\d+', ''.join(re.findall(r'"([^"]*)"', _run))):
+        TICK_NAMES.add(_name.replace('.', '_'))
+
+
+TICKS = set()             # (connection, path) of other texts known to hold "-1"/"0"
 
 
 def is_tick(conn, path):
-    """A text that only ever holds "-1" or "0": a box, ticked for "-1"."""
-    return (conn, path) in TICKS and (conn, path) not in NOT_TICKS
+    """A check box kept as text: a box, ticked for "-1"."""
+    return cols.get(conn, {}).get(path, [1])[0] == 0 and ((conn, path) in TICKS or any(
+        path == name or path.endswith('_' + name) for name in TICK_NAMES))
+
+
 for fixture in FIXTURES:
     tree = ET.parse(os.path.join(ROOT, 'tests/print/golden/%s.xml' % fixture))
     parents = {c: p for p in tree.iter() for c in p}
@@ -171,10 +210,6 @@ for fixture in FIXTURES:
                 row_leaves = []
                 leaves(row, row_leaves)
                 for i, leaf in enumerate(row_leaves):
-                    if (i < len(found) and TYPES.get(leaf.get('type'), 0) == 0 and (leaf.text or '').strip()
-                            and leaf.get('IsNull', '').lower() not in ('true', '-1')):
-                        key = (conn, leaf_path(found[i], parents, source))
-                        (TICKS if (leaf.text or '').strip() in ('-1', '0') else NOT_TICKS).add(key)
                     if leaf.get('IsNull', '').lower() not in ('true', '-1') and (leaf.text or '').strip():
                         if len(leaf.text) > len(values.get(i, '')):
                             values[i] = leaf.text
@@ -189,16 +224,24 @@ for fixture in FIXTURES:
                         seen = ''
                 if typ not in (0, 2, 4):
                     seen = ''
-                text = widest_text(typ, leaf.get('OXRTag', ''), path, seen, conn)
                 if typ == 0 and (re.fullmatch(AMOUNT_TEXT, seen.strip()) or (conn, path) in AMOUNT_TEXTS):
                     NUMERIC.add((conn, path))
-                entry = c.setdefault(path, [typ, 0.0])
-                entry[1] = max(entry[1], measure(text))
-# An amount with a loss companion prints its marker after it.
-for c in cols.values():
-    for path, entry in c.items():
-        if entry[0] == 2 and path + 'Loss' in c:
-            entry[1] += measure(' L')
+                c.setdefault(path, [typ, 0.0])
+                SAMPLES.setdefault((conn, path), []).append((leaf.get('OXRTag', ''), seen))
+
+
+def measure_columns():
+    """Every column's widest value, once the screens' limits are known; an
+    amount with a loss companion prints its marker after it."""
+    for conn, c in cols.items():
+        for path, entry in c.items():
+            entry[1] = max(measure(widest_text(entry[0], tag, path, seen, conn))
+                           for tag, seen in SAMPLES[(conn, path)])
+    for c in cols.values():
+        for path, entry in c.items():
+            if entry[0] == 2 and path + 'Loss' in c:
+                entry[1] += measure(' L')
+
 
 ORDER = list(cols.keys())
 
@@ -278,32 +321,22 @@ GROUPS = {
         ('Gain for prior year', ['GainForPriorYear1', 'GainForPriorYear2', 'GainForPriorYear3'], 'gain'),
     ],
 }
-# The schedule's parts: every amount by method, in the columns of the form.
-SCHEDULE_STEMS = {
-    'NAA': 'Non-active assets: ', 'AA': 'Active assets: ',
-}
-SCHEDULE_WORDS = {
-    'SharesAndUnits': 'shares and units', 'FMISInterest': 'forestry managed investment scheme interests',
-    'RealEstate': 'real estate', 'OtherCGTAssets': 'other CGT assets', 'Collectables': 'collectables',
-    'TotalCYCG': 'Total current year capital gains', 'CurrentYearCL': 'Current year capital losses',
-    'PriorYearNetCL': 'Prior year net capital losses', 'CLTransferred': 'Capital losses transferred',
-    'TotalCL': 'Total capital losses',
-}
-
-
 def group_of(conn, path):
     """The grid row (label, member paths, column kind) a path begins."""
     for label, members, kind in GROUPS.get(conn, []):
         present = [m for m in members if m in cols.get(conn, {})]
         if present and present[0] == path:
             return label, members, kind
-    if conn.startswith('CGTPart') and path.endswith('IndexCG'):
-        stem = path[:-len('IndexCG')]
-        members = [stem + s for s in ('IndexCG', 'DiscCG', 'OtherCG', 'TotalCL')]
-        for prefix, words in SCHEDULE_STEMS.items():
-            if stem.startswith(prefix) and stem[len(prefix):] in SCHEDULE_WORDS:
-                return words + SCHEDULE_WORDS[stem[len(prefix):]], members, 'method'
-        return SCHEDULE_WORDS.get(stem, human(stem)), members, 'method'
+    # A line of the schedule page with an amount by method: its boxes in
+    # the page's order (indexation, discount, other, losses).
+    fields = SCHEDULE_FIELDS.get(conn, {})
+    row = SCHEDULE_ROWS.get(fields.get(path))
+    if row:
+        names = {f: n for n, f in fields.items()}
+        members = [names.get(abs(f)) if f else None for f in row[3]]
+        present = [m for m in members if m and m in cols.get(conn, {})]
+        if len(present) >= 2 and present[0] == path:
+            return row[2], members, 'method'
     return None
 
 
@@ -399,6 +432,21 @@ ITEM_NAMES = {}
 for _section in ET.parse(os.path.join(ROOT, 'resources/core/SCREENCONFIG.xml')).iter('Section'):
     if _section.get('itemNumber'):
         ITEM_NAMES.setdefault(_section.get('id'), 'Item %s - %s' % (_section.get('itemNumber'), _section.get('name')))
+# The item whose questions ask for (or show) a connection's rows; rows that
+# go to several items (payment summaries of every kind, government payments,
+# depreciation, the pools) carry no item.
+ITEM_OF = {
+    'EmploymentTermination': 'termination', 'EmploymentTerminationWorksheetOnly': 'termination',
+    'SuperIncomeStream': 'otherpensions', 'SuperIncomeStreamWorksheet': 'otherpensions',
+    'NonSuperAnnuityWorksheet': 'otherpensions',
+    'SuperLumpSum': 'superlumpsum', 'SuperLumpSumWorksheetOnly': 'superlumpsum',
+    'DAIP': 'attributedpsi', 'BankInterest': 'interest', 'SD': 'dividends',
+    'ManagedFunds': 'funds', 'ManagedFundsALL': 'funds',
+    'FMISIncome': 'fmis', 'FMISIncomeInitial': 'fmis', 'FMISDeduction': 'forestry',
+    'LowValuePool': 'pool', 'DeductionforPPQ': 'projectpool',
+    'CarryForwardCapitalLosses': 'cgt', 'MedicalExpense': 'medical',
+    'BBClaim': 'bbonus', 'FamilyAgreement': 'm1',
+}
 
 # The payment summary schedule: the columns of the payment summary grids.
 LABELS.update({
@@ -521,19 +569,54 @@ label_entries('FMISIncome', 'P ThinningProceeds 715', _fmis)
 LABELS[('FMISIncomeCollection', 'CGTEventOccured')] = _fmis[712]
 
 
-def grid_headings(path, first, after=''):
-    """The headings of a screen's grid whose first column is `first` (the
-    first such grid after the text `after`)."""
+def grid_columns(path, first, after=''):
+    """The columns of a screen's grid whose first column is `first` (the
+    first such grid after the text `after`): heading, type (0 text,
+    1 number, 2 date...), most characters and decimals."""
     text = _screen(path)
     start = text.index('QStringLiteral("%s|' % first, text.index(after))
-    return [' '.join(h.replace('\\r', ' ').split()) for h in re.findall(r'QStringLiteral\("([^|"]*)\|', text[start:])]
+    out = []
+    for literal in re.findall(r'QStringLiteral\(((?:\s*"(?:[^"\\]|\\.)*")+)\s*\)', text[start:]):
+        line = ''.join(re.findall(r'"((?:[^"\\]|\\.)*)"', literal))
+        if '|' not in line:
+            continue
+        f = line.split('|') + [''] * 16
+        if not re.fullmatch(r'\d*', f[2] + f[3] + f[7]):
+            break
+        out.append((' '.join(f[0].replace('\\r', ' ').split()), int(f[2] or 0), int(f[3] or 0),
+                    int(f[7] or 0) if f[2] == '1' else 0))
+    return out
+
+
+def grid_headings(path, first, after=''):
+    return [c[0] for c in grid_columns(path, first, after)]
+
+
+# What the question screens let a user enter, for texts without a lodgment
+# tag: (connection, path) -> most characters. Numbers typed into a grid's
+# numeric column are texts too; whole amounts among them print as amounts.
+SCREEN_LENGTHS = {}
+GRID_AMOUNTS = set()
+
+
+def grid_limits(conn, names, columns):
+    """Ties a grid's columns to a connection's columns of those names."""
+    for name, (_heading, kind, length, decimals) in zip(names, columns):
+        if kind in (0, 1) and length:
+            SCREEN_LENGTHS[(conn, name)] = length
+        if kind == 1:
+            DIGITS.add((conn, name))
+            if decimals == 0:
+                GRID_AMOUNTS.add((conn, name))
 
 
 # The low-value pool worksheet: its grid's columns, in the conversion's order.
-_lvp = grid_headings('screens/business/LowValuePoolScreens.cpp', 'Description of asset')
-for _path, _heading in zip(['Description', 'OpeningValue', 'CostOfAsset', 'SecondCost', 'TaxableUse', 'OAVOfLVA',
-                            'ReducedLCA', 'TerminationValue', 'TerminationReduced'], _lvp):
-    LABELS[('LowValuePool', _path)] = _heading
+_lvp = grid_columns('screens/business/LowValuePoolScreens.cpp', 'Description of asset')
+_lvp_names = ['Description', 'OpeningValue', 'CostOfAsset', 'SecondCost', 'TaxableUse', 'OAVOfLVA', 'ReducedLCA',
+              'TerminationValue', 'TerminationReduced']
+for _path, _column in zip(_lvp_names, _lvp):
+    LABELS[('LowValuePool', _path)] = _column[0]
+grid_limits('LowValuePool', _lvp_names, _lvp)
 # The project pools: the pool's page and its cost element grid.
 _ppq = screen_labels('screens/business/ProjectPoolScreens.cpp')
 label_entries('DeductionforPPQ', 'T ProjectName 710', {n: _ppq[n] for n in (710, 716, 714, 719) if n in _ppq}, [
@@ -541,9 +624,10 @@ label_entries('DeductionforPPQ', 'T ProjectName 710', {n: _ppq[n] for n in (710,
     ('Estimatedlifeofproject_years', 'Estimated life of the project (years)'),
     ('Calculateddeduction', 'Deduction for this project'), ('ClosingPoolvalue', 'Closing pool value of this project'),
     ('Deductionclaimed', 'Your deduction for tax purposes')])
-for _path, _heading in zip(['Costelement', 'Dateexpenseincurred', 'Amount'],
-                           grid_headings('screens/business/ProjectPoolScreens.cpp', 'Cost element')):
-    LABELS[('DeductionforPPQCostElement', _path)] = _heading
+_ppq_grid = grid_columns('screens/business/ProjectPoolScreens.cpp', 'Cost element')
+for _path, _column in zip(['Costelement', 'Dateexpenseincurred', 'Amount'], _ppq_grid):
+    LABELS[('DeductionforPPQCostElement', _path)] = _column[0]
+grid_limits('DeductionforPPQCostElement', ['Costelement', 'Dateexpenseincurred', 'Amount'], _ppq_grid)
 
 
 # The small business pools: the pool page's grid, its PP %/NPP % split
@@ -558,9 +642,11 @@ for _conn, _title, _after in (('BusinessSTSImmediateWriteOff', 'Small business i
     _names = next(c for n, e, g, w, c in re.findall(r'\{"(T%sCollection)",\s*((?:"[^"]*"\s*)+),\s*(\d+), (\d+),\s*'
                                                     r'((?:"[^"]*"\s*)+)\}' % _conn, _convert, re.S))
     _names = ''.join(re.findall(r'"([^"]*)"', _names)).split()
-    for _path, _heading in zip(_names, grid_headings(_sbp_path, 'Description\\r(Not sent to the Quarbel)', _after)):
+    _grid = grid_columns(_sbp_path, 'Description\\r(Not sent to the Quarbel)', _after)
+    for _path, _column in zip(_names, _grid):
         # The description's note on the screen says only what is not lodged.
-        LABELS[(_conn, _path)] = _heading.split(' (')[0]
+        LABELS[(_conn, _path)] = _column[0].split(' (')[0]
+    grid_limits(_conn, _names, _grid)
     HEADINGS[_conn] = _title
     HEADINGS[_conn + 'Collection'] = 'Primary production (PP) and non-primary production (NPP)'
     _c = _conn + 'Collection'
@@ -604,18 +690,172 @@ HEADINGS.update({'BBClaim': 'Baby bonus', 'BBBaseYear_TransferAgreement': 'Baby 
                  'LowValuePool': 'Low-value pool worksheet', 'LowValuePoolCollection': 'Low-value pool summary'})
 
 
-# The capital gains schedule's single amounts: the net capital gain page's
-# lines that hold one amount, and the band of the part they belong to.
+# The capital gains schedule as the schedule page words it: each part's
+# band ("Part D - Applying capital losses…") before its first line, and
+# every line labelled as the page labels the boxes of its fields.
+SCHEDULE_ROWS = {}        # field -> (part letter, part title, line text, the line's four fields)
+SCHEDULE_FIELDS = {}      # connection -> column -> field
 _ng = _screen('modules/cgt/QCGT_NetGain.cpp').replace('\\u2013', '-')
-_ng_single = {int(f): t for t, f in re.findall(r'\{"([^"]+)", \{(\d+), 0, 0, 0\}\}', _ng)}
-_bd = _entry_fields(next(e for e in ENTRY_LISTS if 'A SharesAndUnits 735' in e))
-for _name, _field in _bd.items():
-    if _field in _ng_single:
-        LABELS[('CGTPartBtoD', _name)] = _ng_single[_field]
-_part_b = re.search(r'\{"B", ((?:"[^"]*"\s*)+)', _ng)
-if _part_b:
-    SUBHEADINGS[('CGTPartBtoD', 'SharesAndUnits')] = 'Part B - ' + ''.join(re.findall(r'"([^"]*)"', _part_b.group(1)))
+_part = None
+for _m in re.finditer(r'\{"([A-Z])", ((?:"[^"]*"\s*)+),|\{"([^"]+)", \{(-?\d+), (-?\d+), (-?\d+), (-?\d+)\}\}', _ng):
+    if _m.group(1):
+        _part = (_m.group(1), ''.join(re.findall(r'"([^"]*)"', _m.group(2))))
+    elif _part:
+        _fields = [int(f) for f in _m.group(4, 5, 6, 7)]
+        for _f in _fields:
+            if _f:
+                SCHEDULE_ROWS[abs(_f)] = _part + (_m.group(3), _fields)
+_rollover = re.search(r'QCheckBox\(QStringLiteral\("([^"]*)"\)', _ng)
+for _conn, _entries in re.findall(r'\{"T(CGTPart\w+)", ((?:"[^"]*"\s*)+)\}', _convert):
+    SCHEDULE_FIELDS[_conn] = _entry_fields(''.join(re.findall(r'"([^"]*)"', _entries)))
+    _bands = set()
+    for _name, _field in SCHEDULE_FIELDS[_conn].items():
+        _row = SCHEDULE_ROWS.get(_field)
+        if _field == 1136 and _rollover:
+            LABELS[(_conn, _name)] = _rollover.group(1)
+        if not _row:
+            continue
+        if _row[0] not in _bands:
+            _bands.add(_row[0])
+            SUBHEADINGS[(_conn, _name)] = 'Part %s - %s' % _row[:2]
+        if sum(1 for f in _row[3] if f) == 1:
+            LABELS[(_conn, _name)] = _row[2]
+    # The rollover question opens part K on the page.
+    _first = [n for n, f in SCHEDULE_FIELDS[_conn].items() if f in (1136, 1137)]
+    if len(_first) == 2 and (_conn, _first[1]) in SUBHEADINGS:
+        SUBHEADINGS[(_conn, _first[0])] = SUBHEADINGS.pop((_conn, _first[1]))
 
+
+# The edit boxes that ask for texts: a field's most characters, from the
+# screens of the program (a field of a worksheet, 710..749 or 1100..1199,
+# only from the screens of that worksheet: the numbers repeat in others).
+_EDIT = re.compile(r'decl::Edit\("\w+", \{[^}]*\}, (\d+)(?:, (\w+))?\)((?:\.\w+\((?:[^()"]|"[^"]*")*\))*)')
+
+
+def edit_limits(*paths):
+    """Field number -> the most characters the edit boxes bound to it take:
+    their own limit, a date's ten, or a percentage's "100" and decimals."""
+    found = {}
+    for path in paths:
+        for field, kind, calls in _EDIT.findall(_screen(path)):
+            limit = re.search(r'\.Max\((\d+)\)', calls)
+            decimals = re.search(r'\.Dec\((\d+)\)', calls)
+            most = int(limit.group(1)) if limit else 0
+            if kind == 'ntDate':
+                most = 10
+            elif not most and kind == 'ntPercentage' and re.search(r'\.Range\(0, 100\)', calls):
+                most = 3 + (1 + int(decimals.group(1)) if decimals else 0)
+            if most:
+                found[int(field)] = max(found.get(int(field), 0), most)
+    return found
+
+
+def is_worksheet_field(n):
+    return 710 <= n <= 749 or 1100 <= n <= 1199
+
+
+_program_screens = sorted(os.path.relpath(os.path.join(d, f), ROOT)
+                          for top in ('screens', 'online/screens', 'prefill/screens', 'program')
+                          for d, _, files in os.walk(os.path.join(ROOT, top)) for f in files if f.endswith('.cpp'))
+RETURN_LIMITS = {n: m for n, m in edit_limits(*_program_screens).items() if not is_worksheet_field(n)}
+WORKSHEET_SCREENS = {
+    'EmploymentTerminationWorksheetOnly': ['screens/income/TerminationPaymentScreens.cpp'],
+    'SuperLumpSumWorksheetOnly': ['screens/income/SuperLumpSumScreens.cpp'],
+    'SuperIncomeStreamWorksheet': ['screens/income/SuperIncomeStreamScreens.cpp'],
+    'NonSuperAnnuityWorksheet': ['screens/income/SuperIncomeStreamScreens.cpp'],
+    'ManagedFundsALL': ['screens/income/ManagedFundsScreens.cpp'],
+    'FMISIncome': ['screens/income/ForestrySchemeScreens.cpp'],
+    'FMISIncomeInitial': ['screens/income/ForestrySchemeScreens.cpp'],
+    'RentalProperty': ['screens/business/RentScreens.cpp'],
+    'DeductionforPPQ': ['screens/business/ProjectPoolScreens.cpp'],
+    'LowValuePool': ['screens/business/LowValuePoolScreens.cpp'],
+    'BBClaim': ['screens/offsets/BabyBonusDetailsScreens.cpp', 'screens/offsets/BabyBonusScreens.cpp'],
+    'BBBaseYear_TransferAgreement': ['screens/offsets/BabyBonusDetailsScreens.cpp',
+                                     'screens/offsets/BabyBonusScreens.cpp'],
+    'DepreciationBusiness': ['screens/business/DeclineInValueScreens.cpp'],
+    'DepreciationDeduction': ['screens/business/DeclineInValueScreens.cpp'],
+    'DepreciationRental': ['screens/business/DeclineInValueScreens.cpp'],
+}
+_WORKSHEET_LIMITS = {conn: edit_limits(*paths) for conn, paths in WORKSHEET_SCREENS.items()}
+
+# Each entry list of the conversion belongs to the connection whose builder
+# (or class name) comes last before it.
+_owners = [(m.start(), m.group(1) or m.group(2)) for m in re.finditer(
+    r'^std::unique_ptr<TDuloObject> (?:TDuloConvert::Convert)?(\w+)\(TDuloData|"T(\w+?)(?:Collection)?"', _convert, re.M)]
+_owners = [(at, name) for at, name in _owners if name in CONNECTIONS or name + 'Collection' in CONNECTIONS]
+# Entry lists kept in constants that several builders share.
+_DEPRECIATION = ['DepreciationBusiness', 'DepreciationDeduction', 'DepreciationRental']
+SHARED_ENTRIES = {'kDepreciationEntries': _DEPRECIATION, 'kDepreciationTail': _DEPRECIATION}
+_shared = {m.end(): SHARED_ENTRIES[m.group(1)] for m in re.finditer(r'const char \*const (\w+) =\s*', _convert)
+           if m.group(1) in SHARED_ENTRIES}
+for _run in re.finditer(r'(?:"[^"]*"\s*)+', _convert):
+    _owner = ([name for at, name in _owners if at <= _run.start()] or [None])[-1]
+    for _owner in _shared.get(_run.start(), [_owner]):
+        if _owner is None or _owner.startswith('FTB'):
+            continue
+        _limits = _WORKSHEET_LIMITS.get(_owner, {})
+        for _code, _name, _field in re.findall(r'(?:^|;)\s*(\w+)\s+([\w.]+)\s+(\d+)',
+                                               ''.join(re.findall(r'"([^"]*)"', _run.group(0)))):
+            _n, _name = int(_field), _name.replace('.', '_')
+            _limit = _limits.get(_n) if is_worksheet_field(_n) else RETURN_LIMITS.get(_n)
+            for _conn in (_owner, _owner + 'Collection'):
+                if _name not in cols.get(_conn, {}):
+                    continue
+                if _code == 'T' and _limit:
+                    SCREEN_LENGTHS.setdefault((_conn, _name), _limit)
+                elif _code in ('F0', 'F2', 'G2'):
+                    # A number the conversion writes as text: an amount.
+                    AMOUNT_TEXTS.add((_conn, _name))
+                    NUMERIC.add((_conn, _name))
+
+# Texts the conversion writes itself ("Y", "Non-dependant"...): as wide as
+# the longest it writes.
+for _m in re.finditer(r'SetText\(\w+, u"(\w+)", QStringLiteral\("([^"]*)"\)\)', _convert):
+    _owner = ([name for at, name in _owners if at <= _m.start()] or [None])[-1]
+    for _conn in (_owner, '%sCollection' % _owner):
+        if _m.group(1) in cols.get(_conn, {}):
+            SAMPLES[(_conn, _m.group(1))].append(('', _m.group(2)))
+
+# Downloaded amounts the conversion keeps as text (SetMoney, FormatMoney):
+# amounts, whatever the fixtures hold.
+MONEY_NAMES = set(re.findall(r'SetMoney\(\w+, [^,()]+, "(\w+)"', _convert))
+for _m in re.finditer(r'for \(const char \*\w+ : \{([^}]*)\}\)\s*([^;]*;)', _convert):
+    if re.search(r'SetMoney|FormatMoney', _m.group(2)):
+        MONEY_NAMES.update(re.findall(r'"(\w+)"', _m.group(1)))
+# Tables of names: which of each entry's names hold amounts kept as text.
+for _table, _picks, _suffixes in (('kDividendColumns', None, ('', 'Total')), ('kFundAmounts', (0, 1), ('',)),
+                                  ('kInterestAmounts', (0, 2), ('',))):
+    _body = re.search(r'%s\[\][^=]*= \{(.*?)\};' % _table, _convert, re.S).group(1)
+    _entries = re.findall(r'\{([^{}]*)\}', _body) or [_body]
+    for _entry in _entries:
+        _names = re.findall(r'"(\w+)"', _entry)
+        for _i, _name in enumerate(_names):
+            if _picks is None or _i in _picks:
+                MONEY_NAMES.update(_name + _x for _x in _suffixes)
+for _conn, _c in cols.items():
+    for _path, _entry in _c.items():
+        if _entry[0] == 0 and _path in MONEY_NAMES:
+            AMOUNT_TEXTS.add((_conn, _path))
+            NUMERIC.add((_conn, _path))
+
+
+def screens_block():
+    """The lengths the screens give texts that have no lodgment tag, no hand
+    written length and are not part of the family benefit claim."""
+    lines = []
+    for (conn, path), length in sorted(SCREEN_LENGTHS.items()):
+        tags = {tag for tag, _ in SAMPLES.get((conn, path), [])}
+        if (conn in cols and cols[conn].get(path, [1])[0] == 0 and not conn.startswith('FTB')
+                and (conn, path) not in TEXT_LENGTHS and not any(TAGS.get(t, ('', 0))[1] for t in tags)):
+            lines.append('%s %s %d%s' % (conn, path, length, ' digits' if (conn, path) in DIGITS else ''))
+    return lines
+
+
+SCREENS_LINES = screens_block()
+for _line in SCREENS_LINES:
+    _conn, _path, _length = _line.split()[:3]
+    TEXT_LENGTHS[(_conn, _path)] = int(_length)
+measure_columns()
 
 # The family benefit additional information: the rows that do not fit on
 # the claim form, labelled as the claim's screens label the grids and boxes
@@ -918,7 +1158,7 @@ def is_money(conn, path, typ):
     """A column of amounts: a number, or a text that holds one, named as money."""
     if (conn, path) in AMOUNT_TEXTS:
         # Indexes, factors, percentages and day counts are kept as written.
-        return not re.search(r'CPI|Index|Factor|Percentage|Days', path)
+        return not re.search(r'CPI|Index|Factor|Percentage|Days|Rate', path)
     if typ not in (0, 2) or (typ == 0 and (conn, path) not in NUMERIC):
         return False
     return bool(MONEY.search(path)) and not NOT_MONEY.search(path)
@@ -951,7 +1191,8 @@ class Layout:
         return name
 
     def title_band(self, text, size=10):
-        self.body.append('  <title text=%s size="%d"/>' % (quoteattr(text), size))
+        # A heading never stands alone at a page foot.
+        self.body.append('  <title text=%s size="%d" keepWithNext="true"/>' % (quoteattr(text), size))
 
     def long_label(self, code, label, x):
         """A label too long for the room left of its field at x: its first
@@ -988,12 +1229,14 @@ class Layout:
         for path, (typ, longest) in paths:
             if path in done or (conn, path) in self.shown:
                 continue
+            if (conn, path) in SUBHEADINGS:
+                self.title_band(SUBHEADINGS[(conn, path)], 9)
             group = group_of(conn, path)
             if group:
                 label, members, kind = group
                 letters, legend = COLUMN_KINDS[kind]
                 if kind not in legends:
-                    self.text(legend)
+                    self.text(legend, keep=True)   # with the rows it explains
                     legends.add(kind)
                 widest = max(cols[conn][m][1] for m in members if m in cols[conn])
                 fw = field_width(widest)
@@ -1005,8 +1248,6 @@ class Layout:
                         done.add(m)
                 self.item(label, fields)
                 continue
-            if (conn, path) in SUBHEADINGS:
-                self.title_band(SUBHEADINGS[(conn, path)], 9)
             code = ' code=%s' % quoteattr(CODES[(conn, path)]) if (conn, path) in CODES else ''
             if path.endswith('Yes') and path[:-3] + 'No' in cols[conn]:
                 no = path[:-3] + 'No'
@@ -1026,12 +1267,22 @@ class Layout:
                 self.item(label_of(conn, path), [(conn, path, 'box', right - 0.4, 0)], CODES.get((conn, path), ''))
                 done.add(path)
                 continue
+            label = label_of(conn, path)
             if typ == 1:
                 w, x = 1.4, right - 1.5
             else:
                 w = field_width(longest, 0.6, right - x_text)
+                if field_width(longest, 0.6, right) > w:
+                    # A text wider than the room the labels leave: the label
+                    # beside it when it fits, else on a line of its own.
+                    w = field_width(longest, 0.6, right - 0.4)
+                    if measure(label) > right - w - 0.6:
+                        code, text = self.long_label(code, label, right)
+                        self.body.append('  <item%s label=%s>' % (code, quoteattr(text)))
+                        self.body.append('  </item>')
+                        code, label = '', ''
                 x = right - w
-            code, text = self.long_label(code, label_of(conn, path), x)
+            code, text = self.long_label(code, label, x)
             self.body.append('  <item%s label=%s>' % (code, quoteattr(text)))
             extra = ' width="%.2f"' % w if typ != 1 else ''
             self.body.append('    <field name="%s" connection="%s" path="%s" format="%s" x="%.2f"%s/>'
@@ -1077,11 +1328,20 @@ class Layout:
         if key and first is not None and first is not columns[0]:
             columns.remove(first)
             columns.insert(0, first)
+        # A name too wide to repeat well: continued parts repeat a short
+        # column that tells the rows apart (an ABN, a date, a number).
+        repeat = first
+        if key and first is not None and first[2] > self.width / 3:
+            short = [c for c in columns[1:] if c[2] <= self.width / 3 and re.search(r'ABN|TFN|Date|Number', c[0])]
+            if short:
+                repeat = short[0]
+                columns.remove(repeat)
+                columns.insert(1, repeat)
         for column in columns:
             w = column[2]
             if chunk and used + w > self.width - 0.05:
                 chunks.append(chunk)
-                chunk, used = ([first], first[2]) if key else ([], 0.0)
+                chunk, used = ([repeat], repeat[2]) if key else ([], 0.0)
             chunk.append(column)
             used += w
         if chunk:
@@ -1092,6 +1352,8 @@ class Layout:
                 f = fmt(typ) if typ != 1 else 'box'
                 if is_money(conn, path, typ):
                     f = 'cents'   # a text holding an amount prints as one, and adds up
+                elif (conn, path) in GRID_AMOUNTS:
+                    f = 'whole'   # a whole amount typed into a grid
                 elif typ == 0 and is_tick(conn, path):
                     f = 'box'
                 extra = ' total="%s"' % total if total else ''
@@ -1134,8 +1396,9 @@ class Layout:
                              % (self.fname(conn, path), conn, path, form, x, attrs))
         self.body.append('  </item>')
 
-    def text(self, text, size=8, bold=False):
-        self.body.append('  <text text=%s size="%d"%s/>' % (quoteattr(text), size, ' bold="true"' if bold else ''))
+    def text(self, text, size=8, bold=False, keep=False):
+        self.body.append('  <text text=%s size="%d"%s%s/>' % (quoteattr(text), size, ' bold="true"' if bold else '',
+                                                             ' keepWithNext="true"' if keep else ''))
 
     def write(self):
         header = ['  <pageHeader>',
@@ -1168,9 +1431,7 @@ class Layout:
         text = ['<?xml version="1.0" encoding="UTF-8"?>',
                 '<report name="%s" orientation="%s" margin="0.5">' % (self.name, orient)]
         text += header + footer + self.body + omits + ['</report>', '']
-        folder = outdir
-        with open('%s/%s.xml' % (folder, self.name), 'w', encoding='utf-8') as f:
-            f.write('\n'.join(text))
+        WRITTEN['%s/%s.xml' % (outdir, self.name)] = '\n'.join(text)
 
 
 SECTIONS = set()
@@ -1202,7 +1463,10 @@ def report(name, title, conns, landscape=False, lodgment_ref=False, totals=False
     if collection_first:
         ordered.sort(key=lambda c: not c.endswith('Collection'))
     for conn in ordered:
-        lay.auto(conn, (headings or {}).get(conn) or HEADINGS.get(conn) or human(conn), totals)
+        heading = (headings or {}).get(conn)
+        if heading is None:
+            heading = ITEM_NAMES.get(ITEM_OF.get(conn)) or HEADINGS.get(conn) or human(conn)
+        lay.auto(conn, heading, totals)
     lay.write()
 
 
@@ -1240,8 +1504,8 @@ for name, title, conns in simple:
 ftb_additional_information()
 report('CGTSchedule', 'Capital gains tax schedule 2008',
        ['CGTPartA', 'CGTPartBtoD', 'CGTPartEtoG', 'CGTPartHtoJ', 'CGTPartKtoN'], landscape=True,
-       headings={'CGTPartA': 'Part A', 'CGTPartBtoD': 'Parts B to D', 'CGTPartEtoG': 'Parts E to G',
-                 'CGTPartHtoJ': 'Parts H to J', 'CGTPartKtoN': 'Parts K to N'})
+       # Each part of the schedule has its own band.
+       headings={'CGTPartA': 'Part A', 'CGTPartBtoD': '', 'CGTPartEtoG': '', 'CGTPartHtoJ': '', 'CGTPartKtoN': ''})
 # The worksheets: the asset and its figures first, then the grid's rows.
 report('CGTAssReg', 'Capital gains tax - asset register', ['CGTAssReg'], landscape=True, collection_first=True,
        headings={'CGTAssRegCollection': 'Asset', 'CGTAssReg': 'Cost elements'})
@@ -1470,7 +1734,9 @@ def downloaded(name, conn, title):
     was downloaded, its rows with their totals (or its single values)."""
     lay = Layout(name, title)
     right = lay.width
-    lay.title_band(DESCRIPTIONS.get(name) or human(conn), 10)
+    if conn in ITEM_OF:
+        lay.title_band(ITEM_NAMES[ITEM_OF[conn]], 10)
+    lay.title_band(DESCRIPTIONS.get(name) or human(conn), 9 if conn in ITEM_OF else 10)
     coll = conn + 'Collection'
     source = coll if 'DateDownloaded' in cols.get(coll, {}) else conn
     if 'DateDownloaded' in cols.get(source, {}):
@@ -1485,8 +1751,8 @@ def downloaded(name, conn, title):
 for name, conn in prefill:
     downloaded(name, conn, 'Downloaded data')
 
-if len(sys.argv) > 2:
-    outdir = sys.argv[2]
+if len(ARGS) > 1:
+    outdir = ARGS[1]
     for name, conn in [('TDBUSPaymentSummaries', 'DBUS'), ('TDLHOPaymentSummaries', 'DLHO'),
                        ('TDINBPaymentSummaries', 'DINB'), ('TWelfarePayments', 'CL'), ('TQLVImposedInfo', 'QLVImposed'),
                        ('TCarryForwardCapitalLosses', 'CarryForwardCapitalLosses')]:
@@ -1526,5 +1792,23 @@ def non_lodgment():
     lay.write()
 
 
-outdir = sys.argv[1]
+outdir = ARGS[0]
 non_lodgment()
+
+_lengths_new = ''.join(line + '\n' for line in _hand_before + [''] + [SCREENS_BLOCK] + SCREENS_LINES + _hand_after)
+if CHECK:
+    stale = [path for path, text in sorted(WRITTEN.items())
+             if not os.path.exists(path) or open(path, encoding='utf-8').read() != text]
+    if _lengths_text != _lengths_new:
+        stale.append(LENGTHS_FILE)
+    for path in stale:
+        print('out of date: %s' % os.path.relpath(path, ROOT))
+    if stale:
+        print('rerun: python3 scripts/make_layouts.py resources/core/layouts/PrintScreen '
+              'resources/core/layouts/PrintScreen_InformationOnly')
+    sys.exit(1 if stale else 0)
+for _path, _text in WRITTEN.items():
+    with open(_path, 'w', encoding='utf-8') as _f:
+        _f.write(_text)
+with open(LENGTHS_FILE, 'w', encoding='utf-8') as _f:
+    _f.write(_lengths_new)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 // Q_INIT_RESOURCE declares its function in the global namespace.
 static void InitLayoutsQrc() { Q_INIT_RESOURCE(layouts); }
@@ -176,11 +177,12 @@ struct TReader {
         if (inTable && tag != QLatin1String("column"))
             Fail(QStringLiteral("<%1> inside <table>; only <column>").arg(tag));
         if (tag == QLatin1String("title")) {
-            Allow({"text", "size", "y"});
+            Allow({"text", "size", "y", "keepWithNext"});
             e.kind = TLayoutKind::Title;
             e.text = Required("text");
             e.size = Number("size").value_or(kTitleSize);
             e.y = Number("y");
+            e.keepWithNext = Boolean("keepWithNext");
         } else if (tag == QLatin1String("item")) {
             Allow({"code", "label", "size", "y"});
             e.kind = TLayoutKind::Item;
@@ -221,8 +223,9 @@ struct TReader {
             e.format = Format();
             e.total = Text("total").trimmed();
         } else if (tag == QLatin1String("text")) {
-            Allow({"text", "x", "y", "width", "size", "bold", "justify", "colour"});
+            Allow({"text", "x", "y", "width", "size", "bold", "justify", "colour", "keepWithNext"});
             e.kind = TLayoutKind::Text;
+            e.keepWithNext = Boolean("keepWithNext");
             e.text = Required("text");
             e.x = Number("x");
             e.y = Number("y");
@@ -504,6 +507,7 @@ public:
         NewPage();
         for (const TLayoutElement &e : layout_.body)
             Body(e);
+        PlaceKept();
         return std::move(pages_);
     }
 
@@ -724,35 +728,57 @@ private:
     // Places a block at the cursor (or at its y), starting a new page when
     // it does not fit below the cursor; `draw` fills the section and gives
     // its height.
+    // Blocks kept with the next one (a heading, a legend line) go before it
+    // in the same place: on a new page together when the next does not fit.
     template <typename Draw>
     void Place(const std::optional<double> &y, Draw draw, const std::function<void()> &afterBreak = {})
     {
         if (y) {
+            PlaceKept();
             const double top = geometry_.BodyTop() + *y;
             const double h = draw(Section(page_, top));
             cursor_ = std::max(cursor_, top + h);
             empty_ = false;
             return;
         }
-        TReportComponent *section = Section(page_, cursor_);
-        double h = draw(section);
+        const QList<const TLayoutElement *> kept = std::exchange(kept_, {});
+        std::vector<TReportComponent *> sections;
+        auto drawAll = [&] {
+            double h = 0;
+            for (const TLayoutElement *e : kept) {
+                sections.push_back(Section(page_, cursor_ + h));
+                h += sections.back()->height = Block(sections.back(), *e);
+            }
+            sections.push_back(Section(page_, cursor_ + h));
+            return h + (sections.back()->height = draw(sections.back()));
+        };
+        double h = drawAll();
         if (cursor_ + h > geometry_.BodyBottom() + 1e-9 && !empty_) {
-            page_->Remove(section);
+            for (TReportComponent *section : sections)
+                page_->Remove(section);
+            sections.clear();
             NewPage();
-            if (afterBreak)
+            if (afterBreak && kept.isEmpty())
                 afterBreak();
-            section = Section(page_, cursor_);
-            h = draw(section);
+            h = drawAll();
         }
-        section->height = h;
         cursor_ += h;
         empty_ = false;
+    }
+
+    // Kept blocks with nothing after them to keep with: placed on their own.
+    void PlaceKept()
+    {
+        const QList<const TLayoutElement *> kept = std::exchange(kept_, {});
+        for (const TLayoutElement *e : kept)
+            Place(std::nullopt, [&](TReportComponent *s) { return Block(s, *e); });
     }
 
     void Body(const TLayoutElement &e)
     {
         switch (e.kind) {
         case TLayoutKind::PageBreak:
+            PlaceKept();
             if (!empty_)
                 NewPage();
             return;
@@ -762,7 +788,10 @@ private:
             Table(e);
             return;
         default:
-            Place(e.y, [&](TReportComponent *s) { return Block(s, e); });
+            if (e.keepWithNext && !e.y)
+                kept_.push_back(&e);
+            else
+                Place(e.y, [&](TReportComponent *s) { return Block(s, e); });
         }
     }
 
@@ -873,6 +902,7 @@ private:
     double cursor_ = 0;
     bool empty_ = true;
     int pageNumber_ = 0;
+    QList<const TLayoutElement *> kept_;   // waiting for the block they stay with
 };
 
 }  // namespace

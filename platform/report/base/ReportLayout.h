@@ -17,6 +17,7 @@
 //       <column path="Gross" heading="Gross" format="dollars" total="sum"/>
 //     </table>
 //     <text text="…"/> <line/> <rect height="0.5"/> <pageBreak/>
+//     <text text="Columns: …" keepWithNext="true"/>   never alone at a page foot
 //     <omit connection="Salary" path="Internal" reason="not on the form"/>
 //   </report>
 //
@@ -77,6 +78,7 @@ struct TLayoutElement {
     double height = 0;   // rectangles
     double size = 8;     // points
     bool bold = false;
+    bool keepWithNext = false;   // titles and texts: on the page of what follows
     std::optional<TJustify> justify;
     unsigned colour = kBlack;
     unsigned fill = kWhite;

@@ -62,16 +62,23 @@ private:
 };
 
 // The limits the screens set on texts without a lodgment tag, by
-// "connection.path"; the layout generator reads the same file.
-QHash<QString, int> ScreenTextLengths()
+// "connection.path": the most characters, and whether they are digits (a
+// number typed into a grid); the layout generator reads the same file.
+struct TTextLength {
+    int length = 0;
+    bool digits = false;
+};
+
+QHash<QString, TTextLength> ScreenTextLengths()
 {
-    QHash<QString, int> lengths;
+    QHash<QString, TTextLength> lengths;
     QFile file(QStringLiteral(DULO_TEST_SOURCE_DIR "/print/layouts/text_lengths.txt"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
         const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (parts.size() == 3 && !line.startsWith(QLatin1Char('#')))
-            lengths.insert(parts[0] + QLatin1Char('.') + parts[1], parts[2].toInt());
+        if ((parts.size() == 3 || parts.size() == 4) && !line.startsWith(QLatin1Char('#')))
+            lengths.insert(parts[0] + QLatin1Char('.') + parts[1],
+                           {parts[2].toInt(), parts.size() == 4 && parts[3] == QLatin1String("digits")});
     }
     return lengths;
 }
@@ -103,9 +110,9 @@ QVariant Widest(const QString &connection, const TReportColumn &column, const QV
         return QStringLiteral("L");
     QString made;
     // Texts without a lodgment tag whose screens limit them.
-    static const QHash<QString, int> kTextLengths = ScreenTextLengths();
-    if (const int limit = kTextLengths.value(connection + QLatin1Char('.') + path))
-        made = Repeated(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), limit);
+    static const QHash<QString, TTextLength> kTextLengths = ScreenTextLengths();
+    if (const TTextLength limit = kTextLengths.value(connection + QLatin1Char('.') + path); limit.length)
+        made = Repeated(limit.digits ? QStringLiteral("9") : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), limit.length);
     // A worked-out amount kept as text: as wide as the common lodged amount.
     static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d\\d)?$|^-?\\d+\\.\\d\\d$"));
     if (amount.match(seen.trimmed()).hasMatch())

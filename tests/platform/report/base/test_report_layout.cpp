@@ -339,6 +339,43 @@ TEST_F(LayoutFlow, RowsRunOntoNewPagesWithHeaderFooterAndHeadings)
     EXPECT_EQ(Find(shown, "1500.75 L").value(0).page, label.page);
 }
 
+TEST_F(LayoutFlow, KeptLinesGoOverWithWhatFollowsThem)
+{
+    SetRows({{"a", "1", ""}});
+    // Enough items that a legend line just fits at the foot of the first
+    // page and what it explains does not.
+    const auto layout = [](int fillers, const char *keep, const char *next) {
+        QString xml = QStringLiteral("<report name=\"R\">");
+        for (int i = 0; i < fillers; ++i)
+            xml += QStringLiteral("<item label=\"Filler %1\"/>").arg(i);
+        xml += QStringLiteral("<text text=\"Legend\"%1/>%2</report>").arg(QLatin1String(keep), QLatin1String(next));
+        return xml.toLatin1();
+    };
+    const char *item = "<item label=\"Explained\"/>";
+    const char *table = "<title text=\"Band\" keepWithNext=\"true\"/><table connection=\"Rows\">"
+                        "<column path=\"Name\" heading=\"Explained\"/></table>";
+    int fillers = 0;
+    for (int n = 1; n < 200 && !fillers; ++n) {
+        const QList<TShown> shown = Shown(Expand(layout(n, "", item)));
+        if (Find(shown, "Legend").value(0).page == 0 && Find(shown, "Explained").value(0).page == 1)
+            fillers = n;
+    }
+    ASSERT_GT(fillers, 0);
+    for (const char *next : {item, table}) {
+        SCOPED_TRACE(next);
+        const QList<TShown> shown = Shown(Expand(layout(fillers, " keepWithNext=\"true\"", next)));
+        EXPECT_EQ(Find(shown, "Legend").value(0).page, 1);
+        EXPECT_EQ(Find(shown, "Explained").value(0).page, 1);
+        EXPECT_LT(Find(shown, "Legend").value(0).y, Find(shown, "Explained").value(0).y);
+        EXPECT_EQ(Find(shown, "Filler 0").size(), 1);
+    }
+    // Kept lines with nothing after them still print, in order.
+    const QList<TShown> shown = Shown(Expand(R"(<report name="R"><text text="One" keepWithNext="true"/>
+  <title text="Two" keepWithNext="true"/></report>)"));
+    ASSERT_EQ(Find(shown, "Two").size(), 1);
+    EXPECT_LT(Find(shown, "One").value(0).y, Find(shown, "Two").value(0).y);
+}
+
 TEST_F(LayoutFlow, PageBreaksDeviceMarginsPositionsAndFrames)
 {
     const char *xml = R"(<report name="R" margin="0.5">
