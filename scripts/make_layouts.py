@@ -1396,7 +1396,9 @@ class Layout:
                              % (self.fname(conn, path), conn, path, form, x, attrs))
         self.body.append('  </item>')
 
-    def text(self, text, size=8, bold=False, keep=False):
+    def text(self, text, size=8, bold=False, keep=None):
+        # A bold line heads what follows it: never left alone at a page foot.
+        keep = bold if keep is None else keep
         self.body.append('  <text text=%s size="%d"%s%s/>' % (quoteattr(text), size, ' bold="true"' if bold else '',
                                                              ' keepWithNext="true"' if keep else ''))
 
