@@ -1773,7 +1773,12 @@ std::unique_ptr<TDuloObject> FTBDependantDetailsAI(TDuloData &root)
         TDuloRow &row = *Rows(c).Add();
         SetNumber(row, u"DependantNumber", i);
         TDuloConvert::ApplyEntries(root, *SubObjectAt(row, u"DependantDetails"), kDependantSlot[0]);
-        SetNumber(row, u"DependantNumber2", i + 1);
+        // With an odd count the last row's second slot is empty: it gets no
+        // number, so the sheet shows no dependant that does not exist.
+        if (i == n)
+            FieldAt<TDuloIntegerField>(row, u"DependantNumber2")->Clear();
+        else
+            SetNumber(row, u"DependantNumber2", i + 1);
         TDuloConvert::ApplyEntries(root, *SubObjectAt(row, u"DependantDetails2"), kDependantSlot[1]);
         SaveWorksheet(kDependantType, w);
     }

@@ -182,8 +182,6 @@ void BuildCapitalAllowancesSchedule()
     if (!BusinessAssetsInUse)
         BusinessAssetsInUse = wanted;
 
-    const bool required = WorksheetCheckRequired();
-
     TFirstDeducted first;
     long double pool712 = 0, pool715 = 0, pool713 = 0, pool716 = 0, pool724 = 0, pool718 = 0;
     if (BusinessAssetsInUse) {
@@ -205,6 +203,12 @@ void BuildCapitalAllowancesSchedule()
     // deducted, 1346 and 371 the termination values of the same two kinds.
     if (!FieldChecked(2379))
         SetBusinessIncomeFields(first.intangibleCost, first.otherCost, first.intangibleTermination, first.otherTermination);
+
+    // Decided on the asset costs just written: deciding before would read
+    // last run's 1345 and 370, drop a schedule that the assets now require
+    // (and that the lodgment, the interview and the validation all expect)
+    // and keep one they no longer do, until the next run put it right.
+    const bool required = WorksheetCheckRequired();
 
     if (required && BusinessAssetsInUse) {
         TCapitalAllowanceTotals assets;

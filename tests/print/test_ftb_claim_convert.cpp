@@ -163,13 +163,13 @@ int RowNumber(TDuloCollection &c, int row, const char *path)
 
 TEST_F(FtbTest, DependantsFromTheFifthOnArePrintedTwoARow)
 {
-    const char *family[] = {"Ames", "Bell", "Cole", "Dunn", "Eade", "Ford"};
+    const char *family[] = {"Ames", "Bell", "Cole", "Dunn", "Eade", "Ford", "Gray"};
     struct Case {
         int dependants;
         int rows;
-        const char *second;   // the second dependant of the row
+        const char *second;   // the second dependant of the last row; "" for an empty slot
     };
-    const Case cases[] = {{4, 0, ""}, {5, 1, ""}, {6, 1, "Ford"}};
+    const Case cases[] = {{4, 0, ""}, {5, 1, ""}, {6, 1, "Ford"}, {7, 2, ""}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dependants);
         FreeFieldStore();
@@ -181,12 +181,23 @@ TEST_F(FtbTest, DependantsFromTheFifthOnArePrintedTwoARow)
         TDuloConvert::ConvertReturn(root);
         TDuloCollection &rows = Collection(root, "FTBDependantDetailsAI");
         ASSERT_EQ(rows.Count(), c.rows);
+        for (int r = 0; r < c.rows; ++r) {
+            const int first = 5 + 2 * r;
+            EXPECT_EQ(RowNumber(rows, r, "DependantNumber"), first);
+            EXPECT_EQ(RowText(rows, r, "DependantDetails.Surname"), QString::fromLatin1(family[first - 1]));
+        }
         if (c.rows == 0)
             continue;
-        EXPECT_EQ(RowNumber(rows, 0, "DependantNumber"), 5);
-        EXPECT_EQ(RowNumber(rows, 0, "DependantNumber2"), 6);
-        EXPECT_EQ(RowText(rows, 0, "DependantDetails.Surname"), "Eade");
-        EXPECT_EQ(RowText(rows, 0, "DependantDetails2.Surname"), QString::fromLatin1(c.second));
+        const int last = c.rows - 1;
+        auto *number2 = FieldAt<TDuloIntegerField>(*rows.Items(last), u"DependantNumber2");
+        EXPECT_EQ(RowText(rows, last, "DependantDetails2.Surname"), QString::fromLatin1(c.second));
+        // An empty slot carries no number, so the sheet prints none.
+        if (*c.second) {
+            EXPECT_FALSE(number2->IsNull());
+            EXPECT_EQ(number2->Value(), 6 + 2 * last);
+        } else {
+            EXPECT_TRUE(number2->IsNull());
+        }
     }
 }
 

@@ -194,5 +194,41 @@ TEST_F(DepreciationScheduleTest, ScheduleRemovedWhenNotRequired)
     EXPECT_EQ(GetFieldVal(711), 5);
 }
 
+// Whether the schedule is required follows the asset costs the same build
+// writes into 1345 and 370, not what an earlier build left there.
+TEST_F(DepreciationScheduleTest, RequirementFollowsTheCostsJustWritten)
+{
+    struct TCase {
+        const char *name;
+        QString inputs;
+        bool kept;
+        long double cost370;
+    };
+    const QString schedule = QStringLiteral("ws 13/1: 711 = 5\n");
+    const QString vehicle = QStringLiteral("ws 12/1: 1116 = \"Motor vehicles\"; 711 = \"01/07/2007\"; 746 = %1\n");
+    const std::vector<TCase> cases = {
+        {"an 80,000 motor vehicle alone", vehicle.arg(80000), true, 80000},
+        {"an 80,000 motor vehicle replacing a schedule", schedule + vehicle.arg(80000), true, 80000},
+        {"a 90,000 intangible asset",
+         "ws 12/1: 1116 = \"Intangible depreciating asset\"; 711 = \"01/07/2007\"; 746 = 90000", true, 0},
+        {"a vehicle now costing 20,000 after 80,000 last time", schedule + "370 = 80000\n" + vehicle.arg(20000),
+         false, 20000},
+        {"an 80,000 motor vehicle under the small business pools", schedule + "1342 = 100\n" + vehicle.arg(80000),
+         false, 80000},
+    };
+    for (const TCase &c : cases) {
+        test::LoadFixtureInputs(c.inputs);
+        BusinessAssetsInUse = true;
+        BuildCapitalAllowancesSchedule();
+        EXPECT_EQ(GetFieldVal(370), c.cost370) << c.name;
+        EXPECT_EQ(WorksheetListNotEmpty(13), c.kept) << c.name;
+        if (!c.kept || !WorksheetListNotEmpty(13))
+            continue;
+        LoadWorksheet(13, 1);
+        EXPECT_EQ(GetFieldStr(710), "Capital allowances schedule 2008") << c.name;
+        EXPECT_EQ(GetFieldVal(711, false), 0.0011L) << c.name;   // rebuilt, not the 5 it held
+    }
+}
+
 }  // namespace
 }  // namespace dulo

@@ -96,3 +96,20 @@ TEST_F(CapitalAllowancesSchedule, DefaultNameIsEmptiedInMemoryOnly)
     LoadWorksheet(13, 1);
     EXPECT_TRUE(GetFieldStr(710).startsWith("Worksheet No"));
 }
+
+// The rebuild decides on the costs it has just written: one run both builds
+// the schedule an 80,000 vehicle requires and finds it there.
+TEST_F(CapitalAllowancesSchedule, ScheduleRequiredByANewVehicleIsBuiltInOneRun)
+{
+    BusinessAssetsInUse = true;
+    test::AddWorksheet(12, 1, [] {
+        SetFieldStr(1116, "Motor vehicles");
+        SetFieldStr(711, "01/07/2007");
+        SetFieldVal(746, 80000);
+    });
+    ValidateCapitalAllowancesSchedule();
+    EXPECT_TRUE(ValidationMessages.isEmpty()) << qPrintable(ValidationMessages.join("\n"));
+    ASSERT_TRUE(WorksheetListNotEmpty(13));
+    LoadWorksheet(13, 1);
+    EXPECT_EQ(GetFieldVal(713), 80000);
+}
