@@ -1011,13 +1011,16 @@ FTB_CLAIMANT = 'Claimant'
 for _conn, _path in (('FTBIncomeRelevantAI', 'ReceivedFrom'), ('FTBPeriodsOverseasAI', 'PeriodsOverseasFor')):
     if _path in cols.get(_conn, {}):
         cols[_conn][_path][1] = min(cols[_conn][_path][1], 2.4)
-# Percentages print as whole numbers.
+# Percentages print as whole numbers; the spouse's amounts are typed and
+# kept in whole dollars.
 FTB_WHOLE = re.compile(r'AgreedPercentage|SharedCare')
+FTB_DOLLARS = re.compile(r'SpouseDetails_(TaxableIncome|ReportableFringeBenefits|NetRentalPropertyLosses|TaxFreePensions'
+                         r'|ForeignIncome|DeductibleChildMaintenanceExpenditure|MaintenanceReceived)$')
 
 
 def _ftb_table(lay, conn, paths, heading=None, key=True):
     """A table of some columns of a connection, in the order given, its
-    percentages whole."""
+    percentages whole and whole-dollar amounts without cents."""
     whole, start = cols[conn], len(lay.body)
     cols[conn] = OrderedDict((p, whole[p]) for p in paths if p in whole)
     try:
@@ -1028,6 +1031,8 @@ def _ftb_table(lay, conn, paths, heading=None, key=True):
         m = re.search(r'path="(\w+)"', lay.body[i])
         if m and FTB_WHOLE.search(m.group(1)):
             lay.body[i] = lay.body[i].replace('format="cents"', 'format="whole"')
+        elif m and FTB_DOLLARS.search(m.group(1)):
+            lay.body[i] = lay.body[i].replace('format="cents"', 'format="dollars"')
 
 
 def _ftb_claimant(lay, conn):

@@ -1,6 +1,7 @@
 // The family benefit's additional-information reports as printed: the
 // claimant each sheet carries is printed once, not on every row, and the
-// spouse's sex boxes (held as "-1"/"0" texts) print as ticks.
+// spouse's sex boxes (held as "-1"/"0" texts) print as ticks and the
+// spouse's amounts in whole dollars.
 #include "platform/report/ReportRender.h"
 #include "platform/report/base/ReportLayout.h"
 #include "platform/report/base/ReportProject.h"
@@ -90,12 +91,17 @@ TEST(FamilyBenefitLayouts, TheSpouseSexPrintsAsATick)
 {
     TTextRows spouses(QStringLiteral("FTBSpouseDetailsAI"),
                       {QStringLiteral("SpouseNumber"), QStringLiteral("SpouseDetails_Surname"),
-                       QStringLiteral("SpouseDetails_SexMale"), QStringLiteral("SpouseDetails_SexFemale")},
-                      {{QStringLiteral("3"), QStringLiteral("Citizen"), QStringLiteral("0"), QStringLiteral("-1")}});
+                       QStringLiteral("SpouseDetails_SexMale"), QStringLiteral("SpouseDetails_SexFemale"),
+                       QStringLiteral("SpouseDetails_TaxableIncome")},
+                      {{QStringLiteral("3"), QStringLiteral("Citizen"), QStringLiteral("0"), QStringLiteral("-1"),
+                        QStringLiteral("45000")}});
     const QString printed = PrintedText(QStringLiteral("FTBSpouseDetails"), {{spouses.Name(), &spouses}});
     EXPECT_TRUE(printed.contains(QLatin1String("Citizen"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QLatin1String("-1"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QLatin1String("X"))) << printed.toStdString();
+    // The spouse's income is typed and kept in whole dollars.
+    EXPECT_TRUE(printed.contains(QLatin1String("45000"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QLatin1String("45000.00"))) << printed.toStdString();
 }
 
 }  // namespace
