@@ -245,6 +245,7 @@ void FitGridTitles(TXGrid *grid)
     for (int col = 0; col < grid->ColCount(); ++col)
         if (grid->ColWidths(col) > 0)
             spare -= grid->ColWidths(col) + line;
+    const bool scrollsSideways = spare < 0;
     const auto titleHeight = [&](int col) {
         const int width = grid->ColWidths(col) - kMargins;
         const QString title = GridTitleLines(grid->Cells(col, 0));
@@ -277,6 +278,20 @@ void FitGridTitles(TXGrid *grid)
             break;
         grid->SetColWidths(tallest, grid->ColWidths(tallest) + step);
         spare -= step;
+    }
+    // A grid that scrolls sideways anyway widens a column whose title would
+    // take more lines than the titles are written in, rather than give the
+    // whole title row (and so fewer data rows) to that one title.
+    if (scrollsSideways) {
+        int written = lines;
+        for (int col = 0; col < grid->ColCount(); ++col)
+            if (grid->ColWidths(col) > 0 && !grid->Cells(col, 0).trimmed().isEmpty())
+                written = std::max(written, int(GridTitleLines(grid->Cells(col, 0)).count(QLatin1Char('\n'))) + 1);
+        constexpr int kWidest = 300;
+        for (int col = 0; col < grid->ColCount(); ++col)
+            while (grid->ColWidths(col) > 0 && grid->ColWidths(col) < kWidest &&
+                   titleHeight(col) > metrics.lineSpacing() * written)
+                grid->SetColWidths(col, grid->ColWidths(col) + 10);
     }
     int needed = 0;
     for (int col = 0; col < grid->ColCount(); ++col)

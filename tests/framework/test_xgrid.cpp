@@ -634,5 +634,9 @@ TEST_F(GridTest, FittedTitlesShowWholeWithOrWithoutRoomToSpare)
             used += grid->ColWidths(c) + grid->GridLineWidth();
         if (width > 500)
             EXPECT_LE(used, grid->viewport()->width()) << width;
+        // A grid that scrolls sideways anyway keeps its title row as tall as
+        // the titles are written (three lines) and widens the long title.
+        if (width < 500)
+            EXPECT_LE(grid->RowHeights(0), 3 * QFontMetrics(grid->font()).lineSpacing() + 6);
     }
 }
