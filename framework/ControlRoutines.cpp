@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QRegularExpression>
+#include <QStyle>
 
 namespace dulo {
 
@@ -122,16 +123,28 @@ QString WrapTextToLabel(const QString &text, const QWidget *label, int margin)
     return result;
 }
 
-QString FitLines(const QString &text, int width)
+QString FitLines(const QString &text, int width, const TValueTagText &valueText)
 {
     static const QRegularExpression lead(QStringLiteral("^((?:<[sS]\\d+>)?)((?:<T\\d>)?)"));
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    // What a piece shows: a value tag as a number of up to ten digits, a
-    // variable as long as its name, other tags nothing.
-    auto shown = [](QString piece) {
-        piece.replace(QRegularExpression(QStringLiteral("<V\\d+>")), QStringLiteral("0000000000"));
+    static const QRegularExpression valueTag(QStringLiteral("<V(\\d+)>"));
+    // What a piece shows: a value tag as its text when the caller knows it,
+    // else as a number of up to ten digits; a variable as long as its name;
+    // other tags nothing.
+    auto plain = [](QString piece) {
         piece.replace(QRegularExpression(QStringLiteral("<@([^>]*)>")), QStringLiteral("\\1"));
         return piece.remove(tag);
+    };
+    auto shown = [&](const QString &piece) {
+        QString out;
+        qsizetype from = 0;
+        for (const QRegularExpressionMatch &m : valueTag.globalMatch(piece)) {
+            out += plain(piece.mid(from, m.capturedStart() - from));
+            from = m.capturedEnd();
+            // A value is drawn literally, whatever it holds.
+            out += valueText ? valueText(m.captured(1).toInt()) : QStringLiteral("0000000000");
+        }
+        return out + plain(piece.mid(from));
     };
     QStringList out;
     for (const QString &line : text.split(QLatin1Char('\n'))) {
@@ -172,7 +185,7 @@ QString FitLines(const QString &text, int width)
     return out.join(QLatin1Char('\n'));
 }
 
-QString FitShownLines(const QString &lines, int width)
+QString FitShownLines(const QString &lines, int width, const TValueTagText &valueText)
 {
     static const QRegularExpression variable(QStringLiteral("<@[^>]*>"));
     const QChar joiner(0x2060);
@@ -195,13 +208,13 @@ QString FitShownLines(const QString &lines, int width)
         text += token;
     }
     text += lines.mid(from);
-    text = FitLines(text, width);
+    text = FitLines(text, width, valueText);
     for (auto it = shown.crbegin(); it != shown.crend(); ++it)
         text.replace(it->first, it->second);
     return text;
 }
 
-QString FitOverlongLines(const QString &text, int width)
+QString FitOverlongLines(const QString &text, int width, const TValueTagText &valueText)
 {
     // Measured as FitShownLines measures, so a line a screen already broke
     // with its variables' values is not broken again by their names; a line
@@ -210,14 +223,88 @@ QString FitOverlongLines(const QString &text, int width)
     constexpr int kSpare = 20;
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString &line : lines)
-        if (FitShownLines(line, width - 4).contains(QLatin1Char('\n')))
-            line = FitShownLines(line, width - kSpare);
+        if (FitShownLines(line, width - 4, valueText).contains(QLatin1Char('\n')))
+            line = FitShownLines(line, width - kSpare, valueText);
     return lines.join(QLatin1Char('\n'));
+}
+
+QString GridTitleLines(const QString &title)
+{
+    return QString(title).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+void FitGridTitles(TXGrid *grid)
+{
+    if (!grid || grid->RowCount() == 0 || grid->FixedRows() == 0)
+        return;
+    constexpr int kMargins = 8;   // the title's cell less 4 pixels at each side
+    const QFontMetrics metrics(grid->font());
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const int line = grid->GridLineWidth();
+    int spare = grid->width() - 2 * grid->frameWidth() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int col = 0; col < grid->ColCount(); ++col)
+        if (grid->ColWidths(col) > 0)
+            spare -= grid->ColWidths(col) + line;
+    const bool scrollsSideways = spare < 0;
+    const auto titleHeight = [&](int col) {
+        const int width = grid->ColWidths(col) - kMargins;
+        const QString title = GridTitleLines(grid->Cells(col, 0));
+        if (width <= 0 || title.trimmed().isEmpty())
+            return 0;
+        return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, title).height();
+    };
+    // A word is never broken: its column takes the room it needs, from the
+    // room left over as far as that goes, past the grid's right edge (which
+    // then scrolls sideways) when it does not.
+    for (int col = 0; col < grid->ColCount(); ++col) {
+        if (grid->ColWidths(col) <= 0)
+            continue;
+        int longest = 0;
+        for (const QString &word : grid->Cells(col, 0).split(blanks, Qt::SkipEmptyParts))
+            longest = std::max(longest, metrics.horizontalAdvance(word) + kMargins + 2);
+        const int wider = longest - grid->ColWidths(col);
+        if (wider > 0) {
+            grid->SetColWidths(col, grid->ColWidths(col) + wider);
+            spare -= wider;
+        }
+    }
+    const int lines = std::max<int>(1, grid->TitleLines());
+    for (constexpr int step = 10; spare >= step;) {
+        int tallest = -1;
+        for (int col = 0; col < grid->ColCount(); ++col)
+            if (tallest < 0 || titleHeight(col) > titleHeight(tallest))
+                tallest = col;
+        if (tallest < 0 || titleHeight(tallest) <= metrics.lineSpacing() * lines)
+            break;
+        grid->SetColWidths(tallest, grid->ColWidths(tallest) + step);
+        spare -= step;
+    }
+    // A grid that scrolls sideways anyway widens a column whose title would
+    // take more lines than the titles are written in, rather than give the
+    // whole title row (and so fewer data rows) to that one title.
+    if (scrollsSideways) {
+        int written = lines;
+        for (int col = 0; col < grid->ColCount(); ++col)
+            if (grid->ColWidths(col) > 0 && !grid->Cells(col, 0).trimmed().isEmpty())
+                written = std::max(written, int(GridTitleLines(grid->Cells(col, 0)).count(QLatin1Char('\n'))) + 1);
+        constexpr int kWidest = 300;
+        for (int col = 0; col < grid->ColCount(); ++col)
+            while (grid->ColWidths(col) > 0 && grid->ColWidths(col) < kWidest &&
+                   titleHeight(col) > metrics.lineSpacing() * written)
+                grid->SetColWidths(col, grid->ColWidths(col) + 10);
+    }
+    int needed = 0;
+    for (int col = 0; col < grid->ColCount(); ++col)
+        needed = std::max(needed, titleHeight(col) + 6);
+    if (grid->RowHeights(0) < needed)
+        grid->SetRowHeights(0, needed);
 }
 
 TControlDecl FittedTextLbl(const QString &name, const QRect &bounds, const QString &lines)
 {
-    return decl::TextLbl(name, bounds, FitLines(lines, bounds.width() - 40));
+    // Made with the screen, when the text variables hold their values: each
+    // is measured as what it shows.
+    return decl::TextLbl(name, bounds, FitShownLines(lines, bounds.width() - 40));
 }
 
 }  // namespace dulo

@@ -407,14 +407,10 @@ void TTextLbl::LayoutText(const QRect &rectIn, bool draw, QPainter *painter)
     st.color = fontColor_;
     st.lineSpacing = lineSpacing_;
 
-    if (text_.isEmpty()) {
-        if (draw && painter) {
-            painter->setFont(st.font);
-            painter->setPen(st.color);
-            painter->drawText(st.rect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, objectName());
-        }
+    // A label with no lines shows nothing: its object name is a
+    // placeholder for whoever lays the screen out, never text for the user.
+    if (text_.isEmpty())
         return;
-    }
 
     st.openLink = false;
     st.bevel = (bevelInner_ != bvNone ? bevelWidth_ : 0) + (bevelOuter_ != bvNone ? bevelWidth_ : 0);

@@ -1,4 +1,5 @@
 #include "framework/XGrid.h"
+#include "framework/ControlRoutines.h"
 
 #include <algorithm>
 
@@ -507,7 +508,11 @@ void TXGrid::SetTempColCount(int32_t n)
 void TXGrid::SetTitleLines(uint8_t n)
 {
     titleLines_ = n;
-    const int h = QFontMetrics(font()).height() * n + 4;
+    // Each line takes the font's full line spacing (its height and the
+    // leading between lines) when painted, or the last line's descenders
+    // fall below the row.
+    const int lines = std::max(QFontMetrics(font()).height() * n, int(std::ceil(QFontMetricsF(font()).lineSpacing() * n)));
+    const int h = lines + 4;
     SetRowHeights(0, h);
     InvalidateGrid();
 }
@@ -1279,7 +1284,9 @@ void TXGrid::DrawCell(QPainter &p, int col, int row, const QRect &rect, TGridDra
         align = Qt::AlignRight;
     else if (d && d->TitleAlign == 2)
         align = Qt::AlignHCenter;
-    p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, Cells(col, row));
+    // A title's CR (or CR LF) breaks its line where the screen wrote it; the
+    // painter would take a lone CR for a blank and run the words together.
+    p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, GridTitleLines(Cells(col, row)));
     if (d && d->Sortable) {
         const int kind = col == sortColumn_ ? (sortDirection_ == QLatin1String("ASC") ? 1 : 2) : 0;
         DrawSortMark(p, QPoint(r.right() - 10, r.top()), kind);

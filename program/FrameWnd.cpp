@@ -793,6 +793,7 @@ void TFrameWnd::ShowNavigatorPanel()
 void TFrameWnd::WireGrids()
 {
     for (TXGrid *grid : screen_->findChildren<TXGrid *>()) {
+        FitGridTitles(grid);
         auto own = grid->OnKeyDown;
         grid->OnKeyDown = [this, grid, own](int &key, Qt::KeyboardModifiers shift) {
             if (own)

@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 #include "store/AgeAndUtility.h"
 #include "store/Worksheets.h"
+#include "store/WorksheetTotals.h"
 #include "store/Rounding.h"
 
 #include <cmath>
@@ -650,6 +651,13 @@ void ClearAllFields()
     if (ClearInterviewTablesWithFields) {
         D1ScreenFlags.fill(false);
         D4ScreenFlags.fill(false);
+        // What the worksheet totals found in the worksheets goes with them:
+        // kept, it would make the next return's screens act on assets that
+        // return does not have.
+        WorkAssetsInUse = false;
+        BusinessAssetsInUse = false;
+        BusinessLowCostAssetAnswer = false;
+        OtherAssetsInUse = false;
     }
     if (!g_store)
         return;

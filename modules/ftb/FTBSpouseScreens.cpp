@@ -184,6 +184,7 @@ TQFTB_06::TQFTB_06(QWidget *parent) : TFTBScreen(parent, "TQFTB_06", 506)
         shell::FitTextLbl("lblTFN", {10, 186, 200, 20}, "Tax file number").In("pnlScroll"),
         decl::Edit("TaxeditTFN", {220, 184, 100, 21}, 723, ntTFN).In("pnlScroll"),
         decl::Check("CheckBoxTFNExemption", {330, 184, 280, 21}, "click here to claim TFN exemption", 730).In("pnlScroll"),
+        shell::FitTextLbl("lblSex", {10, 216, 200, 20}, "Sex").In("pnlScroll"),
         decl::Panel("pnlSex", {220, 214, 250, 24}).In("pnlScroll"),
         decl::Check("chbSexMale", {0, 0, 100, 21}, "Male", 725).In("pnlSex"),
         decl::Check("chbSexFemale", {110, 0, 100, 21}, "Female", 726).In("pnlSex"),

@@ -249,6 +249,14 @@ TFrameWnd::TFrameWnd(QWidget *parent) : QWidget(parent)
     lstPickList = new QListWidget(ActionPanel);
     lstPickList->setObjectName(QStringLiteral("lstPickList"));
     lstPickList->setCursor(Qt::PointingHandCursor);
+    // The panel is narrow and a worksheet's name may be long: a name wraps
+    // at its blanks onto as many lines as it needs, so it shows whole without
+    // scrolling sideways; a single word wider than the list is elided, and
+    // every entry's tip holds the whole name.
+    lstPickList->setWordWrap(true);
+    lstPickList->setTextElideMode(Qt::ElideRight);
+    lstPickList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstPickList->setResizeMode(QListView::Adjust);
     actionLayout->addWidget(lstPickList, 1);
     btnRemove = FrameButton(ActionPanel, "btnRemove", QStringLiteral("Delete"), QString());
     actionLayout->addWidget(btnRemove);
@@ -496,64 +504,6 @@ void TFrameWnd::RestorePosition()
     SyncNavigator();
 }
 
-namespace {
-
-// A table's titles are word-wrapped in their cells, in the font the table has
-// on the page. A column narrower than its title's longest word takes room the
-// table has left over at its right; what remains goes, a little at a time, to
-// the column with the tallest title; then the title row grows to hold every
-// title whole (its cell margins included).
-void FitTitles(TXGrid *grid)
-{
-    if (grid->RowCount() == 0 || grid->FixedRows() == 0)
-        return;
-    constexpr int kMargins = 8;
-    const QFontMetrics metrics(grid->font());
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const int line = grid->GridLineWidth();
-    int spare = grid->width() - 2 * grid->frameWidth() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int col = 0; col < grid->ColCount(); ++col)
-        if (grid->ColWidths(col) > 0)
-            spare -= grid->ColWidths(col) + line;
-    const auto titleHeight = [&](int col) {
-        const int width = grid->ColWidths(col) - kMargins;
-        const QString title = grid->Cells(col, 0);
-        if (width <= 0 || title.trimmed().isEmpty())
-            return 0;
-        return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, title).height();
-    };
-    for (int col = 0; col < grid->ColCount() && spare > 0; ++col) {
-        if (grid->ColWidths(col) <= 0)
-            continue;
-        int longest = 0;
-        for (const QString &word : grid->Cells(col, 0).split(blanks, Qt::SkipEmptyParts))
-            longest = std::max(longest, metrics.horizontalAdvance(word) + kMargins + 2);
-        const int wider = std::min(longest - grid->ColWidths(col), spare);
-        if (wider > 0) {
-            grid->SetColWidths(col, grid->ColWidths(col) + wider);
-            spare -= wider;
-        }
-    }
-    const int lines = std::max<int>(1, grid->TitleLines());
-    for (constexpr int step = 10; spare >= step;) {
-        int tallest = -1;
-        for (int col = 0; col < grid->ColCount(); ++col)
-            if (tallest < 0 || titleHeight(col) > titleHeight(tallest))
-                tallest = col;
-        if (tallest < 0 || titleHeight(tallest) <= metrics.lineSpacing() * lines)
-            break;
-        grid->SetColWidths(tallest, grid->ColWidths(tallest) + step);
-        spare -= step;
-    }
-    int needed = 0;
-    for (int col = 0; col < grid->ColCount(); ++col)
-        needed = std::max(needed, titleHeight(col) + 6);
-    if (grid->RowHeights(0) < needed)
-        grid->SetRowHeights(0, needed);
-}
-
-}  // namespace
-
 void TFrameWnd::ShowCurrentScreen()
 {
     TInterviewPosition &pos = InterviewPosition;
@@ -643,7 +593,7 @@ void TFrameWnd::ShowCurrentScreen()
     LoadFieldsToScreen();
     for (TXGrid *grid : screen->findChildren<TXGrid *>()) {
         grid->installEventFilter(this);
-        FitTitles(grid);
+        FitGridTitles(grid);
     }
     ApplyVisionImpairedMode();
 
@@ -1062,6 +1012,32 @@ void TFrameWnd::FillWorksheetPickList()
     pickList_->append(kCreateNewWorksheet);
 }
 
+namespace {
+
+// The list's entries, each with its whole text as its tip. A word too long
+// for a line of the narrow list may break anywhere (invisible break
+// opportunities between its letters), so it too shows whole.
+void ShowPickListEntries(QListWidget *list, const QStringList &entries)
+{
+    constexpr qsizetype kLongWord = 16;
+    const QChar breakHere(0x200B);
+    list->clear();
+    for (const QString &entry : entries) {
+        QStringList words = entry.split(QLatin1Char(' '));
+        for (QString &word : words)
+            if (word.size() >= kLongWord) {
+                QString breakable;
+                for (qsizetype i = 0; i < word.size(); ++i)
+                    breakable += (i ? QString(breakHere) : QString()) + word[i];
+                word = breakable;
+            }
+        auto *item = new QListWidgetItem(words.join(QLatin1Char(' ')), list);
+        item->setToolTip(entry);
+    }
+}
+
+}  // namespace
+
 void TFrameWnd::RefreshWorksheetPanel()
 {
     lstPickList->clear();
@@ -1071,7 +1047,7 @@ void TFrameWnd::RefreshWorksheetPanel()
     }
     WsheetHdrLbl->SetCurrentSection(1);
     FillWorksheetPickList();
-    lstPickList->addItems(*pickList_);
+    ShowPickListEntries(lstPickList, *pickList_);
     lstPickList->setCurrentRow(currentWorksheetNo_ - 1);
     pickPosition_ = lstPickList->currentRow() + 1;
 }
@@ -1107,8 +1083,7 @@ void TFrameWnd::btnRemoveClick()
     int n = selected + 1;
     DeleteWorksheet(n);
     FillWorksheetPickList();
-    lstPickList->clear();
-    lstPickList->addItems(*pickList_);
+    ShowPickListEntries(lstPickList, *pickList_);
     n = std::min(n, int(pickList_->size()));
     ShowWorksheet(n);
     lstPickList->setCurrentRow(n - 1);

@@ -125,9 +125,13 @@ TEST_F(TextLblTest, SectionsCommentsIndentAndEmptyText)
     EXPECT_EQ(label->GetJump(0).Rect.left(), 100);
     EXPECT_EQ(label->GetJump(1).Rect.left(), 100);
 
+    // A label without lines paints nothing, not even its object name; one
+    // that gets lines later paints them.
     TTextLbl empty;
-    empty.setObjectName(QStringLiteral("lblNothing"));
+    empty.setObjectName(QStringLiteral("AttnLbl"));
     empty.resize(200, 40);
+    EXPECT_FALSE(HasInk(Render(empty), empty.Color().rgb()));
+    empty.SetText(QStringList{QStringLiteral("Later")});
     EXPECT_TRUE(HasInk(Render(empty), empty.Color().rgb()));
 }
 

@@ -1,13 +1,19 @@
 #include "framework/XGrid.h"
+#include "framework/ControlRoutines.h"
 #include "store/DuloFields.h"
 #include "store/TableLists.h"
+#include "tests/support/GridTitleCheck.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 using namespace dulo;
 
@@ -540,3 +546,97 @@ TEST(TableLists, FlatRowsAndSources)
 }
 
 }  // namespace
+
+namespace {
+
+// The painted rows of a cell of the grid's title row (between its 4-pixel
+// side margins): for each row of pixels whether it has ink.
+std::vector<bool> TitleInkRows(TXGrid *grid, int col)
+{
+    QImage image(grid->size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    grid->render(&image);
+    const QPoint origin = grid->viewport()->mapTo(grid, QPoint(0, 0));
+    int left = origin.x();
+    for (int c = 0; c < col; ++c)
+        left += grid->ColWidths(c) + grid->GridLineWidth();
+    const QRgb background = image.pixel(left + 1, origin.y() + 1);
+    std::vector<bool> rows(grid->RowHeights(0));
+    for (int y = 0; y < int(rows.size()); ++y)
+        for (int x = left + 4; x < left + grid->ColWidths(col) - 4 && !rows[y]; ++x)
+            rows[y] = image.pixel(x, origin.y() + y) != background;
+    return rows;
+}
+
+// Runs of inked rows (one per text line) and the last inked row.
+std::pair<int, int> LinesAndFoot(const std::vector<bool> &rows)
+{
+    int lines = 0, foot = -1;
+    for (int y = 0; y < int(rows.size()); ++y)
+        if (rows[y]) {
+            lines += y == 0 || !rows[y - 1];
+            foot = y;
+        }
+    return {lines, foot};
+}
+
+}  // namespace
+
+TEST_F(GridTest, TitlesBreakAtTheirLineBreaksAndShowWhole)
+{
+    // Lines ending in descenders: the title row holds each line in full.
+    Show({QStringLiteral("Opening\rgross\rdisplaying|0|1|8|0|F|F|0|F|||0|0|0|F|F|F"),
+          QStringLiteral("Paying quality\r\nyearly|0|1|8|0|F|F|0|F|||0|0|0|F|F|F")},
+         2);
+    grid->SetColWidths(0, 250);
+    grid->SetColWidths(1, 250);
+    // Where every line shows whole it ends as low as the same lines drawn
+    // with all the room they need.
+    for (const auto &[col, text, count] : {std::tuple{0, "Opening\ngross\ndisplaying", 3}, std::tuple{1, "Paying quality\nyearly", 2}}) {
+        grid->SetTitleLines(count);
+        const auto [lines, foot] = LinesAndFoot(TitleInkRows(grid, col));
+        EXPECT_EQ(lines, count) << text;
+        QImage free(300, 200, QImage::Format_RGB32);
+        free.fill(Qt::white);
+        QPainter p(&free);
+        p.setFont(grid->font());
+        p.setPen(Qt::black);
+        p.drawText(QRect(4, 2, 242, 190), Qt::AlignTop | Qt::TextWordWrap, QString::fromLatin1(text));
+        p.end();
+        int freeFoot = -1;
+        for (int y = 0; y < free.height(); ++y)
+            for (int x = 0; x < free.width(); ++x)
+                if (free.pixel(x, y) != QColor(Qt::white).rgb())
+                    freeFoot = y;
+        EXPECT_EQ(foot, freeFoot) << text;
+    }
+}
+
+TEST_F(GridTest, FittedTitlesShowWholeWithOrWithoutRoomToSpare)
+{
+    const QStringList display = {QStringLiteral("Termination\rvalue|2|1|8|0|F|F|0|F|||0|0|0|F|F|F"),
+                                 QStringLiteral("Opening\radjustable\rvalue|2|1|8|0|F|F|0|F|||0|0|0|F|F|F"),
+                                 QStringLiteral("Net income from working from partnerships|2|1|8|0|F|F|0|F|||0|0|0|F|F|F")};
+    // Room at the right, then none: a wide grid keeps its width, a narrow
+    // one scrolls sideways.
+    for (const int width : {560, 150}) {
+        window->setFixedWidth(width + 20);
+        Show(display, 3);
+        grid->SetTitleLines(1);
+        for (int c = 0; c < 3; ++c)
+            grid->SetColWidths(c, 50);
+        ASSERT_FALSE(test::CutGridTitles(grid, QString()).isEmpty());
+        FitGridTitles(grid);
+        EXPECT_TRUE(test::CutGridTitles(grid, QString()).isEmpty()) << width << ": "
+                                                                     << test::CutGridTitles(grid, QString()).join('\n').toStdString();
+        int used = 0;
+        for (int c = 0; c < 3; ++c)
+            used += grid->ColWidths(c) + grid->GridLineWidth();
+        if (width > 500)
+            EXPECT_LE(used, grid->viewport()->width()) << width;
+        // A grid that scrolls sideways anyway keeps its title row as tall as
+        // the titles are written (three lines) and widens the long title.
+        if (width < 500)
+            EXPECT_LE(grid->RowHeights(0), 3 * QFontMetrics(grid->font()).lineSpacing() + 6);
+    }
+}

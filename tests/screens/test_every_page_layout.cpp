@@ -1,6 +1,7 @@
 // Every page of the interview is laid out so that a user sees all of it: no
 // text line is cut off at its label's right edge or the page's, no control
-// reaches out of the page, and no two controls lie over each other.
+// reaches out of the page, no two controls lie over each other, and every
+// table's column titles show whole.
 //
 // A text label lays its lines out as written and never wraps, so a line
 // longer than the label is cut off: the check paints each label once on a
@@ -8,7 +9,9 @@
 #include "tests/screens/ScreenFlow.h"
 
 #include "framework/Textlbl.h"
+#include "framework/XGrid.h"
 #include "program/PageTable.h"
+#include "tests/support/GridTitleCheck.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -220,6 +223,11 @@ protected:
                     }
             }
         }
+
+        // A table's column titles, whole in their cells.
+        for (TXGrid *grid : screen->findChildren<TXGrid *>())
+            if (grid->isVisibleTo(screen))
+                faults << test::CutGridTitles(grid, prefix.chopped(2));
         return faults;
     }
 };

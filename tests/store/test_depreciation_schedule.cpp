@@ -230,5 +230,17 @@ TEST_F(DepreciationScheduleTest, RequirementFollowsTheCostsJustWritten)
     }
 }
 
+TEST_F(DepreciationScheduleTest, AnotherReturnDoesNotInheritTheBusinessAssetsOfTheLast)
+{
+    test::LoadFixtureInputs("ws 12/1: 710 = \"Desk\"; 725 = 99; 720 = 5");
+    WorksheetTotals(12);
+    ASSERT_TRUE(BusinessAssetsInUse);
+    // The next return has no business assets: its typed-in schedule stays.
+    test::LoadFixtureInputs("338 = 20000\nws 13/1: 711 = 5");
+    BuildCapitalAllowancesSchedule();
+    LoadWorksheet(13, 1);
+    EXPECT_EQ(GetFieldVal(711), 5);
+}
+
 }  // namespace
 }  // namespace dulo

@@ -167,6 +167,19 @@ TEST_F(FTBSpouseTest, TheSpouseChecks)
     EXPECT_EQ(FTBWorksheetText(19, 0, 710), "Alpha  Test (TFN Exempt)");
 }
 
+TEST_F(FTBSpouseTest, TheSexBoxesHaveTheCaptionTheirMessageNames)
+{
+    // "Enter the 'Sex' of this spouse." points the user at a caption "Sex",
+    // as the other messages point at "Family name" and "Date of birth".
+    Start(7818, {7818});
+    auto *caption = Control<TTextLbl>("lblSex");
+    EXPECT_EQ(caption->plainText().trimmed(), "Sex");
+    EXPECT_TRUE(caption->isVisibleTo(Screen<ftb::TQFTB_06>()));
+    const QWidget *boxes = Control<QWidget>("pnlSex");
+    EXPECT_LT(caption->geometry().right(), boxes->geometry().left());
+    EXPECT_LT(std::abs(caption->geometry().center().y() - boxes->geometry().center().y()), 6);
+}
+
 TEST_F(FTBSpouseTest, RenamingASpouseRenamesItInTheTables)
 {
     Start(7818, {7818});

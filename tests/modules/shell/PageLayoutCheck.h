@@ -5,6 +5,7 @@
 // and two input controls on top of each other.
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
+#include "tests/support/GridTitleCheck.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -71,32 +72,10 @@ inline QString Describe(const QWidget *w)
     return QStringLiteral("%1 (%2,%3 %4x%5)").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// A table's column titles are word-wrapped in their cells: every word must
-// fit its column's width, and every line the title row's height.
+// A table's column titles: every title whole in its cell.
 inline void CheckTitles(TXGrid *grid, const QString &where, QStringList &faults)
 {
-    if (grid->RowCount() == 0 || grid->FixedRows() == 0)
-        return;
-    const QFontMetrics metrics(grid->font());
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    for (int col = 0; col < grid->ColCount(); ++col) {
-        const int width = grid->ColWidths(col) - 8;
-        const QString title = grid->Cells(col, 0);
-        if (width <= 0 || title.trimmed().isEmpty())
-            continue;
-        for (const QString &word : title.split(blanks, Qt::SkipEmptyParts))
-            if (metrics.horizontalAdvance(word) > width)
-                faults << QStringLiteral("%1: %2 column %3 title word \"%4\" wider than the column")
-                              .arg(where, Describe(grid))
-                              .arg(col)
-                              .arg(word);
-        const int height = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, title).height();
-        if (height > grid->RowHeights(0) - 4)
-            faults << QStringLiteral("%1: %2 column %3 title \"%4\" taller than its row")
-                          .arg(where, Describe(grid))
-                          .arg(col)
-                          .arg(QString(title).replace(QLatin1Char('\r'), QLatin1Char(' ')));
-    }
+    faults << CutGridTitles(grid, QStringLiteral("%1: %2").arg(where, Describe(grid)));
 }
 
 namespace detail {

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QScrollBar>
 
 namespace dulo {
 namespace {
@@ -228,6 +229,37 @@ TEST_F(ModuleWorksheetTest, AScreenOpensItsWorksheetWhileItIsMade)
     }
     frame_->LoadWorksheet(kKind, 2);
     EXPECT_EQ(GetFieldVal(711), 250);
+}
+
+TEST_F(ModuleWorksheetTest, LongWorksheetNamesShowWholeInTheNarrowList)
+{
+    Start(2060);
+    const QString words = QStringLiteral("Shares in Consolidated Northern Goldfields Exploration Holdings Limited");
+    const QString word = QStringLiteral("SupercalifragilisticexpialidociousHoldings");
+    MakeWorksheets({words, word});
+    frame_->EditExistingWorksheet = true;
+    frame_->SelectedWorksheetNo = 1;
+    Go(2062);
+    QListWidget *list = frame_->lstPickList;
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->item(0)->toolTip(), words);
+    ASSERT_EQ(list->item(1)->toolTip(), word);
+    const int room = list->viewport()->width();
+    const QFontMetrics metrics(list->font());
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        const QRect shown = list->visualItemRect(item);
+        // Within the list's width, nothing to scroll sideways to.
+        EXPECT_LE(shown.right(), room) << i;
+        // The text shown is the name, with break opportunities at most.
+        EXPECT_EQ(QString(item->text()).remove(QChar(0x200B)), item->toolTip()) << i;
+    }
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    // The name of many words takes the lines it needs to show whole.
+    const int needed = metrics.boundingRect(QRect(0, 0, room - 8, 1000), Qt::TextWordWrap, words).height();
+    EXPECT_GT(needed, metrics.height());
+    EXPECT_GE(list->visualItemRect(list->item(0)).height(), needed);
+    EXPECT_GT(list->visualItemRect(list->item(1)).height(), metrics.height());
 }
 
 }  // namespace

@@ -268,6 +268,10 @@ TEST_F(PrefillRoadScreens, BabyBonusAutoCompletion)
                        "Do you wish to delete this data and complete your baby bonus claim manually?'");
     const test::TFlowCase cases[] = {
         {"transferee, yes", "1494 = \"Transfer\"", 7951, "Yes", 7991, "", {}},
+        // The section's verification pages have no screen: the frame says so.
+        {"claimant, yes", "1494 = \"Claimant\"", 7951, "Yes", -1, "", {"Page Index 7952 out of range"}},
+        {"claimant with the last details, yes", "1494 = \"Claimant\"\n1481 = \"BB1234\"\n2169 = \"Smith\"", 7951,
+         "Yes", -1, "", {"Page Index 7959 out of range"}},
         {"claimant, no", "1494 = \"Claimant\"", 7951, "No", 7919, "", {}},
         {"transferee, no", "1494 = \"Transfer\"", 7951, "No", 7933, "", {}},
         {"auto-completed, kept", "1494 = \"Claimant\"\n" + kept, 7951, "answer No;No", 7951,
