@@ -99,19 +99,27 @@ AMOUNT_TEXT = r'-?\d{1,3}(,\d{3})+(\.\d\d)?|-?\d+\.\d\d'   # "1,234" or "0.00"
 # block the generator writes itself is derived again on every run.
 LENGTHS_FILE = os.path.join(ROOT, 'tests/print/layouts/text_lengths.txt')
 SCREENS_BLOCK = '# Question screens (written by scripts/make_layouts.py from the edit boxes and grids that ask for them)'
+DOWNLOADED_BLOCK = ('# Downloaded data (written by scripts/make_layouts.py from the lengths the conversion cuts '
+                    'downloaded texts to)')
 TEXT_LENGTHS = {}
 DIGITS = set()            # (connection, path) of texts that hold a number of that many digits
 _lengths_text = open(LENGTHS_FILE, encoding='utf-8').read()
-# The generated block runs from its heading to the next blank or comment
-# line; other blocks (before or after it) are written by hand.
+# A generated block runs from its heading to the next blank or comment
+# line; the other blocks are written by hand and kept as they stand.
+_hand = []
 _lines = _lengths_text.splitlines()
-_at = _lines.index(SCREENS_BLOCK) if SCREENS_BLOCK in _lines else len(_lines)
-_end = next((i for i in range(_at + 1, len(_lines)) if not _lines[i].strip() or _lines[i].startswith('#')),
-            len(_lines))
-_hand_before, _hand_after = _lines[:_at], _lines[_end:]
-while _hand_before and not _hand_before[-1].strip():
-    _hand_before.pop()
-for _line in _hand_before + _hand_after:
+_i = 0
+while _i < len(_lines):
+    if _lines[_i] in (SCREENS_BLOCK, DOWNLOADED_BLOCK):
+        _i += 1
+        while _i < len(_lines) and _lines[_i].strip() and not _lines[_i].startswith('#'):
+            _i += 1
+        continue
+    _hand.append(_lines[_i])
+    _i += 1
+while _hand and not _hand[-1].strip():
+    _hand.pop()
+for _line in _hand:
     if _line.strip() and not _line.startswith('#'):
         _conn, _path, _length = _line.split()[:3]
         TEXT_LENGTHS[(_conn, _path)] = int(_length)
@@ -839,6 +847,32 @@ for _conn, _c in cols.items():
             NUMERIC.add((_conn, _path))
 
 
+# Downloaded texts the conversion cuts to a length of its own (a payer's
+# name, say): the helper that cuts a field, and every builder that calls it
+# or hands it on, give that connection's column the length.
+_CONSTANTS = {m.group(1): int(m.group(2)) for m in re.finditer(r'constexpr \w+ (k\w+) = (\d+);', _convert)}
+DOWNLOADED_LENGTHS = {}   # (connection, path) -> the most characters the conversion keeps
+for _m in re.finditer(r'^void (\w+)\(TDuloObject &\w+|^void (\w+)\(TDuloCollection &\w+', _convert, re.M):
+    _helper = _m.group(1) or _m.group(2)
+    _body = _convert[_m.end():_convert.find('\n}', _m.end())]
+    _fields = dict(re.findall(r'auto \*(\w+) = FieldAt<TDuloStringField>\(\w+, u"(\w+)"\);', _body))
+    _cuts = [(_fields[v], n if n.isdigit() else _CONSTANTS.get(n))
+             for v, n in re.findall(r'(\w+)->SetValue\(\w+->left\((\w+)\)\)', _body) if v in _fields]
+    _cuts = [(f, int(n)) for f, n in _cuts if n]
+    if not _cuts:
+        continue
+    for _call in re.finditer(r'\b%s\b' % _helper, _convert):
+        if _call.start() == _m.start(1 if _m.group(1) else 2):
+            continue
+        _owner = ([name for at, name in _owners if at <= _call.start()] or [None])[-1]
+        for _conn in (_owner, '%sCollection' % _owner):
+            for _field, _n in _cuts:
+                if cols.get(_conn, {}).get(_field, [1])[0] == 0:
+                    DOWNLOADED_LENGTHS[(_conn, _field)] = _n
+DOWNLOADED_LINES = ['%s %s %d' % (conn, path, n) for (conn, path), n in sorted(DOWNLOADED_LENGTHS.items())
+                    if (conn, path) not in TEXT_LENGTHS]
+
+
 def screens_block():
     """The lengths the screens give texts that have no lodgment tag, no hand
     written length and are not part of the family benefit claim."""
@@ -852,7 +886,7 @@ def screens_block():
 
 
 SCREENS_LINES = screens_block()
-for _line in SCREENS_LINES:
+for _line in SCREENS_LINES + DOWNLOADED_LINES:
     _conn, _path, _length = _line.split()[:3]
     TEXT_LENGTHS[(_conn, _path)] = int(_length)
 measure_columns()
@@ -1802,7 +1836,8 @@ def non_lodgment():
 outdir = ARGS[0]
 non_lodgment()
 
-_lengths_new = ''.join(line + '\n' for line in _hand_before + [''] + [SCREENS_BLOCK] + SCREENS_LINES + _hand_after)
+_lengths_new = ''.join(line + '\n' for line in _hand + [''] + [SCREENS_BLOCK] + SCREENS_LINES
+                      + [''] + [DOWNLOADED_BLOCK] + DOWNLOADED_LINES)
 if CHECK:
     stale = [path for path, text in sorted(WRITTEN.items())
              if not os.path.exists(path) or open(path, encoding='utf-8').read() != text]
