@@ -766,6 +766,46 @@ _program_screens = sorted(os.path.relpath(os.path.join(d, f), ROOT)
                           for top in ('screens', 'online/screens', 'prefill/screens', 'program')
                           for d, _, files in os.walk(os.path.join(ROOT, top)) for f in files if f.endswith('.cpp'))
 RETURN_LIMITS = {n: m for n, m in edit_limits(*_program_screens).items() if not is_worksheet_field(n)}
+
+
+def grid_lists(text):
+    """Every grid column list a screen's text defines: per column its kind
+    (0 text, 1 number...) and most characters."""
+    lists = []
+    for m in re.finditer(r'\{\s*QStringLiteral\("[^"|]*\|\d\|\d\|', text):
+        body = text[m.start():text.index('}', m.start())]
+        lists.append([(int(k), int(n)) for k, n in re.findall(r'"(?:[^"\\|]|\\.)*\|\d\|(\d)\|(\d*)\|', body.replace('"\n', '"')) if n])
+    return lists
+
+
+def grid_cell_limits(*paths):
+    """Field number -> the most characters a screen stores into it from a
+    grid's cell (the widest that column is in any grid of the screen) or as
+    a text of its own."""
+    found = {}
+    for path in paths:
+        text = _screen(path)
+        lists = grid_lists(text)
+        if not lists:
+            continue
+        consts = {name: int(n) for name, n in re.findall(r'\b(k\w+) = (\d+)\b', text)}
+        stores = [(int(f), c) for f, c in re.findall(r'SetFieldStr\((\d+), \w+->Cells\((\w+), ', text)]
+        # A helper that stores one column of the grid it is given.
+        for helper, grid, field, column in re.findall(
+                r'void (\w+)\(TXGrid \*(\w+), int (\w+)\)\n\{[^}]*SetFieldStr\(\3, \2->Cells\((\w+), ', text):
+            stores += [(int(f), column) for f in re.findall(r'\b%s\(\w+, (\d+)\)' % helper, text)]
+        for field, column in stores:
+            index = int(column) if column.isdigit() else consts.get(column)
+            widths = [cols[index][1] for cols in lists if index is not None and index < len(cols)]
+            if widths:
+                texts = [len(t) for t in re.findall(r'SetFieldStr\(%d, QStringLiteral\("([^"]*)"\)' % field, text)]
+                found[field] = max(found.get(field, 0), max(widths + texts))
+    return found
+
+
+for _n, _most in grid_cell_limits(*_program_screens).items():
+    if not is_worksheet_field(_n):
+        RETURN_LIMITS[_n] = max(RETURN_LIMITS.get(_n, 0), _most)
 WORKSHEET_SCREENS = {
     'EmploymentTerminationWorksheetOnly': ['screens/income/TerminationPaymentScreens.cpp'],
     'SuperLumpSumWorksheetOnly': ['screens/income/SuperLumpSumScreens.cpp'],
