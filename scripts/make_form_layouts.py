@@ -362,7 +362,23 @@ class Form:
     def table(self, connection, columns):
         self.connections.add(connection)
         self.body.append('  <table name="%s" connection="%s">' % (self.field_name(Field(connection, columns[0][0])) + 'Rows', connection))
-        for path, heading, fmt, width in columns:
+        # A text column as wide as the longest text the screens let in (a
+        # table cell keeps a little more room at its sides than a box); what
+        # that adds beyond the page comes off the amount columns with room to
+        # spare (a text's widest value is not always known).
+        widths = [max(width, width_of(connection, path, fmt) + 0.05)
+                  if fmt == 'text' and text_length(connection, path) else width
+                  for path, heading, fmt, width in columns]
+        over = round(sum(widths) - RIGHT, 2)
+        while over > 0:
+            spare = [(w - width_of(connection, c[0], c[2]) - 0.05, i) for i, (c, w) in enumerate(zip(columns, widths))
+                     if c[2] in ('dollars', 'cents', 'whole')]
+            room, i = max(spare)
+            if room <= 0:
+                break
+            widths[i] = round(widths[i] - min(room, over), 2)
+            over = round(sum(widths) - RIGHT, 2)
+        for (path, heading, fmt, _), width in zip(columns, widths):
             self.placed.add((connection, path))
             self.body.append('    <column path="%s" heading=%s format="%s" width="%.2f"/>'
                              % (path, quoteattr(heading), fmt, width))

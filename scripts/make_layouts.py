@@ -806,6 +806,12 @@ def grid_cell_limits(*paths):
 for _n, _most in grid_cell_limits(*_program_screens).items():
     if not is_worksheet_field(_n):
         RETURN_LIMITS[_n] = max(RETURN_LIMITS.get(_n, 0), _most)
+
+# The payment summaries of item 1: the salary page's grid (the payer's
+# name a hidden column of it).
+_sal = _screen('screens/income/SalaryAndWagesScreens.cpp')
+_sal = [('', kind, most, 0) for kind, most in grid_lists(_sal[_sal.index('kSalaryColumns = {'):])[0]]
+grid_limits('Salary', ['PayerName', 'LumpSumAType'], [_sal[1], _sal[4]])
 WORKSHEET_SCREENS = {
     'EmploymentTerminationWorksheetOnly': ['screens/income/TerminationPaymentScreens.cpp'],
     'SuperLumpSumWorksheetOnly': ['screens/income/SuperLumpSumScreens.cpp'],
@@ -863,6 +869,15 @@ for _m in re.finditer(r'SetText\(\w+, u"(\w+)", QStringLiteral\("([^"]*)"\)\)', 
     for _conn in (_owner, '%sCollection' % _owner):
         if _m.group(1) in cols.get(_conn, {}):
             SAMPLES[(_conn, _m.group(1))].append(('', _m.group(2)))
+
+# Texts the conversion sets in place of an entry ("See Attachments" for the
+# payers beyond those a page holds, say): as wide as the longest it sets.
+for _m in re.finditer(r'FieldAt<TDuloStringField>\([^,()]+, u"(\w+)"\)->SetValue\(([^;]*)\);', _convert):
+    _owner = ([name for at, name in _owners if at <= _m.start()] or [None])[-1]
+    for _text in re.findall(r'QStringLiteral\("([^"]*)"\)', _m.group(2)):
+        for _conn in (_owner, '%sCollection' % _owner):
+            if _m.group(1) in cols.get(_conn, {}):
+                SAMPLES[(_conn, _m.group(1))].append(('', _text))
 
 # Downloaded amounts the conversion keeps as text (SetMoney, FormatMoney):
 # amounts, whatever the fixtures hold.
