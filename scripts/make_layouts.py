@@ -98,7 +98,8 @@ AMOUNT_TEXT = r'-?\d{1,3}(,\d{3})+(\.\d\d)?|-?\d+\.\d\d'   # "1,234" or "0.00"
 # -> the most characters a user can enter (shared with the widths test). The
 # block the generator writes itself is derived again on every run.
 LENGTHS_FILE = os.path.join(ROOT, 'tests/print/layouts/text_lengths.txt')
-SCREENS_BLOCK = '# Question screens (written by scripts/make_layouts.py from the edit boxes and grids that ask for them)'
+SCREENS_BLOCK = ('# Question screens (written by scripts/make_layouts.py from the edit boxes and grids that ask for them '
+                 'and the codes the program writes)')
 DOWNLOADED_BLOCK = ('# Downloaded data (written by scripts/make_layouts.py from the lengths the conversion cuts '
                     'downloaded texts to)')
 TEXT_LENGTHS = {}
@@ -806,6 +807,46 @@ def grid_cell_limits(*paths):
 for _n, _most in grid_cell_limits(*_program_screens).items():
     if not is_worksheet_field(_n):
         RETURN_LIMITS[_n] = max(RETURN_LIMITS.get(_n, 0), _most)
+
+def _call_arguments(text, name):
+    """(first argument, the rest) of every call of `name` in a text."""
+    for m in re.finditer(r'\b%s\(' % name, text):
+        depth, i = 1, m.end()
+        while depth and i < len(text):
+            depth += {'(': 1, ')': -1}.get(text[i], 0)
+            i += 1
+        first, _, rest = text[m.end():i - 1].partition(',')
+        yield first.strip(), rest.strip()
+
+
+def code_limits(*paths):
+    """Field number -> the longest code the program writes into a text field
+    that it only ever gives codes of its own ("H", "W"...)."""
+    written, other = {}, set()
+    for path in paths:
+        text = _screen(path)
+        for field, value in _call_arguments(text, 'SetFieldStr'):
+            if not field.isdigit():
+                continue
+            value = re.sub(r',\s*(true|false)$', '', value)
+            literals = re.findall(r'QStringLiteral\("([^"]*)"\)', value)
+            rest = re.sub(r'QStringLiteral\("[^"]*"\)|QString\(\)', '', value.split('?')[-1])
+            if rest.replace(':', '').strip():
+                other.add(int(field))
+            else:
+                written.setdefault(int(field), []).extend(literals)
+        for call in ('SetFieldChecked', 'SetFieldUnchecked', 'SetFieldVal', 'SetFieldInt', 'SetFieldLst'):
+            other.update(int(f) for f, _ in _call_arguments(text, call) if f.isdigit())
+    return {n: max(map(len, texts)) for n, texts in written.items() if texts and n not in other}
+
+
+# Every part of the program that writes the return's fields.
+_code_sources = sorted(os.path.relpath(os.path.join(d, f), ROOT)
+                       for top in ('screens', 'online', 'prefill', 'program', 'store', 'framework')
+                       for d, _, files in os.walk(os.path.join(ROOT, top)) for f in files if f.endswith('.cpp'))
+for _n, _most in code_limits(*_code_sources).items():
+    if not is_worksheet_field(_n) and _n not in RETURN_LIMITS:
+        RETURN_LIMITS[_n] = _most
 
 # The payment summaries of item 1: the salary page's grid (the payer's
 # name a hidden column of it).
