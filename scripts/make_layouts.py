@@ -756,6 +756,13 @@ def edit_limits(*paths):
                 most = 3 + (1 + int(decimals.group(1)) if decimals else 0)
             if most:
                 found[int(field)] = max(found.get(int(field), 0), most)
+        # Combo boxes a screen makes with a helper that takes the field and
+        # its most characters: (name, top, field, length, entries).
+        text = _screen(path)
+        for helper in re.findall(r'const auto (\w+) = \[this\]\(const char \*name, int top, int field, int length,'
+                                 r'[^{]*\{[^}]*setProperty\("MaxLength", length\)', text):
+            for field, most in re.findall(r'\b%s\("\w+", \d+, (\d+), (\d+),' % helper, text):
+                found[int(field)] = max(found.get(int(field), 0), int(most))
     return found
 
 
