@@ -860,6 +860,14 @@ for _n, _most in code_limits(*_code_sources).items():
 _sal = _screen('screens/income/SalaryAndWagesScreens.cpp')
 _sal = [('', kind, most, 0) for kind, most in grid_lists(_sal[_sal.index('kSalaryColumns = {'):])[0]]
 grid_limits('Salary', ['PayerName', 'LumpSumAType'], [_sal[1], _sal[4]])
+# The forestry scheme deductions: the first row's ruling, from the page's
+# grid (the year and number are numbers typed as text, not amounts).
+_fmis = _screen('screens/income/ForestrySchemeScreens.cpp')
+_fmis = grid_lists(_fmis[_fmis.index('Forestry managed investment scheme deductions<.>'):])[0]
+for _path, (_kind, _most) in zip(['RulingType', 'YearOfProductRuling', 'Number'], _fmis[2:5]):
+    SCREEN_LENGTHS[('FMISDeduction', _path)] = _most
+    if _kind == 1:
+        DIGITS.add(('FMISDeduction', _path))
 WORKSHEET_SCREENS = {
     'EmploymentTerminationWorksheetOnly': ['screens/income/TerminationPaymentScreens.cpp'],
     'SuperLumpSumWorksheetOnly': ['screens/income/SuperLumpSumScreens.cpp'],
