@@ -661,6 +661,10 @@ for _conn, _title, _after in (('BusinessSTSImmediateWriteOff', 'Small business i
     _c = _conn + 'Collection'
     LABELS.update({(_c, 'ProportionProportionPP'): _sbp_labels['PP'],
                    (_c, 'ProportionProportionNPP'): _sbp_labels['NPP']})
+    # The split's boxes (percentages): their limits by name too.
+    for _box, _most in re.findall(r'decl::Edit\("edt(N?PP)", \{[^}]*\}, \w+, \w+\)\.Max\((\d+)\)', _screen(_sbp_path)):
+        SCREEN_LENGTHS[(_c, 'ProportionProportion' + _box)] = int(_most)
+        DIGITS.add((_c, 'ProportionProportion' + _box))
     LABELS.update({(_c, 'ProportionDeductableAmtPP'): 'Your PP deduction',
                    (_c, 'ProportionDeductableAmtNPP'): 'Your NPP deduction',
                    (_c, 'ProportionAssessableAmtPP'): 'Your PP assessable amount',
