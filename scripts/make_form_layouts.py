@@ -149,6 +149,23 @@ def lengths_of(connection, path):
     return found
 
 
+# The most characters the screens (or, for downloaded texts, the
+# conversion) let a text without a lodgment tag hold; the layout generator
+# writes and reads the same file, and the widths test fills texts to them.
+TEXT_LENGTHS = {}
+for _line in open(os.path.join(ROOT, 'tests/print/layouts/text_lengths.txt'), encoding='utf-8'):
+    _parts = _line.split()
+    if len(_parts) in (3, 4) and not _line.startswith('#'):
+        TEXT_LENGTHS[(_parts[0], _parts[1])] = int(_parts[2])
+
+
+def text_length(connection, path):
+    """A text's known length (its rows and its collection share the name
+    either way round in the two generators), else None."""
+    other = connection[:-len('Collection')] if connection.endswith('Collection') else connection + 'Collection'
+    return TEXT_LENGTHS.get((connection, path), TEXT_LENGTHS.get((other, path)))
+
+
 def widest_value(connection, path, fmt, default=None):
     """The longest text the field can print in its format. Amounts print
     without grouping; a lodged length counts whole digits."""
@@ -164,7 +181,11 @@ def widest_value(connection, path, fmt, default=None):
         return text
     if fmt == 'date':
         return '31/12/2008'
-    candidates = ['A' * max(default or 0, col['longest'])]
+    # A length the screens give wins over the guess a form line makes.
+    known = text_length(connection, path)
+    candidates = ['A' * max(0 if known else default or 0, col['longest'])]
+    if known:
+        candidates.append(repeated(ALPHABET, known))
     for kind, length in lengths:
         length = min(length, 13) if kind in 'ID$L' else length
         candidates.append(repeated('8', length) if kind in 'ID$L' else repeated(ALPHABET, length))
@@ -341,7 +362,23 @@ class Form:
     def table(self, connection, columns):
         self.connections.add(connection)
         self.body.append('  <table name="%s" connection="%s">' % (self.field_name(Field(connection, columns[0][0])) + 'Rows', connection))
-        for path, heading, fmt, width in columns:
+        # A text column as wide as the longest text the screens let in (a
+        # table cell keeps a little more room at its sides than a box); what
+        # that adds beyond the page comes off the amount columns with room to
+        # spare (a text's widest value is not always known).
+        widths = [max(width, width_of(connection, path, fmt) + 0.05)
+                  if fmt == 'text' and text_length(connection, path) else width
+                  for path, heading, fmt, width in columns]
+        over = round(sum(widths) - RIGHT, 2)
+        while over > 0:
+            spare = [(w - width_of(connection, c[0], c[2]) - 0.05, i) for i, (c, w) in enumerate(zip(columns, widths))
+                     if c[2] in ('dollars', 'cents', 'whole')]
+            room, i = max(spare)
+            if room <= 0:
+                break
+            widths[i] = round(widths[i] - min(room, over), 2)
+            over = round(sum(widths) - RIGHT, 2)
+        for (path, heading, fmt, _), width in zip(columns, widths):
             self.placed.add((connection, path))
             self.body.append('    <column path="%s" heading=%s format="%s" width="%.2f"/>'
                              % (path, quoteattr(heading), fmt, width))

@@ -98,20 +98,29 @@ AMOUNT_TEXT = r'-?\d{1,3}(,\d{3})+(\.\d\d)?|-?\d+\.\d\d'   # "1,234" or "0.00"
 # -> the most characters a user can enter (shared with the widths test). The
 # block the generator writes itself is derived again on every run.
 LENGTHS_FILE = os.path.join(ROOT, 'tests/print/layouts/text_lengths.txt')
-SCREENS_BLOCK = '# Question screens (written by scripts/make_layouts.py from the edit boxes and grids that ask for them)'
+SCREENS_BLOCK = ('# Question screens (written by scripts/make_layouts.py from the edit boxes and grids that ask for them '
+                 'and the codes the program writes)')
+DOWNLOADED_BLOCK = ('# Downloaded data (written by scripts/make_layouts.py from the lengths the conversion cuts '
+                    'downloaded texts to)')
 TEXT_LENGTHS = {}
 DIGITS = set()            # (connection, path) of texts that hold a number of that many digits
 _lengths_text = open(LENGTHS_FILE, encoding='utf-8').read()
-# The generated block runs from its heading to the next blank or comment
-# line; other blocks (before or after it) are written by hand.
+# A generated block runs from its heading to the next blank or comment
+# line; the other blocks are written by hand and kept as they stand.
+_hand = []
 _lines = _lengths_text.splitlines()
-_at = _lines.index(SCREENS_BLOCK) if SCREENS_BLOCK in _lines else len(_lines)
-_end = next((i for i in range(_at + 1, len(_lines)) if not _lines[i].strip() or _lines[i].startswith('#')),
-            len(_lines))
-_hand_before, _hand_after = _lines[:_at], _lines[_end:]
-while _hand_before and not _hand_before[-1].strip():
-    _hand_before.pop()
-for _line in _hand_before + _hand_after:
+_i = 0
+while _i < len(_lines):
+    if _lines[_i] in (SCREENS_BLOCK, DOWNLOADED_BLOCK):
+        _i += 1
+        while _i < len(_lines) and _lines[_i].strip() and not _lines[_i].startswith('#'):
+            _i += 1
+        continue
+    _hand.append(_lines[_i])
+    _i += 1
+while _hand and not _hand[-1].strip():
+    _hand.pop()
+for _line in _hand:
     if _line.strip() and not _line.startswith('#'):
         _conn, _path, _length = _line.split()[:3]
         TEXT_LENGTHS[(_conn, _path)] = int(_length)
@@ -652,6 +661,10 @@ for _conn, _title, _after in (('BusinessSTSImmediateWriteOff', 'Small business i
     _c = _conn + 'Collection'
     LABELS.update({(_c, 'ProportionProportionPP'): _sbp_labels['PP'],
                    (_c, 'ProportionProportionNPP'): _sbp_labels['NPP']})
+    # The split's boxes (percentages): their limits by name too.
+    for _box, _most in re.findall(r'decl::Edit\("edt(N?PP)", \{[^}]*\}, \w+, \w+\)\.Max\((\d+)\)', _screen(_sbp_path)):
+        SCREEN_LENGTHS[(_c, 'ProportionProportion' + _box)] = int(_most)
+        DIGITS.add((_c, 'ProportionProportion' + _box))
     LABELS.update({(_c, 'ProportionDeductableAmtPP'): 'Your PP deduction',
                    (_c, 'ProportionDeductableAmtNPP'): 'Your NPP deduction',
                    (_c, 'ProportionAssessableAmtPP'): 'Your PP assessable amount',
@@ -747,6 +760,13 @@ def edit_limits(*paths):
                 most = 3 + (1 + int(decimals.group(1)) if decimals else 0)
             if most:
                 found[int(field)] = max(found.get(int(field), 0), most)
+        # Combo boxes a screen makes with a helper that takes the field and
+        # its most characters: (name, top, field, length, entries).
+        text = _screen(path)
+        for helper in re.findall(r'const auto (\w+) = \[this\]\(const char \*name, int top, int field, int length,'
+                                 r'[^{]*\{[^}]*setProperty\("MaxLength", length\)', text):
+            for field, most in re.findall(r'\b%s\("\w+", \d+, (\d+), (\d+),' % helper, text):
+                found[int(field)] = max(found.get(int(field), 0), int(most))
     return found
 
 
@@ -758,6 +778,100 @@ _program_screens = sorted(os.path.relpath(os.path.join(d, f), ROOT)
                           for top in ('screens', 'online/screens', 'prefill/screens', 'program')
                           for d, _, files in os.walk(os.path.join(ROOT, top)) for f in files if f.endswith('.cpp'))
 RETURN_LIMITS = {n: m for n, m in edit_limits(*_program_screens).items() if not is_worksheet_field(n)}
+
+
+def grid_lists(text):
+    """Every grid column list a screen's text defines: per column its kind
+    (0 text, 1 number...) and most characters."""
+    lists = []
+    for m in re.finditer(r'\{\s*QStringLiteral\("[^"|]*\|\d\|\d\|', text):
+        body = text[m.start():text.index('}', m.start())]
+        lists.append([(int(k), int(n)) for k, n in re.findall(r'"(?:[^"\\|]|\\.)*\|\d\|(\d)\|(\d*)\|', body.replace('"\n', '"')) if n])
+    return lists
+
+
+def grid_cell_limits(*paths):
+    """Field number -> the most characters a screen stores into it from a
+    grid's cell (the widest that column is in any grid of the screen) or as
+    a text of its own."""
+    found = {}
+    for path in paths:
+        text = _screen(path)
+        lists = grid_lists(text)
+        if not lists:
+            continue
+        consts = {name: int(n) for name, n in re.findall(r'\b(k\w+) = (\d+)\b', text)}
+        stores = [(int(f), c) for f, c in re.findall(r'SetFieldStr\((\d+), \w+->Cells\((\w+), ', text)]
+        # A helper that stores one column of the grid it is given.
+        for helper, grid, field, column in re.findall(
+                r'void (\w+)\(TXGrid \*(\w+), int (\w+)\)\n\{[^}]*SetFieldStr\(\3, \2->Cells\((\w+), ', text):
+            stores += [(int(f), column) for f in re.findall(r'\b%s\(\w+, (\d+)\)' % helper, text)]
+        for field, column in stores:
+            index = int(column) if column.isdigit() else consts.get(column)
+            widths = [cols[index][1] for cols in lists if index is not None and index < len(cols)]
+            if widths:
+                texts = [len(t) for t in re.findall(r'SetFieldStr\(%d, QStringLiteral\("([^"]*)"\)' % field, text)]
+                found[field] = max(found.get(field, 0), max(widths + texts))
+    return found
+
+
+for _n, _most in grid_cell_limits(*_program_screens).items():
+    if not is_worksheet_field(_n):
+        RETURN_LIMITS[_n] = max(RETURN_LIMITS.get(_n, 0), _most)
+
+def _call_arguments(text, name):
+    """(first argument, the rest) of every call of `name` in a text."""
+    for m in re.finditer(r'\b%s\(' % name, text):
+        depth, i = 1, m.end()
+        while depth and i < len(text):
+            depth += {'(': 1, ')': -1}.get(text[i], 0)
+            i += 1
+        first, _, rest = text[m.end():i - 1].partition(',')
+        yield first.strip(), rest.strip()
+
+
+def code_limits(*paths):
+    """Field number -> the longest code the program writes into a text field
+    that it only ever gives codes of its own ("H", "W"...)."""
+    written, other = {}, set()
+    for path in paths:
+        text = _screen(path)
+        for field, value in _call_arguments(text, 'SetFieldStr'):
+            if not field.isdigit():
+                continue
+            value = re.sub(r',\s*(true|false)$', '', value)
+            literals = re.findall(r'QStringLiteral\("([^"]*)"\)', value)
+            rest = re.sub(r'QStringLiteral\("[^"]*"\)|QString\(\)', '', value.split('?')[-1])
+            if rest.replace(':', '').strip():
+                other.add(int(field))
+            else:
+                written.setdefault(int(field), []).extend(literals)
+        for call in ('SetFieldChecked', 'SetFieldUnchecked', 'SetFieldVal', 'SetFieldInt', 'SetFieldLst'):
+            other.update(int(f) for f, _ in _call_arguments(text, call) if f.isdigit())
+    return {n: max(map(len, texts)) for n, texts in written.items() if texts and n not in other}
+
+
+# Every part of the program that writes the return's fields.
+_code_sources = sorted(os.path.relpath(os.path.join(d, f), ROOT)
+                       for top in ('screens', 'online', 'prefill', 'program', 'store', 'framework')
+                       for d, _, files in os.walk(os.path.join(ROOT, top)) for f in files if f.endswith('.cpp'))
+for _n, _most in code_limits(*_code_sources).items():
+    if not is_worksheet_field(_n) and _n not in RETURN_LIMITS:
+        RETURN_LIMITS[_n] = _most
+
+# The payment summaries of item 1: the salary page's grid (the payer's
+# name a hidden column of it).
+_sal = _screen('screens/income/SalaryAndWagesScreens.cpp')
+_sal = [('', kind, most, 0) for kind, most in grid_lists(_sal[_sal.index('kSalaryColumns = {'):])[0]]
+grid_limits('Salary', ['PayerName', 'LumpSumAType'], [_sal[1], _sal[4]])
+# The forestry scheme deductions: the first row's ruling, from the page's
+# grid (the year and number are numbers typed as text, not amounts).
+_fmis = _screen('screens/income/ForestrySchemeScreens.cpp')
+_fmis = grid_lists(_fmis[_fmis.index('Forestry managed investment scheme deductions<.>'):])[0]
+for _path, (_kind, _most) in zip(['RulingType', 'YearOfProductRuling', 'Number'], _fmis[2:5]):
+    SCREEN_LENGTHS[('FMISDeduction', _path)] = _most
+    if _kind == 1:
+        DIGITS.add(('FMISDeduction', _path))
 WORKSHEET_SCREENS = {
     'EmploymentTerminationWorksheetOnly': ['screens/income/TerminationPaymentScreens.cpp'],
     'SuperLumpSumWorksheetOnly': ['screens/income/SuperLumpSumScreens.cpp'],
@@ -816,6 +930,15 @@ for _m in re.finditer(r'SetText\(\w+, u"(\w+)", QStringLiteral\("([^"]*)"\)\)', 
         if _m.group(1) in cols.get(_conn, {}):
             SAMPLES[(_conn, _m.group(1))].append(('', _m.group(2)))
 
+# Texts the conversion sets in place of an entry ("See Attachments" for the
+# payers beyond those a page holds, say): as wide as the longest it sets.
+for _m in re.finditer(r'FieldAt<TDuloStringField>\([^,()]+, u"(\w+)"\)->SetValue\(([^;]*)\);', _convert):
+    _owner = ([name for at, name in _owners if at <= _m.start()] or [None])[-1]
+    for _text in re.findall(r'QStringLiteral\("([^"]*)"\)', _m.group(2)):
+        for _conn in (_owner, '%sCollection' % _owner):
+            if _m.group(1) in cols.get(_conn, {}):
+                SAMPLES[(_conn, _m.group(1))].append(('', _text))
+
 # Downloaded amounts the conversion keeps as text (SetMoney, FormatMoney):
 # amounts, whatever the fixtures hold.
 MONEY_NAMES = set(re.findall(r'SetMoney\(\w+, [^,()]+, "(\w+)"', _convert))
@@ -839,6 +962,32 @@ for _conn, _c in cols.items():
             NUMERIC.add((_conn, _path))
 
 
+# Downloaded texts the conversion cuts to a length of its own (a payer's
+# name, say): the helper that cuts a field, and every builder that calls it
+# or hands it on, give that connection's column the length.
+_CONSTANTS = {m.group(1): int(m.group(2)) for m in re.finditer(r'constexpr \w+ (k\w+) = (\d+);', _convert)}
+DOWNLOADED_LENGTHS = {}   # (connection, path) -> the most characters the conversion keeps
+for _m in re.finditer(r'^void (\w+)\(TDuloObject &\w+|^void (\w+)\(TDuloCollection &\w+', _convert, re.M):
+    _helper = _m.group(1) or _m.group(2)
+    _body = _convert[_m.end():_convert.find('\n}', _m.end())]
+    _fields = dict(re.findall(r'auto \*(\w+) = FieldAt<TDuloStringField>\(\w+, u"(\w+)"\);', _body))
+    _cuts = [(_fields[v], n if n.isdigit() else _CONSTANTS.get(n))
+             for v, n in re.findall(r'(\w+)->SetValue\(\w+->left\((\w+)\)\)', _body) if v in _fields]
+    _cuts = [(f, int(n)) for f, n in _cuts if n]
+    if not _cuts:
+        continue
+    for _call in re.finditer(r'\b%s\b' % _helper, _convert):
+        if _call.start() == _m.start(1 if _m.group(1) else 2):
+            continue
+        _owner = ([name for at, name in _owners if at <= _call.start()] or [None])[-1]
+        for _conn in (_owner, '%sCollection' % _owner):
+            for _field, _n in _cuts:
+                if cols.get(_conn, {}).get(_field, [1])[0] == 0:
+                    DOWNLOADED_LENGTHS[(_conn, _field)] = _n
+DOWNLOADED_LINES = ['%s %s %d' % (conn, path, n) for (conn, path), n in sorted(DOWNLOADED_LENGTHS.items())
+                    if (conn, path) not in TEXT_LENGTHS]
+
+
 def screens_block():
     """The lengths the screens give texts that have no lodgment tag, no hand
     written length and are not part of the family benefit claim."""
@@ -852,7 +1001,7 @@ def screens_block():
 
 
 SCREENS_LINES = screens_block()
-for _line in SCREENS_LINES:
+for _line in SCREENS_LINES + DOWNLOADED_LINES:
     _conn, _path, _length = _line.split()[:3]
     TEXT_LENGTHS[(_conn, _path)] = int(_length)
 measure_columns()
@@ -1802,7 +1951,8 @@ def non_lodgment():
 outdir = ARGS[0]
 non_lodgment()
 
-_lengths_new = ''.join(line + '\n' for line in _hand_before + [''] + [SCREENS_BLOCK] + SCREENS_LINES + _hand_after)
+_lengths_new = ''.join(line + '\n' for line in _hand + [''] + [SCREENS_BLOCK] + SCREENS_LINES
+                      + [''] + [DOWNLOADED_BLOCK] + DOWNLOADED_LINES)
 if CHECK:
     stale = [path for path, text in sorted(WRITTEN.items())
              if not os.path.exists(path) or open(path, encoding='utf-8').read() != text]

@@ -1,5 +1,6 @@
 #include "tests/print/layouts/WidestData.h"
 
+#include "platform/report/base/ReportLayout.h"
 #include "print/PrintedFormsData.h"
 #include "store/tree/ExpressTable.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,31 @@ QHash<QString, TTextLength> ScreenTextLengths()
     return lengths;
 }
 
+// The texts a shipped layout prints as amounts, by "connection.path": the
+// layouts give them room for the common lodged amount, so they are filled
+// that wide whether or not a fixture holds a value for them.
+QSet<QString> AmountTexts()
+{
+    QSet<QString> amounts;
+    for (const char *project : {"PrintScreen", "PrintScreen_InformationOnly"})
+        for (const QString &file : ProjectLayoutFiles(QStringLiteral("/nowhere/%1.rav").arg(QLatin1String(project)))) {
+            const TReportLayout layout = ReadReportLayout(file);
+            for (const QList<TLayoutElement> *band : {&layout.header, &layout.footer, &layout.body})
+                for (const TLayoutElement &e : *band) {
+                    const auto note = [&](const QString &connection, const TLayoutElement &f) {
+                        if (f.format == TValueFormat::Cents || f.format == TValueFormat::Dollars ||
+                            f.format == TValueFormat::Whole)
+                            amounts.insert(connection + QLatin1Char('.') + f.path);
+                    };
+                    if (e.kind == TLayoutKind::Field)
+                        note(e.connection, e);
+                    for (const TLayoutElement &c : e.children)
+                        note(c.kind == TLayoutKind::Column ? e.connection : c.connection, c);
+                }
+        }
+    return amounts;
+}
+
 QVariant Widest(const QString &connection, const TReportColumn &column, const QVariant &longestSeen,
                 const QHash<QString, TLengthOfTag> &tags)
 {
@@ -109,6 +136,9 @@ QVariant Widest(const QString &connection, const TReportColumn &column, const QV
     if (path.endsWith(QLatin1String("Loss")))
         return QStringLiteral("L");
     QString made;
+    static const QSet<QString> kAmountTexts = AmountTexts();
+    if (kAmountTexts.contains(connection + QLatin1Char('.') + path))
+        made = QStringLiteral("99,999,999.99");
     // Texts without a lodgment tag whose screens limit them.
     static const QHash<QString, TTextLength> kTextLengths = ScreenTextLengths();
     if (const TTextLength limit = kTextLengths.value(connection + QLatin1Char('.') + path); limit.length)

@@ -3,7 +3,8 @@
 // forms data module with the columns the fixture returns' documents give
 // it, two rows (one for a collection's own fields), each value the widest
 // its column can hold: a lodged field's greatest length from the
-// field-to-tag table, else the longest value the fixtures give.
+// field-to-tag table, a text the layouts print as an amount as wide as the
+// common lodged amount, else the longest value the fixtures give.
 #include "platform/report/base/ReportData.h"
 
 #include <QString>
