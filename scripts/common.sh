@@ -5,7 +5,7 @@ BUILD_DIR="${DULO_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(g++ cmake ninja-build pkg-config ccache qt6-base-dev qt6-5compat-dev libssl-dev
   libmspack-dev libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2
-  xvfb xauth imagemagick poppler-utils mscompress)
+  xvfb xauth imagemagick poppler-utils mscompress python3)
 
 ensure_packages() {
   local missing=()

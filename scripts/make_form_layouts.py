@@ -7,6 +7,8 @@ and with the item numbers and labels of the paper return:
     resources/core/layouts/PrintScreen/Business.xml
 
 Run from the repository root:  python3 scripts/make_form_layouts.py
+With --check it writes nothing and fails when a committed layout differs
+from what it would write (the test run calls it so).
 
 What it reads:
   - the item numbers and names of the interview (resources/core/SCREENCONFIG.xml,
@@ -28,6 +30,7 @@ from xml.sax.saxutils import quoteattr
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
 OUT = os.path.join(ROOT, 'resources/core/layouts/PrintScreen')
+CHECK = sys.argv[1:] == ['--check']
 
 RIGHT = 7.25                 # right edge of the boxes (A4 inside half-inch margins: 7.27)
 LETTER = 0.22                # room the renderer keeps for a box's letter
@@ -427,7 +430,13 @@ class Form:
                 '<!-- Written by scripts/make_form_layouts.py: change the script, not this file. -->',
                 '<report name="%s" orientation="portrait" margin="0.5">' % self.name]
         text += header + footer + self.body + self.omits + ['</report>', '']
-        with open(os.path.join(OUT, self.name + '.xml'), 'w', encoding='utf-8') as f:
+        path = os.path.join(OUT, self.name + '.xml')
+        if CHECK:
+            with open(path, encoding='utf-8') as f:
+                if f.read() != '\n'.join(text):
+                    sys.exit('%s differs from what scripts/make_form_layouts.py writes: rerun it' % path)
+            return
+        with open(path, 'w', encoding='utf-8') as f:
             f.write('\n'.join(text))
 
 
