@@ -2,12 +2,9 @@
 // claimant each sheet carries is printed once, not on every row, and the
 // spouse's sex boxes (held as "-1"/"0" texts) print as ticks and the
 // spouse's amounts in whole dollars.
-#include "platform/report/ReportRender.h"
-#include "platform/report/base/ReportLayout.h"
-#include "platform/report/base/ReportProject.h"
+#include "platform/report/base/ReportData.h"
+#include "tests/print/layouts/PrintedReport.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -52,23 +49,10 @@ private:
 // The text of a report run against `connections`, read back from its PDF.
 QString PrintedText(const QString &report, std::map<QString, TTextRows *> connections)
 {
-    TReportProject project;
-    project.projectFile = QStringLiteral("/nowhere/PrintScreen.rav");
-    EXPECT_TRUE(project.Open());
-    project.connections = [&](const QString &name) -> TReportDataConnection * {
+    return test::PrintedReportText(report, [&](const QString &name) -> TReportDataConnection * {
         auto it = connections.find(name);
         return it == connections.end() ? nullptr : it->second;
-    };
-    project.BoxDataTexts(report);
-    TReportOutput output(project);
-    EXPECT_TRUE(output.RunReport(report));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    EXPECT_TRUE(RenderPdf(output.Pages(), pdf));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(text.waitForFinished(30000));
-    return QString::fromUtf8(text.readAllStandardOutput());
+    });
 }
 
 TEST(FamilyBenefitLayouts, TheClaimantPrintsOnceAboveTheSheets)

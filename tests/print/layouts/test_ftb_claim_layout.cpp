@@ -1,15 +1,12 @@
 // The family tax benefit claim form printed from the family fixture's
 // document: each value stands on the line of the label its claim screen
 // gives it, in the section of the person it belongs to.
-#include "platform/report/ReportRender.h"
-#include "platform/report/base/ReportLayout.h"
 #include "print/PrintedFormsData.h"
+#include "tests/print/layouts/PrintedReport.h"
 
 #include <QDomDocument>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -28,23 +25,10 @@ QString PrintedClaim()
     std::map<QString, std::unique_ptr<TReportDataConnection>> connections;
     for (const QString &name : PrintedFormsConnectionNames())
         connections[name.toLower()] = NewDocumentConnection(name, doc);
-    TReportProject project;
-    project.projectFile = QStringLiteral("/nowhere/PrintScreen.rav");
-    EXPECT_TRUE(project.Open());
-    project.connections = [&](const QString &name) -> TReportDataConnection * {
+    return test::PrintedReportText(QStringLiteral("FTBC"), [&](const QString &name) -> TReportDataConnection * {
         auto it = connections.find(name.toLower());
         return it == connections.end() ? nullptr : it->second.get();
-    };
-    project.BoxDataTexts(QStringLiteral("FTBC"));
-    TReportOutput output(project);
-    EXPECT_TRUE(output.RunReport(QStringLiteral("FTBC")));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("claim.pdf"));
-    EXPECT_TRUE(RenderPdf(output.Pages(), pdf));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(text.waitForFinished(30000));
-    return QString::fromUtf8(text.readAllStandardOutput());
+    });
 }
 
 // The lines after the first line holding `heading`, up to the next line

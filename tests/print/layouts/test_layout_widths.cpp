@@ -6,10 +6,9 @@
 #include "platform/report/ReportRender.h"
 #include "platform/report/base/ReportLayout.h"
 #include "print/PrintedFormsData.h"
+#include "tests/print/layouts/PrintedReport.h"
 #include "tests/print/layouts/WidestData.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -102,22 +101,10 @@ public:
 TEST(LayoutWidths, TheCapitalProceedsRowKeepsItsColumnsApart)
 {
     TProceedsRow row;
-    TReportProject project;
-    project.projectFile = QStringLiteral("/nowhere/PrintScreen.rav");
-    ASSERT_TRUE(project.Open());
-    project.connections = [&](const QString &name) -> TReportDataConnection * {
-        return name == QLatin1String("CGTAssReg") ? &row : nullptr;
-    };
-    project.BoxDataTexts(QStringLiteral("CGTAssReg"));
-    TReportOutput output(project);
-    ASSERT_TRUE(output.RunReport(QStringLiteral("CGTAssReg")));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("register.pdf"));
-    ASSERT_TRUE(RenderPdf(output.Pages(), pdf));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QString printed = test::PrintedReportText(
+        QStringLiteral("CGTAssReg"),
+        [&](const QString &name) -> TReportDataConnection * { return name == QLatin1String("CGTAssReg") ? &row : nullptr; },
+        false);
     EXPECT_TRUE(printed.contains(QLatin1String("Capital proceeds"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QLatin1String("Capital proceedsO"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QLatin1String("125000.00"))) << printed.toStdString();
