@@ -955,6 +955,8 @@ for _table, _picks, _suffixes in (('kDividendColumns', None, ('', 'Total')), ('k
         for _i, _name in enumerate(_names):
             if _picks is None or _i in _picks:
                 MONEY_NAMES.update(_name + _x for _x in _suffixes)
+# Amount fields the conversion copies as their shown text.
+MONEY_NAMES.add('FMISDeductionTotal')   # field 2428
 for _conn, _c in cols.items():
     for _path, _entry in _c.items():
         if _entry[0] == 0 and _path in MONEY_NAMES:
