@@ -219,8 +219,13 @@ QRect TXGridInplaceEdit::ButtonRect() const
 
 void TXGridInplaceEdit::BoundsChanged()
 {
+    // The grid draws a cell's text 3 px in from the left and centred in the
+    // cell's height, rounding down. The line edit adds 2 px of its own at
+    // the left and centres rounding up: one pixel of margin at the left and
+    // one at the foot put the editor's text exactly over the cell's, so the
+    // row under the editor does not look shifted.
     const bool button = XGrid()->CurrentDef().HasButton;
-    setTextMargins(2, 2, button ? buttonWidth_ + 2 : 2, 0);
+    setTextMargins(1, 0, button ? buttonWidth_ + 2 : 2, 1);
 }
 
 void TXGridInplaceEdit::paintEvent(QPaintEvent *e)

@@ -32,6 +32,8 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
 OUT = os.path.join(ROOT, 'resources/core/layouts/PrintScreen')
 CHECK = sys.argv[1:] == ['--check']
 
+HEADER_SIZE = 7              # type size of the page header's taxpayer lines
+HEADER_X = 1.40              # where the header's name and tax file number boxes start
 RIGHT = 7.25                 # right edge of the boxes (A4 inside half-inch margins: 7.27)
 LETTER = 0.22                # room the renderer keeps for a box's letter
 FONT = 8.0                   # body size, points
@@ -396,13 +398,18 @@ class Form:
         self.connections.add(connection)
 
     def write(self):
-        tfn_x = RIGHT - 1.3
+        # The taxpayer's full name runs to the right edge in the header's
+        # smaller type, the tax file number on its own line below: the
+        # longest joined name fits without being cut.
         header = ['  <pageHeader>',
                   '    <text text=%s size="12" bold="true"/>' % quoteattr(self.title),
-                  '    <item label="Taxpayer\'s name and tax file number">',
-                  '      <field name="HeaderName" connection="PersonalDetails" path="FullName" x="2.60" width="3.20"/>',
+                  '    <item label="Taxpayer\'s name" size="%d">' % HEADER_SIZE,
+                  '      <field name="HeaderName" connection="PersonalDetails" path="FullName" x="%.2f" width="%.2f"/>'
+                  % (HEADER_X, RIGHT - HEADER_X),
+                  '    </item>',
+                  '    <item label="Tax file number" size="%d">' % HEADER_SIZE,
                   '      <field name="HeaderTFN" connection="GeneralTaxPayerInfo" path="TaxFileNumber" '
-                  'x="%.2f" width="1.30"/>' % tfn_x,
+                  'x="%.2f" width="1.30"/>' % HEADER_X,
                   '    </item>']
         self.placed.update({('PersonalDetails', 'FullName'), ('GeneralTaxPayerInfo', 'TaxFileNumber')})
         self.connections.update({'PersonalDetails', 'GeneralTaxPayerInfo'})
@@ -411,7 +418,7 @@ class Form:
             # return is lodged: a name starting "prefix" keeps the boxing of
             # the data texts away from it, so an unlodged return shows no
             # empty box under the header.
-            header += ['    <item label="">',
+            header += ['    <item label="" size="%d">' % HEADER_SIZE,
                        '      <field name="prefixHeaderLodgmentRef" connection="GeneralTaxPayerInfo" '
                        'path="LodgementReferenceNumber" x="%.2f" width="2.60"/>' % (RIGHT - 2.6),
                        '    </item>']

@@ -1329,6 +1329,10 @@ def conns_for(names):
     return out
 
 
+# The type size of the page header's taxpayer lines.
+HEADER_SIZE = 7
+
+
 class Layout:
     def __init__(self, name, title, landscape=False, lodgment_ref=False):
         self.name, self.title, self.landscape = name, title, landscape
@@ -1561,16 +1565,20 @@ class Layout:
     def write(self):
         header = ['  <pageHeader>',
                   '    <text text=%s size="12" bold="true"/>' % quoteattr(self.title),
-                  '    <item label="Taxpayer\'s name">',
-                  '      <field name="HeaderName" connection="PersonalDetails" path="FullName" x="1.4" width="3.6"/>',
+                  # The taxpayer's full name runs to the page's right edge
+                  # in the header's smaller type: the longest joined name
+                  # fits on the line without being cut.
+                  '    <item label="Taxpayer\'s name" size="%d">' % HEADER_SIZE,
+                  '      <field name="HeaderName" connection="PersonalDetails" path="FullName" x="1.4" width="%.2f"/>'
+                  % (self.width - 1.4),
                   '    </item>',
-                  '    <item label="Tax file number">',
+                  '    <item label="Tax file number" size="%d">' % HEADER_SIZE,
                   '      <field name="HeaderTFN" connection="GeneralTaxPayerInfo" path="TaxFileNumber" x="1.4" width="1.0"/>',
                   '    </item>']
         self.bound.update({'PersonalDetails', 'GeneralTaxPayerInfo'})
         self.shown.update({('PersonalDetails', 'FullName'), ('GeneralTaxPayerInfo', 'TaxFileNumber')})
         if self.lodgment_ref:
-            header += ['    <item label="">',
+            header += ['    <item label="" size="%d">' % HEADER_SIZE,
                        '      <field name="HeaderLodgmentRef" connection="GeneralTaxPayerInfo" path="LodgementReferenceNumber" x="%.2f" width="2.6"/>' % (self.width - 2.6),
                        '    </item>']
             self.shown.add(('GeneralTaxPayerInfo', 'LodgementReferenceNumber'))

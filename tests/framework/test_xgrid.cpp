@@ -640,3 +640,62 @@ TEST_F(GridTest, FittedTitlesShowWholeWithOrWithoutRoomToSpare)
             EXPECT_LE(grid->RowHeights(0), 3 * QFontMetrics(grid->font()).lineSpacing() + 6);
     }
 }
+
+namespace {
+
+// The ink of a grid picture in the first `width` pixels of a cell, as a
+// rectangle relative to the cell's top left corner (empty when nothing is
+// drawn there).
+QRect CellInk(const QImage &picture, const QRect &cell, int width)
+{
+    const QRgb paper = picture.pixel(cell.right() - 1, cell.bottom() - 1);
+    QRect ink;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+        for (int x = cell.left() + 1; x < cell.left() + width; ++x)
+            if (picture.pixel(x, y) != paper)
+                ink |= QRect(x - cell.left(), y - cell.top(), 1, 1);
+    return ink;
+}
+
+}  // namespace
+
+// A grid always shows its editor over the current cell, focused or not: the
+// text in it sits exactly where the grid draws the same text in a cell of
+// its own, so the row under the editor does not look shifted.
+TEST_F(GridTest, TheEditorsTextSitsWhereTheCellDrawsIt)
+{
+    const QString text = QStringLiteral("T|0|0|30|0|F|F|||||0|0|0|F|F|F");
+    grid->SetColCount(2);
+    grid->SetDisplay({text, text});
+    grid->SetColWidths(0, 200);
+    grid->SetRowCount(3);
+    for (int row : {1, 2})
+        grid->SetCells(0, row, QStringLiteral("Bank interest"));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    other->setFocus();
+    grid->FocusCell(0, 1, true);
+    QApplication::processEvents();
+    TInplaceEdit *editor = Editor();
+    ASSERT_TRUE(editor && editor->isVisible());
+    ASSERT_FALSE(editor->hasFocus());
+    ASSERT_EQ(editor->geometry(), grid->CellRect(0, 1));
+    ASSERT_EQ(editor->text(), QStringLiteral("Bank interest"));
+    // The first word's ink only: neither the editor's selection nor its
+    // caret after the last letter.
+    editor->deselect();
+    const int word = QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("Bank")) + 3;
+    // Rows an odd and an even number of pixels taller than the text.
+    const int height = grid->DefaultRowHeight();
+    for (int rowHeight : {height, height + 1}) {
+        SCOPED_TRACE(rowHeight);
+        for (int row : {1, 2})
+            grid->SetRowHeights(row, rowHeight);
+        QApplication::processEvents();
+        ASSERT_EQ(editor->geometry(), grid->CellRect(0, 1));
+        const QImage picture = grid->viewport()->grab().toImage();
+        const QRect drawn = CellInk(picture, grid->CellRect(0, 2), word);
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_EQ(CellInk(picture, grid->CellRect(0, 1), word), drawn);
+    }
+}
