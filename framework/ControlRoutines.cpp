@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QStyle>
 
+#include <algorithm>
+#include <vector>
+
 namespace dulo {
 
 bool CellInSelection(const TMyStringGrid *grid, int column, int row)
@@ -268,15 +271,22 @@ void FitGridTitles(TXGrid *grid)
             spare -= wider;
         }
     }
+    // Each title's laid-out height, measured again only for a column that
+    // widens: laying text out is the costly part, and this runs on every
+    // page shown.
+    std::vector<int> heights(std::max(0, grid->ColCount()));
+    for (int col = 0; col < grid->ColCount(); ++col)
+        heights[col] = titleHeight(col);
+    const auto widen = [&](int col, int by) {
+        grid->SetColWidths(col, grid->ColWidths(col) + by);
+        heights[col] = titleHeight(col);
+    };
     const int lines = std::max<int>(1, grid->TitleLines());
-    for (constexpr int step = 10; spare >= step;) {
-        int tallest = -1;
-        for (int col = 0; col < grid->ColCount(); ++col)
-            if (tallest < 0 || titleHeight(col) > titleHeight(tallest))
-                tallest = col;
-        if (tallest < 0 || titleHeight(tallest) <= metrics.lineSpacing() * lines)
+    for (constexpr int step = 10; spare >= step && !heights.empty();) {
+        const auto tallest = std::max_element(heights.begin(), heights.end());
+        if (*tallest <= metrics.lineSpacing() * lines)
             break;
-        grid->SetColWidths(tallest, grid->ColWidths(tallest) + step);
+        widen(int(tallest - heights.begin()), step);
         spare -= step;
     }
     // A grid that scrolls sideways anyway widens a column whose title would
@@ -290,12 +300,12 @@ void FitGridTitles(TXGrid *grid)
         constexpr int kWidest = 300;
         for (int col = 0; col < grid->ColCount(); ++col)
             while (grid->ColWidths(col) > 0 && grid->ColWidths(col) < kWidest &&
-                   titleHeight(col) > metrics.lineSpacing() * written)
-                grid->SetColWidths(col, grid->ColWidths(col) + 10);
+                   heights[col] > metrics.lineSpacing() * written)
+                widen(col, 10);
     }
     int needed = 0;
-    for (int col = 0; col < grid->ColCount(); ++col)
-        needed = std::max(needed, titleHeight(col) + 6);
+    for (const int height : heights)
+        needed = std::max(needed, height + 6);
     if (grid->RowHeights(0) < needed)
         grid->SetRowHeights(0, needed);
 }

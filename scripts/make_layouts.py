@@ -17,6 +17,7 @@ write (a screen or the conversion changed without rerunning it).
 
 The three form layouts (tax return pages, supplement pages, business
 schedule) are written by scripts/make_form_layouts.py."""
+import functools
 import os
 import re
 import struct
@@ -395,7 +396,9 @@ LABELS.update({
 CODES, HEADINGS, SUBHEADINGS = {}, {}, {}
 
 
+@functools.lru_cache(maxsize=None)
 def _screen(path):
+    """A source file's text, read once however many tables draw on it."""
     return open(os.path.join(ROOT, path), encoding='utf-8').read()
 
 
