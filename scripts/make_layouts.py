@@ -253,8 +253,6 @@ def measure_columns():
                 entry[1] += measure(' L')
 
 
-ORDER = list(cols.keys())
-
 
 # Short forms in column names, written out on the page.
 WORDS = {'Amt': 'amount', 'Amnt': 'amount', 'Num': 'number', 'Apport': 'apportioned', 'Oth': 'other',
