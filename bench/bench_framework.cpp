@@ -1,7 +1,7 @@
 // Laying out and painting a question screen of 20 rich text labels and 20
 // edit boxes, offscreen.
 #include "framework/Child.h"
-#include "framework/base/VariableManager.h"
+#include "store/VariableManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -51,13 +51,13 @@ BENCHMARK(BM_PrefillHostileShape)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmar
 // in every array of the downloaded data (2 in the arrays nested in those);
 // its stored text written and read, and the summary records of every item
 // after it was applied.
-#include "framework/base/ScreenConfig.h"
 #include "platform/DateFormats.h"
 #include "prefill/base/PrefillFramework.h"
 #include "prefill/base/PrefillMessages.h"
 #include "prefill/base/PrefillSection.h"
 #include "store/DuloFields.h"
 #include "store/ReviewRegistrations.h"
+#include "store/ScreenConfig.h"
 
 #include <QDomElement>
 

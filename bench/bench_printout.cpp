@@ -1,16 +1,16 @@
 // The whole printout of each fixture return as the user makes it: page 8103
 // with every box ticked ("Select all"), "Preview or print", and the pages
 // the run hands to the preview written to PDF (target: at most 2 s).
-#include "framework/base/ScreenConfig.h"
 #include "platform/MessageDialogs.h"
-#include "platform/report/PreviewScreen.h"
 #include "print/PrintedFormsData.h"
 #include "print/screens/PrintScreen.h"
 #include "program/FrameWnd.h"
 #include "program/MainForm.h"
 #include "program/StartupRegistrations.h"
+#include "report/PreviewScreen.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
+#include "store/ScreenConfig.h"
 #include "tests/print/PrintFixtures.h"
 
 #include <QTemporaryDir>

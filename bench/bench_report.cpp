@@ -3,9 +3,9 @@
 // to PDF in at most 1 s, and at most 1.5 times drawing the same pages
 // straight onto QPdfWriter; the preview ready, its page pictures made, in
 // at most 1.5 s).
-#include "platform/report/PreviewScreen.h"
-#include "platform/report/ReportRender.h"
-#include "platform/report/base/ReportLayout.h"
+#include "report/PreviewScreen.h"
+#include "report/ReportRender.h"
+#include "report/base/ReportLayout.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // page: one read stays within 0.1 ms and one write within 1 ms (the parsed
 // document is kept while field 2330 holds the same text; a write stores only
 // the lines it changes).
-#include "framework/base/ScreenConfig.h"
 #include "store/DuloFields.h"
+#include "store/ScreenConfig.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,14 +2,15 @@
 
 #include "calc/BabyBonus.h"
 #include "calc/EstimateState.h"
-#include "store/PensionAgeTests.h"
-#include "store/StoreSnapshot.h"
 #include "platform/DateFormats.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
+#include "store/PensionAgeTests.h"
+#include "store/ReturnHooks.h"
+#include "store/Rounding.h"
+#include "store/StoreSnapshot.h"
 #include "store/TaxYearConstants.h"
 #include "store/Worksheets.h"
-#include "store/Rounding.h"
 
 #include <QStringList>
 
@@ -483,6 +484,12 @@ void RunTaxEstimate()
         SetFieldStr(1699, QStringLiteral("<C3>") + GetFieldStr(699));
     }
     SetFieldVal(675, result);
+}
+
+void InstallEstimateHooks()
+{
+    ReturnHooks().runTaxEstimate = &RunTaxEstimate;
+    ReturnHooks().calcForeignIncome = &CalcForeignIncome;
 }
 
 }  // namespace dulo

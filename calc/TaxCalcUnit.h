@@ -14,6 +14,11 @@ namespace dulo {
 // worksheet open in the current-worksheet fields is left exactly as it was.
 void RunTaxEstimate();
 
+// Hands the store the estimate and the foreign income totals, which it runs
+// after an offset answer and after the worksheet totals change; called once
+// at start-up by every program that runs store routines.
+void InstallEstimateHooks();
+
 // Recomputes the foreign income summary fields and the foreign tax paid per
 // credit class from the foreign income answers and grids.
 void CalcForeignIncome();

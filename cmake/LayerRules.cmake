@@ -30,11 +30,6 @@ function(dulo_layer folder target)
   set("DULO_LAYER_FOLDERS_OF_${target}" "${folders_of_target}" PARENT_SCOPE)
 endfunction()
 
-# A named exception: <file> may also include the folders given.
-function(dulo_layer_exception file)
-  set("DULO_LAYER_EXCEPTION_${file}" ${DULO_LAYER_EXCEPTION_${file}} ${ARGN} PARENT_SCOPE)
-endfunction()
-
 # Reads the table and works out, for every row, the folders it may include
 # (its own, the ones named, and every folder of a target named).
 macro(dulo_read_layers source_dir)
@@ -59,6 +54,15 @@ macro(dulo_read_layers source_dir)
     list(APPEND DULO_LAYER_ROOTS ${_root})
   endforeach()
   list(REMOVE_DUPLICATES DULO_LAYER_ROOTS)
+  # The layers go one way: no two folders may include each other.
+  foreach(_folder IN LISTS DULO_LAYER_FOLDERS)
+    foreach(_other IN LISTS "DULO_LAYER_ALLOWED_${_folder}")
+      if(NOT _other STREQUAL _folder AND DEFINED "DULO_LAYER_ALLOWED_${_other}"
+         AND _folder IN_LIST "DULO_LAYER_ALLOWED_${_other}")
+        message(FATAL_ERROR "cmake/Layers.cmake: ${_folder}/ and ${_other}/ may include each other; the layers go one way")
+      endif()
+    endforeach()
+  endforeach()
 endmacro()
 
 # The row that covers a folder: its own, else the nearest parent row that

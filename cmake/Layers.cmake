@@ -11,6 +11,10 @@
 #                   dulo_core      widget-free library (Qt Core, Qt Xml, OpenSSL)
 #                   dulo_ui        widget library above dulo_core (+ Qt Widgets, Network)
 #                   dulo_app       the program's library (the executable adds main.cpp)
+#                   dulo_app_screens
+#                                  sources compiled into each program that
+#                                  links dulo_app (its static initialisers
+#                                  always run)
 #                   dulo_shell, dulo_cgt, dulo_ftb
 #                                  a module's own library, linking dulo_core and dulo_ui
 #                   duloCGT2008, duloFTB2008
@@ -43,21 +47,21 @@ dulo_layer(store                   dulo_core          store/tree platform)
 dulo_layer(framework/base          dulo_core          store store/tree platform)
 dulo_layer(calc                    dulo_core          store store/tree platform)
 dulo_layer(validation              dulo_core          store store/tree platform framework/base calc prefill/base)
-dulo_layer(prefill/base            dulo_core          store store/tree platform framework/base online/base)
+dulo_layer(prefill/base            dulo_core          store store/tree platform framework/base)
 dulo_layer(online/base             dulo_core          store store/tree platform framework/base prefill/base)
-dulo_layer(platform/report/base    dulo_core          platform)
-dulo_layer(print                   dulo_core          store store/tree platform framework/base calc validation prefill/base platform/report/base)
+dulo_layer(report/base             dulo_core          platform)
+dulo_layer(print                   dulo_core          store store/tree platform framework/base calc validation prefill/base report/base)
 
 # -- widgets (framework never includes the folders above it) ----------------
 dulo_layer(framework               dulo_ui            framework/base store store/tree platform)
-dulo_layer(platform/report         dulo_ui            dulo_core framework)
+dulo_layer(report                  dulo_ui            dulo_core framework)
 dulo_layer(screens/shared          dulo_ui            dulo_core framework)
 dulo_layer(prefill                 dulo_ui            dulo_core framework online)
-dulo_layer(online                  dulo_ui            dulo_core framework prefill)
+dulo_layer(online                  dulo_ui            dulo_core framework)
 
 # -- the program (its screens reach the frame, program/FrameWnd.h, and
 #    register themselves through program/ScreenRegistry.h) -----------------
-dulo_layer(program                 dulo_app           dulo_core dulo_ui dulo_app)
+dulo_layer(program                 dulo_app           dulo_core dulo_ui)
 dulo_layer(screens                 dulo_app           dulo_core dulo_ui program)
 dulo_layer(screens/income          dulo_app           dulo_core dulo_ui program screens)
 dulo_layer(screens/business        dulo_app           dulo_core dulo_ui program screens screens/income)
@@ -66,6 +70,10 @@ dulo_layer(screens/offsets         dulo_app           dulo_core dulo_ui program 
 dulo_layer(online/screens          dulo_app           dulo_core dulo_ui program screens)
 dulo_layer(prefill/screens         dulo_app           dulo_core dulo_ui program screens)
 dulo_layer(print/screens           dulo_app           dulo_core dulo_ui program screens)
+# the list of every screen family, compiled into each program that links
+# dulo_app (nothing includes it)
+dulo_layer(screens/families        dulo_app_screens   dulo_core dulo_ui program screens screens/income screens/business
+                                                      screens/deductions screens/offsets online/screens prefill/screens print/screens)
 
 # -- the modules (each its own library; never the program's) ----------------
 dulo_layer(modules/shell           dulo_shell         dulo_core dulo_ui)
@@ -89,10 +97,9 @@ dulo_layer(tests/print             dulo_core_tests    dulo_core dulo_test_suppor
 dulo_layer(tests/prefill/base      dulo_core_tests    dulo_core dulo_test_support tests/store)
 dulo_layer(tests/online/base       dulo_core_tests    dulo_core dulo_test_support tests/store)
 dulo_layer(tests/framework         dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
-dulo_layer(tests/platform/report/base dulo_core_tests dulo_core dulo_test_support)
-dulo_layer(tests/platform/report   dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
+dulo_layer(tests/report/base       dulo_core_tests    dulo_core dulo_test_support)
 dulo_layer(tests/report            dulo_ui_tests      dulo_core dulo_ui dulo_test_support)
-dulo_layer(tests/program           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/framework tests/store tests/platform/report)
+dulo_layer(tests/program           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/framework tests/store tests/report)
 dulo_layer(tests/screens           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
 dulo_layer(tests/screens/income    dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
 dulo_layer(tests/screens/business  dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
@@ -104,7 +111,7 @@ dulo_layer(tests/online/screens    dulo_ui_tests      dulo_core dulo_ui dulo_app
 dulo_layer(tests/prefill           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store tests/online)
 dulo_layer(tests/prefill/screens   dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store)
 dulo_layer(tests/print/screens     dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/screens tests/program tests/framework tests/store tests/print)
-dulo_layer(tests/print/layouts     dulo_ui_tests      dulo_core dulo_ui dulo_test_support tests/platform/report)
+dulo_layer(tests/print/layouts     dulo_ui_tests      dulo_core dulo_ui dulo_test_support tests/report)
 dulo_layer(tests/modules           dulo_ui_tests      dulo_core dulo_ui dulo_app dulo_test_support tests/program tests/framework tests/store)
 dulo_layer(tests/modules/testlib   dulo_test_modules  dulo_core dulo_ui)
 dulo_layer(tests/modules/shell     dulo_cgt_tests     dulo_core dulo_ui dulo_test_support modules/shell modules/cgt)
@@ -113,16 +120,3 @@ dulo_layer(tests/modules/ftb       dulo_ftb_tests     dulo_core dulo_ui dulo_tes
 dulo_layer(tests/fuzz              dulo_fuzz          dulo_core)
 dulo_layer(bench                   dulo_bench         dulo_core dulo_ui dulo_app dulo_test_support tests/store tests/framework tests/validation modules/shell modules/ftb modules/cgt tests/print)
 dulo_layer(bench/cgt               dulo_cgt_bench     dulo_core dulo_ui modules/shell modules/cgt)
-
-# -- named exceptions: one file may include one folder its row does not allow.
-# Today's upward includes of the store. This list may only shrink.
-#                    file                                   may also include
-dulo_layer_exception(store/CommonUtilsUnit.cpp              framework/base)
-dulo_layer_exception(store/PersonDetails.cpp                framework/base prefill/base)
-dulo_layer_exception(store/ReturnQuestions.cpp              framework/base)
-dulo_layer_exception(store/ReviewRegistrations.cpp          framework/base)
-dulo_layer_exception(store/SaveOpen.cpp                     framework/base)
-dulo_layer_exception(store/TextVariables.cpp                framework/base)
-dulo_layer_exception(store/OffsetItems.cpp                  calc)
-dulo_layer_exception(store/WorksheetTotals.cpp              calc)
-dulo_layer_exception(store/PartnershipTrustRoutines.cpp     validation)

@@ -1,8 +1,8 @@
 #include "framework/Child.h"
 #include "framework/ControlRoutines.h"
 
-#include "framework/base/ReviewManager.h"
-#include "framework/base/VariableManager.h"
+#include "store/ReviewManager.h"
+#include "store/VariableManager.h"
 
 #include <QCheckBox>
 #include <QDebug>

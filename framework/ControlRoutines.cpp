@@ -4,7 +4,7 @@
 
 #include "framework/TaxEdit.h"
 #include "framework/XGrid.h"
-#include "framework/base/VariableManager.h"
+#include "store/VariableManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>

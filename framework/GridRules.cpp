@@ -1,10 +1,10 @@
 #include "framework/GridRules.h"
 
-#include "framework/base/PersonalTitles.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/DeductionItems.h"
 #include "store/DuloFields.h"
 #include "store/OffsetItems.h"
+#include "store/PersonalTitles.h"
 #include "store/ProgramState.h"
 #include "store/ReviewRegistrations.h"
 #include "store/TableLists.h"

@@ -3,8 +3,8 @@
 #include "framework/FrameServices.h"
 #include "framework/SharedUIRoutines.h"
 #include "framework/base/HelpMapping.h"
-#include "framework/base/ScreenConfig.h"
 #include "platform/MessageDialogs.h"
+#include "store/ScreenConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>

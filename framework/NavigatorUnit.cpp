@@ -1,6 +1,6 @@
 #include "framework/NavigatorUnit.h"
 
-#include "framework/base/VariableManager.h"
+#include "store/VariableManager.h"
 
 namespace dulo {
 

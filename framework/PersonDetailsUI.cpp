@@ -1,7 +1,7 @@
 #include "framework/PersonDetailsUI.h"
 
-#include "framework/base/VariableManager.h"
 #include "store/CommonUtilsUnit.h"
+#include "store/VariableManager.h"
 
 #include <QPoint>
 #include <QWidget>

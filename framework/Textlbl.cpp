@@ -1,8 +1,8 @@
 #include "framework/Textlbl.h"
 
 #include "framework/FrameServices.h"
-#include "framework/base/VariableManager.h"
 #include "platform/MessageDialogs.h"
+#include "store/VariableManager.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -3,9 +3,9 @@
 #include "framework/FrameServices.h"
 #include "framework/HyperlinksFormUnit.h"
 #include "framework/Textlbl.h"
-#include "framework/base/VariableManager.h"
 #include "online/base/ServiceSettings.h"
 #include "store/ProgramState.h"
+#include "store/VariableManager.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

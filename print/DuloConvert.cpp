@@ -3,13 +3,13 @@
 
 #include "calc/BabyBonus.h"
 #include "calc/FTBClaimForms.h"
-#include "framework/base/ScreenConfig.h"
 #include "prefill/base/PrefillFramework.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
 #include "store/Recalc.h"
 #include "store/Rounding.h"
+#include "store/ScreenConfig.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 

@@ -6,7 +6,7 @@
 // report layer through one named data connection per section or collection
 // of the tree. Running the report system raises the caller's print event
 // with an output object and hands the pages made to the preview.
-#include "platform/report/base/ReportProject.h"
+#include "report/base/ReportProject.h"
 #include "store/tree/DuloData.h"
 
 #include <QDomDocument>

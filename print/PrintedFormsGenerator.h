@@ -3,8 +3,8 @@
 // "AdditionalInformationSchedules": tables of grid rows (or worksheets)
 // listed in the built-in configuration PRINTEDFORMSCONFIG, placed as texts,
 // lines and boxes on the pages of the report of the section's name.
-#include "framework/base/ScreenConfig.h"
-#include "platform/report/base/ReportProject.h"
+#include "report/base/ReportProject.h"
+#include "store/ScreenConfig.h"
 
 #include <QDomElement>
 

@@ -1,8 +1,8 @@
 #include "program/FormView.h"
 
-#include "platform/report/PreviewScreen.h"
-#include "platform/report/ReportRender.h"
 #include "print/PrintedFormsData.h"
+#include "report/PreviewScreen.h"
+#include "report/ReportRender.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -3,7 +3,7 @@
 // tax return pages fill eight, the supplement four and the business
 // schedule four, whatever the return holds (a report's pages beyond its
 // share are not shown, a share it does not fill stays blank).
-#include "platform/report/base/ReportProject.h"
+#include "report/base/ReportProject.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,14 +1,14 @@
 #include "program/FrameRules.h"
 
-#include "framework/base/ScreenConfig.h"
 #include "program/PageTable.h"
 #include "store/AgeAndUtility.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/PersonDetails.h"
 #include "store/ReviewRegistrations.h"
-#include "validation/ValidationMessages.h"
 #include "store/Rounding.h"
+#include "store/ScreenConfig.h"
+#include "validation/ValidationMessages.h"
 
 #include <QDate>
 

@@ -1,21 +1,7 @@
 #include "program/ScreenRegistry.h"
 
 #include "framework/Child.h"
-#include "online/screens/AutoCompleteScreens.h"
-#include "online/screens/DeclarationScreens.h"
-#include "online/screens/PrefillRoadScreens.h"
-#include "online/screens/UpdateScreens.h"
-#include "online/screens/AlertsScreens.h"
-#include "online/screens/VerificationScreens.h"
-#include "prefill/screens/GrentleImportScreens.h"
-#include "prefill/screens/RolloverScreens.h"
-#include "print/screens/PrintScreen.h"
-#include "screens/PlaceholderScreen.h"
-#include "screens/income/IncomeScreens.h"
-#include "screens/ProgramScreens.h"
-#include "screens/deductions/DeductionScreens.h"
-#include "screens/offsets/OffsetScreens.h"
-#include "screens/business/BusinessScreens.h"
+#include "program/PlaceholderScreen.h"
 
 #include <QHash>
 
@@ -48,26 +34,18 @@ TChildForm *CreateScreenOfClass(const QString &className, int page, QWidget *own
     return screen;
 }
 
+namespace {
+using TRegisterAll = void (*)();
+constinit TRegisterAll g_screenFamilies = nullptr;
+}  // namespace
+
+void SetScreenFamilies(void (*registerAll)()) { g_screenFamilies = registerAll; }
+
 void RegisterScreens()
 {
     static const bool done = [] {
-        // The question screens' registration functions are called here as
-        // their screens are built; until then every page shows its
-        // placeholder.
-        RegisterIncomeScreens();
-        RegisterProgramScreens();
-        RegisterDeductionScreens();
-        RegisterRolloverScreens();
-        RegisterGrentleImportScreens();
-        RegisterOffsetScreens();
-        RegisterBusinessScreens();
-        RegisterOnlineScreens();
-        RegisterVerificationScreens();
-        RegisterPrefillRoadScreens();
-        RegisterAutoCompleteScreens();
-        RegisterUpdateScreens();
-        RegisterAlertsScreens();
-        RegisterPrintScreens();
+        if (g_screenFamilies)
+            g_screenFamilies();
         return true;
     }();
     (void)done;

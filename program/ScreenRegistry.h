@@ -24,10 +24,12 @@ template <class T> void RegisterScreen(const QString &className)
     RegisterScreenClass(className, [](QWidget *owner) -> TChildForm * { return new T(owner); });
 }
 
-// Registers every question screen that exists. Each screen folder offers
-// one registration function, called from here; the main window calls this
-// once when it is created (the screens live in a static library, so a unit
-// that registers itself from a static initialiser would not be linked in).
+// Registers every question screen family, once; the main window calls this
+// when it is created. The families come from the function handed to
+// SetScreenFamilies: the screens sit above this registry and hand it their
+// list (screens/families) when the program starts, so the registry never
+// includes them.
 void RegisterScreens();
+void SetScreenFamilies(void (*registerAll)());
 
 }  // namespace dulo

@@ -1,4 +1,5 @@
 // dulo: prepare, check, print and lodge an individual income tax return.
+#include "calc/TaxCalcUnit.h"
 #include "framework/HelpViewer.h"
 #include "framework/InstanceControl.h"
 #include "framework/PasswordDialog.h"
@@ -6,7 +7,9 @@
 #include "framework/MessageBoxPresenter.h"
 #include "program/AboutForm.h"
 #include "program/MainForm.h"
+#include "prefill/base/PrefillFramework.h"
 #include "program/StartupRegistrations.h"
+#include "validation/OXREdit.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,6 +37,9 @@ int main(int argc, char **argv)
     if (probe.isEmpty() && !instanceControl.Loaded())
         return 0;
 
+    dulo::InstallEstimateHooks();
+    dulo::InstallEditHooks();
+    dulo::InstallPrefillHooks();
     dulo::InstallMessageBoxPresenter();
     dulo::InstallHelpViewer();
     dulo::InstallProxyCredentialsPrompt();

@@ -1,7 +1,6 @@
 #include "screens/ALPTaxReturnSummary.h"
 
 #include "calc/TaxCalcUnit.h"
-#include "framework/base/ScreenConfig.h"
 #include "platform/MessageDialogs.h"
 #include "program/FrameWnd.h"
 #include "screens/FloatFormat.h"
@@ -11,6 +10,7 @@
 #include "store/Recalc.h"
 #include "store/ReturnQuestions.h"
 #include "store/ReviewRegistrations.h"
+#include "store/ScreenConfig.h"
 #include "store/WorksheetTotals.h"
 
 #include <QHeaderView>

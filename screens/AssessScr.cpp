@@ -1,12 +1,12 @@
 #include "screens/AssessScr.h"
 
 #include "calc/TaxCalcUnit.h"
-#include "framework/base/VariableManager.h"
 #include "program/FrameWnd.h"
 #include "screens/FloatFormat.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 #include "store/Recalc.h"
+#include "store/VariableManager.h"
 
 #include <QMetaObject>
 

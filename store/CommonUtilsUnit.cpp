@@ -2,8 +2,8 @@
 
 #include <clocale>
 
-#include "framework/base/info.h"
 #include "platform/DateFormats.h"
+#include "platform/info.h"
 #include "store/ProgramState.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,5 @@
 #include "store/OffsetItems.h"
 
-#include "calc/TaxCalcUnit.h"
 #include "platform/DateFormats.h"
 #include "store/AgeAndUtility.h"
 #include "store/DuloFields.h"
@@ -8,6 +7,7 @@
 #include "store/FieldRoutines.h"
 #include "store/PensionAgeTests.h"
 #include "store/Recalc.h"
+#include "store/ReturnHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -297,7 +297,7 @@ void MedicareSurchargeDaysLiable()
     const bool pensionAge = PensionAgeTest(1311);
     const bool spousePensionAge = PensionAgeTest(2319);
     const long double lowIncome = (pensionAge || spousePensionAge) ? 25867 : HasGovernmentPension() ? 22922 : 17309;
-    RunTaxEstimate();
+    RunTaxEstimateHook();
 
     long double spouseIncome = V(270) + V(809) + V(810);
     if (V(808) >= 3738)
@@ -343,7 +343,7 @@ void MedicareSurchargeDaysNotLiable()
 {
     if (FieldChecked(585) || !FieldChecked(860))
         return;
-    RunTaxEstimate();
+    RunTaxEstimateHook();
     const int children = GetFieldInt(118);
     const long double c = Raw(811);
     long double d = Raw(812);

@@ -3,9 +3,9 @@
 #include "store/CGTAnswers.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
+#include "store/ReturnHooks.h"
 #include "store/Rounding.h"
 #include "store/Worksheets.h"
-#include "validation/OXREdit.h"
 
 #include <cmath>
 
@@ -256,8 +256,8 @@ bool WorksheetCheckRequired()
     // The edit rule's worksheet check stays off while the test runs and is
     // switched on again however the test ends.
     struct Guard {
-        Guard() { OXREdit().V1658CheckWorksheet = false; }
-        ~Guard() { OXREdit().V1658CheckWorksheet = true; }
+        Guard() { SetPartnershipWorksheetCheckHook(false); }
+        ~Guard() { SetPartnershipWorksheetCheckHook(true); }
     } guard;
     if (GetFieldVal(1342, false) != 0 || GetFieldVal(1343, false) != 0 || GetFieldVal(1344, false) != 0)
         return false;

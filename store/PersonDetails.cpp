@@ -1,19 +1,17 @@
 #include "store/PersonDetails.h"
 
-#include "framework/base/PersonalTitles.h"
-#include "framework/base/ScreenConfig.h"
 #include "platform/Cp1252.h"
-#include "prefill/base/PrefillFramework.h"
-#include "prefill/base/PrefillMessages.h"
-#include "prefill/base/PrefillSection.h"
 #include "store/AgeAndUtility.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
 #include "store/IdentifierChecks.h"
 #include "store/OffsetItems.h"
+#include "store/PersonalTitles.h"
 #include "store/ProgramState.h"
 #include "store/Recalc.h"
+#include "store/ReturnHooks.h"
+#include "store/ScreenConfig.h"
 
 #include <QDate>
 
@@ -215,10 +213,7 @@ bool IsField2083One() { return GetFieldText(2083) == QLatin1String("1"); }
 void ChooseBabyBonusScreen()
 {
     const bool claimant = GetFieldText(1494) == QLatin1String("Claimant");
-    {
-        TBabyBonusPrefill section;
-        section.LoadBabyBonusWorksheet();
-    }
+    LoadBabyBonusWorksheetHook();
     const bool downloaded =
         !GetPrefillItemAttribute(QStringLiteral("lastDownloaded"), QStringLiteral("BB")).trimmed().isEmpty();
     int screen;
@@ -231,19 +226,6 @@ void ChooseBabyBonusScreen()
 
 // ---- pre-fill ---------------------------------------------------------------------------
 
-bool PrefillHasAlertsOffer()
-{
-    std::unique_ptr<TRemotable> response;
-    try {
-        response = LoadPrefillResponseObject();
-    } catch (const EPrefillXmlError &) {
-        return false;   // unreadable kept text: no offer
-    }
-    const TRemotable *inner = response ? response->Object(QStringLiteral("ITRResponse")) : nullptr;
-    const TRemotable *data = inner ? inner->Object(QStringLiteral("ITRData")) : nullptr;
-    const TRemotable *client = data ? data->Object(QStringLiteral("Client")) : nullptr;
-    const TRemotable *detail = client ? client->Object(QStringLiteral("ClientDetail")) : nullptr;
-    return detail && detail->Has(QStringLiteral("FamilyName"));
-}
+bool PrefillHasAlertsOffer() { return PrefillReplyNamesClientHook(); }
 
 }  // namespace dulo

@@ -1,10 +1,10 @@
 #include "store/ReturnQuestions.h"
 
-#include "framework/base/ReviewManager.h"
-#include "framework/base/ScreenConfig.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/PersonDetails.h"
+#include "store/ReviewManager.h"
+#include "store/ScreenConfig.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 

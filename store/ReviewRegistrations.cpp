@@ -1,7 +1,7 @@
 #include "store/ReviewRegistrations.h"
 
-#include "framework/base/ReviewManager.h"
 #include "store/DuloFields.h"
+#include "store/ReviewManager.h"
 
 namespace dulo {
 

@@ -1,6 +1,5 @@
 #include "store/SaveOpen.h"
 
-#include "framework/base/ReviewManager.h"
 #include "platform/Cp1252.h"
 #include "platform/MessageDialogs.h"
 #include "platform/Settings.h"
@@ -10,6 +9,7 @@
 #include "store/DuloFields.h"
 #include "store/LodgedLock.h"
 #include "store/ProgramState.h"
+#include "store/ReviewManager.h"
 #include "store/TextVariables.h"
 
 #include <QCoreApplication>

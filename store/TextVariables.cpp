@@ -1,9 +1,9 @@
 #include "store/TextVariables.h"
 
-#include "framework/base/VariableManager.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/SaveOpen.h"
 #include "store/TaxYearConstants.h"
+#include "store/VariableManager.h"
 
 #include <QLocale>
 

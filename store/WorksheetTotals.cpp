@@ -1,11 +1,11 @@
 #include "store/WorksheetTotals.h"
 
-#include "calc/TaxCalcUnit.h"
 #include "store/CGTAnswers.h"
 #include "store/FieldRoutines.h"
 #include "store/IncomeItems.h"
 #include "store/PartnershipTrustRoutines.h"
 #include "store/PensionRulingSchedule.h"
+#include "store/ReturnHooks.h"
 #include "store/Worksheets.h"
 
 #include <algorithm>
@@ -336,7 +336,7 @@ void ManagedFundsWorksheetTotals()
     ManagedFundCapitalGainFlag();
     SyncManagedFundEntries();
     PartnershipTrustRecalc();
-    CalcForeignIncome();
+    CalcForeignIncomeHook();
 }
 
 void SyncManagedFundEntries()

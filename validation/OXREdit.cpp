@@ -4,11 +4,12 @@
 #include "platform/DateFormats.h"
 #include "platform/MessageDialogs.h"
 #include "store/DuloFields.h"
-#include "store/tree/ExpressTable.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
 #include "store/IndustryCodes.h"
+#include "store/ReturnHooks.h"
 #include "store/Rounding.h"
+#include "store/tree/ExpressTable.h"
 
 #include <QFile>
 
@@ -283,6 +284,11 @@ TOXREdit &OXREdit()
 {
     static TOXREdit instance;
     return instance;
+}
+
+void InstallEditHooks()
+{
+    ReturnHooks().setPartnershipWorksheetCheck = [](bool on) { OXREdit().V1658CheckWorksheet = on; };
 }
 
 }  // namespace dulo

@@ -124,6 +124,10 @@ const std::vector<TEditEntry> &OXREditMethods();
 
 TOXREdit &OXREdit();
 
+// Hands the store the switch of this rule's worksheet check, which its
+// partnership test turns off while it runs; called once at start-up.
+void InstallEditHooks();
+
 // Currency: four decimals.
 long double ToCurrency(long double value);
 // Day number of a date (days after 30/12/1899), 0 for an invalid date.

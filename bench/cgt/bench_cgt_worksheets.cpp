@@ -2,12 +2,15 @@
 // rows (register, calculation and both grids) and 2015 with 30 payments.
 // The screens are made, shown inside a shown host and freed each round, as
 // the module's frame does when it moves to their pages.
+#include "calc/TaxCalcUnit.h"
 #include "modules/cgt/CGTData.h"
 #include "modules/cgt/QCGT_58.h"
 #include "modules/cgt/QCGT_59a.h"
 #include "modules/cgt/CGTCalc.h"
 #include "store/DuloFields.h"
+#include "prefill/base/PrefillFramework.h"
 #include "store/ProgramState.h"
+#include "validation/OXREdit.h"
 
 #include <QApplication>
 #include <QDate>
@@ -105,6 +108,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    dulo::InstallEstimateHooks();
+    dulo::InstallEditHooks();
+    dulo::InstallPrefillHooks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,6 +1,6 @@
 #include "framework/base/HelpMapping.h"
 
-#include "framework/base/ScreenConfig.h"
+#include "store/ScreenConfig.h"
 
 namespace dulo {
 

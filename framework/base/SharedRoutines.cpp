@@ -1,7 +1,7 @@
 #include "framework/base/SharedRoutines.h"
 
-#include "framework/base/ScreenConfig.h"
 #include "store/DuloFields.h"
+#include "store/ScreenConfig.h"
 
 namespace dulo {
 

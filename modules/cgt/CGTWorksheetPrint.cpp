@@ -1,7 +1,7 @@
 #include "modules/cgt/CGTWorksheetPrint.h"
 
-#include "platform/report/PreviewScreen.h"
 #include "print/PrintedFormsData.h"
+#include "report/PreviewScreen.h"
 #include "store/tree/DuloData.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // preview. A report the project has no layout for is laid out plainly here:
 // a heading with the taxpayer, the asset and its dates and amounts, then
 // one line a row.
-#include "platform/report/base/ReportProject.h"
+#include "report/base/ReportProject.h"
 
 #include <QString>
 

@@ -4,7 +4,6 @@
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
-#include "framework/base/VariableManager.h"
 #include "modules/ftb/ATICalcs.h"
 #include "modules/ftb/FTBClaimData.h"
 #include "modules/ftb/FTBScreenFactory.h"
@@ -13,6 +12,7 @@
 #include "store/AgeAndUtility.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
+#include "store/VariableManager.h"
 
 #include <QComboBox>
 #include <QDate>

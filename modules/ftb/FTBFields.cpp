@@ -1,7 +1,7 @@
 #include "modules/ftb/FTBFields.h"
 
-#include "framework/base/ReviewManager.h"
 #include "store/DuloFields.h"
+#include "store/ReviewManager.h"
 
 namespace dulo::ftb {
 

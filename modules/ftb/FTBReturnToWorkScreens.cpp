@@ -6,7 +6,6 @@
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
-#include "framework/base/VariableManager.h"
 #include "modules/ftb/FTBClaimData.h"
 #include "modules/ftb/FTBFields.h"
 #include "modules/ftb/FTBPersonCascades.h"
@@ -16,6 +15,7 @@
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/ProgramState.h"
+#include "store/VariableManager.h"
 
 #include <QApplication>
 #include <QComboBox>

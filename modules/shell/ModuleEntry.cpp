@@ -1,5 +1,6 @@
 #include "modules/shell/ModuleEntry.h"
 
+#include "calc/TaxCalcUnit.h"
 #include "framework/FrameServices.h"
 #include "framework/HelpViewer.h"
 #include "framework/HyperlinksFormUnit.h"
@@ -12,6 +13,7 @@
 #include "platform/Cp1252.h"
 #include "platform/MessageDialogs.h"
 #include "platform/ModuleCall.h"
+#include "prefill/base/PrefillFramework.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/LodgedLock.h"
@@ -20,6 +22,7 @@
 #include "store/SaveOpen.h"
 #include "store/TextVariables.h"
 #include "store/Worksheets.h"
+#include "validation/OXREdit.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -35,6 +38,9 @@ namespace {
 // The module's own copies of the program's services.
 void InstallModuleServices()
 {
+    InstallEstimateHooks();
+    InstallEditHooks();
+    InstallPrefillHooks();
     InstallMessageBoxPresenter();
     InstallHelpViewer();
     SetApplicationTitleText(QStringLiteral("Dulo 2008"));

@@ -4,7 +4,7 @@
 // sender, after it loaded another worksheet into the screen.
 #include "framework/Child.h"
 #include "framework/ControlRoutines.h"
-#include "framework/base/VariableManager.h"
+#include "store/VariableManager.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,7 +3,6 @@
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
-#include "framework/base/ScreenConfig.h"
 #include "online/AlertsProxyOuter.h"
 #include "online/DuloCommunicator.h"
 #include "online/DuloHTTP.h"
@@ -16,6 +15,7 @@
 #include "store/LodgedLock.h"
 #include "store/PersonDetails.h"
 #include "store/ProgramState.h"
+#include "store/ScreenConfig.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -5,8 +5,6 @@
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
-#include "framework/base/PersonalTitles.h"
-#include "framework/base/VariableManager.h"
 #include "online/screens/ScreenPrint.h"
 #include "program/FrameWnd.h"
 #include "program/ScreenRegistry.h"
@@ -16,7 +14,9 @@
 #include "store/FieldRoutines.h"
 #include "store/LodgmentRoutines.h"
 #include "store/PersonDetails.h"
+#include "store/PersonalTitles.h"
 #include "store/ProgramState.h"
+#include "store/VariableManager.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -4,7 +4,6 @@
 #include "framework/FrameServices.h"
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
-#include "framework/base/ScreenConfig.h"
 #include "online/DuloCommunicator.h"
 #include "online/base/ComputerInfo.h"
 #include "prefill/PrefillProxyOuter.h"
@@ -18,6 +17,7 @@
 #include "store/FieldRoutines.h"
 #include "store/IdentifierChecks.h"
 #include "store/ProgramState.h"
+#include "store/ScreenConfig.h"
 
 #include <QCheckBox>
 #include <QDateTime>

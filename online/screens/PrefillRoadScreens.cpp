@@ -1,11 +1,9 @@
 #include "online/screens/PrefillRoadScreens.h"
 
 #include "framework/ControlRoutines.h"
+#include "framework/GridRules.h"
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
-#include "framework/base/ScreenConfig.h"
-#include "framework/base/VariableManager.h"
-#include "framework/GridRules.h"
 #include "online/DuloVerify.h"
 #include "online/screens/MedicareDownload.h"
 #include "online/screens/ScreenPrint.h"
@@ -19,6 +17,8 @@
 #include "store/LodgmentRoutines.h"
 #include "store/PersonDetails.h"
 #include "store/ProgramState.h"
+#include "store/ScreenConfig.h"
+#include "store/VariableManager.h"
 
 #include <QEvent>
 #include <QFileInfo>

@@ -7,7 +7,6 @@
 #include "framework/ControlRoutines.h"
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
-#include "framework/base/VariableManager.h"
 #include "online/DuloVerify.h"
 #include "online/base/ServiceSettings.h"
 #include "program/FrameWnd.h"
@@ -17,6 +16,7 @@
 #include "store/ErrorCodes.h"
 #include "store/FieldRoutines.h"
 #include "store/ProgramState.h"
+#include "store/VariableManager.h"
 
 #include <QFileInfo>
 #include <QPushButton>

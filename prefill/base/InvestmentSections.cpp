@@ -1,6 +1,5 @@
 #include "prefill/base/InvestmentSections.h"
 
-#include "framework/base/ReviewManager.h"
 #include "prefill/base/PrefillFramework.h"
 #include "prefill/base/PrefillMessages.h"
 #include "prefill/base/PrefillRows.h"
@@ -8,6 +7,7 @@
 #include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
 #include "store/IncomeItems.h"
+#include "store/ReviewManager.h"
 #include "store/ReviewRegistrations.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"

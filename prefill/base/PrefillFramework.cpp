@@ -1,6 +1,6 @@
 #include "prefill/base/PrefillFramework.h"
 
-#include "framework/base/ScreenConfig.h"
+#include "platform/DateFormats.h"
 #include "prefill/base/DeductionAndDebtSections.h"
 #include "prefill/base/InterestSections.h"
 #include "prefill/base/InvestmentSections.h"
@@ -9,9 +9,10 @@
 #include "prefill/base/PersonalSections.h"
 #include "prefill/base/PrefillSection.h"
 #include "prefill/base/WorksheetSections.h"
-#include "platform/DateFormats.h"
 #include "store/DuloFields.h"
+#include "store/ReturnHooks.h"
 #include "store/ReviewRegistrations.h"
+#include "store/ScreenConfig.h"
 
 #include <QHash>
 #include <QMutex>
@@ -443,6 +444,33 @@ void RegisterPrefillSectionClasses()
                                 [] { return std::make_unique<TDINBPaymentSummaries>(); });
     RegisterPrefillSectionClass(QStringLiteral("TDAIPPaymentSummaries"),
                                 [] { return std::make_unique<TDAIPPaymentSummaries>(); });
+}
+
+namespace {
+// The alerts offer (a store routine) needs the kept reply to name the client.
+bool KeptReplyNamesClient()
+{
+    std::unique_ptr<TRemotable> response;
+    try {
+        response = LoadPrefillResponseObject();
+    } catch (const EPrefillXmlError &) {
+        return false;   // unreadable kept text: no offer
+    }
+    const TRemotable *inner = response ? response->Object(QStringLiteral("ITRResponse")) : nullptr;
+    const TRemotable *data = inner ? inner->Object(QStringLiteral("ITRData")) : nullptr;
+    const TRemotable *client = data ? data->Object(QStringLiteral("Client")) : nullptr;
+    const TRemotable *detail = client ? client->Object(QStringLiteral("ClientDetail")) : nullptr;
+    return detail && detail->Has(QStringLiteral("FamilyName"));
+}
+}  // namespace
+
+void InstallPrefillHooks()
+{
+    ReturnHooks().prefillReplyNamesClient = &KeptReplyNamesClient;
+    ReturnHooks().loadBabyBonusWorksheet = [] {
+        TBabyBonusPrefill section;
+        section.LoadBabyBonusWorksheet();
+    };
 }
 
 }  // namespace dulo

@@ -44,6 +44,11 @@ void StoreDownloadedItem(const QString &member, int field);
 // item read before is handed out again while its field holds the same
 // lines, hence shared and read-only.
 std::unique_ptr<TRemotable> LoadPrefillResponseObject();
+
+// Hands the store what it reads of the download: whether the kept reply
+// names the client, and the baby bonus worksheet's load; called once at
+// start-up.
+void InstallPrefillHooks();
 std::shared_ptr<const TRemotable> LoadITRDataObjectFromField(int field);
 
 // The standard comparison of a section's item in the current response

@@ -4,10 +4,10 @@
 #include "prefill/base/PrefillFramework.h"
 #include "prefill/base/PrefillMessages.h"
 #include "prefill/base/PrefillRows.h"
-#include "store/ReviewRegistrations.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
 #include "store/Recalc.h"
+#include "store/ReviewRegistrations.h"
 #include "store/Worksheets.h"
 
 #include <cmath>

@@ -1,15 +1,15 @@
 #include "prefill/base/RollOverFields.h"
 
-#include "framework/base/ReviewManager.h"
-#include "framework/base/VariableManager.h"
+#include "prefill/base/WorksheetRollForward.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
 #include "store/IdentifierChecks.h"
 #include "store/Recalc.h"
+#include "store/ReviewManager.h"
 #include "store/ReviewRegistrations.h"
 #include "store/SaveOpen.h"
 #include "store/TaxYearConstants.h"
-#include "prefill/base/WorksheetRollForward.h"
+#include "store/VariableManager.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 

@@ -1,12 +1,12 @@
 #include "prefill/base/RolloverMain.h"
 
-#include "framework/base/ReviewManager.h"
 #include "platform/MessageDialogs.h"
-#include "store/CommonUtilsUnit.h"
 #include "prefill/base/DataCon.h"
+#include "prefill/base/RollOverFields.h"
+#include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
-#include "prefill/base/RollOverFields.h"
+#include "store/ReviewManager.h"
 #include "store/SaveOpen.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "prefill/base/WorksheetRollForward.h"
 
-#include "framework/base/ReviewManager.h"
 #include "platform/DateFormats.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
 #include "store/ProgramState.h"
+#include "store/ReviewManager.h"
 #include "store/ReviewRegistrations.h"
 #include "store/Rounding.h"
 #include "store/WorksheetTotals.h"

@@ -4,12 +4,12 @@
 #include "framework/MyGrids.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
-#include "framework/base/ScreenConfig.h"
+#include "prefill/base/FileImporter.h"
 #include "program/ScreenRegistry.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
-#include "prefill/base/FileImporter.h"
 #include "store/ProgramState.h"
+#include "store/ScreenConfig.h"
 
 #include <QDir>
 #include <QFileInfo>

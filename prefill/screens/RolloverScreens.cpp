@@ -1,12 +1,11 @@
 #include "prefill/screens/RolloverScreens.h"
 
-#include "framework/MyGrids.h"
 #include "framework/GridRules.h"
+#include "framework/MyGrids.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
-#include "framework/base/ScreenConfig.h"
-#include "framework/base/VariableManager.h"
+#include "prefill/base/RolloverMain.h"
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
 #include "program/ScreenRegistry.h"
@@ -14,7 +13,8 @@
 #include "store/DuloFields.h"
 #include "store/InterviewPosition.h"
 #include "store/ProgramState.h"
-#include "prefill/base/RolloverMain.h"
+#include "store/ScreenConfig.h"
+#include "store/VariableManager.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,14 +2,14 @@
 
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
-#include "framework/base/ScreenConfig.h"
-#include "platform/report/ReportControlRoutines.h"
 #include "print/PrintedFormsData.h"
 #include "print/screens/PrinterChoice.h"
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
+#include "report/ReportControlRoutines.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/ProgramState.h"
+#include "store/ScreenConfig.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,16 +1,15 @@
 #include "print/screens/PrintScreen.h"
 
 #include "calc/FTBClaimForms.h"
-#include "framework/base/ScreenConfig.h"
-#include "platform/report/ReportControlRoutines.h"
 #include "print/PrintedFormsData.h"
 #include "print/PrintedFormsGenerator.h"
-#include "print/screens/PrinterChoice.h"
-#include "print/screens/PrintInformationOnly.h"
 #include "print/screens/PrePopConfirm.h"
 #include "print/screens/PrePopOverwrite.h"
+#include "print/screens/PrintInformationOnly.h"
+#include "print/screens/PrinterChoice.h"
 #include "program/FrameWnd.h"
 #include "program/ScreenRegistry.h"
+#include "report/ReportControlRoutines.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
@@ -20,9 +19,10 @@
 #include "store/ProgramState.h"
 #include "store/Recalc.h"
 #include "store/SaveOpen.h"
+#include "store/ScreenConfig.h"
 #include "store/TableLists.h"
-#include "store/Worksheets.h"
 #include "store/WorksheetTotals.h"
+#include "store/Worksheets.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "print/screens/PrinterChoice.h"
 
+#include "report/ReportRender.h"
 #include "store/CommonUtilsUnit.h"
-#include "platform/report/ReportRender.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

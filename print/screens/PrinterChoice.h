@@ -2,7 +2,7 @@
 // The printer the print pages show and print on: the one chosen with
 // "Printer setup" for the rest of the run, else the system's default, else
 // none ("No printer selected").
-#include "platform/report/base/ReportProject.h"
+#include "report/base/ReportProject.h"
 
 #include <QString>
 

@@ -5,11 +5,11 @@
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
-#include "framework/base/VariableManager.h"
 #include "program/FrameWnd.h"
 #include "store/DuloFields.h"
 #include "store/Recalc.h"
 #include "store/ReviewRegistrations.h"
+#include "store/VariableManager.h"
 
 #include <QPushButton>
 #include <QTimer>

@@ -2,7 +2,6 @@
 
 #include "framework/FrameServices.h"
 #include "framework/Textlbl.h"
-#include "framework/base/VariableManager.h"
 #include "prefill/base/DeductionAndDebtSections.h"
 #include "prefill/base/PrefillFramework.h"
 #include "prefill/base/PrefillMessages.h"
@@ -14,6 +13,7 @@
 #include "store/ProgramState.h"
 #include "store/Recalc.h"
 #include "store/ReviewRegistrations.h"
+#include "store/VariableManager.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,6 @@
 
 #include "calc/TaxCalcUnit.h"
 #include "framework/FrameServices.h"
-#include "framework/base/VariableManager.h"
 #include "framework/XGrid.h"
 #include "program/FrameWnd.h"
 #include "store/DuloFields.h"
@@ -11,6 +10,7 @@
 #include "store/Recalc.h"
 #include "store/ReviewRegistrations.h"
 #include "store/Rounding.h"
+#include "store/VariableManager.h"
 
 #include <QLabel>
 #include <QPushButton>

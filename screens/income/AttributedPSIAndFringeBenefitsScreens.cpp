@@ -6,12 +6,12 @@
 #include "framework/XGrid.h"
 #include "program/FrameWnd.h"
 #include "screens/income/SalaryAndWagesScreens.h"
+#include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 #include "store/ReviewRegistrations.h"
 #include "store/Rounding.h"
-#include "framework/base/VariableManager.h"
-#include "store/CommonUtilsUnit.h"
+#include "store/VariableManager.h"
 
 #include <QMouseEvent>
 #include <QPushButton>

@@ -5,8 +5,6 @@
 #include "framework/SharedUIRoutines.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
-#include "framework/base/PersonalTitles.h"
-#include "framework/base/VariableManager.h"
 #include "platform/DateFormats.h"
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
@@ -15,8 +13,10 @@
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
 #include "store/PersonDetails.h"
+#include "store/PersonalTitles.h"
 #include "store/ProgramState.h"
 #include "store/ReviewRegistrations.h"
+#include "store/VariableManager.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,6 @@
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
-#include "framework/base/VariableManager.h"
 #include "platform/DateFormats.h"
 #include "program/FrameWnd.h"
 #include "program/ScreenRegistry.h"
@@ -18,6 +17,7 @@
 #include "store/ReviewRegistrations.h"
 #include "store/Rounding.h"
 #include "store/TaxYearConstants.h"
+#include "store/VariableManager.h"
 #include "store/Worksheets.h"
 
 #include <QCheckBox>

@@ -3,7 +3,6 @@
 #include "framework/FrameServices.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
-#include "framework/base/VariableManager.h"
 #include "program/FrameWnd.h"
 #include "program/ScreenRegistry.h"
 #include "screens/FloatFormat.h"
@@ -13,6 +12,7 @@
 #include "store/Recalc.h"
 #include "store/ReviewRegistrations.h"
 #include "store/Rounding.h"
+#include "store/VariableManager.h"
 
 #include <QLabel>
 

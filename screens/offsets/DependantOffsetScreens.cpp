@@ -2,7 +2,6 @@
 
 #include "framework/ControlRoutines.h"
 #include "framework/Textlbl.h"
-#include "framework/base/VariableManager.h"
 #include "platform/DateFormats.h"
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
@@ -14,6 +13,7 @@
 #include "store/FieldRoutines.h"
 #include "store/ProgramState.h"
 #include "store/Recalc.h"
+#include "store/VariableManager.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -5,7 +5,6 @@
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
 #include "platform/DateFormats.h"
-#include "framework/base/VariableManager.h"
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
 #include "program/ScreenRegistry.h"
@@ -14,6 +13,7 @@
 #include "store/FieldRoutines.h"
 #include "store/ProgramState.h"
 #include "store/Recalc.h"
+#include "store/VariableManager.h"
 
 #include <QCheckBox>
 #include <QLabel>

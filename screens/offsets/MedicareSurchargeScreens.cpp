@@ -1,16 +1,16 @@
 #include "screens/offsets/MedicareSurchargeScreens.h"
 
 #include "framework/Textlbl.h"
-#include "framework/base/VariableManager.h"
 #include "platform/DateFormats.h"
 #include "program/FrameWnd.h"
 #include "program/ScreenRegistry.h"
+#include "screens/FloatFormat.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
 #include "store/ProgramState.h"
 #include "store/Recalc.h"
 #include "store/ReviewRegistrations.h"
-#include "screens/FloatFormat.h"
+#include "store/VariableManager.h"
 
 #include <QCheckBox>
 #include <QLabel>

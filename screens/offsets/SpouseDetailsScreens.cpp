@@ -3,10 +3,10 @@
 #include "framework/PersonDetailsUI.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
-#include "framework/base/VariableManager.h"
 #include "program/ScreenRegistry.h"
 #include "store/DuloFields.h"
 #include "store/FieldRoutines.h"
+#include "store/VariableManager.h"
 
 #include <QCheckBox>
 #include <QLabel>

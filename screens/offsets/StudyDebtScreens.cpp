@@ -2,13 +2,13 @@
 
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
-#include "framework/base/VariableManager.h"
 #include "prefill/base/DeductionAndDebtSections.h"
 #include "program/ScreenRegistry.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 #include "store/ReviewRegistrations.h"
+#include "store/VariableManager.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "framework/Child.h"
 
-#include "framework/base/ReviewManager.h"
-#include "framework/base/VariableManager.h"
+#include "store/ReviewManager.h"
+#include "store/VariableManager.h"
 #include "tests/framework/FrameworkTestSupport.h"
 #include "tests/support/TestSupport.h"
 

@@ -2,7 +2,7 @@
 // measured as what the label will show where that is known.
 #include "framework/Child.h"
 #include "framework/ControlRoutines.h"
-#include "framework/base/VariableManager.h"
+#include "store/VariableManager.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "framework/SharedUIRoutines.h"
 #include "framework/Textlbl.h"
 #include "framework/base/HelpMapping.h"
-#include "framework/base/ScreenConfig.h"
 #include "store/DuloFields.h"
+#include "store/ScreenConfig.h"
 #include "tests/framework/FrameworkTestSupport.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "framework/NavigatorFrame.h"
 
-#include "framework/base/VariableManager.h"
+#include "store/VariableManager.h"
 #include "tests/framework/FrameworkTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "framework/Textlbl.h"
 
-#include "framework/base/VariableManager.h"
+#include "store/VariableManager.h"
 #include "tests/framework/FrameworkTestSupport.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,12 +1,12 @@
 // The connect-to-the-internet prompt, offscreen.
-#include "online/ConnectToInternetForm.h"
-#include "online/DuloCommunicator.h"
+#include "../framework/SettingsFileWriter.h"
 #include "framework/FrameServices.h"
 #include "framework/HyperlinksFormUnit.h"
 #include "framework/Textlbl.h"
-#include "framework/base/VariableManager.h"
+#include "online/ConnectToInternetForm.h"
+#include "online/DuloCommunicator.h"
 #include "store/ProgramState.h"
-#include "../framework/SettingsFileWriter.h"
+#include "store/VariableManager.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -2,7 +2,8 @@
 // and one download from the test peer over TLS handed to every section.
 #include "../online/TestPeer.h"
 
-#include "framework/base/ScreenConfig.h"
+#include "../support/TestSupport.h"
+#include "PrefillTestData.h"
 #include "online/base/ComputerInfo.h"
 #include "platform/DateFormats.h"
 #include "prefill/PrefillProxyOuter.h"
@@ -10,8 +11,7 @@
 #include "prefill/base/PrefillRows.h"
 #include "store/DuloFields.h"
 #include "store/ReviewRegistrations.h"
-#include "PrefillTestData.h"
-#include "../support/TestSupport.h"
+#include "store/ScreenConfig.h"
 
 #include <QFile>
 #include <QJsonObject>

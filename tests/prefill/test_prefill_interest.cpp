@@ -1,10 +1,10 @@
-#include "framework/base/ScreenConfig.h"
+#include "../support/TestSupport.h"
+#include "PrefillTestData.h"
 #include "prefill/base/InterestSections.h"
 #include "prefill/base/PrefillFramework.h"
 #include "store/DuloFields.h"
 #include "store/ReviewRegistrations.h"
-#include "PrefillTestData.h"
-#include "../support/TestSupport.h"
+#include "store/ScreenConfig.h"
 
 #include <QDomElement>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "framework/base/ScreenConfig.h"
+#include "../support/TestSupport.h"
 #include "prefill/base/PaymentSummarySections.h"
 #include "prefill/base/PrefillFramework.h"
 #include "prefill/base/PrefillMessages.h"
 #include "store/DuloFields.h"
-#include "../support/TestSupport.h"
+#include "store/ScreenConfig.h"
 
 #include <QDomElement>
 #include <gtest/gtest.h>

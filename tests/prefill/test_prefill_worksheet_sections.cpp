@@ -1,12 +1,12 @@
+#include "../support/TestSupport.h"
+#include "PrefillTestData.h"
 #include "prefill/base/PrefillFramework.h"
 #include "prefill/base/WorksheetSections.h"
-#include "framework/base/ReviewManager.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
+#include "store/ReviewManager.h"
 #include "store/ReviewRegistrations.h"
 #include "store/Worksheets.h"
-#include "PrefillTestData.h"
-#include "../support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/print/PrintFixtures.h"
 
-#include "framework/base/ScreenConfig.h"
 #include "store/DuloFields.h"
+#include "store/ScreenConfig.h"
 #include "store/Worksheets.h"
 #include "tests/store/RecalcFixture.h"
 

@@ -2,8 +2,8 @@
 // layout checks: each reads, one file per report name, names unique in its
 // project, margins, fonts and positions within bounds, and every connection
 // and column path it binds exists in the documents of the fixture returns.
-#include "platform/report/base/ReportLayout.h"
 #include "print/PrintedFormsData.h"
+#include "report/base/ReportLayout.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -23,7 +23,7 @@ QStringList LayoutFolders()
     QStringList folders;
     for (const QString &name : QDir(QStringLiteral(":/Layouts")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         folders << QStringLiteral(":/Layouts/") + name;
-    folders << QStringLiteral(DULO_TEST_SOURCE_DIR "/platform/report/layouts/Samples");
+    folders << QStringLiteral(DULO_TEST_SOURCE_DIR "/report/layouts/Samples");
     return folders;
 }
 

@@ -9,13 +9,13 @@
 //     build/dulo_ui_tests --gtest_filter='FormLayouts*'
 // and look at the changed files in tests/program/golden/ before committing.
 #include "tests/program/ProgramFixture.h"
-#include "tests/platform/report/GoldenPages.h"
+#include "tests/report/GoldenPages.h"
 
-#include "platform/report/ReportRender.h"
-#include "platform/report/base/ReportLayout.h"
-#include "platform/report/base/ReportData.h"
 #include "print/PrintedFormsData.h"
 #include "program/FormView.h"
+#include "report/ReportRender.h"
+#include "report/base/ReportData.h"
+#include "report/base/ReportLayout.h"
 #include "tests/store/RecalcFixture.h"
 
 #include <QFile>

@@ -6,15 +6,15 @@
 
 #include "framework/FrameServices.h"
 #include "framework/HelpViewer.h"
-#include "framework/base/HelpMapping.h"
-#include "framework/base/ScreenConfig.h"
 #include "framework/HyperlinksFormUnit.h"
 #include "framework/SharedUIRoutines.h"
 #include "framework/TableColumnDescriptionFormUnit.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
+#include "framework/base/HelpMapping.h"
+#include "program/PlaceholderScreen.h"
 #include "program/ScreenRegistry.h"
-#include "screens/PlaceholderScreen.h"
+#include "store/ScreenConfig.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -12,8 +12,8 @@
 #include "framework/Textlbl.h"
 #include "program/AboutForm.h"
 #include "program/PageTable.h"
+#include "program/PlaceholderScreen.h"
 #include "program/ScreenRegistry.h"
-#include "screens/PlaceholderScreen.h"
 
 #include <QFile>
 #include <QFileInfo>

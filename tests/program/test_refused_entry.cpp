@@ -6,8 +6,8 @@
 #include "framework/NavigatorFrame.h"
 #include "framework/TaxEdit.h"
 #include "program/PageTable.h"
+#include "program/PlaceholderScreen.h"
 #include "program/ScreenRegistry.h"
-#include "screens/PlaceholderScreen.h"
 
 #include <QSignalSpy>
 #include <QTreeWidget>

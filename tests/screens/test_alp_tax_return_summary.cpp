@@ -2,10 +2,10 @@
 // configuration and the store, its mouse rules and the lodgment button.
 #include "tests/screens/ScreenFlow.h"
 
-#include "framework/base/ScreenConfig.h"
 #include "screens/ALPTaxReturnSummary.h"
 #include "store/ReturnQuestions.h"
 #include "store/ReviewRegistrations.h"
+#include "store/ScreenConfig.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
-#include "framework/base/ScreenConfig.h"
-#include "store/PersonDetails.h"
 #include "store/DuloFields.h"
+#include "store/PersonDetails.h"
 #include "store/ProgramState.h"
+#include "store/ScreenConfig.h"
 
 #include <gtest/gtest.h>
 

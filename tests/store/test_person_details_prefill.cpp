@@ -1,10 +1,10 @@
-#include "framework/base/ScreenConfig.h"
 #include "prefill/base/PrefillFramework.h"
 #include "prefill/base/PrefillMessages.h"
 #include "store/DuloFields.h"
 #include "store/PersonDetails.h"
 #include "store/ProgramState.h"
 #include "store/Recalc.h"
+#include "store/ScreenConfig.h"
 #include "store/Worksheets.h"
 
 #include "../support/TestSupport.h"

@@ -1,5 +1,5 @@
-#include "framework/base/ReviewManager.h"
 #include "store/ReturnQuestions.h"
+#include "store/ReviewManager.h"
 #include "store/ReviewRegistrations.h"
 #include "store/Worksheets.h"
 

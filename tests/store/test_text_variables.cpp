@@ -1,7 +1,7 @@
-#include "framework/base/VariableManager.h"
 #include "platform/Cp1252.h"
 #include "store/SaveOpen.h"
 #include "store/TextVariables.h"
+#include "store/VariableManager.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,12 +3,12 @@
 // routines that empty and rewrite derived and scratch fields (the recompute,
 // the validation) leave a saved, unchanged return unchanged.
 #include "calc/TaxCalcUnit.h"
-#include "framework/base/ReviewManager.h"
 #include "platform/DateFormats.h"
 #include "store/DuloFields.h"
 #include "store/IncomeItems.h"
 #include "store/ProgramState.h"
 #include "store/Recalc.h"
+#include "store/ReviewManager.h"
 #include "store/ReviewRegistrations.h"
 #include "store/SaveOpen.h"
 #include "store/StoreSnapshot.h"

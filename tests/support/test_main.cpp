@@ -1,5 +1,9 @@
 // Test entry point: widgets render offscreen unless told otherwise, and no
 // test ever waits on a real message box.
+#include "calc/TaxCalcUnit.h"
+#include "prefill/base/PrefillFramework.h"
+#include "validation/OXREdit.h"
+
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
@@ -25,7 +29,11 @@ int main(int argc, char **argv)
 #else
     QCoreApplication app(argc, argv);
 #endif
-    // As the program does at start-up: numbers use "." whatever the locale.
+    // As the program does at start-up: numbers use "." whatever the locale,
+    // and the store is handed the routines above it that it runs.
     std::setlocale(LC_NUMERIC, "C");
+    dulo::InstallEstimateHooks();
+    dulo::InstallEditHooks();
+    dulo::InstallPrefillHooks();
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
 #include "tests/validation/ValidationFixture.h"
 
-#include "framework/base/ReviewManager.h"
 #include "store/DuloFields.h"
+#include "store/ReviewManager.h"
 #include "store/ReviewRegistrations.h"
 #include "validation/ValidationMessages.h"
 

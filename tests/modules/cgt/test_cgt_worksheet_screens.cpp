@@ -3,6 +3,7 @@
 #include "tests/modules/shell/ModuleFixture.h"
 
 #include "framework/TaxEdit.h"
+#include "framework/XGrid.h"
 #include "modules/cgt/CGTData.h"
 #include "modules/cgt/CGTModule.h"
 #include "modules/cgt/CGTScreenFactory.h"
@@ -10,9 +11,8 @@
 #include "modules/cgt/QCGT_58.h"
 #include "modules/cgt/QCGT_58A.h"
 #include "modules/cgt/QCGT_59a.h"
-#include "framework/XGrid.h"
-#include "platform/report/ReportRender.h"
 #include "print/PrintedFormsData.h"
+#include "report/ReportRender.h"
 #include "store/tree/DuloData.h"
 
 #include <QGroupBox>

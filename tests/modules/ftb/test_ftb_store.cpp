@@ -4,15 +4,15 @@
 
 #include "framework/HelpViewer.h"
 #include "framework/base/HelpMapping.h"
-#include "framework/base/ReviewManager.h"
 #include "modules/ftb/FTBFields.h"
 #include "modules/ftb/FTBModule.h"
 #include "modules/ftb/FTBModuleDateConstants.h"
 #include "modules/ftb/FTBScreenFactory.h"
 #include "modules/shell/ModuleScreen.h"
-#include "tests/modules/ftb/FTBStandIns.h"
-#include "store/ModuleStoreSwitches.h"
 #include "store/CommonUtilsUnit.h"
+#include "store/ModuleStoreSwitches.h"
+#include "store/ReviewManager.h"
+#include "tests/modules/ftb/FTBStandIns.h"
 
 namespace dulo {
 namespace {

@@ -1,7 +1,7 @@
 // Breaking a screen text's lines to fit its label: a text variable counts as
 // the value it shows and comes back as written, whole on its line.
-#include "framework/base/VariableManager.h"
 #include "modules/shell/ModuleScreen.h"
+#include "store/VariableManager.h"
 
 #include <QFont>
 #include <QFontMetrics>

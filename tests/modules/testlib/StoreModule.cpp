@@ -2,11 +2,14 @@
 // reads the handed-over return file into that copy's field store and records
 // field 100 as it read it; its release writes field 100 = "LIB" and saves the
 // file, as a module's release saves the return.
+#include "calc/TaxCalcUnit.h"
 #include "platform/Cp1252.h"
 #include "platform/ModuleCall.h"
+#include "prefill/base/PrefillFramework.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 #include "store/SaveOpen.h"
+#include "validation/OXREdit.h"
 
 #include <QCoreApplication>
 #include <QVariant>
@@ -33,6 +36,9 @@ __attribute__((visibility("default"))) void RunCGTModule(intptr_t application, i
     using namespace dulo;
     app = reinterpret_cast<QObject *>(application);
     fileName = QString::fromUtf8(UnpackShortString(file));
+    InstallEstimateHooks();
+    InstallEditHooks();
+    InstallPrefillHooks();
     AllocateFieldStore();
     TypedTaxFileNumber = FromCp1252(UnpackShortString(tfn));
     const int result = OpenReturnFile(fileName);

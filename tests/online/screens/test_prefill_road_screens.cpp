@@ -4,7 +4,6 @@
 // verification and the download against the test peer over TLS.
 #include "tests/screens/ScreenFlow.h"
 
-#include "framework/base/ScreenConfig.h"
 #include "online/ConnectToInternetForm.h"
 #include "online/DuloCommunicator.h"
 #include "online/screens/MedicareDownload.h"
@@ -14,6 +13,7 @@
 #include "program/FrameRules.h"
 #include "program/StartupRegistrations.h"
 #include "store/ErrorCodes.h"
+#include "store/ScreenConfig.h"
 #include "store/TextVariables.h"
 #include "tests/framework/SettingsFileWriter.h"
 #include "tests/online/TestPeer.h"

@@ -1,8 +1,8 @@
 #include "tests/print/layouts/PrintedReport.h"
 
-#include "platform/report/ReportRender.h"
-#include "platform/report/base/ReportLayout.h"
-#include "platform/report/base/ReportProject.h"
+#include "report/ReportRender.h"
+#include "report/base/ReportLayout.h"
+#include "report/base/ReportProject.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

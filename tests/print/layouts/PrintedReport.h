@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/base/ReportData.h"
+#include "report/base/ReportData.h"
 
 #include <QString>
 

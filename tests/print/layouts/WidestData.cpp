@@ -1,7 +1,7 @@
 #include "tests/print/layouts/WidestData.h"
 
-#include "platform/report/base/ReportLayout.h"
 #include "print/PrintedFormsData.h"
+#include "report/base/ReportLayout.h"
 #include "store/tree/ExpressTable.h"
 
 #include <QDomDocument>

@@ -5,7 +5,7 @@
 // its column can hold: a lodged field's greatest length from the
 // field-to-tag table, a text the layouts print as an amount as wide as the
 // common lodged amount, else the longest value the fixtures give.
-#include "platform/report/base/ReportData.h"
+#include "report/base/ReportData.h"
 
 #include <QString>
 

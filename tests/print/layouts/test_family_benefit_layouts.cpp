@@ -2,7 +2,7 @@
 // claimant each sheet carries is printed once, not on every row, and the
 // spouse's sex boxes (held as "-1"/"0" texts) print as ticks and the
 // spouse's amounts in whole dollars.
-#include "platform/report/base/ReportData.h"
+#include "report/base/ReportData.h"
 #include "tests/print/layouts/PrintedReport.h"
 
 

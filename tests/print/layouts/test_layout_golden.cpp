@@ -6,10 +6,10 @@
 //   DULO_UPDATE_GOLDEN=1 QT_QPA_PLATFORM=offscreen \
 //     build/dulo_ui_tests --gtest_filter='LayoutGolden*'
 // and look at the changed files in tests/print/layouts/golden/ first.
-#include "platform/report/ReportRender.h"
-#include "platform/report/base/ReportLayout.h"
-#include "tests/platform/report/GoldenPages.h"
+#include "report/ReportRender.h"
+#include "report/base/ReportLayout.h"
 #include "tests/print/layouts/WidestData.h"
+#include "tests/report/GoldenPages.h"
 
 #include <QTemporaryDir>
 

@@ -3,9 +3,9 @@
 // (the lodged fields' greatest lengths from the field-to-tag table, else
 // the longest value the fixture returns give), its data texts boxed as the
 // print pages box them, and no value may be drawn wider than its box.
-#include "platform/report/ReportRender.h"
-#include "platform/report/base/ReportLayout.h"
 #include "print/PrintedFormsData.h"
+#include "report/ReportRender.h"
+#include "report/base/ReportLayout.h"
 #include "tests/print/layouts/PrintedReport.h"
 #include "tests/print/layouts/WidestData.h"
 

@@ -4,8 +4,8 @@
 // of opening the preview.
 #include "tests/screens/ScreenFlow.h"
 
-#include "framework/base/ScreenConfig.h"
 #include "print/PrintedFormsData.h"
+#include "store/ScreenConfig.h"
 
 #include <QDomElement>
 

@@ -4,12 +4,12 @@
 
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
-#include "framework/base/ScreenConfig.h"
 #include "print/PrintedFormsData.h"
 #include "print/screens/PrePopConfirm.h"
 #include "print/screens/PrintInformationOnly.h"
 #include "program/MainForm.h"
 #include "store/DuloFields.h"
+#include "store/ScreenConfig.h"
 
 #include <QCheckBox>
 #include <QLabel>

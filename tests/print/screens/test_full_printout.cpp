@@ -5,14 +5,14 @@
 // report binds shows a value the run's data holds for it.
 #include "tests/print/screens/PrintPageTest.h"
 
-#include "framework/base/ScreenConfig.h"
-#include "platform/report/PreviewScreen.h"
-#include "platform/report/base/ReportData.h"
-#include "platform/report/base/ReportLayout.h"
 #include "print/PrintedFormsData.h"
 #include "print/screens/PrintInformationOnly.h"
 #include "print/screens/PrintScreen.h"
+#include "report/PreviewScreen.h"
+#include "report/base/ReportData.h"
+#include "report/base/ReportLayout.h"
 #include "store/DuloFields.h"
+#include "store/ScreenConfig.h"
 #include "tests/print/PrintFixtures.h"
 
 #include <QCheckBox>

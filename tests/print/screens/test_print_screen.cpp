@@ -3,7 +3,6 @@
 // for the drawn schedules.
 #include "tests/print/screens/PrintPageTest.h"
 
-#include "framework/base/ScreenConfig.h"
 #include "print/PrintedFormsData.h"
 #include "print/screens/PrintScreen.h"
 #include "print/screens/PrinterChoice.h"
@@ -11,6 +10,7 @@
 #include "store/LodgedLock.h"
 #include "store/ProgramState.h"
 #include "store/SaveOpen.h"
+#include "store/ScreenConfig.h"
 #include "store/Worksheets.h"
 #include "tests/print/PrintFixtures.h"
 

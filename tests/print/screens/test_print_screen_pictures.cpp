@@ -3,10 +3,10 @@
 // page's own texts are drawn, and the picture is more than a blank.
 #include "tests/print/screens/PrintPageTest.h"
 
-#include "framework/base/ScreenConfig.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
 #include "store/DuloFields.h"
+#include "store/ScreenConfig.h"
 
 #include <QAbstractButton>
 #include <QApplication>

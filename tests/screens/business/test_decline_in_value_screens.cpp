@@ -2,11 +2,11 @@
 // screen, for each kind of caller.
 #include "tests/screens/ScreenFlow.h"
 
-#include "framework/base/ReviewManager.h"
 #include "program/FrameWnd.h"
 #include "screens/business/DeclineInValueScreens.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
+#include "store/ReviewManager.h"
 #include "store/ReviewRegistrations.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"

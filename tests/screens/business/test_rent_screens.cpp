@@ -4,11 +4,11 @@
 #include "tests/screens/ScreenFlow.h"
 
 #include "framework/TaxEdit.h"
-#include "framework/base/ReviewManager.h"
 #include "program/FrameWnd.h"
 #include "screens/business/DeclineInValueScreens.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
+#include "store/ReviewManager.h"
 #include "store/ReviewRegistrations.h"
 #include "store/Worksheets.h"
 

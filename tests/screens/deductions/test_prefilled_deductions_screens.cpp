@@ -3,11 +3,11 @@
 // diverted; the preview page and its way on.
 #include "tests/screens/ScreenFlow.h"
 
-#include "framework/base/VariableManager.h"
 #include "prefill/base/PrefillMessages.h"
 #include "print/PrintedFormsData.h"
 #include "store/DuloFields.h"
 #include "store/ReviewRegistrations.h"
+#include "store/VariableManager.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -3,9 +3,9 @@
 // ruling checks and the summary that fills the return's slots.
 #include "tests/screens/ScreenFlow.h"
 
-#include "framework/base/ReviewManager.h"
 #include "program/FrameWnd.h"
 #include "store/IndustryCodes.h"
+#include "store/ReviewManager.h"
 #include "store/ReviewRegistrations.h"
 #include "store/Worksheets.h"
 

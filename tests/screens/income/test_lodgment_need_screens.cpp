@@ -1,8 +1,8 @@
 // The lodgment-need chain, the non-lodgment advice and the bank account.
 #include "tests/screens/ScreenFlow.h"
 
-#include "platform/report/ReportRender.h"
 #include "print/PrintedFormsData.h"
+#include "report/ReportRender.h"
 #include "screens/income/LodgmentNeedScreens.h"
 
 #include <QGuiApplication>

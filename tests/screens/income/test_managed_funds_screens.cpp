@@ -2,14 +2,14 @@
 // another statement.
 #include "tests/screens/ScreenFlow.h"
 
-#include "framework/base/ScreenConfig.h"
 #include "prefill/base/PrefillFramework.h"
-#include "print/PrintedFormsData.h"
 #include "prefill/base/PrefillMessages.h"
+#include "print/PrintedFormsData.h"
 #include "program/FrameWnd.h"
 #include "store/DuloFields.h"
-#include "store/ReviewRegistrations.h"
 #include "store/FieldArrayHelpers.h"
+#include "store/ReviewRegistrations.h"
+#include "store/ScreenConfig.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 

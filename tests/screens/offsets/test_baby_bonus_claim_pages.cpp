@@ -3,7 +3,6 @@
 // the transferee's claim.
 #include "tests/screens/ScreenFlow.h"
 
-#include "framework/base/ScreenConfig.h"
 #include "prefill/base/PrefillFramework.h"
 #include "prefill/base/PrefillMessages.h"
 #include "prefill/base/PrefillRows.h"
@@ -11,6 +10,7 @@
 #include "screens/offsets/BabyBonusDetailsScreens.h"
 #include "store/DuloFields.h"
 #include "store/ReviewRegistrations.h"
+#include "store/ScreenConfig.h"
 #include "store/Worksheets.h"
 
 #include <QApplication>

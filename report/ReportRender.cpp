@@ -1,0 +1,202 @@
+#include "report/ReportRender.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace dulo {
+
+namespace {
+
+// The renderers' font at `fontSize` points on a device of `dotsPerInch`.
+QFont ReportFont(double fontSize, bool bold, double dotsPerInch)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(fontSize);
+    font.setBold(bold);
+    // Points are 1/72 inch whatever the device.
+    font.setPixelSize(std::max(1, qRound(fontSize * dotsPerInch / 72.0)));
+    return font;
+}
+
+QColor Colour(unsigned rgb) { return QColor::fromRgb(QRgb(0xFF000000u | rgb)); }
+
+Qt::PenStyle PenStyle(TLineStyle style)
+{
+    switch (style) {
+    case TLineStyle::Dash:
+        return Qt::DashLine;
+    case TLineStyle::Dot:
+        return Qt::DotLine;
+    case TLineStyle::Clear:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+QPen LinePen(const TDrawItem &item, double dotsPerInch)
+{
+    // A border width is in screen pixels (96 an inch).
+    QPen pen(Colour(item.borderColour), std::max(1.0, item.borderWidth * dotsPerInch / 96.0), PenStyle(item.lineStyle));
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+QPageLayout Layout(const TStreamPage &page)
+{
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       page.orientation == TOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+}  // namespace
+
+void DrawStreamPage(QPainter &painter, const TStreamPage &page, double dotsPerInch)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const double d = dotsPerInch;
+    for (const TDrawItem &item : page.items) {
+        const QRectF rect(item.x * d, item.y * d, item.w * d, item.h * d);
+        switch (item.kind) {
+        case TDrawItem::Rectangle:
+            painter.setPen(LinePen(item, d));
+            painter.setBrush(item.fillStyle == TFillStyle::Solid ? QBrush(Colour(item.fillColour)) : QBrush());
+            painter.drawRect(rect);
+            break;
+        case TDrawItem::Line:
+            painter.setPen(LinePen(item, d));
+            painter.drawLine(rect.topLeft(), rect.topRight());
+            break;
+        case TDrawItem::Text: {
+            painter.setFont(ReportFont(item.fontSize, item.bold, d));
+            painter.setPen(Colour(item.colour));
+            Qt::Alignment align = Qt::AlignTop;
+            align |= item.justify == TJustify::Right    ? Qt::AlignRight
+                     : item.justify == TJustify::Center ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft;
+            QString text = item.text;
+            if (item.truncate) {
+                painter.save();
+                painter.setClipRect(rect);
+            }
+            painter.drawText(rect, int(align) | Qt::TextSingleLine | Qt::TextDontClip, text);
+            if (item.truncate)
+                painter.restore();
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+double TextDrawnWidth(const QString &text, double fontSize, bool bold)
+{
+    // Measured at the PDF writer's resolution.
+    constexpr double kDotsPerInch = 600;
+    return QFontMetricsF(ReportFont(fontSize, bold, kDotsPerInch)).horizontalAdvance(text) / kDotsPerInch;
+}
+
+bool RenderPdf(const TPageStream &pages, const QString &fileName)
+{
+    QPdfWriter writer(fileName);
+    writer.setCreator(QStringLiteral("Dulo 2008"));
+    writer.setTitle(QStringLiteral("Dulo 2008 Printed Forms"));
+    writer.setResolution(600);
+    if (!pages.isEmpty())
+        writer.setPageLayout(Layout(pages.first()));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            writer.setPageLayout(Layout(pages[i]));
+            writer.newPage();
+        }
+        DrawStreamPage(painter, pages[i], writer.resolution());
+    }
+    return painter.end();
+}
+
+bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob &job,
+                   const std::function<void(int page)> &onPage)
+{
+    const int first = std::max(1, job.firstPage);
+    const int last = job.lastPage <= 0 ? int(pages.size()) : std::min(job.lastPage, int(pages.size()));
+    if (first > last)
+        return false;
+    printer.setDocName(job.documentName);
+    printer.setFullPage(true);
+    // Copies are laid out here, so the printer prints each sheet once.
+    printer.setCopyCount(1);
+    QList<int> order;
+    const int copies = std::max(1, job.copies);
+    if (job.collate) {
+        for (int c = 0; c < copies; ++c)
+            for (int p = first; p <= last; ++p)
+                order << p;
+    } else {
+        for (int p = first; p <= last; ++p)
+            for (int c = 0; c < copies; ++c)
+                order << p;
+    }
+    printer.setPageLayout(Layout(pages[order.first() - 1]));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (int i = 0; i < order.size(); ++i) {
+        const TStreamPage &page = pages[order[i] - 1];
+        if (onPage)
+            onPage(order[i]);
+        if (i > 0) {
+            printer.setPageLayout(Layout(page));
+            printer.newPage();
+        }
+        // Measured from the paper's corner, not the printable area's.
+        const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+        const QRect area = printer.pageRect(QPrinter::DevicePixel).toRect();
+        painter.save();
+        painter.translate(paper.topLeft() - area.topLeft());
+        DrawStreamPage(painter, page, printer.resolution());
+        painter.restore();
+    }
+    return painter.end();
+}
+
+TDeviceMargins PageLayoutMargins(const QPageLayout &layout)
+{
+    QPageLayout inches = layout;
+    inches.setUnits(QPageLayout::Inch);
+    const QMarginsF m = inches.minimumMargins();
+    return {m.left(), m.top(), m.right(), m.bottom()};
+}
+
+TDeviceMargins PrinterMargins(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return {};
+    return PageLayoutMargins(printer.pageLayout());
+}
+
+QList<QImage> RenderPictures(const TPageStream &pages, double dotsPerInch)
+{
+    QList<QImage> pictures;
+    for (const TStreamPage &page : pages) {
+        QImage image(qRound(page.Width() * dotsPerInch), qRound(page.Height() * dotsPerInch), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+        image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        DrawStreamPage(painter, page, dotsPerInch);
+        painter.end();
+        pictures << image;
+    }
+    return pictures;
+}
+
+}  // namespace dulo
