@@ -2,8 +2,8 @@
 // record-keeping export file by its number of records, and the first
 // validation pass by the highest worksheet number when only one worksheet
 // of each kind exists. Each "Slope" run times a small and a large size
-// itself (the fastest of a few runs of each) and reports the log-log slope
-// between them as the counter "slope": 1 is linear, 0 is flat.
+// itself (the fastest of a few runs of each, in CPU time) and reports the
+// log-log slope between them as the counter "slope": 1 is linear, 0 is flat.
 #include "framework/base/ReviewManager.h"
 #include "platform/DateFormats.h"
 #include "platform/MessageDialogs.h"
@@ -19,8 +19,8 @@
 #include <QDate>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -71,12 +71,23 @@ void Import(const QStringList &lines)
     importer.ImportLines(lines);
 }
 
+// The benchmarks after these start from an empty store and the standard
+// review registrations, without the thousands of worksheets and lookups
+// left here.
+void LeaveNothingBehind()
+{
+    ClearAllFields();
+    ClearReviewLists();
+    RegisterReviewScreens();
+}
+
 void BM_ImportSize(benchmark::State &state)
 {
     const QStringList lines = ExportLines(int(state.range(0)), int(state.range(1)));
     for (auto _ : state)
         Import(lines);
     state.counters["records"] = double(state.range(1));
+    LeaveNothingBehind();
 }
 
 // ---- validation over sparse worksheet numbers --------------------------------
@@ -126,18 +137,28 @@ void BM_ValidationOfSparseWorksheetNumbers(benchmark::State &state)
     for (auto _ : state)
         FirstPass();
     state.counters["highest"] = double(state.range(0));
+    LeaveNothingBehind();
 }
 
 // ---- slopes -------------------------------------------------------------------
+
+// The thread's CPU time: on a shared machine the wall clock mostly measures
+// the other loads.
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 double Fastest(const std::function<void()> &setUp, const std::function<void()> &step)
 {
     double best = 1e30;
     for (int r = 0; r < 3; ++r) {
         setUp();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuSeconds();
         step();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, CpuSeconds() - start);
     }
     return best;
 }
@@ -158,6 +179,7 @@ void BM_ImportSlope(benchmark::State &state)
         const double tb = Fastest([] {}, [&] { Import(b); });
         ReportSlope(state, ta, tb, small, large);
     }
+    LeaveNothingBehind();
 }
 
 void BM_ValidationSparseNumbersSlope(benchmark::State &state)
@@ -169,6 +191,7 @@ void BM_ValidationSparseNumbersSlope(benchmark::State &state)
         const double tb = Fastest([&] { SparseReturn(large); }, FirstPass);
         ReportSlope(state, ta, tb, small, large);
     }
+    LeaveNothingBehind();
 }
 
 }  // namespace
