@@ -1,6 +1,7 @@
 // Both validation passes over a full, valid return, and every implemented
 // lodgment-format edit run by id on the same return.
 #include "platform/DateFormats.h"
+#include "framework/base/ReviewManager.h"
 #include "platform/MessageDialogs.h"
 #include "store/DuloFields.h"
 #include "store/Worksheets.h"
@@ -37,6 +38,9 @@ void BuildValidReturn()
     if (!FieldStoreAllocated())
         AllocateFieldStore();
     ClearAllFields();
+    // Screens an earlier benchmark of the run left marked for review are no
+    // part of this return.
+    TReviewManager::SetReviewList(nullptr);
     test::WriteFullFTBClaim();
     const struct {
         int field;

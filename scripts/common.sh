@@ -22,6 +22,8 @@ ensure_packages() {
 
 build() {
   export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+  # The precompiled headers (CMakeLists.txt, DULO_PCH) are cached only so.
+  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
   fi

@@ -2,15 +2,53 @@
 
 namespace dulo {
 
+void TCaseInsensitiveStringList::indexLine(int i) const
+{
+    const QString &line = at(i);
+    textIndex_.insert(line.toCaseFolded(), i);   // a later line of the same text leaves the first
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq >= 0)
+        nameIndex_.insert(line.left(eq).toCaseFolded(), i);
+}
+
+void TCaseInsensitiveStringList::buildIndex() const
+{
+    textIndex_.clear();
+    nameIndex_.clear();
+    for (int i = count() - 1; i >= 0; --i)   // from the end, so the first line of a text wins
+        indexLine(i);
+    indexed_ = true;
+}
+
 void TCaseInsensitiveStringList::add(const QString &line, std::unique_ptr<TListObject> object)
 {
     lines_.push_back(Line{line, std::move(object)});
+    if (!indexed_)
+        return;
+    const int i = count() - 1;
+    const QString folded = line.toCaseFolded();
+    if (!textIndex_.contains(folded))
+        textIndex_.insert(folded, i);
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq >= 0) {
+        const QString name = line.left(eq).toCaseFolded();
+        if (!nameIndex_.contains(name))
+            nameIndex_.insert(name, i);
+    }
+}
+
+void TCaseInsensitiveStringList::clear()
+{
+    lines_.clear();
+    indexed_ = false;
 }
 
 void TCaseInsensitiveStringList::removeAt(int i)
 {
-    if (i >= 0 && i < count())
+    if (i >= 0 && i < count()) {
         lines_.erase(lines_.begin() + i);
+        indexed_ = false;
+    }
 }
 
 void TCaseInsensitiveStringList::setObject(int i, std::unique_ptr<TListObject> object)
@@ -21,21 +59,16 @@ void TCaseInsensitiveStringList::setObject(int i, std::unique_ptr<TListObject> o
 
 int TCaseInsensitiveStringList::indexOf(const QString &text) const
 {
-    for (int i = 0; i < count(); ++i)
-        if (at(i).compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    if (!indexed_)
+        buildIndex();
+    return textIndex_.value(text.toCaseFolded(), -1);
 }
 
 int TCaseInsensitiveStringList::indexOfName(const QString &name) const
 {
-    for (int i = 0; i < count(); ++i) {
-        const QString &line = at(i);
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq >= 0 && QStringView(line).left(eq).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    if (!indexed_)
+        buildIndex();
+    return nameIndex_.value(name.toCaseFolded(), -1);
 }
 
 QString TCaseInsensitiveStringList::nameAt(int i) const
@@ -66,10 +99,15 @@ void TCaseInsensitiveStringList::setValue(const QString &name, const QString &va
         return;
     }
     const QString line = name + QLatin1Char('=') + value;
-    if (i >= 0)
-        lines_[static_cast<size_t>(i)].text = line;
-    else
+    if (i < 0) {
         add(line);
+        return;
+    }
+    QString &text = lines_[static_cast<size_t>(i)].text;
+    if (text == line)
+        return;
+    text = line;
+    indexed_ = false;   // the line's text changed
 }
 
 QStringList TCaseInsensitiveStringList::toStringList() const

@@ -2,6 +2,7 @@
 // A small ordered string list whose searches ignore letter case, with the
 // name=value access the program's registries use and an optional owned
 // object per line.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -25,7 +26,7 @@ public:
 
     void add(const QString &line, std::unique_ptr<TListObject> object = nullptr);
     void removeAt(int i);
-    void clear() { lines_.clear(); }
+    void clear();
     void setObject(int i, std::unique_ptr<TListObject> object);
 
     // Index of the first line equal to text, letter case ignored; -1 if none.
@@ -52,7 +53,16 @@ private:
         QString text;
         std::unique_ptr<TListObject> object;
     };
+    // The first line of each case-folded text and of each case-folded name,
+    // made on the first search after a change that moved lines, and kept up
+    // to date by add: the registries grow to many thousand lines (one per
+    // imported rental property), and a search per line added would make
+    // their growth quadratic.
+    void indexLine(int i) const;
+    void buildIndex() const;
     std::vector<Line> lines_;
+    mutable QHash<QString, int> textIndex_, nameIndex_;
+    mutable bool indexed_ = false;
 };
 
 }  // namespace dulo

@@ -2,6 +2,7 @@
 
 #include "store/FieldRoutines.h"
 #include "store/TaxYearConstants.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
 #include <QDate>
@@ -496,13 +497,15 @@ bool SuperStreamOffsetNeedsReview()
 bool SuperLumpSumPaidAfterSixty()
 {
     const QDate sixtiethBirthday = DateOfBirth().addYears(60);
-    const int count = HighestWorksheetNumber(1682);
+    // The worksheets there are, read and not saved back (a warning never
+    // adds or renames a worksheet).
+    TWorksheetList *list = WorksheetList(1682);
     const TWorksheetWalk walk(1682);
-    for (int number = 1; number <= count; ++number) {
-        LoadWorksheet(1682, number);
+    for (int number : WorksheetNumbers(list)) {
+        LoadWorksheetRaw(list, number);
         const bool paidAfterSixty =
             RoundedFieldValue(712) > 0 && GetFieldDate(716, QDate(1899, 12, 30)) > sixtiethBirthday;
-        SaveWorksheet(1682, number);
+        EmptyCurrentWorksheetFields();
         if (paidAfterSixty)
             return true;
     }
@@ -512,12 +515,12 @@ bool SuperLumpSumPaidAfterSixty()
 bool SuperStreamAgedSixtyOrOver()
 {
     const bool sixtyOrOver = DateOfBirth() <= Age60PriorYearLastBirthDate();
-    const int count = HighestWorksheetNumber(1675);
+    TWorksheetList *list = WorksheetList(1675);
     const TWorksheetWalk walk(1675);
-    for (int number = 1; number <= count; ++number) {
-        LoadWorksheet(1675, number);
+    for (int number : WorksheetNumbers(list)) {
+        LoadWorksheetRaw(list, number);
         const bool hit = (RoundedFieldValue(713) > 0 || RoundedFieldValue(717) > 0) && sixtyOrOver;
-        SaveWorksheet(1675, number);
+        EmptyCurrentWorksheetFields();
         if (hit)
             return true;
     }

@@ -5,6 +5,7 @@
 #include "store/FieldRoutines.h"
 #include "store/Recalc.h"
 #include "store/StoreSnapshot.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 
 #include <vector>
@@ -204,7 +205,9 @@ void ETPTotals()
         } else {
             reading.begin();
             const TWorksheetWalk walk(1684);
-            for (int w = 1; w <= n; ++w) {
+            // The worksheets there are: loading and saving a number that
+            // has none would add an empty, named worksheet.
+            for (int w : WorksheetNumbers(WorksheetList(1684))) {
                 LoadWorksheet(1684, w);
                 t += V(711);
                 c += V(712);
@@ -292,7 +295,7 @@ void SuperLumpSumTotals()
         } else {
             reading.begin();
             const TWorksheetWalk walk(1682);
-            for (int w = 1; w <= n; ++w) {
+            for (int w : WorksheetNumbers(WorksheetList(1682))) {
                 LoadWorksheet(1682, w);
                 t += V(711);
                 u += Raw(713);
@@ -380,7 +383,7 @@ void SuperIncomeStreamTotals()
     } else {
         reading.begin();
         const TWorksheetWalk streamWalk(1675), otherWalk(1680);
-        for (int i = 1; i <= streams; ++i) {
+        for (int i : WorksheetNumbers(WorksheetList(1675))) {
             LoadWorksheet(1675, i);
             w += V(712);
             taxed += Raw(713);
@@ -391,7 +394,7 @@ void SuperIncomeStreamTotals()
             SaveWorksheet(1675, i);
         }
         others = HighestWorksheetNumber(1680);
-        for (int i = 1; i <= others; ++i) {
+        for (int i : WorksheetNumbers(WorksheetList(1680))) {
             LoadWorksheet(1680, i);
             w += V(715);
             untaxed += Raw(714);

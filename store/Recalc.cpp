@@ -54,12 +54,21 @@ QString TGridList::cell(int row, int column) const
 // and lists seldom change between passes. Holding the reference keeps the
 // data shared, so whoever changes the list gets a fresh copy first: the same
 // data (address and length) can only mean the same texts.
+//
+// A grid that writes cells (setCell) on a large list gets a parse of its own
+// instead, kept up to date cell by cell and recognised by the list's data
+// after the first write: a routine that writes one cell per row and reads
+// the next row would otherwise have the whole list parsed again for every
+// row.
 struct TGridList::TParsed {
     QStringList texts;
     std::vector<long double> amounts;
+    const QString *editedData = nullptr;   // set on a grid's own parse
 
     bool holds(const QStringList &list) const
     {
+        if (editedData)
+            return editedData == list.constData() && amounts.size() == static_cast<size_t>(list.size());
         return texts.constData() == list.constData() && texts.size() == list.size();
     }
 };
@@ -120,8 +129,24 @@ long double TGridList::columnSum(int column) const
 void TGridList::setCell(int row, int column, const QString &text)
 {
     const qsizetype i = static_cast<qsizetype>(row) * width_ + column;
-    if (list_ && i < list_->size())
+    if (!list_ || i < 0 || i >= list_->size() || list_->at(i) == text)
+        return;   // an unchanged cell keeps the list shared with its parse
+    if (list_->size() < 64) {
         (*list_)[i] = text;
+        return;
+    }
+    std::shared_ptr<TParsed> own;
+    if (parsed_ && parsed_->editedData && parsed_->holds(*list_)) {
+        // Made below by this grid and used by nobody else.
+        own = std::const_pointer_cast<TParsed>(parsed_);
+    } else {
+        own = std::make_shared<TParsed>();
+        own->amounts = parsed().amounts;
+    }
+    (*list_)[i] = text;   // the first write copies the list once
+    own->amounts[static_cast<size_t>(i)] = StrToFloatOrDefault(text, 0);
+    own->editedData = list_->constData();
+    parsed_ = std::move(own);
 }
 
 long double SumFieldTable(const int *fields, int count)

@@ -1,5 +1,7 @@
 #include "store/ReviewManager.h"
 
+#include <set>
+
 namespace dulo {
 
 const QString &TReviewManager::LookupPrefix()
@@ -74,6 +76,31 @@ void TReviewManager::MarkForReview(const QString &screenName)
 void TReviewManager::MarkLookupForReview(const QString &name)
 {
     MarkForReview(LookupPrefix() + name);
+}
+
+int TReviewManager::MarkLookupsForReview(const QStringList &names)
+{
+    // The test of NeedsReview (the key, or a line that starts with it) made
+    // against an ordered copy of the list: the lines that start with a key
+    // follow it in that order. An import marks a lookup per rental property,
+    // and a scan of the whole list per name would make it quadratic.
+    TCaseInsensitiveStringList &review = ReviewList();
+    std::set<QString> ordered;
+    for (int i = 0; i < review.count(); ++i)
+        ordered.insert(review.at(i));
+    int added = 0;
+    for (const QString &name : names) {
+        const QString key = GetReviewKey(LookupPrefix() + name);
+        if (key.isEmpty() || review.indexOf(key) >= 0)
+            continue;
+        const auto next = ordered.lower_bound(key);
+        if (next != ordered.end() && next->startsWith(key, Qt::CaseSensitive))
+            continue;
+        review.add(key);
+        ordered.insert(next, key);
+        ++added;
+    }
+    return added;
 }
 
 void TReviewManager::ClearReview(const QString &screenName)

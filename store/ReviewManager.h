@@ -54,6 +54,9 @@ public:
     static bool LookupNeedsReview(const QString &name);
     static void MarkForReview(const QString &screenName);
     static void MarkLookupForReview(const QString &name);
+    // MarkLookupForReview for each name that does not need review yet, in
+    // order; the number of keys added to the review list.
+    static int MarkLookupsForReview(const QStringList &names);
     // Removes every review entry that starts with the screen's key (same
     // letter case), so an item's key also clears its sub-keys.
     static void ClearReview(const QString &screenName);

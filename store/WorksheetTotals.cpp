@@ -261,6 +261,19 @@ int LastWorksheetNumber(const TWorksheetList *list)
     return 0;
 }
 
+std::vector<int> WorksheetNumbers(const TWorksheetList *list, int last)
+{
+    std::vector<int> numbers;
+    if (!list)
+        return numbers;
+    for (const auto &rec : *list)
+        if (rec && rec->worksheet >= 1 && rec->worksheet <= last && (numbers.empty() || numbers.back() != rec->worksheet))
+            numbers.push_back(rec->worksheet);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
 void LoadWorksheetRaw(TWorksheetList *list, int number)
 {
     EmptyCurrentWorksheetFields();

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 namespace dulo {
 
@@ -24,6 +25,13 @@ void LoadWorksheetFromList(TWorksheetList *list, int number);
 int LastWorksheetNumber(const TWorksheetList *list);
 // Empties 710..749/1100..1199 and copies the cells as saved.
 void LoadWorksheetRaw(TWorksheetList *list, int number);
+// The numbers from 1 to `last` that worksheets of the list have, ascending,
+// each once. A walk over these, rather than over every number up to the
+// last, costs what the list holds and never meets a worksheet that is not
+// there (a list may have gaps: worksheets deleted, imported or edited by
+// hand).
+std::vector<int> WorksheetNumbers(const TWorksheetList *list, int last = 0xFFFF);
+
 // Removes one worksheet and renumbers the later ones; true when the list holds records.
 bool DeleteWorksheet(int type, int number);
 TWorksheetRecord *WorksheetFieldRecord(TWorksheetList *list, int field);

@@ -231,8 +231,9 @@ const TValidationRules &BabyBonusClaimRules()
 
 void ValidateBabyBonusClaims()
 {
-    if (WorksheetListNotEmpty(kClaimType)) {
-        // The first claim's amount is worked out again, as its screens do.
+    if (!WorksheetNumbers(WorksheetList(kClaimType), 1).empty()) {
+        // The first claim's amount is worked out again, as its screens do
+        // (only when there is a first claim: saving would add one).
         LoadWorksheet(kClaimType, 1);
         CalcBB();
         SaveWorksheet(kClaimType, 1);
@@ -241,7 +242,7 @@ void ValidateBabyBonusClaims()
     if (last <= 0)
         return;
     TWorksheetWalk walk(kClaimType);
-    for (int number = 1; number <= last; ++number) {
+    for (int number : WorksheetNumbers(WorksheetList(kClaimType), last)) {
         LoadWorksheetRaw(WorksheetList(kClaimType), number);
         // A claim still carrying its default name has no surname entered.
         if (GetFieldText(710).left(12) == QLatin1String("Worksheet No"))

@@ -8,6 +8,7 @@
 #include "store/IdentifierChecks.h"
 #include "store/Recalc.h"
 #include "store/Rounding.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 #include "validation/ValidationMessages.h"
 
@@ -78,10 +79,12 @@ void CheckForestryGainsSchedule()
     constexpr int kGainsSchedule = 469;
     if (!((!FieldChecked(2427) || FieldChecked(2449)) && FieldHasData(kWorksheetListBase + kGainsSchedule)))
         return;
-    LoadWorksheet(kGainsSchedule, 1);
+    // Read, not saved back: saving a first schedule that is not there would
+    // add one.
+    LoadWorksheetRaw(WorksheetList(kGainsSchedule), 1);
     if (AnyFieldHasData({1167, 1168, 1169, 1170, 1171, 1172, 1173}))
         AddValidationMessage(6843, 2001, 999999, QString(), 0);
-    SaveWorksheet(kGainsSchedule, 1);
+    EmptyCurrentWorksheetFields();
 }
 
 // D15 other deductions: rows of 3 cells, description and amount.

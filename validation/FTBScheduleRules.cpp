@@ -219,7 +219,7 @@ void VisitSchedulesImpl(int type, bool clearDescription, void (*perWorksheet)(vo
         return;
     TWorksheetWalk walk(type);
     const int last = LastNumber(type);
-    for (int n = 1; n <= last; ++n) {
+    for (int n : WorksheetNumbers(WorksheetList(type), last)) {
         LoadWorksheetRaw(WorksheetList(type), n);
         if (clearDescription && GetFieldText(710).startsWith(QLatin1String("Worksheet No")))
             ClearField(710);

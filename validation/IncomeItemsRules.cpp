@@ -443,7 +443,7 @@ void AppendItems13To17(TValidationRules &r)
     }));
     r.push_back(Rule(6143, 0, 1801, 99138100, QString(), [] {
         return FieldIsEmpty(233) && FieldIsEmpty(239) && GetFieldStr(229) == QLatin1String("8") &&
-            Rounded(392) != Rounded(1339);
+            GetFieldVal(392, false) != GetFieldVal(1339, false);
     }));
     r.push_back(Rule(6144, 0, 1801, 99138200, QString(), [] {
         const QLatin1String eight("8");

@@ -134,13 +134,13 @@ const TValidationRules &MissingPaymentSummariesRules()
 void ValidateMissingPaymentSummaries()
 {
     TWorksheetList *list = WorksheetList(kMissingSummaries);
-    // Every number up to the last record's is examined, numbers without
-    // records as empty worksheets.
+    // Every worksheet numbered up to the last record's is examined; a number
+    // without records is no worksheet and is passed over.
     const int last = LastWorksheetNumber(list);
     if (last == 0)
         return;
     TWorksheetWalk walk(kMissingSummaries);
-    for (int i = 1; i <= last; ++i) {
+    for (int i : WorksheetNumbers(list, last)) {
         LoadWorksheetRaw(list, i);
         // A default worksheet name is not a description of the loss.
         if (GetFieldText(710).left(12) == QLatin1String("Worksheet No"))

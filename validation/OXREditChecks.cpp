@@ -553,7 +553,7 @@ void BuildFQSchedules(TCustomOXREdit &edit, TScheduleFQArray &records)
     records.clear();
     const int n = edit.MaxWorksheetNumber(1333);
     const TWorksheetWalk walk(1333);
-    for (int number = 1; number <= n; ++number) {
+    for (int number : WorksheetNumbers(WorksheetList(1333), n)) {
         LoadWorksheetFromList(WorksheetList(1333), number);
         TScheduleFQ r;
         r.PeriodNumber = GetFieldInt(711);

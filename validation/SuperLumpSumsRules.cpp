@@ -6,6 +6,7 @@
 #include "store/FieldPredicates.h"
 #include "store/FieldRoutines.h"
 #include "store/IdentifierChecks.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 #include "validation/ValidationMessages.h"
 
@@ -29,11 +30,13 @@ void CheckLumpSumSchedule()
     long double taxTotal = 0, taxedTotal = 0, untaxedTotal = 0;
     bool editFired = false, excess = false, outsideYear = false, lateTaxedElement = false;
     const QDate birth = GetFieldDate(27, DayZero());  // none counts as the earliest date
-    const int count = HighestWorksheetNumber(kLumpSums);
+    // The worksheets there are, read and not saved back: a number without a
+    // worksheet is passed over, and validation never adds or renames one.
+    TWorksheetList *list = WorksheetList(kLumpSums);
     {
         TWorksheetWalk walk(kLumpSums);
-        for (int i = 1; i <= count; ++i) {
-            LoadWorksheet(kLumpSums, i);
+        for (int i : WorksheetNumbers(list)) {
+            LoadWorksheetRaw(list, i);
             const long double tax = Rounded(711), taxed = Rounded(712), untaxed = Rounded(713);
             taxTotal += tax;
             taxedTotal += taxed;
@@ -59,8 +62,8 @@ void CheckLumpSumSchedule()
                 outsideYear = true;
             if (FieldHasData(716) && birth <= QDate(1947, 7, 1) && taxed > 0 && !FieldChecked(714))
                 lateTaxedElement = true;
-            SaveWorksheet(kLumpSums, i);
         }
+        EmptyCurrentWorksheetFields();
     }
     if (GetFieldStr(2423) == QLatin1String("M")) {
         if (taxTotal != Rounded(2420))

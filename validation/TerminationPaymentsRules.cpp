@@ -6,9 +6,12 @@
 #include "store/FieldPredicates.h"
 #include "store/FieldRoutines.h"
 #include "store/IdentifierChecks.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 #include "validation/SuperLumpSumsRules.h"
 #include "validation/ValidationMessages.h"
+
+#include <cmath>
 
 namespace dulo {
 
@@ -32,6 +35,8 @@ TValidationRule ReportWhen(const char *editId, int32_t page, int32_t code, std::
             AddEditMessage(id, page, code);
     });
 }
+
+bool SameToTheCent(long double a, long double b) { return std::fabs(a - b) < 0.005L; }
 
 bool IsNotDate(int field) { return FieldHasData(field) && !ParseShortDate(GetFieldText(field)).isValid(); }
 
@@ -72,11 +77,12 @@ void CheckTerminationPaymentSchedule()
 {
     long double taxTotal = 0, taxableTotal = 0;
     bool conflictingType = false, deathBenefitConflict = false, excess = false, outsideYear = false;
-    const int count = HighestWorksheetNumber(kTerminationPayments);
+    // As the lump sums: the worksheets there are, read and not saved back.
+    TWorksheetList *list = WorksheetList(kTerminationPayments);
     {
         TWorksheetWalk walk(kTerminationPayments);
-        for (int i = 1; i <= count; ++i) {
-            LoadWorksheet(kTerminationPayments, i);
+        for (int i : WorksheetNumbers(list)) {
+            LoadWorksheetRaw(list, i);
             const long double tax = Rounded(711), taxable = Rounded(712);
             taxTotal += tax;
             taxableTotal += taxable;
@@ -99,8 +105,8 @@ void CheckTerminationPaymentSchedule()
                 excess = true;
             if (PaidOutsideIncomeYear(717))
                 outsideYear = true;
-            SaveWorksheet(kTerminationPayments, i);
         }
+        EmptyCurrentWorksheetFields();
     }
     if (GetFieldStr(2416) == QLatin1String("M")) {
         if (Rounded(2413) != taxTotal)
@@ -137,8 +143,12 @@ TValidationRules BuildRules()
                  {"V2126", 452}, {"V2128", 460}, {"V2141A", 1105}};
     for (const auto &e : edits)
         r.push_back(EditRule(QLatin1String(e.id), kPage, e.code));
-    r.push_back(ReportWhen("V2146A", 2701, 1110, [] { return TotalIncome() != Rounded(2389); }));
-    r.push_back(ReportWhen("V2146B", 2701, 1111, [] { return TotalDeductions() != GetFieldVal(2390, false); }));
+    // The totals are compared to the cent: the recompute adds the same
+    // amounts in another grouping, and sums of cents in binary differ in
+    // their last bits with the grouping.
+    r.push_back(ReportWhen("V2146A", 2701, 1110, [] { return !SameToTheCent(TotalIncome(), Rounded(2389)); }));
+    r.push_back(ReportWhen("V2146B", 2701, 1111,
+                           [] { return !SameToTheCent(TotalDeductions(), GetFieldVal(2390, false)); }));
     r.push_back(Step(CheckTerminationPaymentSchedule));
     return r;
 }

@@ -167,7 +167,7 @@ int VisitWorksheets(int type, const std::function<void(int)> &each)
     if (last == 0)
         return 0;
     TWorksheetWalk walk(type);
-    for (int i = 1; i <= last; ++i) {
+    for (int i : WorksheetNumbers(list, last)) {
         LoadWorksheetRaw(list, i);
         each(i);
     }

@@ -68,10 +68,11 @@ TValidationRule NotWholeNumber(int field, int32_t page, const QString &item);
 // A positive tax amount that is not below its gross amount.
 TValidationRule TaxAtOrAboveGross(int tax, int gross, int32_t id, int32_t page, int32_t code);
 
-// Loads worksheets 1 to the last record's number of the type's list in
-// turn into the current-worksheet fields (a number without records as an
-// empty worksheet) and calls each with the number; nothing for no list.
-// The saved worksheets are not changed. Returns the last number.
+// Loads each worksheet of the type's list numbered from 1 to the last
+// record's number in turn into the current-worksheet fields and calls each
+// with the number; a number that no worksheet has is passed over, and
+// nothing happens for no list. The saved worksheets are not changed.
+// Returns the last number.
 int VisitWorksheets(int type, const std::function<void(int)> &each);
 // The worksheet's name is the default one given to a worksheet saved
 // without a description.

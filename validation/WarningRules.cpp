@@ -117,7 +117,7 @@ void CheckClaimWorksheets()
     if (last <= 0)
         return;
     TWorksheetWalk walk(kClaimType);
-    for (int number = 1; number <= last; ++number) {
+    for (int number : WorksheetNumbers(WorksheetList(kClaimType), last)) {
         LoadWorksheetRaw(WorksheetList(kClaimType), number);
         if (GetFieldText(719) == QLatin1String("2008"))
             AddValidationMessage(7999, 7910, 98099900);
@@ -280,7 +280,12 @@ bool WithinFamilyReductionThreshold()
     static const long double plain[5] = {34361, 37516, 40671, 43827, 46982};
     static const long double pensionAge[5] = {44647, 47802, 50957, 54112, 57268};
     constexpr long double step = 3155;
-    const long double *row = PensionAgeTest(1311) || PensionAgeTest(2319) ? pensionAge : plain;
+    // The test notes its answer in field 922; a warning only reads the
+    // return, so the field is left as it was.
+    const TFieldCell noted = FieldCell(922)->clone();
+    const bool pensionAgeReached = PensionAgeTest(1311) || PensionAgeTest(2319);
+    *FieldCell(922) = noted.clone();
+    const long double *row = pensionAgeReached ? pensionAge : plain;
     const long double d = Raw(118);
     if (d == 0 || FieldIsEmpty(118))
         return TaxableIncomeWithSpouse(true) <= row[0] && HadSpouse();

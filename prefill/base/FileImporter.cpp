@@ -19,7 +19,12 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <locale.h>
 
 namespace dulo {
 
@@ -36,11 +41,34 @@ QString Digits(const QString &text)
     return out;
 }
 
-long double Amount(const QString &text)
+// Whether an amount column's text must refuse the file: a number at or
+// beyond the bound, one too large to convert at all, or a spelling of a
+// non-number or an infinity. Other text that is not a number reads as 0, as
+// the grids read it.
+bool RefusedAmount(const QString &text)
 {
-    const long double v = StrToFloatOrDefault(text, 0);
-    return std::isfinite(v) && std::fabs(v) < 1e15L ? v : 0;
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    long double v = 0;
+    if (TryStrToFloat(t, v))
+        return !(std::fabs(v) < kLargestImportAmount);
+    QString word = t.toLower();
+    if (word.startsWith(QLatin1Char('+')) || word.startsWith(QLatin1Char('-')))
+        word.remove(0, 1);
+    if (word == QLatin1String("nan") || word == QLatin1String("inf") || word == QLatin1String("infinity") ||
+        word.startsWith(QLatin1String("nan(")))
+        return true;
+    const QByteArray bytes = t.toLatin1();
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    char *end = nullptr;
+    errno = 0;
+    const long double overflow = strtold_l(bytes.constData(), &end, cLocale);
+    return end == bytes.constData() + bytes.size() && errno == ERANGE && std::isinf(overflow);
 }
+
+// An amount column already checked: 0 when it is not a number.
+long double Amount(const QString &text) { return StrToFloatOrDefault(text, 0); }
 
 bool AnyText(const QStringList &c, int first, int last)
 {
@@ -101,9 +129,56 @@ const TCarTarget kCars[] = {
 
 }  // namespace
 
+EImportAmountError::EImportAmountError(int line, const QString &text)
+    : EImportError((QStringLiteral("line ") + QString::number(line) + QStringLiteral(": amount \"") + text +
+                    QStringLiteral("\" refused")).toStdString()),
+      Line(line), Text(text)
+{
+}
+
 TFileImporter::TFileImporter(const QString &fileName, const QString &taxFileNumber)
     : fileName_(fileName), tfn_(Digits(taxFileNumber))
 {
+}
+
+void TFileImporter::CheckAmounts(const QStringList &c, std::initializer_list<int> columns) const
+{
+    for (int i : columns)
+        if (i < c.size() && RefusedAmount(c[i]))
+            throw EImportAmountError(line_, c[i].left(40));
+}
+
+void TFileImporter::CheckAmounts(const QStringList &c, int first, int last) const
+{
+    for (int i = first; i <= last && i < c.size(); ++i)
+        if (RefusedAmount(c[i]))
+            throw EImportAmountError(line_, c[i].left(40));
+}
+
+// A total and a review mark for after the last record: a total works over
+// the whole grid, so running it per record would make the import quadratic.
+void TFileImporter::Later(void (*total)(), const char *review)
+{
+    if (total && std::find(totals_.begin(), totals_.end(), total) == totals_.end())
+        totals_.push_back(total);
+    const QString name = QString::fromLatin1(review);
+    if (!reviews_.contains(name))
+        reviews_ << name;
+}
+
+void TFileImporter::Finish()
+{
+    for (void (*total)() : totals_)
+        total();
+    for (const QString &review : reviews_)
+        MarkForReview(review);
+    // The rental properties' lookups at once (one at a time would scan the
+    // whole review list per property); a mark added is a change.
+    if (TReviewManager::MarkLookupsForReview(lookups_) > 0)
+        DataChanged = true;
+    totals_.clear();
+    reviews_.clear();
+    lookups_.clear();
 }
 
 bool TFileImporter::CheckParameters()
@@ -149,10 +224,12 @@ void TFileImporter::ImportLines(const QStringList &lines)
     decoder.OnRecord = [this](int record, const QStringList &columns) { HandleRecord(record, columns); };
     decoder.SetLines(lines);
     decoder.Decode();
+    Finish();
 }
 
 void TFileImporter::HandleRecord(int record, const QStringList &c)
 {
+    ++line_;
     switch (record) {
     case -1: throw EImportError("Error decoding file");
     case 0: ReadHeader(c); return;
@@ -160,29 +237,29 @@ void TFileImporter::HandleRecord(int record, const QStringList &c)
     case 2: ImportPaymentSummary(c); return;
     case 3:
         if (AnyText(c, 0, 2)) {
+            CheckAmounts(c, {1, 2});
             ImportRow(405, c, {QStringLiteral("N"), QStringLiteral("1"), QStringLiteral("0")}, 6);
-            AllowancesGridTotals();
-            MarkForReview(QStringLiteral("TQ03_11"));
+            Later(AllowancesGridTotals, "TQ03_11");
         }
         return;
     case 4:
         if (AnyText(c, 0, 2)) {
+            CheckAmounts(c, {1, 2});
             ImportRow(409, c,
                       {QStringLiteral("N"), QStringLiteral("N/A"), QStringLiteral("N/A"), QStringLiteral("N/A"),
                        QStringLiteral("1"), QStringLiteral("BI"), QStringLiteral("0")},
                       10);
-            InterestGridTotals();
-            MarkForReview(QStringLiteral("TQ09_02"));
+            Later(InterestGridTotals, "TQ09_02");
         }
         return;
     case 5:
         if (AnyText(c, 0, 4)) {
+            CheckAmounts(c, 1, 4);
             ImportRow(508, c,
                       {QStringLiteral("N"), QStringLiteral("N/A"), QStringLiteral("N/A"), QStringLiteral("N/A"),
                        QStringLiteral("N/A"), QStringLiteral("N/A"), QStringLiteral("1")},
                       12);
-            DividendsGridTotals();
-            MarkForReview(QStringLiteral("TQ17_02"));
+            Later(DividendsGridTotals, "TQ17_02");
         }
         return;
     case 8: ImportRentalProperty(c); return;
@@ -200,14 +277,14 @@ void TFileImporter::HandleRecord(int record, const QStringList &c)
     case 14: ImportClothing(c); return;
     case 20:
     case 21:
+        CheckAmounts(c, {1});
         ImportRow(453, c, {QStringLiteral("1")}, 3);
-        OtherWorkExpensesTotal();
-        MarkForReview(QStringLiteral("TQ25_04"));
+        Later(OtherWorkExpensesTotal, "TQ25_04");
         return;
     case 23:
+        CheckAmounts(c, 1, 3);
         ImportRow(500, c, {QStringLiteral("N"), QStringLiteral("1")}, 6);
-        MedicalExpensesTotal();
-        MarkForReview(QStringLiteral("TQ40_01"));
+        Later(MedicalExpensesTotal, "TQ40_01");
         return;
     default:
         throw EImportError(
@@ -243,29 +320,33 @@ void TFileImporter::ImportPaymentSummary(const QStringList &c)
     NeedColumns(c, 7);
     if (!AnyText(c, 0, 6))
         return;
+    CheckAmounts(c, 3, 6);
     AppendRow(404, {FormatABN(c[0]), QString(), c[2], c[4], c[5], c[6], c[3], QString(), QStringLiteral("N"),
                     QStringLiteral("1"), QStringLiteral("0")});
-    SalaryTableToPayerSlots();
-    MarkForReview(QStringLiteral("TQ03_07"));
+    Later(SalaryTableToPayerSlots, "TQ03_07");
 }
 
 void TFileImporter::ImportCarExpenses(int record, const QStringList &c)
 {
     const TCarTarget &t = kCars[record - 9];
+    // The engine code of the cents per kilometre method is the one text.
+    if (record == 9)
+        CheckAmounts(c, {1, 3});
+    else
+        CheckAmounts(c, 1, t.width - 1);
     ImportRow(t.field, c, {}, t.width);
     SetFieldChecked(t.flag);
-    t.total();
-    MarkForReview(QStringLiteral("TQ21_02"));
-    MarkForReview(QString::fromLatin1(t.review));
+    Later(nullptr, "TQ21_02");
+    Later(t.total, t.review);
 }
 
 void TFileImporter::ImportExpenseRow(int record, const QStringList &c)
 {
     for (const TExpenseTarget &t : kExpenseRows)
         if (t.record == record) {
+            CheckAmounts(c, {1});
             ImportRow(t.field, c, {}, t.width);
-            t.total();
-            MarkForReview(QString::fromLatin1(t.review));
+            Later(t.total, t.review);
             return;
         }
 }
@@ -273,23 +354,29 @@ void TFileImporter::ImportExpenseRow(int record, const QStringList &c)
 void TFileImporter::ImportClothing(const QStringList &c)
 {
     NeedColumns(c, 3);
+    CheckAmounts(c, {1, 2});
     AppendRow(450, {c[0], c[1], QStringLiteral("1")});
     SetFieldVal(85, Amount(c[2]));
-    ClothingExpensesTotal();
-    MarkForReview(QStringLiteral("TQ23_03"));
+    Later(ClothingExpensesTotal, "TQ23_03");
 }
 
 void TFileImporter::ImportRentalProperty(const QStringList &c)
 {
     NeedColumns(c, 28);
-    const int number = HighestWorksheetNumber(4) + 1;
+    CheckAmounts(c, 6, 27);
+    // The number after the highest, found once: each record adds the next.
+    if (nextRental_ == 0)
+        nextRental_ = HighestWorksheetNumber(4) + 1;
+    const int number = nextRental_;
+    // Worksheet numbers are 16-bit in the store and in the saved file.
     if (number > 0xFFFF)
         throw EImportError("too many rental properties");
+    ++nextRental_;
     LoadWorksheet(4, number);
     for (int i = 0; i <= 5; ++i)
         SetFieldStr(710 + i, c[i].left(255));
     const long double count = Amount(c[6]);
-    SetFieldInt(716, static_cast<int32_t>(Trunc(count)));
+    SetFieldInt(716, ClampedInteger<int32_t>(Trunc(count)));
     SetFieldVal(717, Amount(c[7]));
     SetFieldVal(718, Amount(c[8]));
     SetFieldVal(719, GetFieldVal(717, false) + GetFieldVal(718, false));
@@ -303,7 +390,7 @@ void TFileImporter::ImportRentalProperty(const QStringList &c)
     const QString key = QStringLiteral("Q20|2403|") + GetFieldText(710);
     TReviewManager::RegisterLookup(key + QStringLiteral("|depr"), key + QStringLiteral("|depr"));
     TReviewManager::RegisterLookup(key, key);
-    MarkLookupRequiresSave(key);
+    lookups_ << key;   // marked as requiring a save with the others at the end
     SaveWorksheet(4, number);
 }
 
@@ -335,6 +422,16 @@ TImportOutcome RunImport(const QString &selectedFile)
             SaveReturnFile(current);
             return TImportOutcome::Imported;
         }
+    } catch (const EImportAmountError &e) {
+        // A damaged amount is said, with its line; the other faults of a
+        // record lead to the mismatch page without a message.
+        AppMessageDlg(QStringLiteral("The selected file cannot be imported: line %1 holds \"%2\", which is not an "
+                                     "amount. Nothing has been imported.")
+                          .arg(e.Line)
+                          .arg(e.Text),
+                      mtError, mbOKOnly);
+        restore();
+        return TImportOutcome::TfnMismatch;
     } catch (const std::exception &) {
         restore();
         return TImportOutcome::TfnMismatch;

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <stdexcept>
+#include <vector>
 
 namespace dulo {
 
@@ -15,6 +17,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An amount that is not a number the return can hold ("nan", "1e4000", a
+// trillion or more): the import is refused, and the user is told the line.
+class EImportAmountError : public EImportError {
+public:
+    EImportAmountError(int line, const QString &text);
+    int Line;
+    QString Text;
+};
+
+// Amounts from the import file are refused from this size up.
+inline constexpr long double kLargestImportAmount = 1e12L;
+
 class TFileImporter {
 public:
     TFileImporter(const QString &fileName, const QString &taxFileNumber);
@@ -23,8 +37,13 @@ public:
     bool Execute();
     bool CheckParameters();
     bool DecryptToLines(QStringList &lines);
+    // One record (the next line of the file): its rows are added at once,
+    // the totals and review marks they call for wait for Finish.
     void HandleRecord(int record, const QStringList &columns);
-    // Imports the records of already deciphered lines.
+    // Works out each total the records handled so far call for, once, and
+    // marks their screens for review.
+    void Finish();
+    // Imports the records of already deciphered lines, then Finish.
     void ImportLines(const QStringList &lines);
 
     int FileVersion = 0;
@@ -38,9 +57,17 @@ private:
     void ImportCarExpenses(int record, const QStringList &c);
     void ImportExpenseRow(int record, const QStringList &c);
     void ImportClothing(const QStringList &c);
+    void Later(void (*total)(), const char *review);
+    void CheckAmounts(const QStringList &c, std::initializer_list<int> columns) const;
+    void CheckAmounts(const QStringList &c, int first, int last) const;
 
     QString fileName_;
     QString tfn_;
+    int line_ = 0;
+    int nextRental_ = 0;
+    std::vector<void (*)()> totals_;
+    QStringList reviews_;
+    QStringList lookups_;
 };
 
 // True when the file was deciphered (its records may still throw).

@@ -38,8 +38,7 @@ TEST_F(MissingPaymentSummaries, WorksheetCases)
 {
     const std::vector<test::TSectionCase> cases = {
         {"no worksheets", nullptr, {}},
-        {"worksheets 1 and 3: 2 is examined as an empty worksheet", [] { Summary(1); Summary(3); },
-         {Msg(5116, 501, 99001700, Item("Name taxpayer employed under"))}},
+        {"worksheets 1 and 3: 2 is no worksheet and is passed over", [] { Summary(1); Summary(3); }, {}},
         {"date from not a calendar date and date to not a date",
          [] { Summary(1, [] { SetFieldStr(729, "31/02/2008"); SetFieldStr(730, "ab"); }); },
          {Msg(5111, 501, 99001100, Item("Date from/To"))}},

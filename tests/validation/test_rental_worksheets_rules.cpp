@@ -52,16 +52,12 @@ TEST_F(RentalWorksheets, Cases)
         {"a huge loss",
          [] { Property(1, [] { SetFieldVal(720, 100010000); SetFieldVal(740, -100000000); }); },
          {Msg(5107, kPage, 99000700, "Rental w/s - 100010000"), Msg(5107, kPage, 99000700, "Rental w/s - -100000000")}},
-        {"worksheets 1 and 3: 2 is examined empty",
+        {"worksheets 1 and 3: 2 is no worksheet and is passed over",
          [] {
              Property(1);
              Property(3);
          },
-         {Msg(15352, kPage, 99001700, "Rental w/s - address 1"), Msg(15352, kPage, 99001700, "Rental w/s - suburb"),
-          Msg(15352, kPage, 99001700, "Rental w/s - state"), Msg(15352, kPage, 99001700, "Rental w/s - postcode"),
-          Msg(15353, kPage, 99001700, "Rental w/s - date first rented"),
-          Msg(15354, kPage, 99001700, "Rental w/s - no. of weeks rented"),
-          Msg(15398, kPage, 99001700, "Rental w/s - Rental income"), Msg(5116, kPage, 99001700, "Rental w/s - Net rent")}},
+         {}},
     };
     test::RunSectionCases(cases, ValidateRentalWorksheets);
 }

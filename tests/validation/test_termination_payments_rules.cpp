@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+
 using namespace dulo;
 using test::Edit;
 using test::Msg;
@@ -85,9 +88,45 @@ TEST_F(TerminationPayments, Cases)
              SetFieldStr(2414, "ABC");
          },
          {Edit("V35", 701, 99003500), Edit("V44", 701, 99004400)}},
-        {"deductions total stored unrounded", [] { SetFieldVal(81, 100); SetFieldVal(2390, 100.004L); },
+        // The totals agree to the cent: less than half a cent apart is the
+        // same amount added in another grouping.
+        {"deductions total stored unrounded, the same to the cent",
+         [] { SetFieldVal(81, 100); SetFieldVal(2390, 100.004L); }, {}},
+        {"deductions total a cent off", [] { SetFieldVal(81, 100); SetFieldVal(2390, 100.01L); },
          {Edit("V2146B", 2701, 1111)}},
         {"deductions total agrees", [] { SetFieldVal(81, 100); SetFieldVal(2390, 100); }, {}},
+        {"income total a cent off", [] { SetFieldVal(2389, 50000.01L); }, {Edit("V2146A", 2701, 1110)}},
     };
     test::RunSectionCases(cases, ValidateTerminationPayments);
+}
+
+// Amounts in cents added in one grouping and stored as the sum of another:
+// the totals are the same amount and no total is reported.
+TEST_F(TerminationPayments, TotalsOfCentsInAnotherGroupingAgree)
+{
+    test::FillValidReturn();
+    test::FillValidIncome();
+    const int deductions[] = {81, 83, 84, 86, 88, 1334, 89, 90, 93, 210, 211, 214, 1304, 2428, 216, 217};
+    uint32_t seed = 12345;
+    int mismatched = 0;
+    for (int round = 0; round < 300; ++round) {
+        long double backwards = 0;
+        long double amounts[std::size(deductions)];
+        for (size_t i = 0; i < std::size(deductions); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            amounts[i] = static_cast<long double>((seed >> 8) % 100000) / 100;
+            SetFieldVal(deductions[i], amounts[i]);
+        }
+        for (size_t i = std::size(deductions); i-- > 0;)
+            backwards += amounts[i];
+        SetFieldVal(2390, backwards);
+        long double forwards = 0;
+        for (long double a : amounts)
+            forwards += a;
+        mismatched += forwards != backwards;
+        ValidationMessages.clear();
+        ValidateTerminationPayments();
+        ASSERT_TRUE(ValidationMessages.isEmpty()) << round << ": " << qPrintable(ValidationMessages.join("\n"));
+    }
+    EXPECT_GT(mismatched, 0);   // the case the comparison is for did occur
 }

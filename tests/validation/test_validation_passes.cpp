@@ -1,6 +1,8 @@
 #include "tests/validation/SectionCases.h"
 
 #include "store/DuloFields.h"
+#include "store/Recalc.h"
+#include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 #include "validation/ValidationMessages.h"
 
@@ -125,4 +127,80 @@ TEST_F(FirstPass, HostileSchedulesRunToTheEnd)
             EXPECT_FALSE(line.startsWith("Validation error") || line.contains("Res ID")) << name << ": "
                                                                                           << qPrintable(line);
     }
+}
+
+// A return whose worksheet lists have gaps, as an imported or hand-edited
+// file may: only lump sum worksheet 3, termination payment 2, missing
+// payment summary 4, baby bonus claim 2, capital gains schedule 2, income
+// stream 5 and return-to-work period 3. Both passes read the worksheets
+// there are: none is added or renamed, the return is not changed, and each
+// worksheet's fault is reported once.
+TEST_F(FirstPass, WorksheetNumberGapsAreReadNotFilled)
+{
+    test::AddWorksheet(1682, 3, [] {   // no payment date
+        SetFieldStr(710, "Fund");
+        SetFieldVal(712, 1000);
+        SetFieldStr(715, "53004085616");
+    });
+    test::AddWorksheet(1684, 2, [] {   // no payment date
+        SetFieldStr(710, "Employer");
+        SetFieldVal(712, 500);
+        SetFieldStr(720, "53004085616");
+    });
+    test::AddWorksheet(9, 4, [] {
+        SetFieldStr(710, "Employer closed down");
+        SetFieldStr(711, "Employer");
+        SetFieldStr(729, "01/07/2007");
+        SetFieldStr(730, "30/06/2008");
+        SetFieldVal(731, 500);
+        SetFieldVal(732, 26000);
+    });
+    test::AddWorksheet(18, 2, [] { SetFieldStr(710, "Citizen"); SetFieldStr(712, "Anna"); });
+    test::AddWorksheet(469, 2, [] { SetFieldStr(710, "Schedule"); });
+    test::AddWorksheet(1675, 5, [] { SetFieldStr(710, "Stream"); SetFieldVal(713, 100); });
+    test::AddWorksheet(1333, 3, [] { SetFieldStr(710, "Period"); SetFieldVal(711, 3); });
+    const int kinds[] = {1682, 1684, 9, 18, 469, 1675, 1333};
+    const auto texts = [] {
+        QStringList all;
+        for (int n = 1; n <= kFieldCount; ++n)
+            if (!IsCurrentWorksheetField(n) && GetFieldType(n) != dtWorksheet)
+                all << QStringLiteral("%1=%2").arg(n).arg(GetFieldText(n));
+        return all;
+    };
+    // The program recomputes the return before it validates it.
+    RecalculateReturnToFixedPoint();
+    std::vector<std::vector<int>> numbers;
+    std::vector<size_t> records;
+    for (int kind : kinds) {
+        numbers.push_back(WorksheetNumbers(WorksheetList(kind)));
+        records.push_back(WorksheetList(kind)->size());
+    }
+    // The recompute fills no gap either.
+    EXPECT_EQ(numbers[0], std::vector<int>{3});
+    EXPECT_EQ(numbers[1], std::vector<int>{2});
+    EXPECT_EQ(numbers[5], std::vector<int>{5});
+    const QStringList before = texts();
+    DataChanged = false;
+
+    ValidateReturn(false);
+    QStringList first;
+    for (int i = 0; i < ValidationMessages.size(); ++i)
+        first << QStringLiteral("%1 | %2 | %3").arg(ValidationMessages[i]).arg(ValidationPages[i]).arg(ValidationCodes[i]);
+    ValidateWarnings();
+
+    EXPECT_FALSE(DataChanged);
+    const QStringList after = texts();
+    for (int i = 0; i < before.size(); ++i)
+        EXPECT_EQ(after[i], before[i]) << qPrintable(after[i]) << " was " << qPrintable(before[i]);
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        SCOPED_TRACE(kinds[i]);
+        EXPECT_EQ(WorksheetNumbers(WorksheetList(kinds[i])), numbers[i]);
+        EXPECT_EQ(WorksheetList(kinds[i])->size(), records[i]);
+    }
+    QStringList once = first;
+    once.removeDuplicates();
+    EXPECT_EQ(once.size(), first.size()) << qPrintable(first.join("\n"));
+    // One V11 for each of the two worksheets without a payment date, on its
+    // own page; none for the numbers below them.
+    EXPECT_EQ(first.filter(QStringLiteral("V11 - ")).size(), 2) << qPrintable(first.join("\n"));
 }

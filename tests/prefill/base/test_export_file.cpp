@@ -17,6 +17,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
+
+#include "store/Rounding.h"
+
 using namespace dulo;
 
 namespace {
@@ -181,6 +185,90 @@ TEST_F(Import, FailuresLeaveTheReturnAsItWasSaved)
         EXPECT_EQ(Texts(), before);
         EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
     }
+}
+
+// An amount column holding what is no amount the return can hold refuses
+// the file, naming the record's line; text that is no number reads as 0,
+// and a description may hold any text.
+class ImportAmounts : public test::StoreTest {};
+
+TEST_F(ImportAmounts, NonFiniteAndOutOfRangeAmountsAreRefusedWithTheirLine)
+{
+    const QString header = QStringLiteral(",123456782,Dulo Grentle Import File");
+    const QString zeros = QStringLiteral("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    struct TCase {
+        QString record;
+        bool refused;
+    };
+    const TCase cases[] = {
+        {"13,Taxi,1e4000", true},
+        {"13,Taxi,nan", true},
+        {"13,Taxi, -Infinity ", true},
+        {"13,Taxi,1e99999", true},
+        {"13,Taxi,1e12", true},
+        {"13,Taxi,-1000000000000", true},
+        {"23,Doctor,300,inf,0", true},
+        {"4,Bank,120,NaN", true},
+        {"2,12345678901,,Payer,1000,50000,12000,1e30", true},
+        {"9,Holden,1e4000,R,1", true},
+        {"14,Laundry,80,nan", true},
+        {"8,Flat,2 Main St,City,VIC,3000,01/01/2001,40,nan,0," + zeros + ",0", true},
+        {"13,Taxi,999999999999", false},
+        {"13,Taxi,abc", false},
+        {"13,Infinity Taxis,50", false},
+        {"9,Holden,100,nan,1", false},   // the engine code is a text
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(qPrintable(c.record));
+        ClearAllFields();
+        TFileImporter importer(QStringLiteral("x.dulo"), kTfn);
+        try {
+            importer.ImportLines({header, QStringLiteral("13,Parking,30"), c.record});
+            EXPECT_FALSE(c.refused);
+        } catch (const EImportAmountError &e) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_EQ(e.Line, 3);
+            EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(QStringLiteral("line 3: ")));
+        }
+        // Whatever was taken stays within what the store can hold.
+        EXPECT_LT(std::fabs(GetFieldVal(83)), 1e13L);
+    }
+}
+
+TEST_F(Import, AnAmountThatIsNoNumberIsRefusedWithItsLine)
+{
+    const QStringList before = Texts();
+    EXPECT_EQ(RunImport(Fixture("bad-amount.dulo")), TImportOutcome::TfnMismatch);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
+                                   "The selected file cannot be imported: line 3 holds \"1e4000\", which is not an "
+                                   "amount. Nothing has been imported.")});
+    EXPECT_EQ(Texts(), before);
+    EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
+}
+
+// Each total is worked out once, over every row the import added: the
+// medical expense rows' net column and the offset they give, and the
+// travel total, match a row by row account.
+TEST_F(Import, TotalsCoverEveryImportedRow)
+{
+    QStringList lines{QStringLiteral(",123456782,Dulo Grentle Import File")};
+    long double net = 0, travel = 30;
+    for (int i = 0; i < 300; ++i) {
+        lines << QStringLiteral("23,Doctor %1,%2,%3,0").arg(i).arg(100 + i).arg(i % 7);
+        net += (100 + i) - (i % 7);
+        lines << QStringLiteral("13,Taxi %1,%2").arg(i).arg(i % 11);
+        travel += i % 11;
+    }
+    TFileImporter importer(QStringLiteral("x.dulo"), kTfn);
+    importer.ImportLines(lines);
+    const QStringList medical = List(500);
+    ASSERT_EQ(medical.size(), 300 * 6);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(medical[i * 6 + 3].toDouble(), (100 + i) - (i % 7)) << i;
+    EXPECT_EQ(GetFieldVal(221), RoundEven((net - 1500) * 0.2L));
+    EXPECT_EQ(GetFieldVal(83), travel);
+    EXPECT_TRUE(NeedsReview(QStringLiteral("TQ40_01")));
+    EXPECT_TRUE(NeedsReview(QStringLiteral("TQ22_03")));
 }
 
 TEST_F(Import, NothingButTheReturnFileIsWritten)
