@@ -21,10 +21,7 @@ QString RolledOverPropertyKey;
 
 namespace {
 
-const bool kKeyReset = [] {
-    RegisterReturnSessionReset([] { RolledOverPropertyKey.clear(); });
-    return true;
-}();
+const TResetRegistration kKeyReset = RegisterReturnSessionReset([] { RolledOverPropertyKey.clear(); });
 
 const QDate kYearStart(2007, 7, 1);
 const QDate kYearEnd(2008, 6, 30);
