@@ -4,7 +4,7 @@
 // of each kind exists. Each "Slope" run times a small and a large size
 // itself (the fastest of a few runs of each, in CPU time) and reports the
 // log-log slope between them as the counter "slope": 1 is linear, 0 is flat.
-#include "framework/base/ReviewManager.h"
+#include "store/ReviewManager.h"
 #include "platform/DateFormats.h"
 #include "platform/MessageDialogs.h"
 #include "prefill/base/FileImporter.h"

@@ -1,7 +1,7 @@
 // Both validation passes over a full, valid return, and every implemented
 // lodgment-format edit run by id on the same return.
 #include "platform/DateFormats.h"
-#include "framework/base/ReviewManager.h"
+#include "store/ReviewManager.h"
 #include "platform/MessageDialogs.h"
 #include "store/DuloFields.h"
 #include "store/Worksheets.h"

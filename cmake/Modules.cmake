@@ -17,7 +17,12 @@ function(dulo_add_module name runExport)
     LINK_DEPENDS "${script}")
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_options(${name} PRIVATE
-    "LINKER:--version-script=${script}" "LINKER:--exclude-libs,ALL" "LINKER:--no-undefined")
+    "LINKER:--version-script=${script}" "LINKER:--exclude-libs,ALL")
+  # Under clang's sanitizers a library leaves the sanitizer run time to the
+  # program that loads it, so only an unsanitized build can insist.
+  if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+    target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+  endif()
 endfunction()
 
 # The real modules and their unit tests, made once the layer table has sorted

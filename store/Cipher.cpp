@@ -3,7 +3,10 @@
 #include <QBuffer>
 #include <QIODevice>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/sha.h>
 #include <openssl/rand.h>
 
 #include <chrono>
@@ -301,10 +304,72 @@ QByteArray FrameFile(const QByteArray &salt, const QByteArray &stream)
     return out;
 }
 
+namespace {
+
+QByteArray Hmac(const QByteArray &key, const QByteArray &data)
+{
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key.constData(), int(key.size()), reinterpret_cast<const unsigned char *>(data.constData()),
+              size_t(data.size()), out, &length))
+        throw std::runtime_error("message authentication failed");
+    return QByteArray(reinterpret_cast<const char *>(out), int(length));
+}
+
+// The MAC's own key, made from the whole file key so that it differs from
+// the cipher key (which is its first 16 bytes).
+QByteArray SealKey(const QByteArray &fileKey) { return Hmac(fileKey, QByteArrayLiteral("dulo file seal")); }
+
+QByteArray Digest(const char *data, qsizetype size)
+{
+    QByteArray out(SHA256_DIGEST_LENGTH, '\0');
+    SHA256(reinterpret_cast<const unsigned char *>(data), size_t(size), reinterpret_cast<unsigned char *>(out.data()));
+    return out;
+}
+
+bool SameBytes(const QByteArray &a, const char *b)
+{
+    return CRYPTO_memcmp(a.constData(), b, size_t(a.size())) == 0;
+}
+
+// True when the first bytes are the mark with one to three bits changed: a
+// bare version 1 stream starts with random bytes, which come this close to
+// the mark with odds far below one in 2^40.
+bool NearlyTheMark(const QByteArray &file)
+{
+    if (file.size() < kFileMarkLength)
+        return false;
+    int bits = 0;
+    for (int i = 0; i < kFileMarkLength; ++i)
+        bits += __builtin_popcount(static_cast<unsigned char>(file[i] ^ kFileMark[i]));
+    return bits > 0 && bits <= 3;
+}
+
+}  // namespace
+
+QByteArray SealFile(const QByteArray &salt, const QByteArray &stream, const QByteArray &key)
+{
+    QByteArray out;
+    out.reserve(kFileMarkLength + 2 + salt.size() + stream.size() + 2 * kFileSealLength);
+    out.append(kFileMark, kFileMarkLength);
+    out.append(char(kSealedFileFraming));
+    out.append(char(salt.size()));
+    out.append(salt);
+    out.append(stream);
+    out.append(Hmac(SealKey(key), out));
+    out.append(Digest(out.constData(), out.size()));
+    return out;
+}
+
 TFileFraming ReadFileFraming(const QByteArray &file)
 {
     TFileFraming f;
     if (!file.startsWith(QByteArray::fromRawData(kFileMark, kFileMarkLength))) {
+        // A file cut short inside the mark, or whose mark has a few bits
+        // changed, is a damaged saved file.
+        if (NearlyTheMark(file) || (!file.isEmpty() && file.size() < kFileMarkLength &&
+                                    QByteArray::fromRawData(kFileMark, kFileMarkLength).startsWith(file)))
+            throw EDamagedFraming();
         // A bare stream: the random first block of a version 1 file matches
         // the seven-byte mark with odds of one in 2^56.
         f.salt = EarlierFileSalt();
@@ -312,15 +377,33 @@ TFileFraming ReadFileFraming(const QByteArray &file)
         return f;
     }
     if (file.size() < kFileMarkLength + 2)
-        throw ECipherException();
+        throw EDamagedFraming();
     f.version = static_cast<unsigned char>(file[kFileMarkLength]);
     const int saltLength = static_cast<unsigned char>(file[kFileMarkLength + 1]);
     const qsizetype start = kFileMarkLength + 2 + saltLength;
-    if (f.version != kFileFraming || saltLength == 0 || file.size() < start)
-        throw ECipherException();
+    if ((f.version != kFileFraming && f.version != kSealedFileFraming) || saltLength == 0 || file.size() < start)
+        throw EDamagedFraming();
     f.salt = file.mid(kFileMarkLength + 2, saltLength);
-    f.stream = file.mid(start);
+    if (f.version == kFileFraming) {
+        f.stream = file.mid(start);
+        return f;
+    }
+    const qsizetype end = file.size() - 2 * kFileSealLength;   // where the stream ends
+    if (end < start || !SameBytes(Digest(file.constData(), file.size() - kFileSealLength),
+                                  file.constData() + file.size() - kFileSealLength))
+        throw EDamagedFraming();
+    f.stream = file.mid(start, end - start);
+    f.sealed = file.left(end);
+    f.mac = file.mid(end, kFileSealLength);
     return f;
+}
+
+bool FileSealHolds(const TFileFraming &framing, const QByteArray &key)
+{
+    if (framing.version != kSealedFileFraming)
+        return true;
+    const QByteArray mac = Hmac(SealKey(key), framing.sealed);
+    return framing.mac.size() == mac.size() && SameBytes(mac, framing.mac.constData());
 }
 
 }  // namespace dulo

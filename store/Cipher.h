@@ -53,15 +53,29 @@ QByteArray GenerateKey(const QString &passPhrase, int length, const char *purpos
 // length, the salt, then the enciphered stream. The key of each file is
 // derived from the pass phrase with that file's random salt. Files written
 // before the frame existed are a bare stream (version 1) whose key was
-// derived with one fixed salt; they still open.
+// derived with one fixed salt; they still open, as do version 2 files.
+//
+// Version 3 (written now) seals the frame: after the stream come a keyed
+// MAC (HMAC-SHA256, its key made from the file key) over everything before
+// it, and a plain SHA-256 digest over everything before the digest. The
+// digest tells a damaged file from a wrong tax file number without any key;
+// the MAC tells a changed file from a good one for whoever holds the key.
 
 constexpr int kEarlierFileFraming = 1;
 constexpr int kFileFraming = 2;
+constexpr int kSealedFileFraming = 3;
+constexpr int kFileSealLength = 32;
+
+// A file whose frame is damaged: a marked file cut short, of an unknown
+// framing version, failing its digest, or whose mark itself is damaged.
+class EDamagedFraming : public ECipherException {};
 
 struct TFileFraming {
     int version = kEarlierFileFraming;
     QByteArray salt;     // the salt of the file's key
     QByteArray stream;   // the enciphered stream inside the frame
+    QByteArray sealed;   // version 3: the bytes the MAC covers
+    QByteArray mac;      // version 3: the MAC read from the file
 };
 
 // A new random salt for a file.
@@ -71,10 +85,18 @@ QByteArray EarlierFileSalt();
 // Derives a file key from a pass phrase and a salt (slow, never kept here:
 // the caller keeps the key of the file it has open).
 QByteArray DeriveFileKey(const QString &passPhrase, const QByteArray &salt, int length = 32);
-// The frame around an enciphered stream.
+// The version 2 frame around an enciphered stream (no seal).
 QByteArray FrameFile(const QByteArray &salt, const QByteArray &stream);
-// Reads the frame of a file's bytes. Raises ECipherException for a marked
-// file whose frame is cut short or whose version this program does not know.
+// The version 3 frame: sealed with a MAC under `key` (the file key) and a
+// digest.
+QByteArray SealFile(const QByteArray &salt, const QByteArray &stream, const QByteArray &key);
+// Reads the frame of a file's bytes. Raises EDamagedFraming for a marked
+// file whose frame is cut short, whose version this program does not know,
+// whose digest fails, or whose first bytes are the mark with a few bits
+// changed.
 TFileFraming ReadFileFraming(const QByteArray &file);
+// True when the MAC of a version 3 frame holds under `key`; true for the
+// earlier versions, which carry none.
+bool FileSealHolds(const TFileFraming &framing, const QByteArray &key);
 
 }  // namespace dulo

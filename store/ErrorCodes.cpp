@@ -205,8 +205,7 @@ void SetServerSessionId(const QString &id)
         return;
     // The identifier belongs to the return being worked on: the return
     // session's reset forgets it.
-    static const bool resetRegistered = (RegisterReturnSessionReset(ClearServerSessionId), true);
-    (void)resetRegistered;
+    static const TResetRegistration resetRegistered = RegisterReturnSessionReset(ClearServerSessionId);
     g_serverSessionId = id;
 }
 

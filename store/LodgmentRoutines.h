@@ -2,6 +2,8 @@
 // Small questions and chores of the lodgment road: whether the lodger
 // details are complete, whether a registration reference is kept, and the
 // clean-up of the lodgment's work data.
+#include "store/ProgramState.h"
+
 #include <functional>
 
 namespace dulo {
@@ -10,7 +12,7 @@ namespace dulo {
 // counters, request texts) registers a reset here; ClearLodgmentGlobals runs
 // every registered reset. A new return session clears them too. Both live
 // with the program-wide state (store/ProgramState.cpp).
-void RegisterLodgmentSessionReset(std::function<void()> reset);
+[[nodiscard]] TResetRegistration RegisterLodgmentSessionReset(std::function<void()> reset);
 void ClearLodgmentGlobals();
 
 // True unless fields 1472, 1483, 1476, 1477, 1487 and 1488 all hold answers.

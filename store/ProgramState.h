@@ -42,9 +42,29 @@ extern bool VisionImpairedMode;
 // the postal address page for a correction.
 extern int32_t VerificationReturnPage;
 
+// A registered reset, removed again when its handle is destroyed: state
+// that lives as long as the program keeps the handle in a static, anything
+// shorter-lived (a test's counter) keeps it no longer than itself.
+class TResetRegistration {
+public:
+    TResetRegistration() = default;
+    TResetRegistration(int list, long id) : list_(list), id_(id) {}
+    TResetRegistration(TResetRegistration &&other) noexcept : list_(other.list_), id_(other.id_) { other.id_ = 0; }
+    TResetRegistration &operator=(TResetRegistration &&other) noexcept;
+    TResetRegistration(const TResetRegistration &) = delete;
+    TResetRegistration &operator=(const TResetRegistration &) = delete;
+    ~TResetRegistration() { Remove(); }
+    // Unregisters now (nothing when already removed).
+    void Remove();
+
+private:
+    int list_ = 0;
+    long id_ = 0;
+};
+
 // Per-return state that question screens keep program-wide registers a reset
 // here; ResetReturnSession runs every registered reset.
-void RegisterReturnSessionReset(std::function<void()> reset);
+[[nodiscard]] TResetRegistration RegisterReturnSessionReset(std::function<void()> reset);
 void RunReturnSessionResets();
 
 // Empties the values kept for the lodgment under way (store/LodgmentRoutines.h).

@@ -1,5 +1,7 @@
 #include "store/SaveOpen.h"
 
+#include "store/ReviewManager.h"
+#include "platform/BoundedFile.h"
 #include "platform/Cp1252.h"
 #include "platform/MessageDialogs.h"
 #include "platform/Settings.h"
@@ -9,13 +11,16 @@
 #include "store/DuloFields.h"
 #include "store/LodgedLock.h"
 #include "store/ProgramState.h"
-#include "store/ReviewManager.h"
 #include "store/TextVariables.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
+
+#include <openssl/rand.h>
 
 #include <cerrno>
 #include <cstring>
@@ -69,17 +74,43 @@ void ForgetKey() { keptKey = KeptKey(); }
 
 int Fault(SaveStep step) { return SaveStepFault ? SaveStepFault(step) : 0; }
 
-// Writes `data` to `path`, created anew with `mode`, and makes sure all of it
-// is on disk. `shownName` is the name used in messages. On failure nothing is
-// left at `path`.
-void WriteWholeFile(const QString &path, const QString &shownName, const QByteArray &data, mode_t mode)
+// A random temporary name beside `path`: "<path>.<16 hex digits>.new". The
+// name cannot be guessed, and each is created exclusively (O_EXCL), so
+// nobody else who can write the folder can make a save fail or write
+// through it by creating the name first.
+QString RandomSiblingName(const QString &path)
 {
-    const QByteArray local = QFile::encodeName(path);
-    ::unlink(local.constData());   // left by an interrupted save
+    unsigned char r[8];
+    if (RAND_bytes(r, sizeof r) != 1)
+        throw std::runtime_error("no random name available");
+    return path + QLatin1Char('.') + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(r), 8).toHex()) +
+           QStringLiteral(".new");
+}
+
+// Matches the names RandomSiblingName gives for `path`.
+bool IsSiblingNameOf(const QString &entry, const QString &baseName)
+{
+    static const QRegularExpression tail(QStringLiteral("^\\.[0-9a-f]{16}\\.new$"));
+    return entry.startsWith(baseName) && tail.match(entry.mid(baseName.size())).hasMatch();
+}
+
+// Writes `data` to a new file beside `beside` under a random name, created
+// with `mode`, and makes sure all of it is on disk; gives the name.
+// `shownName` is the name used in messages. On failure nothing is left.
+QString WriteNewSibling(const QString &beside, const QString &shownName, const QByteArray &data, mode_t mode)
+{
     int error = Fault(SaveStep::Open);
-    const int fd = error ? -1 : ::open(local.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    int fd = -1;
+    QString path;
+    for (int attempt = 0; !error && fd < 0 && attempt < 16; ++attempt) {
+        path = RandomSiblingName(beside);
+        fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd < 0 && errno != EEXIST)
+            error = errno;
+    }
     if (fd < 0)
-        FailStep("Cannot create file", shownName, error ? error : errno);
+        FailStep("Cannot create file", shownName, error ? error : EEXIST);
+    const QByteArray local = QFile::encodeName(path);
     auto fail = [&](const char *what, int e) {
         ::close(fd);
         ::unlink(local.constData());
@@ -111,6 +142,52 @@ void WriteWholeFile(const QString &path, const QString &shownName, const QByteAr
         ::unlink(local.constData());
         FailStep("Cannot write file", shownName, e);
     }
+    return path;
+}
+
+// Removes what interrupted saves of `path` and its backup left: only
+// regular files of this user under the random names above.
+void RemoveLeftovers(const QString &path, const QString &backup)
+{
+    const QFileInfo info(path);
+    const QString base = info.fileName();
+    const QString backupBase = QFileInfo(backup).fileName();
+    const QStringList entries = QDir(info.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &e : entries) {
+        if (!IsSiblingNameOf(e, base) && !IsSiblingNameOf(e, backupBase))
+            continue;
+        const QByteArray local = QFile::encodeName(info.path() + QLatin1Char('/') + e);
+        struct stat st {};
+        if (::lstat(local.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(local.constData());
+    }
+}
+
+// The file a save under `fileName` replaces: the name itself, or where a
+// link under that name leads when this user made the link. A link somebody
+// else made (in a folder others can write) is never followed: the save
+// would replace a file the user never chose.
+QString SaveTarget(const QString &fileName)
+{
+    QString name = fileName;
+    for (int depth = 0; depth < 16; ++depth) {
+        const QByteArray local = QFile::encodeName(name);
+        struct stat st {};
+        if (::lstat(local.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return name;
+        if (st.st_uid != ::geteuid())
+            throw EUnusableFile(QStringLiteral("The return was not saved: \"%1\" is a link that another user made, "
+                                               "and saving through it would replace a file elsewhere. Save the "
+                                               "return under another name.")
+                                    .arg(fileName));
+        char target[4096];
+        const ssize_t n = ::readlink(local.constData(), target, sizeof target - 1);
+        if (n <= 0)
+            FailStep("Cannot create file", fileName, n < 0 ? errno : EINVAL);
+        const QString next = QFile::decodeName(QByteArray(target, int(n)));
+        name = QDir::isAbsolutePath(next) ? next : QFileInfo(name).path() + QLatin1Char('/') + next;
+    }
+    FailStep("Cannot create file", fileName, ELOOP);
 }
 
 // Makes a rename in `folder` durable (best effort: some file systems refuse).
@@ -122,10 +199,6 @@ void SyncFolder(const QString &folder)
         ::close(fd);
     }
 }
-
-// The temporary names beside a file; a save always uses the same ones, so
-// whatever an interrupted save left is replaced by the next.
-QString NewFileName(const QString &fileName) { return fileName + QStringLiteral(".new"); }
 
 QString BackupName(const QString &fileName)
 {
@@ -615,58 +688,81 @@ void TDuloFile::StoreReviewState()
 
 namespace {
 
-// Readies the backup of `fileName` as it is now under a temporary name: a
-// hard link, or a copy where the file system has none. False when there is
-// no file to back up.
-bool PrepareBackup(const QString &fileName)
+// Readies the backup of `fileName` as it is now under a random temporary
+// name: a hard link, or a copy where the file system has none. Gives the
+// name, empty when there is no file to back up.
+QString PrepareBackup(const QString &fileName)
 {
     const QByteArray file = QFile::encodeName(fileName);
     struct stat st {};
     if (::stat(file.constData(), &st) != 0) {
         if (errno == ENOENT)
-            return false;
+            return {};
         FailStep("Cannot open file", fileName, errno);
     }
     const QString backup = BackupName(fileName);
-    const QString temporary = NewFileName(backup);
-    const QByteArray local = QFile::encodeName(temporary);
-    ::unlink(local.constData());   // left by an interrupted save
     const int error = Fault(SaveStep::Backup);
     if (error)
         FailStep("Cannot create file", backup, error);
-    if (::link(file.constData(), local.constData()) != 0) {
-        QFile source(fileName);
-        if (!source.open(QIODevice::ReadOnly))
-            FailStep("Cannot open file", fileName, errno ? errno : EIO);
-        const QByteArray bytes = source.readAll();
-        if (bytes.size() != st.st_size)
-            FailStep("Cannot open file", fileName, EIO);
-        WriteWholeFile(temporary, backup, bytes, st.st_mode & 07777);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString temporary = RandomSiblingName(backup);
+        if (::link(file.constData(), QFile::encodeName(temporary).constData()) == 0)
+            return temporary;
+        if (errno != EEXIST)
+            break;
     }
-    return true;
+    QFile source(fileName);
+    if (!source.open(QIODevice::ReadOnly))
+        FailStep("Cannot open file", fileName, errno ? errno : EIO);
+    const QByteArray bytes = source.read(st.st_size + 1);
+    if (bytes.size() != st.st_size)
+        FailStep("Cannot open file", fileName, EIO);
+    return WriteNewSibling(backup, backup, bytes, st.st_mode & 07777);
 }
 
-void DropBackup(const QString &fileName) { ::unlink(QFile::encodeName(NewFileName(BackupName(fileName))).constData()); }
-
-// Renames the readied backup over the earlier one.
-void PlaceBackup(const QString &fileName)
+void DropBackup(const QString &temporary)
 {
-    const QString backup = BackupName(fileName);
-    if (::rename(QFile::encodeName(NewFileName(backup)).constData(), QFile::encodeName(backup).constData()) != 0) {
+    if (!temporary.isEmpty())
+        ::unlink(QFile::encodeName(temporary).constData());
+}
+
+// Renames the readied backup over the earlier one; 0 or the errno.
+int PlaceBackup(const QString &temporary, const QString &fileName)
+{
+    if (temporary.isEmpty())
+        return 0;
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(BackupName(fileName)).constData()) != 0) {
         const int e = errno;
-        DropBackup(fileName);
-        FailStep("Cannot create file", backup, e);
+        DropBackup(temporary);
+        return e;
     }
+    return 0;
 }
 
 }  // namespace
+
+QString DamagedFileMessage(const QString &fileName)
+{
+    QString text = QStringLiteral("The file \"%1\" is damaged: part of it is no longer as it was saved, so it "
+                                  "cannot be opened.")
+                       .arg(fileName);
+    const QString backup = BackupName(fileName);
+    if (QFileInfo(backup) != QFileInfo(fileName) && QFileInfo::exists(backup))
+        text += QStringLiteral("\r\rIts backup \"%1\" holds the return as it was at the save before; open that "
+                               "file instead.")
+                    .arg(backup);
+    else
+        text += QStringLiteral("\r\rThere is no backup of it (\"%1\") to open instead.").arg(backup);
+    return text;
+}
 
 void TDuloFile::MakeBackup()
 {
     // At every instant a backup exists once one has existed: the new one is
     // made under a temporary name and renamed over the earlier one.
-    if (PrepareBackup(fileName_))
-        PlaceBackup(fileName_);
+    const QString temporary = PrepareBackup(fileName_);
+    if (const int e = PlaceBackup(temporary, fileName_))
+        FailStep("Cannot create file", BackupName(fileName_), e);
 }
 
 QByteArray TDuloFile::BuildPlainData()
@@ -695,24 +791,25 @@ QByteArray TDuloFile::BuildPlainData()
 
 void TDuloFile::EncryptAndStore(const QString &passPhrase)
 {
+    warning_.clear();
     // The file keeps its salt (and the key kept for it) while it is saved
     // again under the same name and pass phrase; any other save gets a new
     // salt, so no two files share one.
     KeptKey keying;
-    if (keptKey.version == kFileFraming && keptKey.fileName == fileName_ && keptKey.passPhrase == passPhrase) {
+    if (keptKey.version == kSealedFileFraming && keptKey.fileName == fileName_ && keptKey.passPhrase == passPhrase) {
         keying = keptKey;
     } else {
         keying.fileName = fileName_;
         keying.passPhrase = passPhrase;
-        keying.version = kFileFraming;
+        keying.version = kSealedFileFraming;
         keying.salt = NewFileSalt();
         keying.key = DeriveCounted(passPhrase, keying.salt);
     }
-    const QByteArray data = FrameFile(keying.salt, TripleDESCBC(plain_, keying.key, true));
+    const QByteArray data = SealFile(keying.salt, TripleDESCBC(plain_, keying.key, true), keying.key);
 
-    // A link is saved through: the file it names is the one replaced.
-    const QFileInfo info(fileName_);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : fileName_;
+    // A link the user made is saved through: the file it names is the one
+    // replaced. Anybody else's link is refused (SaveTarget).
+    const QString target = SaveTarget(fileName_);
     const QByteArray local = QFile::encodeName(target);
     struct stat st {};
     const mode_t mode = ::stat(local.constData(), &st) == 0 ? (st.st_mode & 07777) : mode_t(0600);
@@ -720,12 +817,11 @@ void TDuloFile::EncryptAndStore(const QString &passPhrase)
     // The new file is written whole beside the return and the backup readied
     // before either replaces anything; a failure until the new file takes
     // the return's name leaves the return and its backup as they were.
-    const QString temporary = NewFileName(target);
-    WriteWholeFile(temporary, fileName_, data, mode);
+    const QString temporary = WriteNewSibling(target, fileName_, data, mode);
     const QByteArray localTemporary = QFile::encodeName(temporary);
-    bool backedUp = false;
+    QString backupTemporary;
     try {
-        backedUp = PrepareBackup(target);
+        backupTemporary = PrepareBackup(target);
     } catch (...) {
         ::unlink(localTemporary.constData());
         throw;
@@ -734,15 +830,17 @@ void TDuloFile::EncryptAndStore(const QString &passPhrase)
     if (error || ::rename(localTemporary.constData(), local.constData()) != 0) {
         error = error ? error : errno;
         ::unlink(localTemporary.constData());
-        DropBackup(target);
+        DropBackup(backupTemporary);
         FailStep("Cannot write file", fileName_, error);
     }
+    // From here the return is saved: what follows can only cost the backup,
+    // which is reported as that and not as a failed save.
     SyncFolder(QFileInfo(target).path());
-    if (backedUp)
-        PlaceBackup(target);
-    if (::stat(local.constData(), &st) != 0 || st.st_size != data.size())
-        FailStep("Cannot write file", fileName_, EIO);
     keptKey = keying;
+    if (const int e = PlaceBackup(backupTemporary, target))
+        warning_ = QStringLiteral("The return was saved, but its backup \"%1\" could not be made. %2")
+                       .arg(BackupName(target), QString::fromLocal8Bit(std::strerror(e)));
+    RemoveLeftovers(target, BackupName(target));
 }
 
 void TDuloFile::Save()
@@ -783,7 +881,7 @@ int TDuloFile::ReadPlainData(const QByteArray &plain, const QString &fileName)
         InterviewPosition.screen = InterviewHistory.last() % 100;
     }
     int code = kReturnFileRead;
-    int lastValid = 0;
+    bool damaged = false;
     while (historyWhole && r.left() >= 4) {
         int32_t n = 0;
         r.i32(n);
@@ -791,7 +889,7 @@ int TDuloFile::ReadPlainData(const QByteArray &plain, const QString &fileName)
         uint8_t type = 0;
         if (!cell || !r.u8(type)) {
             code = kInvalidFieldRecord;
-            ShowError(QStringLiteral("Error reading file, field tag = %1 last tag = %2").arg(n).arg(lastValid));
+            damaged = true;
             break;
         }
         cell->freeContent();
@@ -800,16 +898,27 @@ int TDuloFile::ReadPlainData(const QByteArray &plain, const QString &fileName)
         if (!ReadFieldValue(r, *cell)) {
             ClearCell(*cell);
             code = kInvalidFieldRecord;
-            ShowError(QStringLiteral("Error reading file, field tag = %1 last tag = %2").arg(n).arg(lastValid));
+            damaged = true;
             break;
         }
-        lastValid = n;
         ReturnLoaded = true;
     }
 
     if (GetFieldText(2036).isEmpty())
         for (int f : {401, 403, 404, 405, 408, 447})
             UpgradeTableField(f);
+
+    // A record that cannot be read: the file was cut short or changed. That
+    // is what the user is told, and nothing else: the records after the
+    // damage (the writer's name among them) are missing, so the file must
+    // not be blamed on another program. The roll-over reads quietly and
+    // says so itself, naming the user's file.
+    if (damaged) {
+        if (!RollOverMode)
+            ShowError(DamagedFileMessage(fileName));
+        EnterFailedOpenState();
+        return code;
+    }
 
     if (RollOverMode || SameProgramAsFile()) {
         if (UpdateMainCaption)
@@ -838,15 +947,23 @@ int TDuloFile::Load()
     const QString pass = (!ReturnLoaded || !TypedTaxFileNumber.isEmpty()) ? TypedTaxFileNumber : GetFieldStr(1);
     CurrentPassPhrase = DigitsOf(pass);
 
-    QFile file(fileName_);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName_, file.errorString()).toStdString());
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const TBoundedRead read = ReadBoundedFile(fileName_, kMaxReturnFileSize);
+    if (read.refusal == TFileRefusal::Unreadable)
+        throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2")
+                                     .arg(fileName_, QString::fromLocal8Bit(std::strerror(read.error)))
+                                     .toStdString());
+    if (!read.ok())
+        throw EUnusableFile(BoundedReadRefusalText(fileName_, read, kMaxReturnFileSize));
+    const QByteArray &bytes = read.bytes;
     ReturnLoaded = false;
     CurrentReturnFileName = fileName_;
 
-    const TFileFraming framing = ReadFileFraming(bytes);
+    TFileFraming framing;
+    try {
+        framing = ReadFileFraming(bytes);
+    } catch (const EDamagedFraming &) {
+        throw EUnusableFile(DamagedFileMessage(fileName_));
+    }
     KeptKey keying;
     if (keptKey.fileName == fileName_ && keptKey.passPhrase == CurrentPassPhrase && keptKey.version == framing.version &&
         keptKey.salt == framing.salt) {
@@ -859,6 +976,14 @@ int TDuloFile::Load()
         keying.key = DeriveCounted(CurrentPassPhrase, framing.salt);
     }
     ForgetKey();
+    if (!FileSealHolds(framing, keying.key)) {
+        // Either another tax file number (its key fails the seal, and the
+        // header does not decipher: the reader says so as for any wrong
+        // number) or the file was changed after it was saved.
+        const QByteArray plain = TripleDESCBC(framing.stream, keying.key, false);
+        if (plain.startsWith(QByteArrayLiteral("Electronic")))
+            throw EUnusableFile(DamagedFileMessage(fileName_));
+    }
     const int code = ReadEnciphered(framing.stream, keying.key);
     if (code == kReturnFileRead)
         keptKey = keying;
@@ -929,7 +1054,17 @@ bool SaveReturnFile(const QString &fileName)
     try {
         TDuloFile file(fileName);
         file.Save();
+        if (!file.Warning().isEmpty()) {
+            MessageRequest r;
+            r.text = file.Warning();
+            r.caption = ApplicationTitleText();
+            r.icon = BoxIcon::Warning;
+            PresentMessage(r);
+        }
         return true;
+    } catch (const EUnusableFile &e) {
+        ShowError(QString::fromStdString(e.what()));
+        return false;
     } catch (const std::exception &e) {
         ShowSaveError(e);
         return false;
@@ -941,6 +1076,10 @@ int OpenReturnFile(const QString &fileName)
     try {
         TDuloFile file(fileName);
         return file.Load();
+    } catch (const EUnusableFile &e) {
+        EnterFailedOpenState();
+        ShowError(QString::fromStdString(e.what()));
+        return kReturnFileAborted;
     } catch (const std::exception &e) {
         EnterFailedOpenState();
         ShowSaveError(e);

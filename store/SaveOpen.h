@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <stdexcept>
 
 namespace dulo {
 
@@ -18,6 +19,18 @@ constexpr int kOtherProgram = 6007;
 // The open was abandoned after its message box ("Error saving data: ...");
 // the calling command stops without a further message.
 constexpr int kReturnFileAborted = 0;
+
+// A file that is not opened, with the whole message for the user: damaged,
+// not a regular file, or far too large to be a return. The open wrappers
+// show the message as it stands (no "Error saving data: " before it).
+class EUnusableFile : public std::runtime_error {
+public:
+    explicit EUnusableFile(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+// The message for a damaged return file; it names the backup beside the
+// file when there is one.
+QString DamagedFileMessage(const QString &fileName);
 
 class TDuloFile {
 public:
@@ -40,6 +53,10 @@ public:
     void EncryptAndStore(const QString &passPhrase);
     void StoreReviewState();
 
+    // What a save that succeeded could not do (the backup not made); empty
+    // when nothing. SaveReturnFile shows it.
+    const QString &Warning() const { return warning_; }
+
     // The plain (unenciphered) content of the last save or load.
     const QByteArray &PlainData() const { return plain_; }
 
@@ -54,6 +71,7 @@ public:
 private:
     QString fileName_;
     QByteArray plain_;
+    QString warning_;
 };
 
 // Save and open wrappers: a failure is shown as "Error saving data: %s" and

@@ -185,8 +185,14 @@ QString TDuloRegistry::DecryptValue(QIODevice &stream)
     // A wrong pass phrase deciphers to garbage: a last block that is not as
     // the encipherer writes it, or bytes that are not text. Such a value
     // holds no setting, as one that deciphers to nothing.
-    if (!TripleDESCBCDecipherChecked(stream.readAll(), key, plain))
+    // A value too short to be enciphered at all holds none either: it must
+    // not end the program.
+    try {
+        if (!TripleDESCBCDecipherChecked(stream.readAll(), key, plain))
+            return QString();
+    } catch (const ECipherException &) {
         return QString();
+    }
     for (char c : plain) {
         const auto b = static_cast<unsigned char>(c);
         if ((b < 0x20 && b != '\r' && b != '\n' && b != '\t') || b == 0x7f || b == 0x81 || b == 0x8d || b == 0x8f ||

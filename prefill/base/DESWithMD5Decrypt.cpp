@@ -1,5 +1,6 @@
 #include "prefill/base/DESWithMD5Decrypt.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/MessageDialogs.h"
 #include "store/CommonUtilsUnit.h"
 #include "prefill/base/Win32Error.h"
@@ -133,25 +134,21 @@ bool TDESDecryption::DecryptBytes(const QByteArray &enciphered, const QByteArray
 bool TDESDecryption::DecryptFile(const QByteArray &passPhrase)
 {
     ProbeProvider(passPhrase);
-    QFile file(InputFileName);
-    QByteArray enciphered;
-    errno = 0;
-    bool read = file.open(QIODevice::ReadOnly);
-    if (read && file.size() > kMaxExportFileSize) {
-        errno = EFBIG;
-        read = false;
+    // Only a regular file under the cap is read: a FIFO, a device or a huge
+    // file is refused before its first byte.
+    const TBoundedRead read = ReadBoundedFile(InputFileName, kMaxExportFileSize);
+    if (read.refusal == TFileRefusal::NotRegular || read.refusal == TFileRefusal::TooLarge) {
+        AppMessageDlg(BoundedReadRefusalText(InputFileName, read, kMaxExportFileSize), mtError, mbOKOnly);
+        plain_.clear();
+        return false;
     }
-    if (read) {
-        enciphered = file.readAll();
-        read = file.error() == QFileDevice::NoError;
-    } else if (errno == 0) {
-        errno = ENOENT;
-    }
-    if (!read) {
+    if (!read.ok()) {
+        errno = read.error ? read.error : ENOENT;
         AppMessageDlg(QStringLiteral("Error with file access.\rMessage : ") + LastWin32ErrorText(), mtError, mbOKOnly);
         plain_.clear();
         return false;
     }
+    const QByteArray &enciphered = read.bytes;
     return DecryptBytes(enciphered, passPhrase);
 }
 

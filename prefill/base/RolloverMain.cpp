@@ -1,12 +1,13 @@
 #include "prefill/base/RolloverMain.h"
 
+#include "store/ReviewManager.h"
+#include "platform/BoundedFile.h"
 #include "platform/MessageDialogs.h"
 #include "prefill/base/DataCon.h"
 #include "prefill/base/RollOverFields.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
-#include "store/ReviewManager.h"
 #include "store/SaveOpen.h"
 
 #include <QFile>
@@ -27,8 +28,12 @@ QString Digits(const QString &text)
     return out;
 }
 
+// A last year's file that is damaged (its frame or a record).
+constexpr int kDamagedLastYearFile = -2;
+
 // Reads a file in the roll-over mode without any message: the result code,
-// or "not this return type" for a file that cannot be read at all.
+// kDamagedLastYearFile, or "not this return type" for a file that cannot be
+// read at all.
 int ReadLastYearQuietly(const QString &fileName)
 {
     const bool before = RollOverMode;
@@ -37,6 +42,10 @@ int ReadLastYearQuietly(const QString &fileName)
     try {
         TDuloFile file(fileName);
         code = file.Load();
+        if (code == kInvalidFieldRecord)
+            code = kDamagedLastYearFile;
+    } catch (const EUnusableFile &) {
+        code = kDamagedLastYearFile;
     } catch (const std::exception &) {
         code = kNotThisReturnType;
     }
@@ -107,16 +116,31 @@ TRollOverOutcome RunRollOver(const QString &selectedFile)
     TPassPhraseGuard guard;
     TypedTaxFileNumber = tfn;
 
+    // Only a regular file of a return's size is read (never a FIFO, a
+    // device or a huge file), and it is read once: the working copy is what
+    // was checked.
+    const TBoundedRead selected = ReadBoundedFile(selectedFile, kMaxReturnFileSize);
+    if (selected.refusal == TFileRefusal::NotRegular || selected.refusal == TFileRefusal::TooLarge) {
+        AppMessageDlg(BoundedReadRefusalText(selectedFile, selected, kMaxReturnFileSize), mtError, mbOKOnly);
+        return TRollOverOutcome::Stayed;
+    }
     QString lastYearTfn;
     bool wrongYear = false;
-    if (QFile::copy(selectedFile, working)) {
-        QFile::setPermissions(working, QFile::ReadOwner | QFile::WriteOwner);
+    bool damaged = false;
+    QFile copy(working);
+    if (selected.ok() && copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+        copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner) && copy.write(selected.bytes) == selected.bytes.size() &&
+        copy.flush()) {
+        copy.close();
         const int code = ReadLastYearQuietly(working);
         if (code == kReturnFileRead)
             lastYearTfn = Digits(GetFieldStr(1));
         else if (code == kOtherYear)
             wrongYear = true;
+        else if (code == kDamagedLastYearFile)
+            damaged = true;
     }
+    copy.close();
 
     // Back to this year's return.
     TypedTaxFileNumber = tfn;
@@ -125,6 +149,10 @@ TRollOverOutcome RunRollOver(const QString &selectedFile)
         return TRollOverOutcome::Stayed;
     }
 
+    if (damaged) {
+        AppMessageDlg(DamagedFileMessage(selectedFile), mtError, mbOKOnly);
+        return TRollOverOutcome::Stayed;
+    }
     if (lastYearTfn != tfn || tfn.isEmpty()) {
         if (wrongYear) {
             AppMessageDlg(QStringLiteral("The file selected for rollover is not a valid ") + QString::number(2007) +

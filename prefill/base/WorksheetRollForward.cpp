@@ -21,10 +21,7 @@ QString RolledOverPropertyKey;
 
 namespace {
 
-const bool kKeyReset = [] {
-    RegisterReturnSessionReset([] { RolledOverPropertyKey.clear(); });
-    return true;
-}();
+const TResetRegistration kKeyReset = RegisterReturnSessionReset([] { RolledOverPropertyKey.clear(); });
 
 const QDate kYearStart(2007, 7, 1);
 const QDate kYearEnd(2008, 6, 30);
@@ -149,21 +146,39 @@ bool FilteredOut(int kind)
     }
 }
 
-// Runs step on worksheets 1..n of a kind, deleting those it answers true for.
+// The lowest number at or above `from` of a worksheet of `kind` that holds
+// records; 0 when there is none.
+int NextWorksheetNumber(int kind, int from)
+{
+    const TWorksheetList *list = WorksheetList(kind);
+    int next = 0;
+    if (list)
+        for (const auto &r : *list)
+            if (r && r->worksheet >= from && (next == 0 || r->worksheet < next))
+                next = r->worksheet;
+    return next;
+}
+
+// Runs step on the worksheets 1..n of a kind that hold records, deleting
+// those it answers true for. Numbers without records are passed over: a file
+// can number a worksheet up to 65535, and walking every number before it
+// (each walk a load and a save, nested for the depreciation kinds) kept the
+// roll-over busy for minutes.
 template <typename Step> void ForEachWorksheetDeleting(int kind, Step step)
 {
     if (WorksheetListEmpty(kind))
         return;
     int n = NumberOfWorksheets(kind);
-    for (int i = 1; i <= n;) {
+    for (int i = NextWorksheetNumber(kind, 1); i != 0 && i <= n;) {
         LoadWorksheet(kind, i);
         const bool remove = step(i);
         SaveWorksheet(kind, i);
         if (remove) {
             DeleteWorksheet(kind, i);
             --n;
+            i = NextWorksheetNumber(kind, i);
         } else {
-            ++i;
+            i = NextWorksheetNumber(kind, i + 1);
         }
     }
 }

@@ -138,7 +138,7 @@ void TBusinessAmountScreen::AmountLine(const QString &key, const QString &captio
     }
     int left = 350;
     for (const auto &[prefix, field] : {std::pair{QStringLiteral("edtPP"), ppField}, std::pair{QStringLiteral("edtNPP"), nppField}}) {
-        auto *box = new TTaxEdit(this);
+        auto *const box = new TTaxEdit(this);
         box->setObjectName(prefix + key);
         box->SetNumericType(ntCurrency);
         box->SetMaxLength(negative ? 9 : 8);
@@ -171,13 +171,17 @@ void TBusinessAmountScreen::WorksheetLine(const QString &key, int ppPage, int np
     for (const auto &[box, type, message, caption, page] :
          {std::tuple{PP(key), ppType, ppMessage, QStringLiteral("PP"), ppPage},
           std::tuple{NPP(key), nppType, nppMessage, QStringLiteral("NPP"), nppPage}}) {
+        // Lambdas capture copies, never the structured bindings themselves
+        // (not every compiler accepts those).
+        TTaxEdit *const shown = box;
+        const QString text = message;
         box->setReadOnly(true);
         box->SetColor(palette().color(QPalette::Inactive, QPalette::Window));
-        events::OnKeyPress(box, [this, message](QChar &c) {
+        events::OnKeyPress(box, [this, text](QChar &c) {
             c = QChar();
-            ShowInformation(message);
+            ShowInformation(text);
         });
-        events::OnExit(box, [this, box] { box->SetColor(palette().color(QPalette::Inactive, QPalette::Window)); });
+        events::OnExit(box, [this, shown] { shown->SetColor(palette().color(QPalette::Inactive, QPalette::Window)); });
         const int t = type, to = page;
         new TRightClick(box, [this, to, t] { OpenFor(to, t); });
         auto *button = new QPushButton(caption, this);

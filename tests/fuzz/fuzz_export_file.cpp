@@ -7,20 +7,34 @@
 #include "prefill/base/FileImporter.h"
 #include "prefill/base/GrentleFileDecoder.h"
 #include "store/ReviewRegistrations.h"
+#include "tests/fuzz/FuzzSeeds.h"
 
 #include <QByteArray>
 
 #include <cstddef>
 #include <cstdint>
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    dulo::AllocateFieldStore();
+    dulo::RegisterReviewScreens();
+    // Seeds: the export fixtures as they lie on disk (the decipher path)
+    // and deciphered (the import path, which reads the bytes as text).
+    for (const char *name : {"records", "short", "blank-line", "extra-column"}) {
+        const QByteArray file =
+            dulo::fuzz::TestFile(QStringLiteral("prefill/base/data/export/%1.dulo").arg(QLatin1String(name)));
+        if (file.isEmpty())
+            continue;
+        dulo::fuzz::WriteSeed(QStringLiteral("%1.dulo").arg(QLatin1String(name)), file);
+        dulo::TDESDecryption des;
+        if (des.DecryptBytes(file, QByteArrayLiteral("123456782") + dulo::ExportFileSuffix()))
+            dulo::fuzz::WriteSeed(QStringLiteral("%1.txt").arg(QLatin1String(name)), des.Plain());
+    }
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool ready = [] {
-        dulo::AllocateFieldStore();
-        dulo::RegisterReviewScreens();
-        return true;
-    }();
-    (void)ready;
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
 
     dulo::TDESDecryption des;

@@ -4,12 +4,13 @@
 // keep a good header, the field records. Build with clang and -DDULO_FUZZ=ON
 // (see README); scripts/fuzz runs it.
 //
-// With DULO_FUZZ_SEED_DIR set, a well-formed file for the test pass phrase
-// is written there first, so that mutations start from a readable return.
+// With DULO_FUZZ_SEED_DIR set, well-formed files for the test pass phrase
+// are written there first, so that mutations start from readable returns.
 #include "store/Cipher.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 #include "store/SaveOpen.h"
+#include "tests/fuzz/FuzzReturnSeeds.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -42,20 +43,14 @@ const QByteArray &Key()
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     dulo::AllocateFieldStore();
-    const QString seedDir = qEnvironmentVariable("DULO_FUZZ_SEED_DIR");
-    if (!seedDir.isEmpty()) {
-        dulo::SetFieldStr(1, kPassPhrase);
-        dulo::SetFieldStr(2281, QStringLiteral("dulo"));
-        dulo::SetFieldVal(45, 1234.5L);
-        dulo::SetFieldStr(6, QStringLiteral("A seed return"));
-        dulo::SetFieldLst(401, QStringList{QStringLiteral("a"), QStringLiteral("b")});
-        const QByteArray plain = dulo::TDuloFile::BuildPlainData();
-        QDir().mkpath(seedDir);
-        QFile seed(seedDir + QStringLiteral("/seed.tax"));
-        if (seed.open(QIODevice::WriteOnly))
-            seed.write(dulo::FrameFile(Salt(), dulo::TripleDESCBC(plain, Key(), true)));
-        dulo::ClearAllFields();
-    }
+    // Seeds: the sealed file as saved now and the unsealed frame before it,
+    // both with the entry's salt.
+    const QByteArray plain = dulo::fuzz::SeedReturnPlain(2008);
+    const QByteArray stream = dulo::TripleDESCBC(plain, Key(), true);
+    dulo::fuzz::WriteSeed(QStringLiteral("sealed.tax"), dulo::SealFile(Salt(), stream, Key()));
+    dulo::fuzz::WriteSeed(QStringLiteral("unsealed.tax"), dulo::FrameFile(Salt(), stream));
+    dulo::fuzz::WriteSeed(QStringLiteral("last-year.tax"),
+                          dulo::SealFile(Salt(), dulo::TripleDESCBC(dulo::fuzz::SeedReturnPlain(2007), Key(), true), Key()));
     return 0;
 }
 
@@ -65,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     dulo::ReturnLoaded = false;
     try {
         const dulo::TFileFraming framing = dulo::ReadFileFraming(bytes);
+        (void)dulo::FileSealHolds(framing, Key());
         dulo::TDuloFile file(QStringLiteral("fuzz.tax"));
         if (file.ReadEnciphered(framing.stream, Key()) == dulo::kReturnFileRead)
             (void)dulo::TDuloFile::BuildPlainData();

@@ -7,20 +7,28 @@
 #include "store/ReviewRegistrations.h"
 #include "prefill/base/RollOverFields.h"
 #include "store/SaveOpen.h"
+#include "tests/fuzz/FuzzReturnSeeds.h"
 
 #include <QByteArray>
 
 #include <cstddef>
 #include <cstdint>
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    dulo::AllocateFieldStore();
+    dulo::RegisterReviewScreens();
+    // Seeds: last year's plain content after its header.
+    const int header = dulo::ReturnFileHeader(2007).size();
+    dulo::fuzz::WriteSeed(QStringLiteral("every-kind.bin"), dulo::fuzz::SeedReturnPlain(2007).mid(header));
+    const QByteArray earlier = dulo::fuzz::EarlierFixturePlain();
+    if (!earlier.isEmpty())
+        dulo::fuzz::WriteSeed(QStringLiteral("earlier-framing.bin"), earlier.mid(header));
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool ready = [] {
-        dulo::AllocateFieldStore();
-        dulo::RegisterReviewScreens();
-        return true;
-    }();
-    (void)ready;
     const QByteArray plain = dulo::ReturnFileHeader(2007).toLatin1() +
                              QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     dulo::ReturnLoaded = false;

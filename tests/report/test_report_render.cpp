@@ -353,7 +353,8 @@ TEST(ReportRender, SampleLayoutsOfEveryElementToPdf)
     }
     // Boxed: the data texts of the first report have frames, the second's none.
     int frames = 0;
-    for (const TDrawItem &item : output.Pages()[0].items)
+    const TPageStream drawn = output.Pages();   // kept: the loop reads into it
+    for (const TDrawItem &item : drawn[0].items)
         frames += item.kind == TDrawItem::Rectangle;
     EXPECT_GT(frames, 8);
     EXPECT_TRUE(RunTool("pdffonts", {pdf}).contains("LiberationSans"));

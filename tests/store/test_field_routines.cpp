@@ -215,7 +215,8 @@ TEST_F(FieldRoutines, LodgedLock)
 TEST_F(FieldRoutines, ResetReturnSession)
 {
     int resets = 0;
-    RegisterReturnSessionReset([&] { ++resets; });
+    // Removed when the test ends: no later test calls into this frame.
+    const TResetRegistration registration = RegisterReturnSessionReset([&] { ++resets; });
     DataChanged = true;
     CurrentWorksheetType = 4;
     RollOverMode = true;
@@ -226,6 +227,22 @@ TEST_F(FieldRoutines, ResetReturnSession)
     EXPECT_FALSE(RollOverMode);
     EXPECT_EQ(WorksheetPickList, nullptr);
     EXPECT_EQ(resets, 1);
+}
+
+TEST_F(FieldRoutines, RemovedSessionResetIsNoLongerRun)
+{
+    int first = 0, second = 0;
+    {
+        const TResetRegistration a = RegisterReturnSessionReset([&] { ++first; });
+        TResetRegistration b = RegisterReturnSessionReset([&] { ++second; });
+        ResetReturnSession();
+        b.Remove();
+        ResetReturnSession();
+        TResetRegistration moved = std::move(b);   // an emptied handle removes nothing
+    }
+    ResetReturnSession();
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 1);
 }
 
 TEST_F(FieldRoutines, WarningBoxAndHistory)

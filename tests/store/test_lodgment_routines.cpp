@@ -43,25 +43,18 @@ TEST_F(LodgmentRoutines, Field1481)
 
 TEST_F(LodgmentRoutines, ClearLodgmentGlobalsRunsEveryKeptReset)
 {
-    // Shared counters outlive the test: the registrations stay for the run.
-    static auto kept = std::make_shared<int>(0);
-    static auto counted = std::make_shared<int>(0);
-    static const bool registered = [] {
-        RegisterLodgmentSessionReset([k = kept] { *k = 0; });
-        RegisterLodgmentSessionReset([c = counted] { ++*c; });
-        return true;
-    }();
-    ASSERT_TRUE(registered);
-    *kept = 7;
-    const int before = *counted;
+    int kept = 0, counted = 0;
+    const TResetRegistration keptReset = RegisterLodgmentSessionReset([&] { kept = 0; });
+    const TResetRegistration countedReset = RegisterLodgmentSessionReset([&] { ++counted; });
+    kept = 7;
     ClearLodgmentGlobals();
-    EXPECT_EQ(*kept, 0);
-    EXPECT_EQ(*counted, before + 1);
+    EXPECT_EQ(kept, 0);
+    EXPECT_EQ(counted, 1);
     // A new return starts a new lodgment session.
-    *kept = 3;
+    kept = 3;
     RunReturnSessionResets();
-    EXPECT_EQ(*kept, 0);
-    EXPECT_EQ(*counted, before + 2);
+    EXPECT_EQ(kept, 0);
+    EXPECT_EQ(counted, 2);
     DeleteLodgmentFiles();   // nothing on disk to delete; never fails
 }
 

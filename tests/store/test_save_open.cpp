@@ -332,13 +332,14 @@ TEST_F(SaveOpen, DamagedFilesFailCleanly)
     }
 }
 
-TEST_F(SaveOpen, TruncatedRecordMessageNamesTheFields)
+TEST_F(SaveOpen, TruncatedRecordSaysTheFileIsDamaged)
 {
     test::ScriptedDialogs dialogs;
     const QByteArray amount = I32(45) + QByteArray(1, char(dtCurrency)) + QByteArray(10, 1);
     WriteEnciphered(Plain(OurProgramRecord() + amount + I32(46) + QByteArray(1, char(dtCurrency)) + QByteArray(4, 1)));
     EXPECT_EQ(Reopen(), kInvalidFieldRecord);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Error reading file, field tag = 46 last tag = 45")});
+    EXPECT_EQ(dialogs.texts(), QStringList{DamagedFileMessage(path)});
+    EXPECT_TRUE(dialogs.texts().value(0).contains(QStringLiteral("is damaged")));
 }
 
 TEST_F(SaveOpen, UnreadableFilesAbandonTheCommand)

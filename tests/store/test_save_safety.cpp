@@ -193,8 +193,8 @@ TEST_F(SaveSafety, EachFileHasItsOwnSalt)
     ASSERT_TRUE(SaveReturnFile(other));
     const TFileFraming a = ReadFileFraming(Bytes(path));
     const TFileFraming b = ReadFileFraming(Bytes(other));
-    EXPECT_EQ(a.version, kFileFraming);
-    EXPECT_EQ(b.version, kFileFraming);
+    EXPECT_EQ(a.version, kSealedFileFraming);
+    EXPECT_EQ(b.version, kSealedFileFraming);
     EXPECT_EQ(a.salt.size(), 16);
     EXPECT_NE(a.salt, b.salt);
     EXPECT_EQ(OpenedVersion(path), 1);
@@ -219,7 +219,7 @@ TEST_F(SaveSafety, FilesInTheEarlierFramingStillOpen)
 
     // Saved again, it gets a salt of its own; the backup is the earlier file.
     ASSERT_TRUE(SaveReturnFile(path));
-    EXPECT_EQ(ReadFileFraming(Bytes(path)).version, kFileFraming);
+    EXPECT_EQ(ReadFileFraming(Bytes(path)).version, kSealedFileFraming);
     EXPECT_EQ(Bytes(backup), Bytes(fixture));
     ClearAllFields();
     TypedTaxFileNumber = kTfn;

@@ -51,14 +51,7 @@ TEST_F(DeclarationScreens, DeclarationShowsYesAndTheSectionOfTheClaims)
 {
     ClearLodgmentGlobals();
     int cleared = 0;
-    static int *counter = nullptr;
-    counter = &cleared;
-    static const bool registered = (RegisterLodgmentSessionReset([] {
-                                        if (counter)
-                                            ++*counter;
-                                    }),
-                                    true);
-    (void)registered;
+    const TResetRegistration registration = RegisterLodgmentSessionReset([&cleared] { ++cleared; });
 
     struct Case {
         bool babyBonus;

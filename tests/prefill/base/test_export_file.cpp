@@ -1,3 +1,5 @@
+#include "store/ReviewManager.h"
+#include "platform/BoundedFile.h"
 #include "prefill/base/DESWithMD5Decrypt.h"
 #include "prefill/base/FileImporter.h"
 #include "prefill/base/GrentleFileDecoder.h"
@@ -5,7 +7,6 @@
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/ProgramState.h"
-#include "store/ReviewManager.h"
 #include "store/ReviewRegistrations.h"
 #include "store/SaveOpen.h"
 #include "store/Worksheets.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 
 #include "store/Rounding.h"
+#include <sys/stat.h>
 
 using namespace dulo;
 
@@ -82,6 +84,36 @@ TEST(ExportFileDecryption, FilesMadeWithTheCommandLineTool)
     EXPECT_FALSE(des.Decrypt());
     EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("Error with file access.\rMessage : ")));
     EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
+// The import file is read only when it is a regular file within the cap: a
+// FIFO, a link to a device or a huge file is refused at once with the reason.
+TEST(ExportFileDecryption, SpecialAndHugeFilesAreRefusedBeforeReading)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("fifo.dulo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("zero.dulo"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString huge = dir.filePath(QStringLiteral("huge.dulo"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxExportFileSize + 1));
+    }
+    for (const QString &file : {fifo, zero, huge}) {
+        SCOPED_TRACE(file.toStdString());
+        test::ScriptedDialogs dialogs;
+        TDESDecryption des;
+        des.InputFileName = file;
+        des.TaxFileNumber = kTfn;
+        des.Suffix = QString::fromLatin1(ExportFileSuffix());
+        EXPECT_FALSE(des.Decrypt());
+        EXPECT_TRUE(des.Plain().isEmpty());
+        EXPECT_EQ(dialogs.texts(), QStringList{BoundedReadRefusalText(file, ReadBoundedFile(file, kMaxExportFileSize),
+                                                                      kMaxExportFileSize)});
+    }
 }
 
 TEST(ExportFileDecryption, ErrorTexts)

@@ -1,10 +1,12 @@
 #include "prefill/base/RollOverFields.h"
 #include "prefill/base/RolloverMain.h"
 #include "prefill/base/WorksheetRollForward.h"
+#include "store/ReviewManager.h"
+#include "platform/BoundedFile.h"
+#include "store/Cipher.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/ProgramState.h"
-#include "store/ReviewManager.h"
 #include "store/ReviewRegistrations.h"
 #include "store/SaveOpen.h"
 #include "store/TextVariables.h"
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace dulo;
 
@@ -340,6 +344,74 @@ TEST_F(RollOverRun, FilesThatCannotBeRolledOver)
         dialogs.clear();
         EXPECT_EQ(RunRollOver(c.file), c.outcome);
         EXPECT_EQ(dialogs.texts(), c.messages);
+        EXPECT_EQ(Texts(), before);
+        EXPECT_EQ(CurrentReturnFileName, current);
+    }
+}
+
+// Last year's file damaged, special or huge: the user is told so in plain
+// words, naming the file (and its backup), never that it belongs to another
+// taxpayer; this year's return stays as it was.
+TEST_F(RollOverRun, DamagedAndSpecialLastYearFilesAreRefused)
+{
+    const QString last = WriteReturn(QStringLiteral("last.tax"), 2007, kTfn, [] { SetFieldStr(11, QStringLiteral("Old")); });
+    QFile good(last);
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    good.close();
+    auto writeFile = [this](const char *name, const QByteArray &content) {
+        const QString p = dir.filePath(QString::fromLatin1(name));
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        return p;
+    };
+    QByteArray flipped = bytes;
+    flipped[bytes.size() / 2] = char(flipped[bytes.size() / 2] ^ 0x10);
+    const QString damaged = writeFile("flipped.tax", flipped);
+    const QString truncated = writeFile("cut.tax", bytes.left(bytes.size() - 20));
+    // A file of the framing before the seal, its records cut short.
+    ClearAllFields();
+    SetFieldStr(1, kTfn);
+    SetFieldStr(11, QStringLiteral("Old"));
+    SetFieldLst(401, QStringList(12, QStringLiteral("row")));
+    ReturnFileWriterYear = 2007;
+    const QByteArray plain = TDuloFile::BuildPlainData();
+    ReturnFileWriterYear = 2008;
+    const QByteArray salt = NewFileSalt();
+    const QString cutRecords =
+        writeFile("records.tax", FrameFile(salt, TripleDESCBC(plain.left(plain.size() - 5), DeriveFileKey(kTfn, salt), true)));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.tax"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir.filePath(QStringLiteral("huge.tax"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(200) << 20));
+    }
+    const QString zero = dir.filePath(QStringLiteral("zero.tax"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+
+    struct TCase {
+        QString file;
+        QString message;
+    };
+    const TCase cases[] = {
+        {damaged, DamagedFileMessage(damaged)},
+        {truncated, DamagedFileMessage(truncated)},
+        {cutRecords, DamagedFileMessage(cutRecords)},
+        {fifo, BoundedReadRefusalText(fifo, ReadBoundedFile(fifo, kMaxReturnFileSize), kMaxReturnFileSize)},
+        {zero, BoundedReadRefusalText(zero, ReadBoundedFile(zero, kMaxReturnFileSize), kMaxReturnFileSize)},
+        {huge, BoundedReadRefusalText(huge, ReadBoundedFile(huge, kMaxReturnFileSize), kMaxReturnFileSize)},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        ASSERT_FALSE(c.message.isEmpty());
+        OpenThisYear([] { SetFieldStr(11, QStringLiteral("Brown")); });
+        const QStringList before = Texts();
+        dialogs.clear();
+        EXPECT_EQ(RunRollOver(c.file), TRollOverOutcome::Stayed);
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message});
         EXPECT_EQ(Texts(), before);
         EXPECT_EQ(CurrentReturnFileName, current);
     }

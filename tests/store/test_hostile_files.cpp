@@ -1,0 +1,358 @@
+// Files that are not what the user saved: a saved return with bits changed
+// anywhere is refused with a message that names its backup (never opened
+// with changed amounts); a FIFO, a device or a huge file is refused before
+// it is read; and a save into a folder where somebody else planted links or
+// names writes no file outside it and reports what happened.
+#include "platform/BoundedFile.h"
+#include "store/Cipher.h"
+#include "store/DuloFields.h"
+#include "store/ProgramState.h"
+#include "store/SaveOpen.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace dulo;
+
+namespace {
+
+const QString kTfn = QStringLiteral("123456782");
+
+std::string Joined(const QStringList &texts) { return texts.join(QLatin1Char('|')).toStdString(); }
+
+QByteArray Bytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+class HostileFiles : public test::StoreTest {
+protected:
+    void SetUp() override
+    {
+        test::StoreTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("Smith.tax"));
+        backup = dir.filePath(QStringLiteral("Smith.BAK"));
+    }
+
+    static void Answer(int version)
+    {
+        SetFieldStr(1, kTfn);
+        SetFieldVal(45, 5000 + version);
+        SetFieldStr(6, QStringLiteral("Payer name %1").arg(version));
+        SetFieldVal(86, 450.55L);
+        SetFieldLst(401, QStringList(30, QStringLiteral("a grid row")));
+    }
+
+    // Opens `name` as the user would (the tax file number typed).
+    static int Open(const QString &name)
+    {
+        TypedTaxFileNumber = kTfn;
+        ReturnLoaded = false;
+        return OpenReturnFile(name);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    QString backup;
+};
+
+// A saved return (and its backup) with one bit changed at each place of the
+// file: every one is refused with the damaged-file message naming the
+// backup, and the return open in the store is left as it was.
+TEST_F(HostileFiles, ChangedBitsAnywhereAreRefusedWithTheBackupNamed)
+{
+    Answer(1);
+    ASSERT_TRUE(SaveReturnFile(path));
+    Answer(2);
+    ASSERT_TRUE(SaveReturnFile(path));
+    const QByteArray good = Bytes(path);
+    const TFileFraming framing = ReadFileFraming(good);
+    ASSERT_EQ(framing.version, kSealedFileFraming);
+    const qsizetype streamStart = 9 + framing.salt.size();
+    const qsizetype streamEnd = streamStart + framing.stream.size();
+    ASSERT_EQ(streamEnd + 2 * kFileSealLength, good.size());
+
+    struct Place {
+        const char *name;
+        qsizetype byte;
+        int bit;
+    };
+    const Place places[] = {
+        {"mark", 2, 0},
+        {"version", 7, 1},
+        {"salt length", 8, 3},
+        {"salt", 12, 6},
+        {"initial block", streamStart + 3, 0},
+        {"plain header", streamStart + 8 + 20, 2},   // the year in the header
+        {"body", streamStart + framing.stream.size() / 2, 5},
+        {"body, an amount", streamStart + framing.stream.size() - 40, 0},
+        {"last block count", streamEnd - 1, 0},
+        {"last block", streamEnd - 5, 7},
+        {"seal", streamEnd + 4, 4},
+        {"digest", good.size() - 1, 0},
+    };
+    const QString message = DamagedFileMessage(path);
+    EXPECT_TRUE(message.contains(QStringLiteral("is damaged")));
+    EXPECT_TRUE(message.contains(backup));
+    for (const Place &p : places) {
+        SCOPED_TRACE(p.name);
+        QByteArray bad = good;
+        bad[p.byte] = char(bad[p.byte] ^ (1 << p.bit));
+        Write(path, bad);
+        ClearAllFields();
+        SetFieldStr(6, QStringLiteral("still open"));
+        test::ScriptedDialogs dialogs;
+        EXPECT_EQ(Open(path), kReturnFileAborted);
+        EXPECT_EQ(Joined(dialogs.texts()), Joined({message}));
+        EXPECT_EQ(GetFieldStr(6), QStringLiteral("still open"));
+        EXPECT_FALSE(ReturnLoaded);
+        EXPECT_TRUE(CurrentReturnFileName.isEmpty());
+    }
+    // Changed on purpose, with the digest made again: the keyed seal fails.
+    {
+        QByteArray bad = good.left(good.size() - kFileSealLength);
+        bad[streamStart + 24] = char(bad[streamStart + 24] ^ 1);
+        bad += QCryptographicHash::hash(bad, QCryptographicHash::Sha256);
+        Write(path, bad);
+        test::ScriptedDialogs dialogs;
+        EXPECT_EQ(Open(path), kReturnFileAborted);
+        EXPECT_EQ(Joined(dialogs.texts()), Joined({message}));
+    }
+    // A sweep over the whole file, one bit in every 29: not one opens.
+    int opened = 0;
+    for (qsizetype bit = 0; bit < good.size() * 8; bit += 29) {
+        QByteArray bad = good;
+        bad[bit / 8] = char(bad[bit / 8] ^ (1 << (bit % 8)));
+        Write(path, bad);
+        test::ScriptedDialogs dialogs;
+        opened += Open(path) == kReturnFileRead;
+    }
+    EXPECT_EQ(opened, 0);
+    // Cut short anywhere, the same.
+    for (qsizetype keep : {qsizetype(5), qsizetype(40), good.size() / 2, good.size() - 1}) {
+        SCOPED_TRACE(keep);
+        Write(path, good.left(keep));
+        test::ScriptedDialogs dialogs;
+        EXPECT_EQ(Open(path), kReturnFileAborted);
+        EXPECT_EQ(Joined(dialogs.texts()), Joined({message}));
+    }
+
+    // The backup named in the message opens, with the earlier answers.
+    test::ScriptedDialogs dialogs;
+    ASSERT_EQ(Open(backup), kReturnFileRead);
+    EXPECT_EQ(GetFieldVal(45, false), 5001);
+    EXPECT_EQ(GetFieldVal(86, false), 450.55L);
+    // The good file opens; another tax file number is still told as that.
+    Write(path, good);
+    ASSERT_EQ(Open(path), kReturnFileRead);
+    EXPECT_EQ(GetFieldStr(6), QStringLiteral("Payer name 2"));
+    TypedTaxFileNumber = QStringLiteral("876543210");
+    ReturnLoaded = false;
+    EXPECT_EQ(OpenReturnFile(path), kNotThisReturnType);
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Unable to open file - ") + path);
+    // Without a backup the message says so.
+    ASSERT_TRUE(QFile::remove(backup));
+    EXPECT_TRUE(DamagedFileMessage(path).contains(QStringLiteral("no backup")));
+}
+
+// Files written before the seal existed still open: the unsealed frame, and
+// a damaged one is told as damaged in the same words.
+TEST_F(HostileFiles, UnsealedFramesStillOpenAndTheirDamageIsNamed)
+{
+    Answer(3);
+    ReturnFileWriterYear = 2008;
+    SetFieldStr(2281, QStringLiteral("dulo"));
+    const QByteArray plain = TDuloFile::BuildPlainData();
+    const QByteArray salt = NewFileSalt();
+    const QByteArray key = DeriveFileKey(kTfn, salt);
+    Write(path, FrameFile(salt, TripleDESCBC(plain, key, true)));
+    ClearAllFields();
+    {
+        test::ScriptedDialogs dialogs;
+        ASSERT_EQ(Open(path), kReturnFileRead);
+        EXPECT_TRUE(dialogs.shown().empty());
+        EXPECT_EQ(GetFieldVal(45, false), 5003);
+    }
+    Write(path, FrameFile(salt, TripleDESCBC(plain.left(plain.size() - 3), key, true)));
+    test::ScriptedDialogs dialogs;
+    EXPECT_EQ(Open(path), kInvalidFieldRecord);
+    EXPECT_EQ(Joined(dialogs.texts()), Joined({DamagedFileMessage(path)}));
+}
+
+// What is not a regular file, or far larger than any return, is refused
+// before it is read (a FIFO would block the program for good, /dev/zero
+// never ends, a huge file took minutes and gigabytes).
+TEST_F(HostileFiles, SpecialAndHugeFilesAreRefusedBeforeReading)
+{
+    const QString fifo = dir.filePath(QStringLiteral("fifo.tax"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0) << std::strerror(errno);
+    const QString zero = dir.filePath(QStringLiteral("zero.tax"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString folder = dir.filePath(QStringLiteral("folder.tax"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString huge = dir.filePath(QStringLiteral("huge.tax"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(1) << 30));   // sparse: no disk used
+    }
+    const QString justUnder = dir.filePath(QStringLiteral("under.tax"));
+    Write(justUnder, QByteArray(int(kMaxReturnFileSize), 'x'));
+
+    struct Case {
+        QString file;
+        TFileRefusal refusal;
+    };
+    const Case cases[] = {
+        {fifo, TFileRefusal::NotRegular},
+        {zero, TFileRefusal::NotRegular},
+        {folder, TFileRefusal::NotRegular},
+        {huge, TFileRefusal::TooLarge},
+        {justUnder, TFileRefusal::None},
+        {dir.filePath(QStringLiteral("missing.tax")), TFileRefusal::Unreadable},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const TBoundedRead read = ReadBoundedFile(c.file, kMaxReturnFileSize);
+        EXPECT_EQ(read.refusal, c.refusal);
+        EXPECT_LE(read.bytes.size(), kMaxReturnFileSize);
+        if (c.refusal != TFileRefusal::NotRegular && c.refusal != TFileRefusal::TooLarge)
+            continue;
+        SetFieldStr(6, QStringLiteral("still open"));
+        test::ScriptedDialogs dialogs;
+        EXPECT_EQ(Open(c.file), kReturnFileAborted);
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_EQ(dialogs.texts()[0], BoundedReadRefusalText(c.file, read, kMaxReturnFileSize));
+        EXPECT_TRUE(dialogs.texts()[0].contains(c.refusal == TFileRefusal::TooLarge ? QStringLiteral("16 MB")
+                                                                                     : QStringLiteral("special file")));
+        EXPECT_EQ(GetFieldStr(6), QStringLiteral("still open"));
+    }
+}
+
+// ---- saving into a folder others can write ------------------------------------
+
+class SharedFolderSave : public HostileFiles {
+protected:
+    void SetUp() override
+    {
+        HostileFiles::SetUp();
+        ASSERT_TRUE(elsewhere.isValid());
+        victim = elsewhere.filePath(QStringLiteral("important.txt"));
+        Write(victim, "the user's other file");
+        Answer(1);
+    }
+
+    // Makes `name` belong to another user; false where this test may not.
+    static bool GiveAway(const QString &name)
+    {
+        return ::lchown(QFile::encodeName(name).constData(), 65534, 65534) == 0;
+    }
+
+    QStringList Entries(const QString &folder) const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    QTemporaryDir elsewhere;
+    QString victim;
+};
+
+TEST_F(SharedFolderSave, PlantedLinksAndNames)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making files of another user needs root";
+
+    // Somebody else's link under the name the user saves to: refused, and
+    // nothing outside the folder is written.
+    ASSERT_TRUE(QFile::link(victim, path));
+    ASSERT_TRUE(GiveAway(path));
+    {
+        test::ScriptedDialogs dialogs;
+        EXPECT_FALSE(SaveReturnFile(path));
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("link that another user made")));
+        EXPECT_EQ(Bytes(victim), QByteArray("the user's other file"));
+        EXPECT_EQ(Entries(elsewhere.path()), QStringList{QStringLiteral("important.txt")});
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+    }
+    ASSERT_TRUE(QFile::remove(path));
+
+    // The user's own link is saved through, as before.
+    const QString own = dir.filePath(QStringLiteral("Own.tax"));
+    const QString ownTarget = elsewhere.filePath(QStringLiteral("Own.tax"));
+    ASSERT_TRUE(QFile::link(ownTarget, own));
+    {
+        test::ScriptedDialogs dialogs;
+        EXPECT_TRUE(SaveReturnFile(own));
+        EXPECT_TRUE(dialogs.shown().empty());
+        EXPECT_TRUE(QFileInfo(own).isSymLink());
+        EXPECT_EQ(ReadFileFraming(Bytes(ownTarget)).version, kSealedFileFraming);
+    }
+
+    // The old fixed temporary names, made first by somebody else (and a
+    // link among them): the save neither fails nor writes through them.
+    const QString newName = path + QStringLiteral(".new");
+    const QString backupNew = backup + QStringLiteral(".new");
+    Write(newName, "theirs");
+    ASSERT_TRUE(GiveAway(newName));
+    ASSERT_TRUE(QFile::link(victim, backupNew));
+    ASSERT_TRUE(GiveAway(backupNew));
+    {
+        test::ScriptedDialogs dialogs;
+        EXPECT_TRUE(SaveReturnFile(path));
+        EXPECT_TRUE(SaveReturnFile(path));   // the second save makes the backup
+        EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(Bytes(newName), QByteArray("theirs"));
+    EXPECT_EQ(Bytes(victim), QByteArray("the user's other file"));
+    EXPECT_TRUE(QFileInfo::exists(backup));
+    // Nothing of the saves is left behind: only the return, its backup, the
+    // planted names and the user's link.
+    EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("Own.tax"), QStringLiteral("Smith.BAK"),
+                                                QStringLiteral("Smith.BAK.new"), QStringLiteral("Smith.tax"),
+                                                QStringLiteral("Smith.tax.new")}));
+    {
+        test::ScriptedDialogs dialogs;
+        ASSERT_EQ(Open(path), kReturnFileRead);
+        ASSERT_EQ(Open(backup), kReturnFileRead);
+    }
+}
+
+// A backup that cannot be made once the return is saved: the save is
+// reported as done, with a warning about the backup, never as failed.
+TEST_F(SharedFolderSave, ABackupThatCannotBeMadeIsReportedAsThat)
+{
+    ASSERT_TRUE(SaveReturnFile(path));
+    ASSERT_TRUE(QDir().mkpath(backup + QStringLiteral("/in the way")));   // a folder under the backup's name
+    Answer(2);
+    test::ScriptedDialogs dialogs;
+    EXPECT_TRUE(SaveReturnFile(path));
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("The return was saved, but its backup \"") + backup));
+    EXPECT_EQ(dialogs.shown()[0].icon, BoxIcon::Warning);
+    ASSERT_EQ(Open(path), kReturnFileRead);
+    EXPECT_EQ(GetFieldVal(45, false), 5002);
+    EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("Smith.BAK"), QStringLiteral("Smith.tax")}));
+}
+
+}  // namespace
