@@ -58,9 +58,19 @@ struct InstanceControlTest : ::testing::Test {
         QLocalServer::removeServer(SocketPath());
         EXPECT_FALSE(QFile::exists(SocketPath()));
     }
+    // The session's runtime folder when it is private, else the private
+    // folder under the user's cache.
     QString SocketPath() const
     {
-        return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + name;
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        const QFileInfo info(runtime);
+        const bool usable = !runtime.isEmpty() && info.isDir() && !info.isSymLink() &&
+                            !(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+        const QString folder = usable ? runtime
+                                      : QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                                            QStringLiteral("/dulo-instance");
+        return folder + QLatin1Char('/') + name;
     }
 
     // Starts the running copy and waits until it listens.
@@ -138,7 +148,7 @@ TEST_F(InstanceControlTest, MoreCopiesWhenAllowedAndSwitchedOff)
     EXPECT_THROW(TadpInstanceControl second, EInstanceControl);
 }
 
-TEST_F(InstanceControlTest, TheSocketLivesInTheUsersRuntimeFolder)
+TEST_F(InstanceControlTest, TheSocketLivesInAFolderOfTheUsersOwn)
 {
     TadpInstanceControl guard;
     guard.SetMappingName(name);
@@ -148,7 +158,7 @@ TEST_F(InstanceControlTest, TheSocketLivesInTheUsersRuntimeFolder)
     EXPECT_TRUE(QFile::exists(SocketPath()));
     QFile::Permissions open = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
                               QFile::WriteOther | QFile::ExeOther;
-    EXPECT_FALSE(QFile::permissions(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)) & open);
+    EXPECT_FALSE(QFile::permissions(QFileInfo(SocketPath()).path()) & open);
 }
 
 TEST_F(InstanceControlTest, ANameTakenByAnotherProcessDoesNotStopTheStart)
