@@ -717,12 +717,14 @@ bool TFrameWnd::UnloadModule(TModuleKind kind, bool closing)
 
     ClearAllFields();
     DataChanged = false;
+    // The reader forgets the name of a file it cannot read.
+    const QString returnFile = CurrentReturnFileName;
     const int result = OpenReturnFile(CurrentReturnFileName);
     if (result != kReturnFileRead) {
         // The reader has shown its message. Every save keeps the file as it
         // was under the name with ".BAK": the module's save kept there the
         // return the program handed over.
-        const QFileInfo file(CurrentReturnFileName);
+        const QFileInfo file(returnFile);
         const QString backup = file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".BAK");
         if (QFileInfo(backup).isFile())
             AppMessageDlg(QStringLiteral("The return could not be read back after the module.\n\n"
