@@ -155,10 +155,10 @@ TEST_F(ModuleHandOverTest, WithoutALoadableFileTheModuleMissingPage)
     for (const Case &c : cases) {
         QDir(ModulePath(QString())).removeRecursively();
         QDir().mkpath(ModulePath(QString()));
-        if (c.file)
+        if (c.file) {
             WriteFile(ModulePath(QLatin1String(c.file)), c.bytes);
-        if (c.file)
             EXPECT_FALSE(ModuleFileIntact(ModulePath(QLatin1String(c.file)))) << c.what;
+        }
         Enter(c.page);
         EXPECT_EQ(Shown(), c.shown) << c.what;
         EXPECT_EQ(GetFieldVal(1070), c.status) << c.what;
