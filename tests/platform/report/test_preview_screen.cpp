@@ -242,8 +242,9 @@ TEST_F(PreviewScreenTest, PdfFilesAreTheUsersAloneAndNeverWrittenThroughALink)
     int n = 0;
     for (const Case &c : cases) {
         const QString path = dir.filePath(QStringLiteral("out%1.pdf").arg(++n));
-        if (QLatin1String(c.before) == QLatin1String("link"))
+        if (QLatin1String(c.before) == QLatin1String("link")) {
             ASSERT_TRUE(QFile::link(outside, path));
+        }
         if (QLatin1String(c.before) == QLatin1String("file")) {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
