@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,14 +52,47 @@ QString TadpInstanceControl::MappingName() const
     return name + QStringLiteral("-") + QString::number(getuid());
 }
 
-QString TadpInstanceControl::SocketPath() const
+namespace {
+
+// A folder of the user's own that nobody else may enter.
+bool PrivateFolder(const QString &folder)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
+    struct stat st {};
+    return !folder.isEmpty() && ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+// The fallback meeting folder when the session has no private runtime
+// folder: one of the user's own under the home's cache, never a shared
+// name (such as one under the temporary folder) that another user could
+// make first.
+QString CacheMeetingFolder()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache))
+        return {};
+    const QString folder = cache + QStringLiteral("/dulo-instance");
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST)
         return {};
     struct stat st {};
-    if (::lstat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
-        (st.st_mode & 077) != 0)
+    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return {};
+    if ((st.st_mode & 077) != 0 && ::chmod(name.constData(), S_IRWXU) != 0)
+        return {};
+    return PrivateFolder(folder) ? folder : QString();
+}
+
+}  // namespace
+
+QString TadpInstanceControl::SocketPath() const
+{
+    // The session's runtime folder as the environment names it; Qt's own
+    // fallback for a missing one lies in the shared temporary folder.
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!PrivateFolder(folder))
+        folder = CacheMeetingFolder();
+    if (folder.isEmpty())
         return {};
     return folder + QLatin1Char('/') + MappingName();
 }
@@ -144,7 +179,7 @@ bool TadpInstanceControl::Loaded()
         return true;
     };
     if (path.isEmpty())
-        return unguarded("the user's runtime folder is missing or open to others");
+        return unguarded("no private folder for the meeting socket");
     for (int attempt = 0; attempt < 2; ++attempt) {
         auto *socket = new QLocalSocket(this);
         socket->connectToServer(path);

@@ -46,8 +46,10 @@ public:
     // The meeting name; by default the program file's name without blanks
     // and backslashes (letter case kept), with the user's id.
     QString MappingName() const;
-    // Where the socket of that name lives: in the user's runtime folder.
-    // Empty when that folder is missing or open to others.
+    // Where the socket of that name lives: in the user's runtime folder, or,
+    // when that is missing or open to others, in a private folder under the
+    // user's cache folder (never under a shared name). Empty when neither
+    // can be had.
     QString SocketPath() const;
     void SetMappingName(const QString &name) { mappingName_ = name; }
 

@@ -50,9 +50,14 @@ bool TDuloCommunicator::Send(const QString &url, const QString &method)
         LoadErrorCodes();
         const QString code = ErrorCodeForMessage(text);
         FreeErrorCodes();
-        Message = code.isEmpty() ? QString()
-                                 : QStringLiteral("A problem has occurred. Please Try again. (Code: c") + code +
-                                       QLatin1Char(')');
+        const auto *transport = dynamic_cast<const ETransportError *>(&e);
+        if (transport && transport->kind() == TTransferFailure::Cancelled)
+            Message = QStringLiteral("The request was cancelled.") +
+                      (code.isEmpty() ? QString() : QStringLiteral(" (Code: c") + code + QLatin1Char(')'));
+        else
+            Message = code.isEmpty() ? QString()
+                                     : QStringLiteral("A problem has occurred. Please Try again. (Code: c") + code +
+                                           QLatin1Char(')');
         return false;
     }
 }

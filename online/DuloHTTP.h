@@ -6,7 +6,9 @@
 // check that the request layer installs.
 #include "online/base/RequestEncoding.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -17,16 +19,45 @@ class QSslCertificate;
 
 namespace dulo {
 
+// Why a transfer failed, where the caller acts on it.
+enum class TTransferFailure {
+    Transport,   // the connection, the TLS check, an HTTP error status
+    TooLarge,    // the reply passed its cap; reading stopped there
+    TimeLimit,   // the whole request took longer than its limit
+    Cancelled,   // the user cancelled the wait
+    Redirect,    // a redirect refused (not https, after a POST, too many)
+};
+
 // A failed transfer. The message is built by the error-code builders, so
 // the request layer can find its code.
 class ETransportError : public std::runtime_error {
 public:
-    explicit ETransportError(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit ETransportError(const QString &message, TTransferFailure kind = TTransferFailure::Transport)
+        : std::runtime_error(message.toStdString()), message_(message), kind_(kind)
+    {
+    }
     const QString &message() const { return message_; }
+    TTransferFailure kind() const { return kind_; }
 
 private:
     QString message_;
+    TTransferFailure kind_;
 };
+
+// The largest reply each kind of request reads; reading stops at the cap
+// and the request fails. The largest real replies are far below: a few
+// hundred bytes for the verification and lodgment requests, some hundred
+// kilobytes for a pre-fill reply, a few kilobytes for the update control
+// file.
+constexpr qint64 kServerReplyCap = 64 * 1024;            // TFNVALIDANDEXIST, REGISTRATION, GETTOKEN, LODGEMENT
+constexpr qint64 kSoapReplyCap = 32 * 1024 * 1024;       // pre-fill and alerts replies (the reader's own limit)
+constexpr qint64 kUpdateControlCap = 256 * 1024;         // the update control file
+constexpr qint64 kUpdateFileCap = 256 * 1024 * 1024;     // one update file (its listed size caps it further)
+
+// A wait longer than this shows the progress window with its Cancel.
+constexpr int kWaitIndicationMs = 500;
+// At most this many https redirects are followed for a GET; a POST follows none.
+constexpr int kMaxRedirects = 5;
 
 class TDuloHTTP {
 public:
@@ -64,6 +95,24 @@ public:
     TFormParams PostParams;
     QString Reply;
     std::function<void(const QString &)> ReplyCheck;
+
+    // The cap of the next reply's body (kServerReplyCap unless set).
+    qint64 ReplyCap = kServerReplyCap;
+    // The limit of the whole request, from sending to the reply's last byte
+    // (`Network\ReadTimeoutMs` unless set). The same setting bounds the
+    // silence between two reads.
+    int WholeLimitMs = 0;
+    // Called with the bytes received so far and the size announced (-1 when
+    // none) as the reply comes in.
+    std::function<void(qint64 received, qint64 total)> OnProgress;
+    // When set, the body goes here as it comes instead of being kept; false
+    // stops the transfer (it fails). Get then returns an empty array.
+    std::function<bool(const QByteArray &chunk)> OnData;
+    // When set, the wait shows no window of its own: user input reaches only
+    // this widget (and its children), and the transfer ends as cancelled
+    // once CancelRequested answers true (asked a few times a second).
+    QPointer<QWidget> WaitInputWidget;
+    std::function<bool()> CancelRequested;
 
 private:
     void CheckReply();

@@ -32,6 +32,7 @@ TUpdateManager::TUpdateManager() : downloader_(std::make_unique<TWebUpdate_Custo
     d.OnSelectFiles = [this](TInternetUpdateControlFileHandler &handler) { SelectFiles(handler); };
     d.OnUpdateComplete = [this] { UpdateComplete(); };
     d.OnProgressCancel = [this](bool &cancel) { cancel = CancelRequested; };
+    d.CancelRequested = [this] { return CancelRequested; };
     d.OnStartDownloadFile = [this] {
         if (OnDownloadStarted)
             OnDownloadStarted();
@@ -127,8 +128,10 @@ void TUpdateManager::UpdateComplete()
 {
     QStringList files;
     GetDownloadedFiles(files);
-    bool proceed = true;
-    if (!files.isEmpty() && OnBeforeInstall)
+    // A cancelled download installs nothing: the files kept so far stay in
+    // the folder.
+    bool proceed = !CancelRequested;
+    if (proceed && !files.isEmpty() && OnBeforeInstall)
         OnBeforeInstall(proceed);
     int count = 0;
     if (proceed && !files.isEmpty()) {

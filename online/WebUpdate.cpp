@@ -1,6 +1,7 @@
 #include "online/WebUpdate.h"
 
 #include "online/DuloHTTP.h"
+#include "online/base/ServiceSettings.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -8,6 +9,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <limits>
 
 namespace dulo {
 
@@ -81,15 +85,19 @@ QString TWebUpdate_Custom::ExpandedURL()
     return url;
 }
 
-bool TWebUpdate_Custom::FetchBytes(const QString &address, QByteArray &bytes)
+TWebUpdate_Custom::TFetch TWebUpdate_Custom::FetchControlFile(const QString &address, QByteArray &bytes)
 {
     Status(QStringLiteral("Download : ") + address, 3);
     try {
         TDuloHTTP http;
+        http.ReplyCap = kUpdateControlCap;
+        http.CancelRequested = CancelRequested;
         bytes = http.Get(address);
-        return true;
+        return TFetch::Kept;
+    } catch (const ETransportError &e) {
+        return e.kind() == TTransferFailure::Cancelled ? TFetch::Cancelled : TFetch::Failed;
     } catch (const std::exception &) {
-        return false;
+        return TFetch::Failed;
     }
 }
 
@@ -110,7 +118,10 @@ void TWebUpdate_Custom::Run()
     } else {
         const QString url = ExpandedURL();
         QByteArray control;
-        if (!FetchBytes(url, control)) {
+        const TFetch fetched = FetchControlFile(url, control);
+        if (fetched == TFetch::Cancelled) {
+            Status(QStringLiteral("Update check cancelled"), 3);
+        } else if (fetched != TFetch::Kept) {
             Status(QStringLiteral("Update control file not found at ") + url, 2);
         } else {
             Status(QStringLiteral("Update control file found"), 3);
@@ -144,30 +155,58 @@ TWebUpdate_Custom::TFetch TWebUpdate_Custom::DownloadFile(const QString &address
                                                           const TUpdateControlEntry &entry)
 {
     const QString name = FileNameOfURL(address);
+    if (entry.FileSize < 0 || entry.FileSize > kUpdateFileCap)
+        return TFetch::Failed;
     if (OnStartDownloadFile)
         OnStartDownloadFile();
-    QByteArray bytes;
-    if (!FetchBytes(address, bytes))
-        return TFetch::Failed;
-    // Written under a temporary name; it takes its own name only once its
-    // size and checksum are right, and never with an execute bit.
+    Status(QStringLiteral("Download : ") + address, 3);
+    // Written under a temporary name as it comes, never more than the
+    // listed size; it takes its own name only once its size and checksum
+    // are right, and never with an execute bit.
     QSaveFile file(QDir(folder).filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly))
         return TFetch::Failed;
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (bytes.size() != entry.FileSize) {
-        file.cancelWriting();
-        return TFetch::WrongSize;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    qint64 size = 0;
+    TFetch outcome = TFetch::Kept;
+    try {
+        TDuloHTTP http;
+        // One byte beyond the listed size is enough to know it is wrong.
+        http.ReplyCap = entry.FileSize;
+        http.WholeLimitMs = int(std::min<qint64>(std::numeric_limits<int>::max(),
+                                                 qint64(ReadTimeoutMs()) + entry.FileSize / 16));
+        http.CancelRequested = CancelRequested;
+        http.WaitInputWidget = CancelControl;
+        http.OnData = [&](const QByteArray &chunk) {
+            hash.addData(chunk);
+            size += chunk.size();
+            return file.write(chunk) == chunk.size();
+        };
+        http.OnProgress = [&](qint64 received, qint64) {
+            if (OnFileProgress)
+                OnFileProgress(name, received, entry.FileSize);
+        };
+        http.Get(address);
+    } catch (const ETransportError &e) {
+        outcome = e.kind() == TTransferFailure::Cancelled  ? TFetch::Cancelled
+                  : e.kind() == TTransferFailure::TooLarge ? TFetch::WrongSize
+                                                           : TFetch::Failed;
+    } catch (const std::exception &) {
+        outcome = TFetch::Failed;
     }
-    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-    if (digest != entry.Checksum.toLatin1().toLower()) {
+    if (outcome == TFetch::Kept && size != entry.FileSize)
+        outcome = TFetch::WrongSize;
+    if (outcome == TFetch::Kept && hash.result().toHex() != entry.Checksum.toLatin1().toLower())
+        outcome = TFetch::WrongChecksum;
+    if (outcome != TFetch::Kept) {
         file.cancelWriting();
-        return TFetch::WrongChecksum;
+        return outcome;
     }
     if (!file.commit())
         return TFetch::Failed;
     if (OnFileProgress)
-        OnFileProgress(name, bytes.size(), bytes.size());
+        OnFileProgress(name, size, size);
     bool cancel = false;
     if (OnProgressCancel)
         OnProgressCancel(cancel);
@@ -211,6 +250,14 @@ void TWebUpdate_Custom::ProcessControlFile(const QByteArray &controlFile)
             Status(QStringLiteral("Cannot download update file ") + name, 2);
             ++i;
             break;
+        case TFetch::Cancelled:
+            // Nothing further is fetched; what was kept stays in the folder.
+            Status(QStringLiteral("Download cancelled"), 3);
+            return;
+        }
+        if (Cancelling()) {
+            Status(QStringLiteral("Download cancelled"), 3);
+            return;
         }
     }
 }

@@ -8,7 +8,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QStringList>
 
 #include <functional>
@@ -56,12 +58,19 @@ public:
     std::function<void(bool &cancel)> OnProgressCancel;
     std::function<void()> OnStartDownloadFile;
     std::function<void()> OnUpdateComplete;
+    // Asked during every transfer: true ends it as cancelled, and no further
+    // file is fetched.
+    std::function<bool()> CancelRequested;
+    // The owner's cancel control: while a file downloads, user input reaches
+    // only it (the owner shows the progress); empty, each wait shows the
+    // transport's own progress window.
+    QPointer<QWidget> CancelControl;
 
     // One run: connection, control file, selection, downloads.
     void Run();
     // Fetches one update file into `folder`, checked against the entry's size
     // and checksum before it takes its name.
-    enum class TFetch { Kept, Failed, WrongSize, WrongChecksum };
+    enum class TFetch { Kept, Failed, WrongSize, WrongChecksum, Cancelled };
     TFetch DownloadFile(const QString &address, const QString &folder, const TUpdateControlEntry &entry);
     // Selects and downloads the update files the control file lists.
     void ProcessControlFile(const QByteArray &controlFile);
@@ -70,7 +79,8 @@ public:
     bool IsConnected() const { return true; }
 
 private:
-    bool FetchBytes(const QString &address, QByteArray &bytes);
+    TFetch FetchControlFile(const QString &address, QByteArray &bytes);
+    bool Cancelling() const { return CancelRequested && CancelRequested(); }
     QString ExpandedURL();
 
     QString downloadDir_;

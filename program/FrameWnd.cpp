@@ -41,6 +41,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -564,6 +565,14 @@ QString TFrameWnd::EnterModulePage(int &page, TInterviewPosition &pos)
     const int entryPage = page;
     moduleStart_.reset();
 
+    // A damaged file (cut short, empty, text, a library for another machine)
+    // is never loaded: the module-missing page says so.
+    if (!path.isEmpty() && !ModuleFileIntact(path)) {
+        page = cgt ? 2000 : 7800;
+        pos = {page / 100, 0};
+        SetFieldVal(1070, cgt ? kModuleStatusCGTDamaged : kModuleStatusFTBDamaged);
+        return ScreenClassOfPage(page);
+    }
     if (!path.isEmpty() && !ModuleVersionMatches(path)) {
         page = cgt ? 2099 : 7869;
         pos = {page / 100, page % 100};
@@ -708,9 +717,23 @@ bool TFrameWnd::UnloadModule(TModuleKind kind, bool closing)
 
     ClearAllFields();
     DataChanged = false;
+    // The reader forgets the name of a file it cannot read.
+    const QString returnFile = CurrentReturnFileName;
     const int result = OpenReturnFile(CurrentReturnFileName);
-    if (result != kReturnFileRead)
-        return false;   // the reader has shown its message
+    if (result != kReturnFileRead) {
+        // The reader has shown its message. Every save keeps the file as it
+        // was under the name with ".BAK": the module's save kept there the
+        // return the program handed over.
+        const QFileInfo file(returnFile);
+        const QString backup = file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".BAK");
+        if (QFileInfo(backup).isFile())
+            AppMessageDlg(QStringLiteral("The return could not be read back after the module.\n\n"
+                                         "The return as it was before the module started is kept in:\n%1\n\n"
+                                         "Open that file to continue from there.")
+                              .arg(QDir::toNativeSeparators(backup)),
+                          mtWarning, mbOKOnly);
+        return false;
+    }
     if (!closing) {
         auto modulePage = [](int page) {
             return (page >= 7803 && page <= 7898) || (page >= 2004 && page <= 2122) || (page >= 2125 && page <= 2199);

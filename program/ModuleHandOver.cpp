@@ -5,9 +5,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <elf.h>
+
+#include <cstring>
 #include <memory>
 
 namespace dulo {
@@ -69,6 +73,81 @@ bool ModuleVersionMatches(const QString &libraryPath)
     // The program's own file carries the block compiled into it; the
     // module's file is scanned, never loaded, for its block.
     return SameMajorMinor(GetFileVersionText(libraryPath), CompiledFileVersion());
+}
+
+namespace {
+
+#if defined(__x86_64__)
+constexpr Elf64_Half kOwnMachine = EM_X86_64;
+#elif defined(__aarch64__)
+constexpr Elf64_Half kOwnMachine = EM_AARCH64;
+#else
+#error "the module check knows no machine code for this processor"
+#endif
+
+// Reads `count` bytes at `offset`; false when they are not all in the file.
+bool ReadAt(QFile &file, quint64 offset, void *into, quint64 count)
+{
+    if (offset > quint64(file.size()) || count > quint64(file.size()) - offset)
+        return false;
+    return file.seek(qint64(offset)) && file.read(static_cast<char *>(into), qint64(count)) == qint64(count);
+}
+
+// An [offset, offset + length) range that lies inside a file of `size` bytes.
+bool Inside(quint64 offset, quint64 length, quint64 size) { return offset <= size && length <= size - offset; }
+
+}  // namespace
+
+bool ModuleFileIntact(const QString &libraryPath)
+{
+    // The loader maps the file's segments as they are: a file cut short
+    // faults inside the load (the mapped page beyond the end raises a bus
+    // error), so every range the loader or the linker reads must be there.
+    QFile file(libraryPath);
+    if (!QFileInfo(libraryPath).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const quint64 size = quint64(file.size());
+    Elf64_Ehdr header;
+    if (!ReadAt(file, 0, &header, sizeof header))
+        return false;
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
+        header.e_ident[EI_DATA] != ELFDATA2LSB || header.e_ident[EI_VERSION] != EV_CURRENT ||
+        header.e_type != ET_DYN || header.e_machine != kOwnMachine || header.e_version != EV_CURRENT ||
+        header.e_ehsize != sizeof(Elf64_Ehdr) || header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0 ||
+        header.e_phnum == PN_XNUM)
+        return false;
+    if (!Inside(header.e_phoff, quint64(header.e_phnum) * sizeof(Elf64_Phdr), size))
+        return false;
+    bool loadable = false, dynamic = false;
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment;
+        if (!ReadAt(file, header.e_phoff + quint64(i) * sizeof segment, &segment, sizeof segment))
+            return false;
+        if (segment.p_type == PT_LOAD || segment.p_type == PT_DYNAMIC) {
+            if (!Inside(segment.p_offset, segment.p_filesz, size) || segment.p_filesz > segment.p_memsz)
+                return false;
+            loadable = loadable || segment.p_type == PT_LOAD;
+            dynamic = dynamic || segment.p_type == PT_DYNAMIC;
+        }
+    }
+    if (!loadable || !dynamic)
+        return false;
+    // The section table is not needed to load, but a file whose table lies
+    // beyond its end has lost its tail.
+    if (header.e_shoff != 0 || header.e_shnum != 0) {
+        if (header.e_shentsize != sizeof(Elf64_Shdr) ||
+            !Inside(header.e_shoff, quint64(header.e_shnum) * sizeof(Elf64_Shdr), size))
+            return false;
+        for (int i = 0; i < header.e_shnum; ++i) {
+            Elf64_Shdr section;
+            if (!ReadAt(file, header.e_shoff + quint64(i) * sizeof section, &section, sizeof section))
+                return false;
+            if (section.sh_type != SHT_NOBITS && section.sh_type != SHT_NULL &&
+                !Inside(section.sh_offset, section.sh_size, size))
+                return false;
+        }
+    }
+    return true;
 }
 
 QLibrary *ModuleLibrary(TModuleKind kind) { return libraries[kind].get(); }

@@ -10,6 +10,13 @@ namespace dulo {
 
 enum TModuleKind { mkCGT, mkFTB };
 
+// Module status of field 1070 beyond the four the pages know (0 family
+// module missing, 1 family module of another version, 2 capital gains
+// module of another version, 3 capital gains module missing): the file
+// under the module's name is damaged.
+constexpr int kModuleStatusFTBDamaged = 5;
+constexpr int kModuleStatusCGTDamaged = 6;
+
 // The module code used in file names: "CGT" or "FTB".
 QString ModuleCode(TModuleKind kind);
 
@@ -32,6 +39,12 @@ bool ModuleVersionMatches(const QString &libraryPath);
 // The same comparison of two version texts (major.minor from the text up to
 // its second point).
 bool SameMajorMinor(const QString &version, const QString &programVersion);
+
+// True when the file at `libraryPath` is a whole shared library for this
+// machine: its ELF header sane and every table and loadable segment it
+// names inside the file. Nothing is loaded. A file cut short, an empty or
+// text file, or a library for another machine fails.
+bool ModuleFileIntact(const QString &libraryPath);
 
 // The program-wide library handle of a module: null while not loaded.
 QLibrary *ModuleLibrary(TModuleKind kind);

@@ -380,7 +380,10 @@ void TPreviewScreen::btnSaveAsPdfClick()
         dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    SavePdf(dialog.selectedFiles().first());
+    const QString file = dialog.selectedFiles().first();
+    if (!SavePdf(file))
+        AppMessageDlg(QStringLiteral("The PDF file could not be saved:\n%1").arg(QDir::toNativeSeparators(file)),
+                      mtError, mbOKOnly);
 }
 
 void TPreviewScreen::RestoreDirectory()

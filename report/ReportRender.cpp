@@ -1,12 +1,18 @@
 #include "report/ReportRender.h"
 
+#include "platform/PrivateFile.h"
+
+#include <QBuffer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 
 namespace dulo {
 
@@ -104,7 +110,18 @@ double TextDrawnWidth(const QString &text, double fontSize, bool bold)
 
 bool RenderPdf(const TPageStream &pages, const QString &fileName)
 {
-    QPdfWriter writer(fileName);
+    // The file holds the taxpayer's details: it is made whole in memory and
+    // written readable by the user alone, never through a planted link.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!RenderPdfTo(pages, buffer))
+        return false;
+    return WritePrivateFile(fileName, buffer.data());
+}
+
+bool RenderPdfTo(const TPageStream &pages, QIODevice &device)
+{
+    QPdfWriter writer(&device);
     writer.setCreator(QStringLiteral("Dulo 2008"));
     writer.setTitle(QStringLiteral("Dulo 2008 Printed Forms"));
     writer.setResolution(600);
@@ -145,6 +162,27 @@ bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob 
             for (int c = 0; c < copies; ++c)
                 order << p;
     }
+    // A printer that writes a PDF file writes it into a folder of the user's
+    // own beside the chosen name; the finished file is moved there with
+    // mode 0600, so no link planted under the name is followed.
+    const QString chosenFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    std::unique_ptr<QTemporaryDir> privateFolder;
+    if (!chosenFile.isEmpty()) {
+        privateFolder = std::make_unique<QTemporaryDir>(QFileInfo(chosenFile).absolutePath() +
+                                                        QStringLiteral("/.dulo-print-XXXXXX"));
+        if (!privateFolder->isValid())
+            return false;
+        printer.setOutputFileName(privateFolder->filePath(QStringLiteral("printed.pdf")));
+    }
+    struct RestoreName {
+        QPrinter &printer;
+        const QString &name;
+        ~RestoreName()
+        {
+            if (!name.isEmpty())
+                printer.setOutputFileName(name);
+        }
+    } restoreName{printer, chosenFile};
     printer.setPageLayout(Layout(pages[order.first() - 1]));
     QPainter painter;
     if (!painter.begin(&printer))
@@ -165,7 +203,9 @@ bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob 
         DrawStreamPage(painter, page, printer.resolution());
         painter.restore();
     }
-    return painter.end();
+    if (!painter.end())
+        return false;
+    return !privateFolder || MovePrivateFile(privateFolder->filePath(QStringLiteral("printed.pdf")), chosenFile);
 }
 
 TDeviceMargins PageLayoutMargins(const QPageLayout &layout)

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QIODevice;
 class QPageLayout;
 class QPainter;
 class QPrinter;
@@ -18,8 +19,11 @@ namespace dulo {
 // `dotsPerInch` device pixels an inch.
 void DrawStreamPage(QPainter &painter, const TStreamPage &page, double dotsPerInch);
 
-// Writes every page to a PDF file; false when the file cannot be written.
+// Writes the pages as a PDF file readable by the user alone (mode 0600); a
+// link planted under the name is replaced, never followed.
 bool RenderPdf(const TPageStream &pages, const QString &fileName);
+// The same PDF into an open device.
+bool RenderPdfTo(const TPageStream &pages, QIODevice &device);
 
 struct TPrintJob {
     int firstPage = 1;   // from 1

@@ -118,6 +118,10 @@ void RunModule(const TModuleConfig &config, const TRunArguments &args) noexcept
         !qobject_cast<QApplication *>(QCoreApplication::instance())) {
         FailedScreenIndex = args.page;
         std::fprintf(stderr, "module: started by another application object; not run\n");
+        // The program has hidden its windows for the module's run: the end
+        // message brings them back.
+        if (args.hostFrame && QCoreApplication::instance())
+            PostWindowMessage(reinterpret_cast<QObject *>(args.hostFrame), WM_MODULEBACK);
         return;
     }
     HostFrame = reinterpret_cast<QObject *>(args.hostFrame);

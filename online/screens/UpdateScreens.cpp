@@ -260,6 +260,8 @@ void TWebDownload_50::UpdatesAvailable(bool &declined)
         }
     }
     manager_->ForwardProgress = true;
+    // While the files download, the Cancel button takes the user's input.
+    manager_->Downloader().CancelControl = btnCancelDownload_;
     memoStatus_->show();
     prgWebUpdates_->show();
     tlbDisplayUpdates_->SetCurrentSection(4);

@@ -4,6 +4,7 @@
 #include "framework/Textlbl.h"
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
+#include "program/ModuleHandOver.h"
 #include "program/ScreenRegistry.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
@@ -41,6 +42,10 @@ void RegisterFamilyBenefitEntryScreens()
 TModuleNotice MissingModuleNotice(int status, bool capitalGains)
 {
     TModuleNotice n;
+    if (status == kModuleStatusFTBDamaged || status == kModuleStatusCGTDamaged) {
+        n.text = capitalGains ? kModuleStatusCGTDamaged : kModuleStatusFTBDamaged;
+        return n;
+    }
     if (status == 0 || status == 1)
         n.text = capitalGains ? 3 : status;
     else
@@ -141,7 +146,13 @@ TQFTBNoDLL::TQFTBNoDLL(QWidget *parent)
                  "the module is still missing, download the program again.\n"
                  "<s4><T1>Incorrect CGT module version<.>\n"
                  "<s4>The capital gains module in use is a later version than the program. Update the program from "
-                 "the Quarbel web site."),
+                 "the Quarbel web site.\n"
+                 "<s5><T1>Damaged FTB module<.>\n"
+                 "<s5>The family tax benefit module file of the program is damaged and cannot be used. Re-install "
+                 "the Dulo 2008 program; if the module is still damaged, download the program again.\n"
+                 "<s6><T1>Damaged CGT module<.>\n"
+                 "<s6>The capital gains module file of the program is damaged and cannot be used. Re-install the "
+                 "Dulo 2008 program; if the module is still damaged, download the program again."),
              decl::TextLbl("TextLbl2", {10, 180, 610, 40},
                            "<s1>" + Link(QStringLiteral("Download the latest Dulo 2008 program")) + "\n<s2>" +
                                Link(QStringLiteral("Download the latest Dulo capital gains module")))});

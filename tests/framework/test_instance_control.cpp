@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,8 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace dulo;
 
@@ -55,9 +58,19 @@ struct InstanceControlTest : ::testing::Test {
         QLocalServer::removeServer(SocketPath());
         EXPECT_FALSE(QFile::exists(SocketPath()));
     }
+    // The session's runtime folder when it is private, else the private
+    // folder under the user's cache.
     QString SocketPath() const
     {
-        return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + name;
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        const QFileInfo info(runtime);
+        const bool usable = !runtime.isEmpty() && info.isDir() && !info.isSymLink() &&
+                            !(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+        const QString folder = usable ? runtime
+                                      : QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                                            QStringLiteral("/dulo-instance");
+        return folder + QLatin1Char('/') + name;
     }
 
     // Starts the running copy and waits until it listens.
@@ -135,7 +148,7 @@ TEST_F(InstanceControlTest, MoreCopiesWhenAllowedAndSwitchedOff)
     EXPECT_THROW(TadpInstanceControl second, EInstanceControl);
 }
 
-TEST_F(InstanceControlTest, TheSocketLivesInTheUsersRuntimeFolder)
+TEST_F(InstanceControlTest, TheSocketLivesInAFolderOfTheUsersOwn)
 {
     TadpInstanceControl guard;
     guard.SetMappingName(name);
@@ -145,7 +158,7 @@ TEST_F(InstanceControlTest, TheSocketLivesInTheUsersRuntimeFolder)
     EXPECT_TRUE(QFile::exists(SocketPath()));
     QFile::Permissions open = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
                               QFile::WriteOther | QFile::ExeOther;
-    EXPECT_FALSE(QFile::permissions(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)) & open);
+    EXPECT_FALSE(QFile::permissions(QFileInfo(SocketPath()).path()) & open);
 }
 
 TEST_F(InstanceControlTest, ANameTakenByAnotherProcessDoesNotStopTheStart)
@@ -211,3 +224,67 @@ TEST(InstanceControl, ARuntimeFolderOpenToOthersGuardsNothingButStarts)
     else
         qputenv("XDG_RUNTIME_DIR", before);
 }
+
+namespace dulo {
+namespace {
+
+// Sets an environment variable for the scope, or removes it (null value).
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const QByteArray &value) : name_(name), had_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, before_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    bool had_;
+    QByteArray before_;
+};
+
+TEST(InstanceControl, WithoutARuntimeFolderThePrivateCacheFolderServesNeverASharedName)
+{
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    const QString meeting = cache.path() + QStringLiteral("/dulo-instance");
+    struct Case { const char *what; const char *runtime; QFile::Permissions premade; };
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                    QFile::WriteOther | QFile::ExeOther;
+    const Case cases[] = {
+        {"runtime folder unset", nullptr, {}},
+        {"runtime folder unset, meeting folder left open", nullptr, open},
+        {"runtime folder missing", "/nonexistent-runtime-folder", {}},
+    };
+    for (const Case &c : cases) {
+        QDir(meeting).removeRecursively();
+        if (c.premade) {
+            ASSERT_TRUE(QDir().mkpath(meeting));
+            ASSERT_TRUE(QFile::setPermissions(meeting, c.premade));
+        }
+        ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtime ? QByteArray(c.runtime) : QByteArray());
+        ScopedEnv cacheHome("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        TadpInstanceControl guard;
+        guard.SetMappingName(QStringLiteral("dulo-test-cache-folder"));
+        EXPECT_EQ(guard.SocketPath(), meeting + QStringLiteral("/dulo-test-cache-folder")) << c.what;
+        EXPECT_TRUE(guard.Loaded()) << c.what;
+        EXPECT_TRUE(guard.Guarding()) << c.what;
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(meeting).constData(), &st), 0) << c.what;
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << c.what;
+        EXPECT_EQ(st.st_uid, ::getuid()) << c.what;
+        EXPECT_EQ(st.st_mode & 077, 0u) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace dulo

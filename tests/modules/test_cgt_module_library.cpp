@@ -332,6 +332,26 @@ TEST_F(CGTModuleHostTest, AFailedStartHandsBackAtOnceAndWritesNothing)
     }
 }
 
+TEST_F(CGTModuleHostTest, StartedByAnotherApplicationObjectItHandsBackAtOnce)
+{
+    const QByteArray before = ReadFile(file_);
+    Load();
+    TShortString name{}, number{}, commandLine{};
+    ASSERT_TRUE(PackShortString(file_.toUtf8(), name));
+    ASSERT_TRUE(PackShortString("123 456 782", number));
+    ASSERT_TRUE(PackShortString("dulo", commandLine));
+    // Not the application object: the module runs nothing, but the program,
+    // whose windows are hidden by now, is told to come back.
+    run_(reinterpret_cast<intptr_t>(&host_), reinterpret_cast<intptr_t>(&host_), name.data(), number.data(),
+         commandLine.data(), 2126, 40, 30, 800, 575, 0, 0);
+    EXPECT_EQ(ModuleWindow(), nullptr);
+    Flush();
+    EXPECT_EQ(host_.back, 1);
+    EXPECT_EQ(failedIndex_(), 2126);
+    Release();
+    EXPECT_EQ(ReadFile(file_), before);
+}
+
 TEST_F(CGTModuleHostTest, ALodgedReturnComesBackByteForByte)
 {
     for (int n : {1478, 1479, 1490})

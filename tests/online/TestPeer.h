@@ -84,6 +84,16 @@ public:
                 entries << QJsonDocument::fromJson(line.mid(4)).object();
         return entries;
     }
+    // What the hostile peers report when their connection ends ("STAT").
+    QList<QJsonObject> Stats()
+    {
+        Command(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("sync")}});
+        QList<QJsonObject> entries;
+        for (const QByteArray &line : lines_)
+            if (line.startsWith("STAT "))
+                entries << QJsonDocument::fromJson(line.mid(5)).object();
+        return entries;
+    }
     QJsonObject LastRequest()
     {
         const QList<QJsonObject> log = Log();

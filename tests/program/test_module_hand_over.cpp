@@ -4,6 +4,7 @@
 // failures around them.
 #include "tests/program/ProgramFixture.h"
 
+#include "framework/Textlbl.h"
 #include "platform/VersionBlock.h"
 #include "store/LodgedLock.h"
 #include "store/SaveOpen.h"
@@ -125,26 +126,53 @@ protected:
 
 TEST_F(ModuleHandOverTest, WithoutALoadableFileTheModuleMissingPage)
 {
-    struct Case { int page; const char *file; int shown; int status; };
+    QFile built(QStringLiteral(DULO_TEST_MODULE_DIR "/") + QLatin1String(kScriptedCGT));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    const QByteArray library = built.readAll();
+    const QByteArray block =
+        BuildVersionBlock({{QStringLiteral("StringFileInfo\\0C0904E4\\FileVersion"), CompiledFileVersion()}});
+    auto patched = [&](int offset, QByteArray bytes) {
+        QByteArray copy = library + block;
+        copy.replace(offset, bytes.size(), bytes);
+        return copy;
+    };
+    struct Case { const char *what; int page; const char *file; QByteArray bytes; int shown; int status; };
     const Case cases[] = {
-        {2050, nullptr, 2000, 3},
-        {7850, nullptr, 7800, 0},
-        {2050, "duloCGT2008.so", 2000, 3},   // a text file with a matching version block
-        {7850, "duloFTB.so", 7800, 0},
+        {"no file", 2050, nullptr, {}, 2000, 3},
+        {"no file", 7850, nullptr, {}, 7800, 0},
+        // Damaged files, each with a matching version block where it has
+        // room for one: the page says the file is damaged.
+        {"text", 2050, "duloCGT2008.so", "not a library" + block, 2000, kModuleStatusCGTDamaged},
+        {"text", 7850, "duloFTB.so", "not a library" + block, 7800, kModuleStatusFTBDamaged},
+        {"empty", 2050, "duloCGT2008.so", QByteArray(), 2000, kModuleStatusCGTDamaged},
+        {"cut short", 2050, "duloCGT2008.so", library.left(library.size() * 3 / 5) + block, 2000,
+         kModuleStatusCGTDamaged},
+        {"cut to its header", 7850, "duloFTB2008.so", library.left(64), 7800, kModuleStatusFTBDamaged},
+        {"another machine", 2050, "duloCGT2008.so", patched(18, QByteArray("\xb7\x00", 2)), 2000,
+         kModuleStatusCGTDamaged},
+        {"32-bit", 2050, "duloCGT2008.so", patched(4, QByteArray("\x01", 1)), 2000, kModuleStatusCGTDamaged},
     };
     for (const Case &c : cases) {
         QDir(ModulePath(QString())).removeRecursively();
         QDir().mkpath(ModulePath(QString()));
-        if (c.file)
-            WriteFile(ModulePath(QLatin1String(c.file)),
-                      "not a library" + BuildVersionBlock({{QStringLiteral("StringFileInfo\\0C0904E4\\FileVersion"),
-                                                            CompiledFileVersion()}}));
+        if (c.file) {
+            WriteFile(ModulePath(QLatin1String(c.file)), c.bytes);
+            EXPECT_FALSE(ModuleFileIntact(ModulePath(QLatin1String(c.file)))) << c.what;
+        }
         Enter(c.page);
-        EXPECT_EQ(Shown(), c.shown) << c.page;
-        EXPECT_EQ(GetFieldVal(1070), c.status) << c.page;
-        EXPECT_FALSE(ModuleLoaded(mkCGT) || ModuleLoaded(mkFTB));
-        EXPECT_TRUE(WindowsVisible());
+        EXPECT_EQ(Shown(), c.shown) << c.what;
+        EXPECT_EQ(GetFieldVal(1070), c.status) << c.what;
+        EXPECT_FALSE(ModuleLoaded(mkCGT) || ModuleLoaded(mkFTB)) << c.what;
+        EXPECT_FALSE(Recorded("runs").isValid()) << c.what;
+        EXPECT_TRUE(WindowsVisible()) << c.what;
+        if (c.status == kModuleStatusCGTDamaged || c.status == kModuleStatusFTBDamaged) {
+            const TTextLbl *text = frame_->CurrentScreen()->findChild<TTextLbl *>(QStringLiteral("TextLbl1"));
+            ASSERT_TRUE(text);
+            EXPECT_TRUE(text->plainText().contains(QLatin1String("is damaged"))) << c.what << text->plainText().toStdString();
+        }
     }
+    // The whole library is intact.
+    EXPECT_TRUE(ModuleFileIntact(QStringLiteral(DULO_TEST_MODULE_DIR "/") + QLatin1String(kScriptedCGT)));
 }
 
 TEST_F(ModuleHandOverTest, AnotherVersionShowsTheWrongVersionPageAndLoadsNothing)
@@ -360,7 +388,12 @@ TEST_F(ModuleHandOverTest, AFailedReadBackSavesNothing)
     const QByteArray damaged("damaged return file");
     Script("fileBytes", damaged);
     End(WM_MODULEBACK);
-    ASSERT_FALSE(dialogs_.shown().empty());
+    ASSERT_GE(dialogs_.shown().size(), 2u);
+    // After the reader's message, where the return as it was is kept.
+    const QString backup = FilePath(QStringLiteral("return.BAK"));
+    EXPECT_TRUE(dialogs_.shown().back().text.contains(QDir::toNativeSeparators(backup)))
+        << dialogs_.shown().back().text.toStdString();
+    EXPECT_TRUE(QFileInfo(backup).isFile());
     EXPECT_TRUE(WindowsVisible());
     EXPECT_EQ(ReadFile(returnFile_), damaged);
     for (int tick = 0; tick < 6; ++tick)

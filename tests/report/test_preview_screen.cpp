@@ -31,6 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 namespace dulo {
 namespace {
 
@@ -205,6 +208,66 @@ TEST_F(PreviewScreenTest, PrintsTheRangeAskedAndSavesAPdf)
     preview->btnSaveAsPdfClick();
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_[0].startsWith("Choosing to save your document as a PDF file"));
+}
+
+// The PDF of the printed return holds the taxpayer's details: whether saved
+// or printed to a file, it is the user's alone, and a link planted under its
+// name is replaced, never followed.
+TEST_F(PreviewScreenTest, PdfFilesAreTheUsersAloneAndNeverWrittenThroughALink)
+{
+    auto preview = Shown(2);
+    QTemporaryDir dir, elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("keep.txt"));
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    const mode_t previousMask = ::umask(022);
+    auto save = [&](const QString &path) { return preview->SavePdf(path); };
+    auto print = [&](const QString &path) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        const bool done = preview->PrintPages(printer);
+        EXPECT_EQ(printer.outputFileName(), path);
+        return done;
+    };
+    struct Case { const char *what; std::function<bool(const QString &)> write; const char *before; };
+    const Case cases[] = {
+        {"saved, new name", save, "none"},   {"saved over a link", save, "link"},
+        {"saved over a 0644 file", save, "file"}, {"printed, new name", print, "none"},
+        {"printed over a link", print, "link"}, {"printed over a 0644 file", print, "file"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QStringLiteral("out%1.pdf").arg(++n));
+        if (QLatin1String(c.before) == QLatin1String("link")) {
+            ASSERT_TRUE(QFile::link(outside, path));
+        }
+        if (QLatin1String(c.before) == QLatin1String("file")) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old");
+            f.close();
+            ::chmod(QFile::encodeName(path).constData(), 0644);
+        }
+        ASSERT_TRUE(c.write(path)) << c.what;
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << c.what;
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << c.what;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << c.what;
+        EXPECT_EQ(PrintedNumbers(path), QStringList({"1", "2"})) << c.what;
+        QFile kept(outside);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "kept") << c.what;
+    }
+    ::umask(previousMask);
+    // Nothing but the files asked for is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 6);
+
+    // A folder the file cannot be written in: the save says so.
+    EXPECT_FALSE(preview->SavePdf(dir.filePath(QStringLiteral("missing/out.pdf"))));
 }
 
 TEST_F(PreviewScreenTest, PicturesMatchThePagesAndFontsResolve)

@@ -12,6 +12,17 @@
 //       "f01" .. "f20": t  element values to send instead of the defaults
 //       "omit": [names]    elements left out
 //       "session": true    the reply issues a session id (F20)
+//       "hostile": kind    a hostile peer, for this request (also on the
+//                          update site); every fault ends within 60 s:
+//           "close"        closes the connection without a reply
+//           "silent"       never answers
+//           "drip"         sends the reply one byte every "dripMs" (200)
+//           "huge"         a reply body of "hugeBytes" (256 MB) bytes,
+//                          written as fast as the client reads; "noLength":
+//                          true leaves out its Content-Length. When the
+//                          connection ends: "STAT {"sent": body bytes}"
+//       "onFile": name     (update site) applies only to the request of
+//                          that file; other requests leave it queued
 //       (the pre-fill service's keys: see PrefillService.h; the alerts
 //       service's: AlertsService.h)
 //   {"cmd":"sync"}         only answers "OK" (all earlier LOG lines are out)
@@ -40,6 +51,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -221,9 +233,28 @@ private:
         log.insert(QLatin1String("path"), QString::fromLatin1(path));
 
         if (path.startsWith(peer::UpdateSitePath)) {
+            // Only a hostile script or a redirect is taken from the queue here.
+            QJsonObject o;
+            const auto forThisFile = [&](const QJsonObject &front) {
+                const QString file = front.value(QLatin1String("onFile")).toString();
+                return (front.contains(QLatin1String("hostile")) || front.contains(QLatin1String("redirect"))) &&
+                       (file.isEmpty() || path.endsWith("/" + file.toLatin1()));
+            };
+            if (!scripts_.empty() && forThisFile(scripts_.front().o)) {
+                o = scripts_.front().o;
+                scripts_.pop_front();
+            }
+            if (o.contains(QLatin1String("redirect"))) {
+                log.insert(QLatin1String("redirected"), true);
+                QByteArray location = o.value(QLatin1String("redirect")).toString().toLatin1();
+                if (location == "SAME")
+                    location = "https://" + headers.value("host") + target;
+                Finish(socket, log, {}, o, 302, {}, location);
+                return;
+            }
             QByteArray reply;
             const int status = peer::HandleUpdateSite(siteFolder_, method, path, log, reply);
-            Finish(socket, log, {}, {}, status, reply);
+            Finish(socket, log, {}, o, status, reply);
             return;
         }
 
@@ -377,6 +408,10 @@ private:
         if (!error.isEmpty())
             log.insert(QLatin1String("error"), error);
         Out("LOG " + QJsonDocument(log).toJson(QJsonDocument::Compact));
+        if (o.contains(QLatin1String("hostile"))) {
+            Fault(socket, o, status, body, location);
+            return;
+        }
         const int delay = o.value(QLatin1String("delayMs")).toInt(0);
         QPointer<QSslSocket> s(socket);
         auto send = [this, s, status, body, location] {
@@ -387,6 +422,84 @@ private:
             QTimer::singleShot(delay, this, send);
         else
             send();
+    }
+
+    static QByteArray Head(int status, qint64 length, const QByteArray &location)
+    {
+        QByteArray text = "HTTP/1.1 " + QByteArray::number(status) + (status == 302 ? " Found" : status == 200 ? " OK" : " Error") +
+                          "\r\nContent-Type: text/html\r\n";
+        if (length >= 0)
+            text += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        text += "Connection: close\r\n";
+        if (!location.isEmpty())
+            text += "Location: " + location + "\r\n";
+        return text + "\r\n";
+    }
+
+    // The hostile peers. Each ends its connection within a minute.
+    void Fault(QSslSocket *socket, const QJsonObject &o, int status, const QByteArray &body, const QByteArray &location)
+    {
+        QPointer<QSslSocket> s(socket);
+        const QString kind = o.value(QLatin1String("hostile")).toString();
+        QTimer::singleShot(60000, socket, [s] {
+            if (s)
+                s->abort();
+        });
+        if (kind == QLatin1String("close")) {
+            socket->abort();
+            return;
+        }
+        if (kind == QLatin1String("silent"))
+            return;
+        if (kind == QLatin1String("drip")) {
+            auto text = std::make_shared<QByteArray>(Head(status, body.size(), location) + body);
+            auto at = std::make_shared<qsizetype>(0);
+            auto *timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [s, text, at, timer] {
+                if (!s || s->state() != QAbstractSocket::ConnectedState || *at >= text->size()) {
+                    timer->stop();
+                    if (s)
+                        s->disconnectFromHost();
+                    return;
+                }
+                s->write(text->mid((*at)++, 1));
+            });
+            timer->start(o.value(QLatin1String("dripMs")).toInt(200));
+            return;
+        }
+        if (kind == QLatin1String("huge")) {
+            const qint64 total = qint64(o.value(QLatin1String("hugeBytes")).toDouble(256.0 * 1024 * 1024));
+            const bool length = !o.value(QLatin1String("noLength")).toBool();
+            socket->write(Head(200, length ? total : -1, {}));
+            auto sent = std::make_shared<qint64>(0);
+            auto reported = std::make_shared<bool>(false);
+            auto report = [sent, reported] {
+                if (*reported)
+                    return;
+                *reported = true;
+                Out("STAT " + QJsonDocument(QJsonObject{{QStringLiteral("sent"), double(*sent)}}).toJson(QJsonDocument::Compact));
+            };
+            auto pump = [s, sent, total, report] {
+                if (!s || s->state() != QAbstractSocket::ConnectedState)
+                    return;
+                const QByteArray chunk(64 * 1024, 'A');
+                while (*sent < total && s->bytesToWrite() + s->encryptedBytesToWrite() < 512 * 1024) {
+                    const qint64 n = std::min<qint64>(chunk.size(), total - *sent);
+                    s->write(chunk.constData(), n);
+                    *sent += n;
+                }
+                if (*sent >= total) {
+                    report();
+                    s->disconnectFromHost();
+                }
+            };
+            connect(socket, &QSslSocket::encryptedBytesWritten, socket, pump);
+            connect(socket, &QSslSocket::disconnected, this, report);
+            connect(socket, &QObject::destroyed, this, report);
+            pump();
+            return;
+        }
+        Reply(socket, status, body, location);
     }
 
     // X33 and X35 deciphered, or a known session id with both empty.

@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 
 namespace dulo {
@@ -245,6 +247,63 @@ TEST_F(UpdateScreens, OutcomesWithoutDownloads)
         EXPECT_FALSE(DataChanged);
         EXPECT_TRUE(QDir(updates_).entryList(QDir::Files).isEmpty());
     }
+}
+
+TEST_F(UpdateScreens, AHostileSiteIsReportedAndCancelStopsADownload)
+{
+    const QByteArray package(2000, 'p');
+    Publish("DULO2008_all.bin", package);
+    Publish("duloupdate.txt", "DULO, dulo, 1, 2008.1.0.900, 2000, , DULO2008_all.bin, " + Sha(package) + "\n");
+    ServeSite();
+    const QString notFound = "Error checking web updates: \rUpdate control file not found at https://localhost:" +
+                             QString::number(peer_.Port()) + "/content/downloads/dulo2008/duloupdate.txt";
+    const QJsonObject loop{{"redirect", "SAME"}, {"onFile", "duloupdate.txt"}};
+    struct Case { const char *name; QList<QJsonObject> scripts; };
+    const Case cases[] = {
+        {"redirect loop", QList<QJsonObject>(6, loop)},   // a seventh request would find the file
+        {"huge control file", {QJsonObject{{"hostile", "huge"}, {"onFile", "duloupdate.txt"}}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QJsonObject &script : c.scripts)
+            peer_.Next(script);
+        dialogs_.clear();
+        InterviewHistory = {203};
+        ShowFresh(50);
+        RunCheck();
+        EXPECT_EQ(Texts(dialogs_.texts()), Texts({notFound}));
+        EXPECT_EQ(Shown(), kStartPage);
+        EXPECT_TRUE(QDir(updates_).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // The file drips in: the bar follows the bytes received, and the Cancel
+    // button, clicked during the transfer, ends it; nothing is kept or
+    // installed, and page 53 follows without an error.
+    peer_.Next(QJsonObject{{"hostile", "drip"}, {"dripMs", 10}, {"onFile", "DULO2008_all.bin"}});
+    dialogs_.clear();
+    InterviewHistory = {203};
+    ShowFresh(50);
+    int barSeen = 0;
+    QString labelSeen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        TChildForm *screen = frame_->CurrentScreen();
+        auto *bar = screen ? screen->findChild<QProgressBar *>("prgWebUpdates") : nullptr;
+        if (!bar || barSeen || bar->value() < 1)
+            return;
+        barSeen = bar->value();
+        labelSeen = screen->findChild<QLabel *>("lblWebUpdates")->text();
+        QTest::mouseClick(screen->findChild<QPushButton *>("btnCancelDownload"), Qt::LeftButton);
+    });
+    watch.start(20);
+    RunCheck();
+    watch.stop();
+    EXPECT_GE(barSeen, 1);
+    EXPECT_LT(barSeen, 100);
+    EXPECT_TRUE(labelSeen.startsWith("Downloading file : DULO2008_all.bin ( ")) << Text(labelSeen);
+    EXPECT_TRUE(dialogs_.texts().isEmpty()) << Text(dialogs_.texts().join(" | "));
+    EXPECT_EQ(Shown(), 53);
+    EXPECT_TRUE(QDir(updates_).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(UpdateScreens, PageFiftyCannotCloseDuringACheck)

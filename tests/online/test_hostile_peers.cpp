@@ -1,0 +1,154 @@
+// Hostile peers on the loopback: a request goes out once, no reply is read
+// beyond its cap, every wait ends within the whole-request limit, redirect
+// loops are refused, and the wait's Cancel ends a request.
+#include "TestPeer.h"
+
+#include "online/DuloCommunicator.h"
+#include "online/DuloVerify.h"
+#include "store/ErrorCodes.h"
+#include "../support/TestSupport.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+using namespace dulo;
+using test::TestPeer;
+
+namespace {
+
+QString CodeOf(const QString &message)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\(Code: c(\\d+)\\)$")).match(message);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+class HostilePeers : public test::StoreTest {
+protected:
+    void SetUp() override
+    {
+        test::StoreTest::SetUp();
+        ClearServerSessionId();
+    }
+};
+
+TEST_F(HostilePeers, EachRequestGoesOutOnceAndEndsWithinItsLimits)
+{
+    struct Case {
+        const char *name;
+        bool post;
+        QList<QJsonObject> scripts;
+        const char *code;
+        int requests;
+        int readTimeoutMs = 0;   // 0: the default of five minutes
+    };
+    const QJsonObject close{{"hostile", "close"}};
+    const QJsonObject huge{{"hostile", "huge"}};
+    const QJsonObject hugeNoLength{{"hostile", "huge"}, {"noLength", true}};
+    const QJsonObject drip{{"hostile", "drip"}, {"dripMs", 100}};
+    const QJsonObject silent{{"hostile", "silent"}};
+    const QJsonObject loop{{"redirect", "SAME"}};
+    const QList<QJsonObject> loops(6, loop);   // a seventh request would be answered
+    const Case cases[] = {
+        // Closed before any reply: reported, and never sent again.
+        {"GET closed before reply", false, {close}, "8002", 1},
+        {"POST closed before reply", true, {close}, "8002", 1},
+        // A reply beyond its cap: reading stops there.
+        {"huge reply", false, {huge}, "8089", 1},
+        {"huge reply without length", false, {hugeNoLength}, "8089", 1},
+        // A reply dripping in (a byte every 100 ms, some 30 s in all) ends
+        // at the whole-request limit, though it never falls silent.
+        {"drip", false, {drip}, "8004", 1, 1500},
+        {"drip POST", true, {drip}, "8004", 1, 1500},
+        {"silence", false, {silent}, "8004", 1, 1500},
+        // A redirect loop: five followed, then refused; a POST follows none.
+        {"redirect loop", false, loops, "8010", 6},
+        {"POST redirected", true, {loop}, "8010", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPeer peer;
+        test::PeerSettings settings(peer.Port());
+        if (c.readTimeoutMs)
+            settings.settings.SetPlain(QStringLiteral("Network\\ReadTimeoutMs"), c.readTimeoutMs);
+        for (const QJsonObject &script : c.scripts)
+            peer.Next(script);
+        TDuloCommunicator request;
+        PrepareCommunicator(request);
+        request.HTTP->ReplyCheck = nullptr;
+        bool sent = false;
+        if (c.post) {
+            request.HTTP->PostParams = {{QStringLiteral("X1"), QStringLiteral("LODGEMENT")}};
+            sent = request.Send(peer.Address("x50503.asp"), QStringLiteral("POST"));
+        } else {
+            sent = request.Send(peer.Address("x40403.asp?X1=TFNVALIDANDEXIST"), QStringLiteral("GET"));
+        }
+        EXPECT_FALSE(sent);
+        EXPECT_EQ(request.Status, 1030);
+        EXPECT_EQ(CodeOf(request.Message), QLatin1String(c.code)) << request.Message.toStdString();
+        EXPECT_TRUE(request.HTTP->Reply.isEmpty());
+        EXPECT_EQ(peer.Log().size(), c.requests);
+        if (c.scripts.first().value("hostile") == QLatin1String("huge")) {
+            // The peer wrote little beyond the cap before the client left.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !peer.Stats().isEmpty(); }, 20000));
+            EXPECT_LT(peer.Stats().first().value("sent").toDouble(), 32.0 * 1024 * 1024);
+        }
+    }
+}
+
+TEST_F(HostilePeers, TheWaitShowsAModalProgressWindowWhoseCancelEndsTheRequest)
+{
+    TestPeer peer;
+    test::PeerSettings settings(peer.Port());
+    peer.Next(QJsonObject{{"hostile", "silent"}});
+    TDuloVerify v;
+    PrepareCommunicator(v);
+    QWidget owner;
+    owner.show();
+    QPointer<QProgressDialog> seen;
+    bool modal = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QProgressDialog *>(w);
+                dialog && dialog->objectName() == QLatin1String("RequestWaitDialog") && dialog->isVisible() && !seen) {
+                seen = dialog;
+                modal = dialog->windowModality() == Qt::ApplicationModal;
+                auto *cancel = dialog->findChild<QPushButton *>();
+                ASSERT_TRUE(cancel);
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+    });
+    watch.start(50);
+    v.CheckTFN(QStringLiteral("123456782"), QStringLiteral("2008"), QStringLiteral("dulo"));
+    watch.stop();
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(seen.isNull());   // gone with the request
+    EXPECT_EQ(v.Status, 1030);
+    EXPECT_TRUE(v.Message.startsWith(QLatin1String("The request was cancelled."))) << v.Message.toStdString();
+    EXPECT_EQ(CodeOf(v.Message), QLatin1String("8005"));
+    EXPECT_EQ(peer.Log().size(), 1);
+
+    // A quick reply shows no window at all.
+    peer.Next(QJsonObject{});
+    TDuloVerify quick;
+    PrepareCommunicator(quick);
+    quick.HTTP->ReplyCheck = nullptr;
+    bool shown = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            shown = shown || (w->objectName() == QLatin1String("RequestWaitDialog") && w->isVisible());
+    });
+    look.start(10);
+    quick.CheckTFN(QStringLiteral("123456782"), QStringLiteral("2008"), QStringLiteral("dulo"));
+    EXPECT_EQ(quick.Status, 0) << quick.Message.toStdString();
+    EXPECT_FALSE(shown);
+}
+
+}  // namespace
