@@ -227,7 +227,9 @@ TEST_F(LayoutFlow, FieldsWithLettersLossMarksAndNulls)
 {
     const auto pages = Expand(R"(<report name="R">
   <item code="12" label="Income">
-    <field name="Income" connection="Single" path="Income" letter="B" format="dollars" x="5" width="1.5"/>
+    <field name="Income" connection="Single" path="Income" letter="B" format="dollars" x="5" width="1.5"
+           loss="IncomeLoss"/>
+    <field name="Again" connection="Single" path="Income" label="Again" format="dollars" x="5"/>
     <field name="Resident" connection="Single" path="Resident" label="Resident" format="yesno" x="5"/>
     <field name="Missing" connection="Single" path="Missing" label="Missing" format="cents" x="5"/>
     <field name="Absent" connection="Nowhere" path="Income" label="Absent" x="5"/>
@@ -238,6 +240,9 @@ TEST_F(LayoutFlow, FieldsWithLettersLossMarksAndNulls)
     ASSERT_EQ(Find(shown, "1500 L").size(), 1);
     const TShown income = Find(shown, "1500 L")[0];
     EXPECT_EQ(income.name, "Income");
+    // The companion goes only where the layout names it, not to every
+    // amount whose path it starts with.
+    EXPECT_EQ(Find(shown, "1500").size(), 1);
     EXPECT_NEAR(income.x, 0.5 + 5, 1e-9);
     const TShown letter = Find(shown, "B").value(0);
     EXPECT_TRUE(letter.bold);
@@ -255,6 +260,21 @@ TEST_F(LayoutFlow, FieldsWithLettersLossMarksAndNulls)
     for (const TShown &s : shown)
         if (s.name == QLatin1String("Missing") || s.name == QLatin1String("Absent"))
             EXPECT_EQ(s.text, "") << s.name.toStdString();
+}
+
+TEST_F(LayoutFlow, HeadingsKeptWithAnEmptyTableAreNotPrinted)
+{
+    SetRows({});
+    const auto pages = Expand(R"(<report name="R">
+  <title text="Policy details" keepWithNext="true"/>
+  <item label="Held with" keepWithNext="true"/>
+  <table connection="Rows"><column path="Name" heading="Name"/></table>
+  <text text="After"/>
+</report>)");
+    const QList<TShown> shown = Shown(pages);
+    EXPECT_TRUE(Find(shown, "Policy details").isEmpty());
+    EXPECT_TRUE(Find(shown, "Held with").isEmpty());
+    EXPECT_EQ(Find(shown, "After").size(), 1);
 }
 
 TEST_F(LayoutFlow, TableTotalsSummedOrTakenFromTheCollection)
