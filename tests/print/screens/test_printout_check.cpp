@@ -10,12 +10,14 @@
 // program (build/printout-check/) to be looked at.
 #include "tests/print/screens/PrintPageTest.h"
 
+#include "calc/TaxCalcUnit.h"
 #include "platform/report/PreviewScreen.h"
 #include "platform/report/base/ReportData.h"
 #include "platform/report/base/ReportLayout.h"
 #include "print/PrintedFormsData.h"
 #include "print/screens/PrintScreen.h"
 #include "store/DuloFields.h"
+#include "store/Recalc.h"
 #include "tests/print/PrintFixtures.h"
 
 #include <QCoreApplication>
@@ -172,6 +174,9 @@ protected:
             test::StoreFixtureDownloads();
             test::RecordDownloadDates(QStringLiteral("1/7/2008"));
         }
+        // The estimate as the user last saw it on the estimate page.
+        RecalculateReturn();
+        RunTaxEstimate();
         DataChanged = false;
         ShowFresh(8103);
         EXPECT_EQ(ShownClass(), "TPrint");
