@@ -1185,10 +1185,12 @@ HEADINGS.update({'FTBDependantDetailsAI': _ftb_dep.get('TextLbl1', 'Dependant de
 # of its own, as wide as the page allows.
 FTB_CLAIMANT = 'Claimant'
 # Texts made of a whole name and numbers can run longer than a line; their
-# columns keep room for a long name and cut the rest.
+# columns keep room for a long name (28 characters) with its tax file number
+# and date of birth, and cut only the rest.
+_FTB_NAMED = measure('Alexandra Worthington-Smythe (TFN: 999 999 999)  (DOB: 99/99/9999)')
 for _conn, _path in (('FTBIncomeRelevantAI', 'ReceivedFrom'), ('FTBPeriodsOverseasAI', 'PeriodsOverseasFor')):
     if _path in cols.get(_conn, {}):
-        cols[_conn][_path][1] = min(cols[_conn][_path][1], 2.4)
+        cols[_conn][_path][1] = min(cols[_conn][_path][1], _FTB_NAMED)
 # Percentages print as whole numbers; the spouse's amounts are typed and
 # kept in whole dollars.
 FTB_WHOLE = re.compile(r'AgreedPercentage|SharedCare')

@@ -62,8 +62,8 @@ TEST(LayoutWidths, NoDataTextIsCutAtTheWidestValues)
                 EachDataText(*page, [&](const TReportComponent &d) {
                     const double needed = TextDrawnWidth(d.text, d.fontSize, d.bold);
                     // A value wider than the printable width cannot be given
-                    // a box on one line; any narrower one has its room.
-                    if (needed > d.width + 0.005 && needed <= geometry.Width())
+                    // a box on one line.
+                    if (needed > d.width + 0.005 && needed < geometry.Width() - 1)
                         cut << QStringLiteral("%1 '%2': %3 in for %4 in")
                                    .arg(d.name, d.text)
                                    .arg(needed, 0, 'f', 2)

@@ -272,7 +272,9 @@ TEST_F(PrintScreen, PresetsFromTypedInputs)
             ShowFresh(350);
             ShowFresh(8103);
             EXPECT_EQ(Box(QLatin1String(box))->isChecked(), typed);
-            EXPECT_EQ(Screen()->SectionHasData(Box(QLatin1String(box))), typed || QLatin1String(box) != "PaymentSummary");
+            // Without a property the rental schedule has nothing to print either.
+            EXPECT_EQ(Screen()->SectionHasData(Box(QLatin1String(box))),
+                      typed || (QLatin1String(box) != "PaymentSummary" && QLatin1String(box) != "RentalProperty"));
         }
     }
 }

@@ -165,11 +165,13 @@ protected:
     };
 
     // The fixture printed with every box ticked, to PDF in the output folder.
-    TPrintout PrintFixture(const QString &fixture, bool downloads)
+    TPrintout PrintFixture(const QString &fixture, bool downloads, const std::function<void()> &more = {})
     {
         TPrintout out;
         Preset(QString());
         test::LoadReturnFixture(fixture + QStringLiteral(".return"));
+        if (more)
+            more();
         if (downloads) {
             test::StoreFixtureDownloads();
             test::RecordDownloadDates(QStringLiteral("1/7/2008"));
@@ -288,7 +290,12 @@ protected:
 
 TEST_F(PrintoutCheck, TheSalaryEarnersReturn)
 {
-    const TPrintout p = PrintFixture(QStringLiteral("salary_earner"), true);
+    // Two interest accounts on the gross interest worksheet, amounts typed
+    // with cents.
+    const TPrintout p = PrintFixture(QStringLiteral("salary_earner"), true, [] {
+        SetFieldLst(409, QStringList{"First Bank savings", "420.00", "18.00", "", "", "", "", "", "", "",
+                                     "Second Bank term deposit", "80.50", "", "", "", "", "", "", "", ""});
+    });
     ASSERT_FALSE(p.pages.isEmpty());
     CheckPrintout(p);
     EXPECT_GE(p.lines.size(), 15);
@@ -308,7 +315,15 @@ TEST_F(PrintoutCheck, TheSalaryEarnersReturn)
     EXPECT_GE(page.indexOf(QRegularExpression(QStringLiteral("^\\s*Signature\\s*$")), at), 0);
     EXPECT_GE(page.indexOf(QRegularExpression(QStringLiteral("^\\s*Date\\s*$")), at), 0);
     Picture(p, declaration, QStringLiteral("declaration"));
-    Picture(p, PageWith(p.pages, QStringLiteral("Gross Interest")), QStringLiteral("gross-interest-worksheet"));
+    // The gross interest worksheet: its headings apart, its total written as
+    // its cells are.
+    const int interest = PageWith(p.pages, QStringLiteral("Second Bank term deposit"));
+    ASSERT_GT(interest, 0);
+    const QString worksheet = p.pages[interest - 1].join(QLatin1Char('\n'));
+    EXPECT_FALSE(worksheet.contains(QRegularExpression(QStringLiteral("Withheld\\S|[a-z]Your")))) << worksheet.toStdString();
+    EXPECT_TRUE(worksheet.contains(QRegularExpression(QStringLiteral("Total\\s+18.00\\s+500.50"))))
+        << worksheet.toStdString();
+    Picture(p, interest, QStringLiteral("gross-interest-worksheet"));
 }
 
 TEST_F(PrintoutCheck, TheBusinessReturnWithARentalLossTaxOwedAndANetCapitalGain)
@@ -339,11 +354,15 @@ TEST_F(PrintoutCheck, TheBusinessReturnWithARentalLossTaxOwedAndANetCapitalGain)
     Picture(p, PageWith(p.pages, QStringLiteral("Estimated tax payable")), QStringLiteral("tax-calculation-owing"));
 
     // The net capital gain on its own line, not in a losses box.
-    const QString gain = lineWith(QStringLiteral("Net capital gain "));
-    EXPECT_TRUE(gain.contains(QStringLiteral("5000.00"))) << gain.toStdString();
-    EXPECT_FALSE(gain.contains(QRegularExpression(QStringLiteral("\\sL\\s+5000.00"))));
+    const int schedule = PageWith(p.pages, QStringLiteral("Part H - Calculating net capital gain"));
+    ASSERT_GT(schedule, 0);
+    const QString gain = p.pages[schedule - 1].filter(QStringLiteral("Net capital gain ")).value(0);
+    EXPECT_TRUE(gain.contains(QRegularExpression(QStringLiteral("^\\s*Net capital gain\\s+5000.00\\s*$"))))
+        << gain.toStdString();
     EXPECT_TRUE(lineWith(QStringLiteral("Tax file number 0")).isEmpty());
-    Picture(p, PageWith(p.pages, QStringLiteral("Net capital gain ")), QStringLiteral("capital-gains-schedule"));
+    EXPECT_TRUE(lineWith(QStringLiteral("L capital losses")).isEmpty() ||
+                PageWith(p.pages, QStringLiteral("L capital losses")) != schedule);
+    Picture(p, schedule, QStringLiteral("capital-gains-schedule"));
 }
 
 TEST_F(PrintoutCheck, TheFamilyReturn)
