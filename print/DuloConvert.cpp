@@ -64,6 +64,14 @@ template TDuloField *FieldAt<TDuloField>(TDuloObject &, QStringView);
 
 // --- setters ---------------------------------------------------------------
 
+namespace {
+bool NumberHeld(int n)
+{
+    const TDataType type = GetFieldType(n);
+    return type == dtNumeric || type == dtCurrency || type == dtCurrencyCnt;
+}
+}  // namespace
+
 QString TDuloConvert::FieldTag(const TDuloData &root, int n)
 {
     const QString tag = root.FieldNumbersToOxrTagsMap()->TagOf(n);
@@ -73,7 +81,9 @@ QString TDuloConvert::FieldTag(const TDuloData &root, int n)
 void TDuloConvert::SetStringField(TDuloData &root, TDuloStringField *field, int n)
 {
     if (FieldHasData(n))
-        field->SetValue(GetFieldStr(n));
+        // A code kept as a number (the occupation code, say) prints as its
+        // digits: the text read gives nothing for a number.
+        field->SetValue(NumberHeld(n) ? QString::number(double(GetFieldVal(n, false)), 'g', 15) : GetFieldStr(n));
     else
         field->Clear();
     field->SetOXRTag(FieldTag(root, n));
@@ -755,6 +765,9 @@ void SetConverted(TDuloObject &o, QStringView prop, QChar kind, const QString &t
     case 't': FieldAt<TDuloStringField>(o, prop)->SetValue(text); break;
     case 'c': FieldAt<TDuloStringField>(o, prop)->SetValue(TDuloConvert::AssetCategoryText(text)); break;
     case 'a': FieldAt<TDuloStringField>(o, prop)->SetValue(QString::number(TextAmount(text), 'f', 2)); break;
+    // The indexation factor as the worksheet holds it (three decimals): the
+    // printed row multiplies out.
+    case 'x': FieldAt<TDuloStringField>(o, prop)->SetValue(QString::number(TextAmount(text), 'f', 3)); break;
     case 'd': {
         const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid())
@@ -870,7 +883,7 @@ std::unique_ptr<TDuloObject> TDuloConvert::ConvertCGTNonAssWorksheet(TDuloData &
         const QStringList *list = GetFieldLst(1199);
         ConvertGridRows(static_cast<TDuloCollection &>(*c), list, 23, RoundedRows(list, 23),
                         "d DateIncurred 0; t Description 4; a Amount 7; a ExclAmt 8; a CostBase 9; a CostCPI 10; "
-                        "a EventCPI 11; a IndexFactor 12; a CostBase2 13; a ExclAmt2 14; a ReducedCostBase 15; "
+                        "a EventCPI 11; x IndexFactor 12; a CostBase2 13; a ExclAmt2 14; a ReducedCostBase 15; "
                         "a CapReceiptAmnt 16; a CostBaseAdj 17; a RedCostBaseAdj 18; a EventCostBase 19; "
                         "a EventIndCostBase 20; a EventRedCostBase 21");
     }
@@ -896,7 +909,7 @@ std::unique_ptr<TDuloObject> TDuloConvert::ConvertCGTWorksheet(TDuloData &)
         const QStringList *list = GetFieldLst(1105);
         ConvertGridRows(static_cast<TDuloCollection &>(*c), list, 12, RoundedRows(list, 12),
                         "d DateIncurred 0; t DescriptionOfExpendiure 1; a Amount 2; a ExcludeAmount 3; "
-                        "a NetAmount 4; a NetAmountIndexed 5; a CPIFigure 6; a IndexFactor 8; a CostBase 9; "
+                        "a NetAmount 4; a NetAmountIndexed 5; a CPIFigure 6; x IndexFactor 8; a CostBase 9; "
                         "a ExcludedAmount 10; a ReducedCostBase 11");
     }
     return c;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace dulo {
 
@@ -307,6 +308,14 @@ void TPrintedFormsData::SelectReportFile(int kind)
     else if (kind == 1)
         project_.projectFile = folder + QStringLiteral("PrintScreen_InformationOnly.rav");
     project_.Open();
+}
+
+void TPrintedFormsData::RequireLayouts() const
+{
+    if (!project_.LoadErrors().isEmpty())
+        throw std::runtime_error(QStringLiteral("The print layouts could not be read:\n%1")
+                                     .arg(project_.LoadErrors().join(QLatin1Char('\n')))
+                                     .toStdString());
 }
 
 QString TPrintedFormsData::ReportFile() const { return QFileInfo(project_.projectFile).fileName(); }

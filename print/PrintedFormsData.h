@@ -62,6 +62,9 @@ public:
     // "PrintScreen_InformationOnly.rav"; any other kind changes nothing.
     // The project reads the file's report layouts (ProjectLayoutFiles).
     void SelectReportFile(int kind);
+    // Throws, naming them, when layouts of the chosen file did not read: a
+    // print run would leave their pages out unseen.
+    void RequireLayouts() const;
     // The chosen file's name; the project holds its full path.
     QString ReportFile() const;
     // Writes the return object as the XML document the connections read.

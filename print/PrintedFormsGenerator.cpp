@@ -7,6 +7,7 @@
 #include <QDomNodeList>
 
 #include <algorithm>
+#include <cstring>
 
 // Q_INIT_RESOURCE declares its function in the global namespace.
 static void InitPrintedFormsQrc() { Q_INIT_RESOURCE(printedforms); }
@@ -86,6 +87,55 @@ QString ReplaceTags(QString text)
         text.replace(at, end + 1 - at, GetFieldText(field));
     }
     return text;
+}
+
+// The drawn width in inches of a bold text of `size` points in the report
+// font (Arial's metrics); a character not in the table counts as the widest
+// capital.
+double BoldTextWidth(const QString &text, double size)
+{
+    static const char kChars[] = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                                 "abcdefghijklmnopqrstuvwxyz{|}~";
+    static const short kWidths[] = {
+        278, 333, 474, 556, 556, 889, 722, 238, 333, 333, 389, 584, 278, 333, 278, 278, 556, 556, 556, 556,
+        556, 556, 556, 556, 556, 556, 333, 333, 584, 584, 584, 611, 975, 722, 722, 722, 722, 667, 611, 778,
+        722, 278, 556, 722, 611, 833, 722, 778, 667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 333,
+        278, 333, 584, 556, 333, 556, 611, 556, 611, 556, 333, 611, 611, 278, 278, 556, 278, 889, 611, 611,
+        611, 611, 389, 556, 333, 611, 556, 778, 556, 556, 500, 389, 280, 389, 584};
+    double units = 0;
+    for (const QChar c : text) {
+        const char *at = c.unicode() < 128 && c.unicode() != 0 ? std::strchr(kChars, char(c.unicode())) : nullptr;
+        units += at ? kWidths[at - kChars] : 944;
+    }
+    return units / 1000.0 * size / 72.0;
+}
+
+// A heading's lines ("|" between them), each broken further at blanks so
+// that it fits its column: a heading never runs into the next one.
+QStringList FittedHeadingLines(const QString &heading, double width, double size)
+{
+    QStringList out;
+    for (const QString &line : SplitLines(heading)) {
+        QString current;
+        for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString trial = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (!current.isEmpty() && BoldTextWidth(trial, size) > width - 0.06) {
+                out << current;
+                current = word;
+            } else {
+                current = trial;
+            }
+        }
+        out << current;
+    }
+    return out;
+}
+
+// The decimals a column's cells are written with ("420.00": 2), at most 2.
+int CellDecimals(const QString &cell)
+{
+    const qsizetype dot = cell.trimmed().indexOf(QLatin1Char('.'));
+    return dot < 0 ? 0 : int(std::min<qsizetype>(2, cell.trimmed().size() - dot - 1));
 }
 
 QList<QDomElement> Children(const QDomElement &item, const char *name)
@@ -277,7 +327,7 @@ void TPrintedFormsGenerator::ItemHeading(const QDomElement &item)
             const double width = RealAttribute(child, "width", 1);
             const TJustify justify = Justification(Attribute(child, "justify"));
             const double y0 = headingCursor_;
-            const QStringList lines = SplitLines(child.text());
+            const QStringList lines = FittedHeadingLines(child.text(), width, 8);
             for (int i = 0; i < lines.size() && headingX_ < leftMargin_ + printableWidth_; ++i) {
                 TReportComponent *t = AddText(section, headingX_, y0 + i * 0.1, width, lines[i], 8, true, justify);
                 tallestHeading_ = std::max(tallestHeading_, t->Bottom() - y0);
@@ -359,6 +409,7 @@ QString TPrintedFormsGenerator::ColumnTotal(const QDomElement &column) const
 {
     const int id = IntAttribute(column, "id", 0);
     long double sum = 0;
+    int decimals = 0;   // the total written as its cells are
     if (worksheetMode_) {
         const TWorksheetWalk walk(source_);
         const int highest = HighestWorksheetNumber(source_);
@@ -375,10 +426,14 @@ QString TPrintedFormsGenerator::ColumnTotal(const QDomElement &column) const
                 continue;
             bool ok = false;
             const double value = line.toDouble(&ok);
-            if (ok)
+            if (ok) {
                 sum += value;
+                decimals = std::max(decimals, CellDecimals(line));
+            }
         }
     }
+    if (decimals > 0)
+        return QString::number(double(sum), 'f', decimals);
     return QString::number(double(sum), 'g', 15);
 }
 

@@ -77,8 +77,21 @@ private:
 
 }  // namespace
 
+namespace {
+QString &PreviewPrinter()
+{
+    static QString name;
+    return name;
+}
+}  // namespace
+
+void SetPreviewPrinterName(const QString &name) { PreviewPrinter() = name; }
+QString PreviewPrinterName() { return PreviewPrinter(); }
+
 TPreviewScreen::TPreviewScreen(QWidget *parent)
-    : QDialog(parent), printerNames([] { return QPrinterInfo::availablePrinterNames(); })
+    : QDialog(parent), printerNames([] { return QPrinterInfo::availablePrinterNames(); }),
+      printerName(PreviewPrinter()),
+      selectPrinter([](QPrinter &printer, const QString &name) { printer.setPrinterName(name); })
 {
     setObjectName(QStringLiteral("PreviewScreen"));
     setWindowTitle(QStringLiteral("Preview"));
@@ -340,6 +353,8 @@ void TPreviewScreen::btnPrintClick()
         if (printerNames().isEmpty())
             throw std::runtime_error("no printer");
         QPrinter printer(QPrinter::HighResolution);
+        if (!printerName.isEmpty())
+            selectPrinter(printer, printerName);
         printer.setFromTo(1, int(pages_.size()));
         QPrintDialog dialog(&printer, this);
         dialog.setObjectName(QStringLiteral("PrintDialog1"));

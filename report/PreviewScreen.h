@@ -73,6 +73,12 @@ public:
 
     // The printers the system offers; printing without one fails.
     std::function<QStringList()> printerNames;
+    // The printer the print dialog opens on: the one set with
+    // SetPreviewPrinterName when made, else the system's default (empty).
+    QString printerName;
+    // Points the dialog's printer at `printerName` (a name the system does
+    // not offer leaves the printer as it was). Tests watch it.
+    std::function<void(QPrinter &printer, const QString &name)> selectPrinter;
 
     // The picture resolution: twice the screen's 96 dots an inch.
     static constexpr double kPictureDpi = 192;
@@ -106,6 +112,11 @@ private:
 
 // The plain pages of reports without a layout, as a page stream.
 TPageStream PlainPagesToStream(const QList<TReportPage> &pages);
+
+// The printer every preview made from now on prints on (the pages were laid
+// out for its margins); empty for the system's default.
+void SetPreviewPrinterName(const QString &name);
+QString PreviewPrinterName();
 
 // Makes the report system preview its runs in a TPreviewScreen (modal,
 // maximised, 100 %).

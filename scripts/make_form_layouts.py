@@ -283,17 +283,22 @@ class Form:
         if f.letter:
             attrs.append('letter=%s' % quoteattr(f.letter))
         attrs.append('format="%s"' % f.fmt)
+        if f.fmt in ('dollars', 'cents', 'whole') and f.path + 'Loss' in COLUMNS[f.connection]:
+            attrs.append('loss="%sLoss"' % f.path)   # its "L" after it
         attrs.append('x="%.2f"' % f.x)
         if f.fmt not in ('box', 'yesno'):
             attrs.append('width="%.2f"' % f.width)
         return indent + '<field %s/>' % ' '.join(attrs)
 
     def title_band(self, text, size=10):
-        self.body.append('  <title text=%s size="%d"/>' % (quoteattr(text), size))
+        # A band heads what follows it: never alone at a page foot.
+        self.body.append('  <title text=%s size="%d" keepWithNext="true"/>' % (quoteattr(text), size))
 
-    def text(self, text, size=None, bold=False, x=None):
+    def text(self, text, size=None, bold=False, x=None, keep=None):
+        # A bold line heads what follows it, and goes with it.
+        keep = bold if keep is None else keep
         extra = (' size="%d"' % size if size else '') + (' bold="true"' if bold else '') + \
-                (' x="%.2f"' % x if x is not None else '')
+                (' x="%.2f"' % x if x is not None else '') + (' keepWithNext="true"' if keep else '')
         self.body.append('  <text text=%s%s/>' % (quoteattr(text), extra))
 
     def page_break(self):
@@ -353,16 +358,13 @@ class Form:
         self.body.append('  </item>')
 
     def three_heading(self):
-        # The three columns' headings, each ending over its amounts (a space
-        # of the bold body font is about 0.035 inch).
-        x0 = RIGHT - 1.0 - 2 * 1.12
-        text = ''
+        # The three columns' headings, each right-aligned over its amounts'
+        # boxes; kept with the first line under them.
+        self.body.append('  <item label="" keepWithNext="true">')
         for i, heading in enumerate(('Primary', 'Non-primary', 'Total')):
-            end = i * 1.12 + 1.0
-            while measure(text + heading) * 1.08 < end - 0.04:
-                text += ' '
-            text += heading
-        self.body.append('  <text text=%s bold="true" x="%.2f"/>' % (quoteattr(text), x0))
+            self.body.append('    <text text=%s bold="true" justify="right" x="%.2f" width="1.00"/>'
+                             % (quoteattr(heading), RIGHT - 1.0 - (2 - i) * 1.12))
+        self.body.append('  </item>')
 
     def table(self, connection, columns):
         self.connections.add(connection)
@@ -635,9 +637,11 @@ f.item('', 'Business and professional items schedule completed', BOX(Td, 'Busine
 f.item('', 'Lodged on', T(Td, 'LodgedOn', default=20))
 f.item('', 'Lodged at', T(Td, 'LodgedAt', default=20))
 f.item('', 'Lodgment reference', T(Td, 'ReferenceID', default=12))
-f.text('I declare that the information in this tax return, including any attachments, is true and correct.')
+# The declaration, its signature box and the date on one page.
+f.text('I declare that the information in this tax return, including any attachments, is true and correct.',
+       keep=True)
 f.text('Signature', bold=True)
-f.body.append('  <rect width="3.50" height="0.45"/>')
+f.body.append('  <rect width="3.50" height="0.45" keepWithNext="true"/>')
 f.text('Date', bold=True)
 f.body.append('  <rect width="1.50" height="0.30"/>')
 f.write()

@@ -240,6 +240,26 @@ for fixture in FIXTURES:
                 SAMPLES.setdefault((conn, path), []).append((leaf.get('OXRTag', ''), seen))
 
 
+# Loss markers the conversion names after another amount than the one they
+# qualify: (connection, amount) -> the marker's column. Any other marker is
+# its amount's name with "Loss" after it.
+LOSS_MARKERS = {('RentalProperty', 'GrossRentLessExpenses'): 'GrossRentLoss'}
+
+
+def loss_of(conn, path):
+    """The loss marker column printed after an amount ("L"), or ''."""
+    if (conn, path) in LOSS_MARKERS:
+        return LOSS_MARKERS[(conn, path)]
+    marker = path + 'Loss'
+    claimed = any(c == conn and m == marker for (c, _), m in LOSS_MARKERS.items())
+    return marker if marker in cols.get(conn, {}) and not claimed else ''
+
+
+def loss_attr(conn, path):
+    marker = loss_of(conn, path)
+    return ' loss="%s"' % marker if marker else ''
+
+
 def measure_columns():
     """Every column's widest value, once the screens' limits are known; an
     amount with a loss companion prints its marker after it."""
@@ -247,9 +267,9 @@ def measure_columns():
         for path, entry in c.items():
             entry[1] = max(measure(widest_text(entry[0], tag, path, seen, conn))
                            for tag, seen in SAMPLES[(conn, path)])
-    for c in cols.values():
+    for conn, c in cols.items():
         for path, entry in c.items():
-            if entry[0] == 2 and path + 'Loss' in c:
+            if entry[0] == 2 and loss_of(conn, path):
                 entry[1] += measure(' L')
 
 
@@ -295,7 +315,10 @@ def column_width(typ, widest, totals=False):
 
 
 LABELS = {}   # (connection, path) -> label
-FORMATS = {('CGTPartA', 'TFN'): 'whole'}   # the tax file number read as an amount
+FORMATS = {}
+# Columns not printed, with the reason: the schedule's own tax file number is
+# read as an amount (0 for every return); the page header prints the real one.
+SKIP = {('CGTPartA', 'TFN'): 'printed in the page header (read as an amount here)'}
 
 # Grid rows of the capital gains worksheets: amounts in lettered columns,
 # a legend line before the first row of each kind.
@@ -305,6 +328,9 @@ COLUMN_KINDS = {
     'gain': (('I', 'D', 'O', 'L'), 'Columns: I indexed gain, D discount gain, O other gain, L capital loss'),
     'method': (('I', 'D', 'O', 'L'), 'Columns: I indexation method, D discount method, O other method, '
                                      'L capital losses'),
+    # Outside part D the fourth box is no loss: the net capital gain, on a
+    # line of its own.
+    'methodtotal': (('I', 'D', 'O', ''), 'Columns: I indexation method, D discount method, O other method'),
 }
 GROUPS = {
     'CGTWorksheetCollection': [
@@ -344,7 +370,7 @@ def group_of(conn, path):
         members = [names.get(abs(f)) if f else None for f in row[3]]
         present = [m for m in members if m and m in cols.get(conn, {})]
         if len(present) >= 2 and present[0] == path:
-            return row[2], members, 'method'
+            return row[2], members, 'method' if row[0] == 'D' else 'methodtotal'
     return None
 
 
@@ -1159,10 +1185,12 @@ HEADINGS.update({'FTBDependantDetailsAI': _ftb_dep.get('TextLbl1', 'Dependant de
 # of its own, as wide as the page allows.
 FTB_CLAIMANT = 'Claimant'
 # Texts made of a whole name and numbers can run longer than a line; their
-# columns keep room for a long name and cut the rest.
+# columns keep room for a long name (28 characters) with its tax file number
+# and date of birth, and cut only the rest.
+_FTB_NAMED = measure('Alexandra Worthington-Smythe (TFN: 999 999 999)  (DOB: 99/99/9999)')
 for _conn, _path in (('FTBIncomeRelevantAI', 'ReceivedFrom'), ('FTBPeriodsOverseasAI', 'PeriodsOverseasFor')):
     if _path in cols.get(_conn, {}):
-        cols[_conn][_path][1] = min(cols[_conn][_path][1], 2.4)
+        cols[_conn][_path][1] = min(cols[_conn][_path][1], _FTB_NAMED)
 # Percentages print as whole numbers; the spouse's amounts are typed and
 # kept in whole dollars.
 FTB_WHOLE = re.compile(r'AgreedPercentage|SharedCare')
@@ -1380,7 +1408,11 @@ class Layout:
         if conn not in cols:
             return
         self.bound.add(conn)
-        paths = [(p, v) for p, v in cols[conn].items() if (conn, p) not in self.shown and not self.companion(conn, p)]
+        for (c, p), reason in SKIP.items():
+            if c == conn:
+                self.omitted[(c, p)] = reason
+        paths = [(p, v) for p, v in cols[conn].items() if (conn, p) not in self.shown and not self.companion(conn, p)
+                 and (conn, p) not in SKIP]
         if heading and paths:
             self.title_band(heading, 9)
         done = set()
@@ -1405,7 +1437,9 @@ class Layout:
                 fields = []
                 for i, m in enumerate(members):
                     if m and m in cols[conn]:
-                        fields.append((conn, m, 'cents', right - (len(letters) - i) * slot + 0.3, fw, letters[i]))
+                        own = '' if letters[i] else label_of(conn, m)
+                        fields.append((conn, m, 'cents', right - (len(letters) - i) * slot + 0.3, fw, letters[i],
+                                       own))
                         done.add(m)
                 self.item(label, fields)
                 continue
@@ -1446,6 +1480,8 @@ class Layout:
             code, text = self.long_label(code, label, x)
             self.body.append('  <item%s label=%s>' % (code, quoteattr(text)))
             extra = ' width="%.2f"' % w if typ != 1 else ''
+            if typ == 2:
+                extra += loss_attr(conn, path)
             self.body.append('    <field name="%s" connection="%s" path="%s" format="%s" x="%.2f"%s/>'
                              % (self.fname(conn, path + ('Answer' if typ == 1 else '')), conn, path,
                                 FORMATS.get((conn, path), fmt(typ)), x,
@@ -1518,6 +1554,8 @@ class Layout:
                 elif typ == 0 and is_tick(conn, path):
                     f = 'box'
                 extra = ' total="%s"' % total if total else ''
+                if f in ('cents', 'dollars', 'whole'):
+                    extra += loss_attr(conn, path)
                 self.body.append('    <column path="%s" heading=%s format="%s" width="%.2f"%s/>'
                                  % (path, quoteattr(text), f, w, extra))
                 self.shown.add((conn, path))
@@ -1534,7 +1572,8 @@ class Layout:
     def companion(self, conn, path):
         """A loss marker column: printed after its amount ("L"), not on its own."""
         stem = path[:-4] if path.endswith('Loss') else ''
-        if stem and cols[conn].get(stem, [0])[0] == 2:
+        if path in (m for (c, _), m in LOSS_MARKERS.items() if c == conn) or (
+                stem and cols[conn].get(stem, [0])[0] == 2):
             self.omitted[(conn, path)] = 'printed after its amount (L)'
             return True
         return False
@@ -1553,6 +1592,8 @@ class Layout:
             attrs = ' letter=%s' % quoteattr(letter) if letter else ''
             attrs += ' label=%s' % quoteattr(own) if own else ''
             attrs += ' width="%.2f"' % width if width else ''
+            if form in ('cents', 'dollars', 'whole'):
+                attrs += loss_attr(conn, path)
             self.body.append('    <field name="%s" connection="%s" path="%s" format="%s" x="%.2f"%s/>'
                              % (self.fname(conn, path), conn, path, form, x, attrs))
         self.body.append('  </item>')
@@ -1641,13 +1682,11 @@ simple = [
     ('PaymentSummary', 'Payment summary schedule 2008', ['PaymentSummarySchedule']),
     ('EmploymentTermination', 'Employment termination payments schedule', ['EmploymentTermination']),
     ('SuperannuationLumpSum', 'Superannuation lump sum payments schedule', ['SuperLumpSum']),
-    ('RentalProperty', 'Rental property schedule 2008', ['RentalProperty']),
     ('CapitalAllowances', 'Capital allowances schedule 2008',
      ['CapitalAllowancePartA', 'CapitalAllowancePartB', 'CapitalAllowancePartCD']),
     ('FamilyAgreement', 'Family agreement', ['FamilyAgreement']),
     ('BabyBonus', 'Baby bonus claim', ['BBClaim']),
     ('BabyTransfer', 'Baby bonus - transfer agreement', ['BBBaseYear_TransferAgreement']),
-    ('TaxCalculation', 'Tax calculation', ['TaxCalculation']),
     ('Notes', 'Notes', ['Notes']),
     ('DepreciationWorksheets', 'Depreciation worksheets',
      ['DepreciationRentalHeader', 'DepreciationBusiness', 'DepreciationDeduction', 'DepreciationRental']),
@@ -1668,6 +1707,80 @@ simple = [
 ]
 for name, title, conns in simple:
     report(name, title, conns)
+
+
+# The rental property schedule: each property on its own lines, as the
+# schedule page asks them: the address, then every amount beside its label
+# and box letter, the net result last with its loss marker.
+def rental_schedule():
+    conn = 'RentalProperty'
+    lay = Layout('RentalProperty', 'Rental property schedule 2008')
+    lay.bound.add(conn)
+    right = lay.width
+    lay.body.append('  <group connection="%s">' % conn)
+    lay.body.append('  <title text=%s size="9" keepWithNext="true"/>' % quoteattr(HEADINGS[conn]))
+
+    def line(label, path, form, letter='', x=None, width=None, keep=False):
+        w = width or field_width(cols[conn][path][1] + (measure(' L') if loss_of(conn, path) else 0))
+        x = right - w if x is None else x
+        attrs = ' letter="%s"' % letter if letter else ''
+        attrs += loss_attr(conn, path) if form in ('cents', 'whole') else ''
+        lay.body.append('  <item label=%s%s>' % (quoteattr(label), ' keepWithNext="true"' if keep else ''))
+        lay.body.append('    <field name="%s" connection="%s" path="%s" format="%s" x="%.2f" width="%.2f"%s/>'
+                        % (lay.fname(conn, path), conn, path, form, x, w, attrs))
+        lay.body.append('  </item>')
+        lay.shown.add((conn, path))
+
+    address = 2.0
+    for path, label in (('AddressLine1', 'Address of property'), ('AddressLine2', ''), ('Suburb', 'Suburb or town'),
+                        ('State', 'State'), ('Postcode', 'Postcode'),
+                        ('RentalIncomeDate', 'Date property first earned rental income')):
+        line(label, path, 'text', x=address if path.startswith('Address') or path == 'Suburb' else None,
+             width=right - address if path.startswith('Address') or path == 'Suburb' else None, keep=True)
+    line('Number of weeks property was rented this year', 'NumberOfWeeks', 'whole', keep=True)
+    amounts = [p for p in cols[conn] if cols[conn][p][0] == 2 and p not in ('NumberOfWeeks', 'GrossRentLessExpenses')]
+    for path in amounts:
+        m = re.match(r'\(([A-Z])\) (.*)', label_of(conn, path))
+        letter, label = (m.group(1), m.group(2)) if m else ('', label_of(conn, path))
+        line(label, path, 'cents', letter)
+    line('Net rental income or loss', 'GrossRentLessExpenses', 'cents')
+    lay.body.append('  </group>')
+    lay.omitted[(conn, 'GrossRentLoss')] = 'printed after the net rental income (L)'
+    lay.write()
+
+
+rental_schedule()
+
+
+# The tax calculation: every amount right-aligned beside its label; the
+# result's line is worded by the estimate itself ("Estimated tax payable"
+# or "Estimated refund due") with its amount beside it.
+def tax_calculation():
+    conn = 'TaxCalculation'
+    lay = Layout('TaxCalculation', 'Tax calculation')
+    lay.bound.add(conn)
+    right = lay.width
+    w = field_width(measure('99999999.99'))
+    lay.title_band('Tax calculation', 9)
+
+    def amount(path):
+        lay.item(label_of(conn, path), [(conn, path, 'cents', right - w, w)])
+
+    for path in cols[conn]:
+        if path in ('RefundText', 'FullName', 'CurrentDate'):
+            continue
+        if path == 'TotalRefund':
+            text = field_width(cols[conn]['RefundText'][1])
+            lay.item('', [(conn, 'RefundText', 'text', 0.45, text), (conn, 'TotalRefund', 'cents', right - w, w)])
+            lay.title_band('Tax offsets', 9)
+            continue
+        amount(path)
+    lay.item('Date of this calculation', [(conn, 'CurrentDate', 'text', right - 1.0, 1.0)])
+    lay.omitted[(conn, 'FullName')] = "printed in the page header (the taxpayer's name)"
+    lay.write()
+
+
+tax_calculation()
 ftb_additional_information()
 report('CGTSchedule', 'Capital gains tax schedule 2008',
        ['CGTPartA', 'CGTPartBtoD', 'CGTPartEtoG', 'CGTPartHtoJ', 'CGTPartKtoN'], landscape=True,

@@ -232,6 +232,7 @@ void TPrint_IO::btnPreviewClick()
     try {
         data_->BuildReturnData();
         data_->SelectReportFile(1);
+        data_->RequireLayouts();
         data_->Project().deviceMargins = CurrentPrinterMargins();
         data_->OnPrint = [this] { DuloRvSystemPrint(); };
         data_->BuildPrefillData(classes);

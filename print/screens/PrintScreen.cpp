@@ -603,6 +603,10 @@ bool TPrint::SectionHasData(const QCheckBox *box) const
         return Exist(13);
     if (name == QLatin1String("CGTSchedule"))
         return Exist(469);
+    // Without a rental worksheet the schedule would be a page of headings
+    // ("Select all" ticks it for every return).
+    if (name == QLatin1String("RentalProperty"))
+        return Exist(4);
     if (name == QLatin1String("FamilyAgreement"))
         return !GetFieldText(406).isEmpty();
     if (name == QLatin1String("Notes"))
@@ -629,6 +633,10 @@ void TPrint::LoadEachWorksheet(int type)
 
 void TPrint::btnPreviewClick()
 {
+    if (TickedBoxes().isEmpty()) {
+        AppMessageDlg(QStringLiteral("Tick at least one item to print."), mtInformation, mbOKOnly);
+        return;
+    }
     if (FileIsLodged() && DataChanged) {
         const QString message = QStringLiteral(
             "This data file has been lodged and is locked to preserve your lodgment details.\r\n\r\n"
@@ -681,6 +689,7 @@ void TPrint::btnPreviewClick()
         }
         data_->BuildReturnData();
         data_->SelectReportFile(0);
+        data_->RequireLayouts();
         data_->Project().deviceMargins = CurrentPrinterMargins();
         data_->OnPrint = [this] {
             DuloRvSystemBeforePrint();

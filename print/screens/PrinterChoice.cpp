@@ -2,6 +2,7 @@
 
 #include "report/ReportRender.h"
 #include "store/CommonUtilsUnit.h"
+#include "report/PreviewScreen.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -69,8 +70,11 @@ bool RunPrinterSetup(QWidget *parent)
         AppMessageDlg(QStringLiteral("No printers defined"), mtInformation, mbOKOnly);
         return false;
     }
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
         Chosen() = name;
+        // The preview's print dialog opens on it too.
+        SetPreviewPrinterName(name);
+    }
     return true;
 }
 
@@ -84,6 +88,10 @@ TDeviceMargins CurrentPrinterMargins()
     return PrinterMargins(printer);
 }
 
-void ForgetChosenPrinter() { Chosen().clear(); }
+void ForgetChosenPrinter()
+{
+    Chosen().clear();
+    SetPreviewPrinterName(QString());
+}
 
 }  // namespace dulo

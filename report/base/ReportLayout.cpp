@@ -167,13 +167,13 @@ struct TReader {
         return false;
     }
 
-    TLayoutElement Element(bool inItem, bool inTable)
+    TLayoutElement Element(bool inItem, bool inTable, bool inGroup = false)
     {
         TLayoutElement e;
         e.line = int(xml.lineNumber());
         const QString tag = Tag();
-        if (inItem && tag != QLatin1String("field"))
-            Fail(QStringLiteral("<%1> inside <item>; only <field>").arg(tag));
+        if (inItem && tag != QLatin1String("field") && tag != QLatin1String("text"))
+            Fail(QStringLiteral("<%1> inside <item>; only <field> and <text>").arg(tag));
         if (inTable && tag != QLatin1String("column"))
             Fail(QStringLiteral("<%1> inside <table>; only <column>").arg(tag));
         if (tag == QLatin1String("title")) {
@@ -184,8 +184,9 @@ struct TReader {
             e.y = Number("y");
             e.keepWithNext = Boolean("keepWithNext");
         } else if (tag == QLatin1String("item")) {
-            Allow({"code", "label", "size", "y"});
+            Allow({"code", "label", "size", "y", "keepWithNext"});
             e.kind = TLayoutKind::Item;
+            e.keepWithNext = Boolean("keepWithNext");
             e.code = Text("code");
             e.label = Text("label");
             e.size = Number("size").value_or(8);
@@ -193,13 +194,14 @@ struct TReader {
         } else if (tag == QLatin1String("field")) {
             if (!inItem)
                 Fail(QStringLiteral("<field> outside <item>"));
-            Allow({"name", "connection", "path", "label", "letter", "format", "x", "width", "justify"});
+            Allow({"name", "connection", "path", "label", "letter", "format", "x", "width", "justify", "loss"});
             e.kind = TLayoutKind::Field;
             e.name = Required("name");
             e.connection = Required("connection");
             e.path = Required("path");
             e.label = Text("label");
             e.letter = Text("letter");
+            e.loss = Text("loss");
             e.format = Format();
             e.x = Number("x");
             e.width = Number("width");
@@ -214,16 +216,20 @@ struct TReader {
         } else if (tag == QLatin1String("column")) {
             if (!inTable)
                 Fail(QStringLiteral("<column> outside <table>"));
-            Allow({"path", "heading", "width", "justify", "format", "total"});
+            Allow({"path", "heading", "width", "justify", "format", "total", "loss"});
             e.kind = TLayoutKind::Column;
             e.path = Required("path");
+            e.loss = Text("loss");
             e.heading = Text("heading");
             e.width = Number("width");
             e.justify = Justify();
             e.format = Format();
             e.total = Text("total").trimmed();
         } else if (tag == QLatin1String("text")) {
-            Allow({"text", "x", "y", "width", "size", "bold", "justify", "colour", "keepWithNext"});
+            if (inItem)
+                Allow({"text", "x", "width", "bold", "justify"});
+            else
+                Allow({"text", "x", "y", "width", "size", "bold", "justify", "colour", "keepWithNext"});
             e.kind = TLayoutKind::Text;
             e.keepWithNext = Boolean("keepWithNext");
             e.text = Required("text");
@@ -243,8 +249,9 @@ struct TReader {
             e.lineStyle = Style();
             e.colour = Colour("colour", kBlack);
         } else if (tag == QLatin1String("rect")) {
-            Allow({"x", "y", "width", "height", "style", "colour", "fill"});
+            Allow({"x", "y", "width", "height", "style", "colour", "fill", "keepWithNext"});
             e.kind = TLayoutKind::Rect;
+            e.keepWithNext = Boolean("keepWithNext");
             e.x = Number("x");
             e.y = Number("y");
             e.width = Number("width");
@@ -255,6 +262,12 @@ struct TReader {
             e.colour = Colour("colour", kBlack);
             e.fillStyle = Has("fill") ? TFillStyle::Solid : TFillStyle::Clear;
             e.fill = Colour("fill", kWhite);
+        } else if (tag == QLatin1String("group")) {
+            if (inGroup)
+                Fail(QStringLiteral("<group> inside <group>"));
+            Allow({"connection"});
+            e.kind = TLayoutKind::Group;
+            e.connection = Required("connection");
         } else if (tag == QLatin1String("pageBreak")) {
             Allow({});
             e.kind = TLayoutKind::PageBreak;
@@ -269,11 +282,15 @@ struct TReader {
         }
         if (e.width && *e.width <= 0)
             Fail(QStringLiteral("'width' must be above 0"));
-        const bool holder = e.kind == TLayoutKind::Item || e.kind == TLayoutKind::Table;
+        const bool holder = e.kind == TLayoutKind::Item || e.kind == TLayoutKind::Table || e.kind == TLayoutKind::Group;
         while (NextChild()) {
             if (!holder)
                 Fail(QStringLiteral("<%1> inside <%2>").arg(Tag(), tag));
-            e.children << Element(e.kind == TLayoutKind::Item, e.kind == TLayoutKind::Table);
+            if (e.kind == TLayoutKind::Group &&
+                (Tag() == QLatin1String("table") || Tag() == QLatin1String("omit")))
+                Fail(QStringLiteral("<%1> inside <group>").arg(Tag()));
+            e.children << Element(e.kind == TLayoutKind::Item, e.kind == TLayoutKind::Table,
+                                  inGroup || e.kind == TLayoutKind::Group);
         }
         if (e.kind == TLayoutKind::Table && e.children.isEmpty())
             Fail(QStringLiteral("<table> without a <column>"));
@@ -286,7 +303,8 @@ struct TReader {
         while (NextChild()) {
             const QString tag = Tag();
             if (tag == QLatin1String("pageHeader") || tag == QLatin1String("pageFooter") ||
-                tag == QLatin1String("table") || tag == QLatin1String("pageBreak") || tag == QLatin1String("omit"))
+                tag == QLatin1String("table") || tag == QLatin1String("pageBreak") || tag == QLatin1String("omit") ||
+                tag == QLatin1String("group"))
                 Fail(QStringLiteral("<%1> inside a page header or footer").arg(tag));
             TLayoutElement e = Element(false, false);
             if (e.y)
@@ -539,7 +557,8 @@ private:
         return sources_.emplace(name.toLower(), source).first->second;
     }
 
-    TBound Bound(const QString &connection, const QString &path, TValueFormat format, int row)
+    TBound Bound(const QString &connection, const QString &path, TValueFormat format, int row,
+                 const QString &lossPath = {})
     {
         TSource &source = Source(connection);
         const int column = FindColumnByPath(source.columns, path);
@@ -548,13 +567,22 @@ private:
         TBound bound;
         bound.value = source.Value(row, column);
         bound.text = FormatLayoutValue(bound.value, source.columns[column].type, format);
-        if (IsAmount(format) && !bound.text.isEmpty()) {
-            const int loss = FindColumnByPath(source.columns, path + QStringLiteral("Loss"));
+        // Only the companion the layout names: one named like the amount
+        // may belong to another (the gross rent's "L" is the net result's).
+        if (IsAmount(format) && !bound.text.isEmpty() && !lossPath.isEmpty()) {
+            const int loss = FindColumnByPath(source.columns, lossPath);
             const QString mark = loss < 0 ? QString() : source.Value(row, loss).toString().trimmed();
             if (!mark.isEmpty())
                 bound.text += QLatin1Char(' ') + mark;
         }
         return bound;
+    }
+
+    // The row a field of the connection reads: the group's row inside a
+    // group of that connection.
+    int RowOf(const QString &connection, int row) const
+    {
+        return groupRow_ >= 0 && connection.compare(groupConnection_, Qt::CaseInsensitive) == 0 ? groupRow_ : row;
     }
 
     TReportComponent *Section(TReportComponent *parent, double top)
@@ -607,7 +635,7 @@ private:
         // into the gap before it rather than being cut.
         if (!f.letter.isEmpty())
             Text(section, x - kLetterWidth - 0.1, y, kLetterWidth + 0.06, f.letter, size, true, TJustify::Right);
-        const TBound bound = Bound(f.connection, f.path, f.format, row);
+        const TBound bound = Bound(f.connection, f.path, f.format, RowOf(f.connection, row), f.loss);
         if (f.format == TValueFormat::Box) {
             Box(section, x, y, bound.text == QLatin1String("X"), f.name, size);
             return;
@@ -680,6 +708,12 @@ private:
             Text(section, kLabelLeft, 0, labelEnd - kLabelLeft - 0.05, e.label, e.size, false, TJustify::Left);
             int lines = 1;
             for (const TLayoutElement &f : e.children) {
+                if (f.kind == TLayoutKind::Text) {
+                    // A heading over the fields below it, in its place on the line.
+                    Text(section, f.x.value_or(0), 0, f.width.value_or(width - f.x.value_or(0)), PageText(f.text),
+                         e.size, f.bold, f.justify.value_or(TJustify::Left));
+                    continue;
+                }
                 if (f.label.isEmpty()) {
                     Field(section, f, 0, e.size, 0);
                     continue;
@@ -694,6 +728,7 @@ private:
         }
         case TLayoutKind::PageBreak:
         case TLayoutKind::Omit:
+        case TLayoutKind::Group:
         case TLayoutKind::Field:
         case TLayoutKind::Column:
         case TLayoutKind::Table:
@@ -787,6 +822,23 @@ private:
         case TLayoutKind::Table:
             Table(e);
             return;
+        case TLayoutKind::Group: {
+            // Its elements once for every row of its connection.
+            TSource &source = Source(e.connection);
+            if (source.rows < 1) {
+                kept_.clear();
+                return;
+            }
+            groupConnection_ = e.connection;
+            for (int row = 0; row < source.rows; ++row) {
+                groupRow_ = row;
+                for (const TLayoutElement &c : e.children)
+                    Body(c);
+                PlaceKept();
+            }
+            groupRow_ = -1;
+            return;
+        }
         default:
             if (e.keepWithNext && !e.y)
                 kept_.push_back(&e);
@@ -816,8 +868,11 @@ private:
     void Table(const TLayoutElement &table)
     {
         TSource &source = Source(table.connection);
-        if (source.rows < 1)
+        if (source.rows < 1) {
+            // A heading kept with the table has nothing to head.
+            kept_.clear();
             return;
+        }
         const double line = TextLineHeight(table.size) + kGap;
         auto headings = [&] { Place(std::nullopt, [&](TReportComponent *s) { return Headings(s, table); }); };
         // The headings stay with the first row.
@@ -838,7 +893,7 @@ private:
                     d->width = w - 0.05;
                     d->fontSize = table.size;
                     d->justify = c.justify.value_or(IsAmount(c.format) ? TJustify::Right : TJustify::Left);
-                    d->text = Bound(table.connection, c.path, c.format, row).text;
+                    d->text = Bound(table.connection, c.path, c.format, row, c.loss).text;
                     x += w;
                 }
                 return top + line;
@@ -903,6 +958,8 @@ private:
     bool empty_ = true;
     int pageNumber_ = 0;
     QList<const TLayoutElement *> kept_;   // waiting for the block they stay with
+    QString groupConnection_;
+    int groupRow_ = -1;   // the row of the group being drawn
 };
 
 }  // namespace
@@ -942,15 +999,26 @@ namespace {
 // The least width a text of `size` points can take: half an em a character.
 double MinimumTextWidth(const QString &text, double size) { return text.size() * size * 0.45 / 72.0; }
 
+// Every element with the item or table it is in; a group's elements count
+// as the body's.
+template <typename Visit>
+void EachElement(const QList<TLayoutElement> &elements, Visit &visit)
+{
+    for (const TLayoutElement &e : elements) {
+        visit(e, nullptr);
+        if (e.kind == TLayoutKind::Group)
+            EachElement(e.children, visit);
+        else
+            for (const TLayoutElement &c : e.children)
+                visit(c, &e);
+    }
+}
+
 template <typename Visit>
 void EachElement(const TReportLayout &layout, Visit visit)
 {
     for (const QList<TLayoutElement> *band : {&layout.header, &layout.footer, &layout.body})
-        for (const TLayoutElement &e : *band) {
-            visit(e, nullptr);
-            for (const TLayoutElement &c : e.children)
-                visit(c, &e);
-        }
+        EachElement(*band, visit);
 }
 
 }  // namespace
@@ -1097,6 +1165,10 @@ QStringList LintLayoutBindings(const TReportLayout &layout, const TColumnLookup 
     EachElement(layout, [&](const TLayoutElement &e, const TLayoutElement *parent) {
         if (e.kind == TLayoutKind::Field || e.kind == TLayoutKind::Omit)
             check(e.line, e.connection, e.path);
+        if (e.kind == TLayoutKind::Field && !e.loss.isEmpty())
+            check(e.line, e.connection, e.loss);
+        if (e.kind == TLayoutKind::Column && parent && !e.loss.isEmpty())
+            check(e.line, parent->connection, e.loss);
         if (e.kind == TLayoutKind::Table && e.children.isEmpty())
             check(e.line, e.connection, QString());
         if (e.kind == TLayoutKind::Column && parent) {

@@ -16,8 +16,13 @@
 //       <column path="PayerABN" heading="Payer's|ABN" width="1.2"/>
 //       <column path="Gross" heading="Gross" format="dollars" total="sum"/>
 //     </table>
+//     <group connection="Rental"> … </group>  its titles, items, texts, lines
+//                                 and page breaks once per row, the fields
+//                                 of that connection reading that row
 //     <text text="…"/> <line/> <rect height="0.5"/> <pageBreak/>
 //     <text text="Columns: …" keepWithNext="true"/>   never alone at a page foot
+//                                 (items too; kept with a table that has
+//                                 no rows, it is not printed)
 //     <omit connection="Salary" path="Internal" reason="not on the form"/>
 //   </report>
 //
@@ -33,9 +38,9 @@
 // (dd/mm/yyyy); box (ticked for true or "-1"); yesno (a "Yes" and a "No"
 // box, one of them ticked: for a boolean column, whose null ticks neither;
 // a pair of "-1"/"0" columns is two box fields with the letters "Yes" and
-// "No" on one line). A null value prints nothing; an amount whose
-// connection has a companion column of the same path plus "Loss" prints
-// that column's text after it ("L"). A column total is "sum" (the column's
+// "No" on one line). A null value prints nothing; an amount whose field or
+// column names a companion column (loss="NetRentLoss") prints that
+// column's text after it ("L"). A column total is "sum" (the column's
 // numbers added, anything else counting nothing) or the path of a field of
 // the connection's "…Collection" connection holding the total (summed
 // when that field is null). A text "{page}" prints the page number of the
@@ -60,7 +65,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class TLayoutKind { Title, Item, Field, Table, Column, Text, Line, Rect, PageBreak, Omit };
+enum class TLayoutKind { Title, Item, Field, Table, Column, Text, Line, Rect, PageBreak, Omit, Group };
 enum class TValueFormat { Text, Dollars, Cents, Whole, Date, Box, YesNo };
 
 struct TLayoutElement {
@@ -69,6 +74,7 @@ struct TLayoutElement {
     QString name;
     QString text;   // titles and texts
     QString code, label, letter;
+    QString loss;   // fields and columns: the companion column printed after the amount ("L")
     QString connection, path, reason;
     QString heading;   // columns: "|" breaks lines
     QString total;     // columns: "sum" or a total field's path
@@ -78,13 +84,13 @@ struct TLayoutElement {
     double height = 0;   // rectangles
     double size = 8;     // points
     bool bold = false;
-    bool keepWithNext = false;   // titles and texts: on the page of what follows
+    bool keepWithNext = false;   // titles, texts and items: on the page of what follows
     std::optional<TJustify> justify;
     unsigned colour = kBlack;
     unsigned fill = kWhite;
     TFillStyle fillStyle = TFillStyle::Clear;
     TLineStyle lineStyle = TLineStyle::Solid;
-    QList<TLayoutElement> children;   // an item's fields, a table's columns
+    QList<TLayoutElement> children;   // an item's fields, a table's columns, a group's elements
 };
 
 struct TReportLayout {

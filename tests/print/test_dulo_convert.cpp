@@ -103,6 +103,20 @@ TEST_F(StoreTest, LossMarkerAndDirectCodes)
     EXPECT_EQ(no->OXRTag(), "");
 }
 
+// A code the screens keep as a number (the occupation code) prints as its
+// digits; a text field as its text.
+TEST_F(StoreTest, CodesKeptAsNumbersPrintTheirDigits)
+{
+    SetFieldInt(38, 3211);
+    SetFieldStr(39, QStringLiteral("Clerk"));
+    TDuloData root;
+    TDuloConvert::ConvertReturn(root);
+    auto *salary = root.PropAs<TDuloCollection>("Salary");
+    EXPECT_EQ(Field<TDuloStringField>(*salary, "OccupationCode")->Value(), "3211");
+    EXPECT_FALSE(Field<TDuloStringField>(*salary, "OccupationCode")->IsNull());
+    EXPECT_EQ(Field<TDuloStringField>(*salary, "OccupationDescription")->Value(), "Clerk");
+}
+
 TEST_F(StoreTest, PersonalDetailsEdgeCases)
 {
     SetFieldStr(27, QStringLiteral("not a date"));
@@ -364,6 +378,22 @@ TEST_F(StoreTest, CapitalGainsGrids)
     EXPECT_TRUE(Field<TDuloIntegerField>(*sf->Items(0), "DiscountGain")->IsNull());
     EXPECT_TRUE(Field<TDuloStringField>(*sf->Items(0), "CanDefer")->IsNull());
     EXPECT_EQ(Field<TDuloStringField>(*sf->Items(0), "AutoDefer")->Value(), "No");
+
+    // The cost base worksheet's indexation factor as the worksheet holds it
+    // (three decimals), beside amounts to two: 5000 x 1.041 = 5205.00 adds up.
+    QStringList costBase(12, QString());
+    costBase[0] = "01/07/2000";
+    costBase[2] = "5000";
+    costBase[8] = "1.041";
+    costBase[9] = "5205";
+    costBase << "";
+    SetFieldLst(1105, costBase);
+    TDuloConvert::ConvertCGTCollections(root);
+    auto *costRows = root.PropAs<TDuloCollection>("CGTWorksheet");
+    ASSERT_EQ(costRows->Count(), 1);
+    EXPECT_EQ(Field<TDuloStringField>(*costRows->Items(0), "IndexFactor")->Value(), "1.041");
+    EXPECT_EQ(Field<TDuloStringField>(*costRows->Items(0), "CostBase")->Value(), "5205.00");
+    ClearField(1105);
 
     ClearField(714);
     TDuloConvert::ConvertCGTCollections(root);

@@ -8,6 +8,11 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <stdexcept>
 
 namespace dulo {
 namespace {
@@ -156,6 +161,34 @@ TEST_F(StoreTest, ConnectionsReadTheBuiltReturn)
     EXPECT_EQ(data.ReportFile(), "PrintScreen_InformationOnly.rav");
     data.SelectReportFile(0);
     EXPECT_EQ(data.Project().projectFile, folder + "PrintScreen.rav");
+    EXPECT_NO_THROW(data.RequireLayouts());
+}
+
+// A layout that does not read is named, not dropped without a word.
+TEST(PrintedFormsData, ALayoutThatDoesNotReadIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Broken")));
+    QFile good(dir.filePath(QStringLiteral("Broken/Good.xml")));
+    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+    good.write(R"(<report name="Good"><text text="Fine"/></report>)");
+    good.close();
+    QFile bad(dir.filePath(QStringLiteral("Broken/Bad.xml")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(R"(<report name="Bad"><text text="Unclosed"></report>)");
+    bad.close();
+    TPrintedFormsData data;
+    data.Project().projectFile = dir.filePath(QStringLiteral("Broken.rav"));
+    EXPECT_FALSE(data.Project().Open());
+    try {
+        data.RequireLayouts();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error &e) {
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The print layouts could not be read:"))) << e.what();
+        EXPECT_TRUE(text.contains(QStringLiteral("Bad.xml"))) << e.what();
+        EXPECT_FALSE(text.contains(QStringLiteral("Good.xml"))) << e.what();
+    }
 }
 
 TEST_F(StoreTest, ReportSystemRunsThePrintEventAndPreviewsItsPages)

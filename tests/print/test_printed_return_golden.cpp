@@ -1,5 +1,7 @@
 // Whole printed returns compared with their recorded form: the object tree
-// dumped line by line and its XML document, for three fixture returns.
+// dumped line by line and its XML document, for three fixture returns, each
+// recomputed first as the print page does before it converts (so the
+// recorded values are the ones that reach the printout).
 //
 // After a deliberate change of the conversion, write the golden files anew
 // with DULO_UPDATE_GOLDEN=1, e.g.
@@ -9,6 +11,7 @@
 #include "print/XMLSerializer.h"
 
 #include "platform/DateFormats.h"
+#include "store/Recalc.h"
 #include "tests/print/PrintFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -47,6 +50,7 @@ TEST_F(PrintedReturnGolden, DumpsAndDocumentsOfTheFixtureReturns)
             test::StoreFixtureDownloads();
             test::RecordDownloadDates(u"14/07/2008 9:30:00"_s);
         }
+        RecalculateReturn();
         TDuloData root;
         TDuloConvert::ConvertReturn(root);
         if (c.downloads)

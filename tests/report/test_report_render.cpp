@@ -327,7 +327,7 @@ TEST(ReportRender, SampleLayoutsOfEveryElementToPdf)
         {0, "Male +X"},
         {0, "Australian resident +Yes +X +No"},
         {0, "Will you need to lodge in the future\\? +Yes +X +No"},
-        {0, "1 +Salary or wages +C +10000"},
+        {0, "1 +Salary or wages +C +10800"},   // both payers' tax withheld, recomputed
         {0, "Main salary and wage occupation +Clerk"},
         {0, "Payer's +Payer's name +Tax +Gross"},
         {0, "ABN +withheld +payment"},

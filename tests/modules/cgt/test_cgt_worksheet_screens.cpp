@@ -237,7 +237,8 @@ TEST_F(CGTWorksheetScreens, EachButtonPrintsALandscapeReport)
     struct Case { QPushButton *button; QStringList expected; };
     TCGTWorksheetScreen *s = Screen();
     const Case cases[] = {
-        {s->PrintCGTWshtBtn, {"Capital gains tax worksheet", "Bhp Shares", "5205.00", "3795"}},
+        // The indexation factor as held (5000 x 1.041 = 5205.00), not "1.04".
+        {s->PrintCGTWshtBtn, {"Capital gains tax worksheet", "Bhp Shares", "5205.00", "3795", "1.041"}},
         {s->PrintAssRegtBtn, {"Capital gains tax - asset register", "Bhp Shares", "Capital proceeds"}},
         {s->PrintNonAssBtn, {"Capital gains tax worksheet (non-assessable)", "Bhp Shares"}},
     };

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace dulo::test {
 
@@ -94,18 +95,26 @@ QSet<QString> AmountTexts()
     for (const char *project : {"PrintScreen", "PrintScreen_InformationOnly"})
         for (const QString &file : ProjectLayoutFiles(QStringLiteral("/nowhere/%1.rav").arg(QLatin1String(project)))) {
             const TReportLayout layout = ReadReportLayout(file);
-            for (const QList<TLayoutElement> *band : {&layout.header, &layout.footer, &layout.body})
-                for (const TLayoutElement &e : *band) {
-                    const auto note = [&](const QString &connection, const TLayoutElement &f) {
-                        if (f.format == TValueFormat::Cents || f.format == TValueFormat::Dollars ||
-                            f.format == TValueFormat::Whole)
-                            amounts.insert(connection + QLatin1Char('.') + f.path);
-                    };
+            const auto note = [&](const QString &connection, const TLayoutElement &f) {
+                if (f.format == TValueFormat::Cents || f.format == TValueFormat::Dollars ||
+                    f.format == TValueFormat::Whole)
+                    amounts.insert(connection + QLatin1Char('.') + f.path);
+            };
+            // A group's elements are the body's, once per row.
+            const std::function<void(const QList<TLayoutElement> &)> walk = [&](const QList<TLayoutElement> &band) {
+                for (const TLayoutElement &e : band) {
+                    if (e.kind == TLayoutKind::Group) {
+                        walk(e.children);
+                        continue;
+                    }
                     if (e.kind == TLayoutKind::Field)
                         note(e.connection, e);
                     for (const TLayoutElement &c : e.children)
                         note(c.kind == TLayoutKind::Column ? e.connection : c.connection, c);
                 }
+            };
+            for (const QList<TLayoutElement> *band : {&layout.header, &layout.footer, &layout.body})
+                walk(*band);
         }
     return amounts;
 }

@@ -3,6 +3,8 @@
 // for the drawn schedules.
 #include "tests/print/screens/PrintPageTest.h"
 
+#include "store/ScreenConfig.h"
+#include "report/PreviewScreen.h"
 #include "print/PrintedFormsData.h"
 #include "print/screens/PrintScreen.h"
 #include "print/screens/PrinterChoice.h"
@@ -10,12 +12,15 @@
 #include "store/LodgedLock.h"
 #include "store/ProgramState.h"
 #include "store/SaveOpen.h"
-#include "store/ScreenConfig.h"
 #include "store/Worksheets.h"
 #include "tests/print/PrintFixtures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
 
 #include <memory>
 
@@ -115,6 +120,9 @@ TEST_F(PrintScreen, SectionHasData)
         {"DepreciationWorksheets", "ws 11/1: 711 = \"x\"", false},
         {"DepreciationWorksheets", "ws 12/1: 711 = \"x\"", true},
         {"BabyBonus", "", true},
+        // "Select all" ticks the rental schedule for every return.
+        {"RentalProperty", "", false},
+        {"RentalProperty", "ws 4/1: 710 = \"1 Main St\"", true},
     };
     for (const auto &[box, fixture, expected] : cases) {
         SCOPED_TRACE(std::string(box) + " / " + fixture);
@@ -264,7 +272,9 @@ TEST_F(PrintScreen, PresetsFromTypedInputs)
             ShowFresh(350);
             ShowFresh(8103);
             EXPECT_EQ(Box(QLatin1String(box))->isChecked(), typed);
-            EXPECT_EQ(Screen()->SectionHasData(Box(QLatin1String(box))), typed || QLatin1String(box) != "PaymentSummary");
+            // Without a property the rental schedule has nothing to print either.
+            EXPECT_EQ(Screen()->SectionHasData(Box(QLatin1String(box))),
+                      typed || (QLatin1String(box) != "PaymentSummary" && QLatin1String(box) != "RentalProperty"));
         }
     }
 }
@@ -490,6 +500,79 @@ TEST_F(PrintScreen, AttachmentPresetFromTypedIncome)
         EXPECT_TRUE(Box(QStringLiteral("AdditionalInformation"))->isEnabled());
         EXPECT_EQ(Box(QStringLiteral("AdditionalInformation"))->isChecked(), c.ticked);
     }
+}
+
+}  // namespace
+}  // namespace dulo
+
+namespace dulo {
+namespace {
+
+// Runs `act` on the modal dialog of type T once it is up.
+template <typename T>
+void WhenModal(std::function<void(T *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+// The pages are laid out for the printer chosen with "Printer setup"; the
+// preview's print dialog opens on that printer, not the system's default.
+// (Without a print server the system offers no printer: the name is a
+// made-up one, offered to the preview and watched where it reaches the
+// dialog's printer.)
+TEST_F(PrintScreen, ThePrinterChosenInSetupIsTheOneThePrintDialogOpensOn)
+{
+    const TPrinterSetupDialog before = SetPrinterSetupDialog([](QString &name, QWidget *) {
+        name = QStringLiteral("Office-Colour");
+        return true;
+    });
+    Preset(QString());
+    Tick({"Taxreturnpages"});
+    ASSERT_EQ(Step(QStringLiteral("click btnPrintSetup")), QString());
+    EXPECT_EQ(Control<QLabel>(QStringLiteral("CurPrinter"))->text(), "Office-Colour");
+    Print();
+    ASSERT_FALSE(pages_.isEmpty());
+
+    TPreviewScreen preview;
+    preview.SetPages(pages_);
+    preview.printerNames = [] { return QStringList{QStringLiteral("Default-Mono"), QStringLiteral("Office-Colour")}; };
+    QString selected;
+    preview.selectPrinter = [&](QPrinter &, const QString &name) { selected = name; };
+    bool opened = false;
+    WhenModal<QPrintDialog>([&](QPrintDialog *dialog) {
+        opened = true;
+        dialog->reject();
+    });
+    preview.btnPrintClick();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(preview.printerName, "Office-Colour");
+    EXPECT_EQ(selected, "Office-Colour") << "the dialog's printer is set before it opens";
+
+    // Forgotten (a new run of the program): the system's default again.
+    ForgetChosenPrinter();
+    TPreviewScreen fresh;
+    EXPECT_EQ(fresh.printerName, QString());
+    SetPrinterSetupDialog(before);
+}
+
+// "Preview or print" with nothing ticked says so and prints nothing.
+TEST_F(PrintScreen, NothingTickedSaysSo)
+{
+    Preset(QString());
+    Tick({});
+    dialogs_.clear();
+    EXPECT_TRUE(Print().isEmpty());
+    EXPECT_TRUE(pages_.isEmpty());
+    EXPECT_EQ(dialogs_.texts(), QStringList{QStringLiteral("Tick at least one item to print.")});
 }
 
 }  // namespace

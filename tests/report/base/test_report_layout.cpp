@@ -115,7 +115,12 @@ TEST(ReportLayout, ErrorsNameTheFileAndLine)
         {"<report>\n</report>", "test.xml:1: <report> needs 'name'"},
         {"<report name=\"R\">\n<field name=\"a\" connection=\"c\" path=\"p\"/>\n</report>",
          "test.xml:2: <field> outside <item>"},
-        {"<report name=\"R\">\n<item>\n<text text=\"a\"/>\n</item>\n</report>", "test.xml:3: <text> inside <item>"},
+        {"<report name=\"R\">\n<item>\n<line/>\n</item>\n</report>", "test.xml:3: <line> inside <item>"},
+        {"<report name=\"R\">\n<item>\n<text text=\"a\" size=\"9\"/>\n</item>\n</report>",
+         "test.xml:3: unknown attribute 'size' of <text>"},
+        {"<report name=\"R\">\n<group connection=\"c\">\n<table connection=\"c\"><column path=\"p\"/></table>"
+         "\n</group>\n</report>",
+         "test.xml:3: <table> inside <group>"},
         {"<report name=\"R\">\n<item><field name=\"a\" path=\"p\"/></item>\n</report>",
          "test.xml:2: <field> needs 'connection'"},
         {"<report name=\"R\">\n<table connection=\"c\"/>\n</report>", "test.xml:2: <table> without a <column>"},
@@ -227,7 +232,9 @@ TEST_F(LayoutFlow, FieldsWithLettersLossMarksAndNulls)
 {
     const auto pages = Expand(R"(<report name="R">
   <item code="12" label="Income">
-    <field name="Income" connection="Single" path="Income" letter="B" format="dollars" x="5" width="1.5"/>
+    <field name="Income" connection="Single" path="Income" letter="B" format="dollars" x="5" width="1.5"
+           loss="IncomeLoss"/>
+    <field name="Again" connection="Single" path="Income" label="Again" format="dollars" x="5"/>
     <field name="Resident" connection="Single" path="Resident" label="Resident" format="yesno" x="5"/>
     <field name="Missing" connection="Single" path="Missing" label="Missing" format="cents" x="5"/>
     <field name="Absent" connection="Nowhere" path="Income" label="Absent" x="5"/>
@@ -238,6 +245,9 @@ TEST_F(LayoutFlow, FieldsWithLettersLossMarksAndNulls)
     ASSERT_EQ(Find(shown, "1500 L").size(), 1);
     const TShown income = Find(shown, "1500 L")[0];
     EXPECT_EQ(income.name, "Income");
+    // The companion goes only where the layout names it, not to every
+    // amount whose path it starts with.
+    EXPECT_EQ(Find(shown, "1500").size(), 1);
     EXPECT_NEAR(income.x, 0.5 + 5, 1e-9);
     const TShown letter = Find(shown, "B").value(0);
     EXPECT_TRUE(letter.bold);
@@ -255,6 +265,49 @@ TEST_F(LayoutFlow, FieldsWithLettersLossMarksAndNulls)
     for (const TShown &s : shown)
         if (s.name == QLatin1String("Missing") || s.name == QLatin1String("Absent"))
             EXPECT_EQ(s.text, "") << s.name.toStdString();
+}
+
+// A group's lines once per row of its connection, its fields reading that
+// row (fields of other connections their first); headings inside an item
+// on its line.
+TEST_F(LayoutFlow, GroupsRepeatTheirLinesForEveryRow)
+{
+    SetRows({{"First", "10", "L"}, {"Second", "20", ""}});
+    const auto pages = Expand(R"(<report name="R">
+  <item label=""><text text="Amount" x="5" width="1" bold="true" justify="right"/></item>
+  <group connection="Rows">
+    <title text="Property" keepWithNext="true"/>
+    <item label="Name"><field name="Name" connection="Rows" path="Name" x="2" width="2"/></item>
+    <item label="Net"><field name="Net" connection="Rows" path="Amount" format="dollars" x="5" width="1"
+          loss="AmountLoss"/>
+      <field name="Other" connection="Single" path="Income" format="dollars" x="6.2" width="1"/></item>
+  </group>
+</report>)");
+    const QList<TShown> shown = Shown(pages);
+    EXPECT_EQ(Find(shown, "Property").size(), 2);
+    ASSERT_EQ(Find(shown, "First").size(), 1);
+    ASSERT_EQ(Find(shown, "Second").size(), 1);
+    EXPECT_LT(Find(shown, "First")[0].y, Find(shown, "Second")[0].y);
+    ASSERT_EQ(Find(shown, "10 L").size(), 1);
+    EXPECT_EQ(Find(shown, "20").size(), 1);
+    EXPECT_EQ(Find(shown, "1500").size(), 2);
+    ASSERT_EQ(Find(shown, "Amount").size(), 1);
+    EXPECT_TRUE(Find(shown, "Amount")[0].bold);
+}
+
+TEST_F(LayoutFlow, HeadingsKeptWithAnEmptyTableAreNotPrinted)
+{
+    SetRows({});
+    const auto pages = Expand(R"(<report name="R">
+  <title text="Policy details" keepWithNext="true"/>
+  <item label="Held with" keepWithNext="true"/>
+  <table connection="Rows"><column path="Name" heading="Name"/></table>
+  <text text="After"/>
+</report>)");
+    const QList<TShown> shown = Shown(pages);
+    EXPECT_TRUE(Find(shown, "Policy details").isEmpty());
+    EXPECT_TRUE(Find(shown, "Held with").isEmpty());
+    EXPECT_EQ(Find(shown, "After").size(), 1);
 }
 
 TEST_F(LayoutFlow, TableTotalsSummedOrTakenFromTheCollection)
@@ -297,9 +350,9 @@ TEST_F(LayoutFlow, RowsRunOntoNewPagesWithHeaderFooterAndHeadings)
   <pageFooter><text text="Page {page}"/></pageFooter>
   <title text="Rows"/>
   <table connection="Rows"><column path="Name" heading="Row's|name" width="2"/>
-    <column path="Amount" heading="Amount" format="dollars" total="sum"/></table>
+    <column path="Amount" heading="Amount" format="dollars" total="sum" loss="AmountLoss"/></table>
   <item code="9" label="After the table">
-    <field name="Income" connection="Single" path="Income" label="Income" format="cents" x="5"/>
+    <field name="Income" connection="Single" path="Income" label="Income" format="cents" x="5" loss="IncomeLoss"/>
   </item>
 </report>)");
     ASSERT_GE(pages.size(), 2u);
