@@ -159,7 +159,11 @@ inline TTextPlace PlaceOf(QWidget *w)
         opt.icon = push->icon();
         opt.iconSize = push->iconSize();
         place.text = Shown(push->text());
-        place.room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, push);
+        // The room the style's size hint gives a text: the button less its
+        // margin and frame.
+        const int margin = push->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, push) +
+                           2 * push->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, push);
+        place.room = push->rect().adjusted(margin / 2, 2, -(margin - margin / 2), -2);
         if (!push->icon().isNull())
             place.room.setLeft(place.room.left() + push->iconSize().width() + 4);
         place.align = Qt::AlignCenter;
@@ -248,8 +252,14 @@ inline QStringList CutTexts(QWidget *root, QWidget *area, const QString &where, 
         // Outside what a user can see or scroll to.
         if (readable || qobject_cast<TTextLbl *>(w) || qobject_cast<QLineEdit *>(w) ||
             qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w)) {
+            // What must be seen: a text's ink, else the whole control.
+            QRect need = w->rect();
+            if (auto *label = qobject_cast<TTextLbl *>(w))
+                need = PaintedRect(label) & w->rect();   // a frame runs along its edges
+            else if (const TTextPlace place = PlaceOf(w); !place.text.trimmed().isEmpty())
+                need = InkOf(w, place);
             const QRect reach = ReachableRect(w, area);
-            if (reach.width() < w->width() - kSlack || reach.height() < w->height() - kSlack) {
+            if (!need.isEmpty() && !reach.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(need)) {
                 const QRect r(w->mapTo(area, QPoint(0, 0)), w->size());
                 faults << prefix + QStringLiteral(" at (%1,%2 %3x%4) lies outside the visible %5 (%6x%7)")
                                        .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
@@ -336,7 +346,13 @@ inline QStringList CutTexts(QWidget *root, QWidget *area, const QString &where, 
                     const QRect cell = tree->visualItemRect(item);
                     const int iconWidth = item->icon(0).isNull() ? 0 : tree->iconSize().width() + 4;
                     const int indent = tree->indentation() * (depth + (tree->rootIsDecorated() ? 1 : 0)) + iconWidth;
-                    check(item->text(0), cell, indent);
+                    // A navigator draws an entry's number ("T2 – ") in the
+                    // indent before the caption: only the caption takes room.
+                    static const QRegularExpression number(QStringLiteral("^\\S+ – "));
+                    QString text = item->text(0);
+                    if (tree->wordWrap())
+                        text.remove(number);
+                    check(text, cell, indent);
                 }
             } else if (auto *list = qobject_cast<QListWidget *>(view)) {
                 for (int i = 0; i < list->count(); ++i)
