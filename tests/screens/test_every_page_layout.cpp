@@ -387,15 +387,22 @@ TEST_F(EveryPageLayout, PicturesOfPagesShownAndEntered)
         {7905, kLongNames, QString(), QStringLiteral("7905")},
         {7905, kLongNames, QStringLiteral("focus TaxEdit2"), QStringLiteral("7905_entered")},
         {504, kFilled, QString(), QStringLiteral("504_prefilled")},
+        // Tables whose titles, rows and columns were cut before.
+        {1008, kLongNames, QString(), QStringLiteral("1008")},
+        {3609, kLongNames, QString(), QStringLiteral("3609")},
+        {5102, kLongNames, QString(), QStringLiteral("5102")},
+        {5902, kLongNames, QStringLiteral("focus XGrid1"), QStringLiteral("5902_entered")},
+        {6404, kLongNames, QString(), QStringLiteral("6404")},
+        {7502, kLongNames, QString(), QStringLiteral("7502")},
     };
     for (const TPicture &picture : pictures) {
         Preset(picture.preset);
         ShowFresh(picture.page);
         ASSERT_EQ(Shown(), picture.page);
         if (picture.step.startsWith(QLatin1String("focus "))) {
-            auto *edit = Control<QLineEdit>(picture.step.section(QLatin1Char(' '), 1));
-            ASSERT_NE(edit, nullptr) << picture.step.toStdString();
-            edit->setFocus(Qt::TabFocusReason);
+            auto *control = Control<QWidget>(picture.step.section(QLatin1Char(' '), 1));
+            ASSERT_NE(control, nullptr) << picture.step.toStdString();
+            control->setFocus(Qt::TabFocusReason);
         } else if (!picture.step.isEmpty()) {
             EXPECT_EQ(Step(picture.step), QString()) << picture.file.toStdString();
         }
@@ -404,12 +411,14 @@ TEST_F(EveryPageLayout, PicturesOfPagesShownAndEntered)
         const QImage shot = window_->grab().toImage();
         ASSERT_FALSE(shot.isNull());
         EXPECT_TRUE(shot.save(folder + QLatin1Char('/') + picture.file + QStringLiteral(".png")));
+        if (picture.page == 504) {
+            // The downloaded row's notice is on show, whole.
+            auto *notice = Control<TTextLbl>(QStringLiteral("AttentionDownloaded"));
+            ASSERT_NE(notice, nullptr);
+            EXPECT_TRUE(notice->isVisible());
+            EXPECT_TRUE(notice->plainText().contains(QLatin1String("amended payment summary")));
+        }
     }
-    // The downloaded row's notice is on show, whole.
-    auto *notice = Control<TTextLbl>(QStringLiteral("AttentionDownloaded"));
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->isVisible());
-    EXPECT_TRUE(notice->plainText().contains(QLatin1String("amended payment summary")));
 }
 
 // The frame's own dialogs that the interview opens show all their text.

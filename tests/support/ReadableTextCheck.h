@@ -192,7 +192,7 @@ inline bool Readable(const QWidget *w)
 {
     return (qobject_cast<const QLabel *>(w) && !qobject_cast<const TTextLbl *>(w)) ||
            qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QGroupBox *>(w) ||
-           qobject_cast<const QAbstractItemView *>(w);
+           qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const TXGrid *>(w);
 }
 
 // Whether the widget shows nothing of its own and only holds others.
@@ -402,7 +402,7 @@ inline QStringList CutTexts(QWidget *root, QWidget *area, const QString &where, 
                 // filled (a notice), else the lines it holds.
                 if (label->plainTextLines().join(QString()).trimmed().isEmpty())
                     continue;
-            } else if (Readable(other) && !qobject_cast<QGroupBox *>(other) &&
+            } else if (Readable(other) && !qobject_cast<QGroupBox *>(other) && !qobject_cast<TXGrid *>(other) &&
                        !qobject_cast<QAbstractItemView *>(other)) {
                 const TTextPlace theirs = PlaceOf(other);
                 if (theirs.text.trimmed().isEmpty())
