@@ -18,6 +18,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
