@@ -11,8 +11,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace dulo {
 
@@ -21,6 +24,58 @@ bool StrictControlLookup = false;
 #else
 bool StrictControlLookup = true;
 #endif
+
+namespace {
+
+// A check box or radio button whose caption wraps onto as many lines as its
+// box is high when the caption does not fit on one line (the property
+// "wordWrap" says it may). The indicator stays where the style puts it and
+// a click anywhere in the box counts.
+template <class Button> class TWrappingButton : public Button {
+public:
+    using Button::Button;
+
+protected:
+    static constexpr bool kCheck = std::is_same_v<Button, QCheckBox>;
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        QStyleOptionButton opt;
+        this->initStyleOption(&opt);
+        const QRect room = this->style()->subElementRect(
+            kCheck ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, this);
+        const QFontMetrics metrics(this->font());
+        if (!this->property("wordWrap").toBool() || metrics.size(Qt::TextShowMnemonic, this->text()).width() <= room.width()) {
+            Button::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionButton indicator = opt;
+        indicator.text.clear();
+        indicator.state &= ~QStyle::State_HasFocus;
+        painter.drawControl(kCheck ? QStyle::CE_CheckBox : QStyle::CE_RadioButton, indicator);
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        this->style()->drawItemText(&painter, room, flags, opt.palette, this->isEnabled(), this->text(),
+                                    QPalette::WindowText);
+        if (this->hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = metrics.boundingRect(room, flags, this->text()).adjusted(-1, 0, 1, 0) & this->rect();
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+
+    bool hitButton(const QPoint &pos) const override { return this->rect().contains(pos); }
+};
+
+// Whether a declared check box or radio button of that box wraps its
+// caption: its box holds two lines of its font.
+void AllowWrapping(QWidget *button, const QRect &bounds)
+{
+    button->setProperty("wordWrap", bounds.height() >= 2 * QFontMetrics(button->font()).lineSpacing());
+}
+
+}  // namespace
 
 namespace decl {
 namespace {
@@ -256,8 +311,14 @@ void TChildForm::Declare(std::initializer_list<TControlDecl> controls)
             w = e;
             break;
         }
-        case TControlDecl::Kind::CheckBox: w = new QCheckBox(d.text, host); break;
-        case TControlDecl::Kind::RadioButton: w = new QRadioButton(d.text, host); break;
+        case TControlDecl::Kind::CheckBox:
+            w = new TWrappingButton<QCheckBox>(d.text, host);
+            AllowWrapping(w, d.bounds);
+            break;
+        case TControlDecl::Kind::RadioButton:
+            w = new TWrappingButton<QRadioButton>(d.text, host);
+            AllowWrapping(w, d.bounds);
+            break;
         case TControlDecl::Kind::Button: w = new QPushButton(d.text, host); break;
         case TControlDecl::Kind::GroupBox: w = new QGroupBox(d.text, host); break;
         case TControlDecl::Kind::Panel: w = new QWidget(host); break;

@@ -236,11 +236,19 @@ QString GridTitleLines(const QString &title)
     return QString(title).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
+int GridTitleRoom(const TXGrid *grid, int col)
+{
+    constexpr int kMargins = 8;      // the title's cell less 4 pixels at each side
+    constexpr int kSortMark = 12;    // a sortable column's marker at the top right, and a gap
+    const auto &defs = grid->ColumnDefs();
+    const bool sortable = col >= 0 && col < int(defs.size()) && defs[col].Sortable;
+    return grid->ColWidths(col) - kMargins - (sortable ? kSortMark : 0);
+}
+
 void FitGridTitles(TXGrid *grid)
 {
     if (!grid || grid->RowCount() == 0 || grid->FixedRows() == 0)
         return;
-    constexpr int kMargins = 8;   // the title's cell less 4 pixels at each side
     const QFontMetrics metrics(grid->font());
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const int line = grid->GridLineWidth();
@@ -250,7 +258,7 @@ void FitGridTitles(TXGrid *grid)
             spare -= grid->ColWidths(col) + line;
     const bool scrollsSideways = spare < 0;
     const auto titleHeight = [&](int col) {
-        const int width = grid->ColWidths(col) - kMargins;
+        const int width = GridTitleRoom(grid, col);
         const QString title = GridTitleLines(grid->Cells(col, 0));
         if (width <= 0 || title.trimmed().isEmpty())
             return 0;
@@ -264,7 +272,7 @@ void FitGridTitles(TXGrid *grid)
             continue;
         int longest = 0;
         for (const QString &word : grid->Cells(col, 0).split(blanks, Qt::SkipEmptyParts))
-            longest = std::max(longest, metrics.horizontalAdvance(word) + kMargins + 2);
+            longest = std::max(longest, metrics.horizontalAdvance(word) + grid->ColWidths(col) - GridTitleRoom(grid, col) + 2);
         const int wider = longest - grid->ColWidths(col);
         if (wider > 0) {
             grid->SetColWidths(col, grid->ColWidths(col) + wider);

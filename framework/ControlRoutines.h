@@ -49,6 +49,9 @@ QString FitOverlongLines(const QString &text, int width, const TValueTagText &va
 // A typed grid's column title as it is laid out in its cell: each line
 // break (CR, LF or CR LF) one "\n".
 QString GridTitleLines(const QString &title);
+// The width a typed grid's column title is laid out in: its cell less 4
+// pixels at each side, and less the sort marker's room in a sortable column.
+int GridTitleRoom(const TXGrid *grid, int col);
 // Makes a typed grid's column titles show whole, in the font the grid has
 // on its page: a column narrower than its title's longest word gets that
 // width (from room the grid has left over at its right, else the grid

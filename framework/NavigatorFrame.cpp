@@ -7,6 +7,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dulo {
 
 namespace {
@@ -74,30 +76,53 @@ public:
             p->drawText(end - fm.horizontalAdvance(label), textTop + fm.ascent(), label);
             x = end;
         }
-        p->drawText(x, textTop + fm.ascent(), caption);
+        // A caption wider than the tree wraps onto the lines its row holds.
+        const QRect captionRect(x, row.top() + 1, std::max(1, CaptionRoom(x)), row.height() - 2);
+        if (fm.horizontalAdvance(caption) <= captionRect.width())
+            p->drawText(x, textTop + fm.ascent(), caption);
+        else
+            p->drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
         p->restore();
     }
 
-    // Wide enough for the caption where paint puts it, so that a long
-    // caption scrolls into view instead of being cut at the panel's edge.
+    // As high as the caption needs, wrapped to the tree's width where paint
+    // puts it, so that a long caption shows whole within the panel.
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        const TNavigatorItem *item = TNavigatorFrame::ItemOf(frame_->navigatorTreeView->itemFromIndex(index));
+        QTreeWidget *tree = frame_->navigatorTreeView;
+        QTreeWidgetItem *node = tree->itemFromIndex(index);
+        const TNavigatorItem *item = TNavigatorFrame::ItemOf(node);
         if (!item)
             return size;
         const QFontMetrics fm(option.font);
         const bool numbered = !item->IsTopic() && !item->GetQuestionNumber().isEmpty() &&
                               item->GetQuestionNumber() != QString(QChar(0));
-        size.setWidth((numbered ? 20 + 2 : 2) + fm.horizontalAdvance(item->GetCaption()) + 4);
+        int depth = 0;
+        for (QTreeWidgetItem *p = node->parent(); p; p = p->parent())
+            ++depth;
+        const int left = tree->indentation() * (depth + 1) + (numbered ? 20 + 2 : 2);
+        const int room = std::max(1, CaptionRoom(left));
+        size.setWidth(std::min(left + fm.horizontalAdvance(item->GetCaption()) + 4, tree->viewport()->width()));
+        const int high = fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, item->GetCaption()).height();
+        size.setHeight(std::max(size.height(), high + 4));
         return size;
     }
 
 private:
+    // The width a caption has from x to the tree's right edge.
+    int CaptionRoom(int x) const { return frame_->navigatorTreeView->viewport()->width() - x - 2; }
+
     TNavigatorFrame *frame_;
 };
 
 }  // namespace
+
+void TNavigatorTree::resizeEvent(QResizeEvent *event)
+{
+    QTreeWidget::resizeEvent(event);
+    scheduleDelayedItemsLayout();
+}
 
 void TNavigatorTree::drawBranches(QPainter *, const QRect &, const QModelIndex &) const {}
 
@@ -134,8 +159,12 @@ TNavigatorFrame::TNavigatorFrame(QWidget *parent) : QWidget(parent)
     navigatorTreeView->setRootIsDecorated(true);
     navigatorTreeView->setIndentation(19);
     navigatorTreeView->setHeaderHidden(true);
-    navigatorTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    navigatorTreeView->header()->setStretchLastSection(false);
+    // The one column is the tree's width; captions wrap within it.
+    navigatorTreeView->header()->setSectionResizeMode(QHeaderView::Stretch);
+    navigatorTreeView->header()->setStretchLastSection(true);
+    navigatorTreeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    navigatorTreeView->setWordWrap(true);
+    navigatorTreeView->setUniformRowHeights(false);
     navigatorTreeView->setExpandsOnDoubleClick(false);
     QFont nf(QStringLiteral("Arial"));
     nf.setPointSize(8);

@@ -28,6 +28,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // Captions wrap to the tree's width: a new width lays the rows out anew.
+    void resizeEvent(QResizeEvent *event) override;
     void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
 
 private:

@@ -1,10 +1,12 @@
 #include "framework/Notes.h"
 
+#include "framework/ControlRoutines.h"
 #include "framework/FrameServices.h"
 #include "framework/Textlbl.h"
 #include "store/DuloFields.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,8 +22,12 @@ TNotepadControls BuildNotepadLayout(QDialog *dialog, const QStringList &introduc
     auto *top = new QHBoxLayout;
     c.label = new TTextLbl(dialog);
     c.label->setObjectName(QStringLiteral("TextLbl1"));
-    c.label->SetText(introduction);
-    c.label->setMinimumHeight(40);
+    // The introduction is one sentence: broken into lines that fit beside
+    // the Close button, as a text label never wraps.
+    constexpr int kIntroWidth = 380;
+    const QStringList lines = FitLines(introduction.join(QString()).simplified(), kIntroWidth).split(QLatin1Char('\n'));
+    c.label->SetText(lines);
+    c.label->setMinimumSize(kIntroWidth + 8, int(lines.size()) * QFontMetrics(c.label->font()).lineSpacing() + 12);
     top->addWidget(c.label, 1);
     c.close = new QPushButton(QStringLiteral("&Close"), dialog);
     c.close->setObjectName(QStringLiteral("BtnCancel"));

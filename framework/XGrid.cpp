@@ -1291,7 +1291,9 @@ void TXGrid::DrawCell(QPainter &p, int col, int row, const QRect &rect, TGridDra
         align = Qt::AlignHCenter;
     // A title's CR (or CR LF) breaks its line where the screen wrote it; the
     // painter would take a lone CR for a blank and run the words together.
-    p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, GridTitleLines(Cells(col, row)));
+    // A sortable column's marker keeps the top right corner to itself.
+    const QRect titleRect(r.left(), r.top(), GridTitleRoom(this, col), r.height());
+    p.drawText(titleRect, align | Qt::AlignTop | Qt::TextWordWrap, GridTitleLines(Cells(col, row)));
     if (d && d->Sortable) {
         const int kind = col == sortColumn_ ? (sortDirection_ == QLatin1String("ASC") ? 1 : 2) : 0;
         DrawSortMark(p, QPoint(r.right() - 10, r.top()), kind);

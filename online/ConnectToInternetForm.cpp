@@ -1,5 +1,7 @@
 #include "online/ConnectToInternetForm.h"
 
+#include "framework/ControlRoutines.h"
+
 #include "framework/FrameServices.h"
 #include "framework/HyperlinksFormUnit.h"
 #include "framework/Textlbl.h"
@@ -11,6 +13,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace dulo {
 
@@ -39,8 +43,11 @@ TConnectToInternetForm::TConnectToInternetForm(QWidget *parent) : QDialog(parent
     auto *layout = new QVBoxLayout(this);
     TextLbl = new TTextLbl(this);
     TextLbl->setObjectName(QStringLiteral("TextLbl"));
-    TextLbl->setMinimumSize(420, 170);
-    TextLbl->SetText(PromptText());
+    // A text label never wraps: the advice is broken into lines that fit.
+    constexpr int kWidth = 420;
+    const QStringList lines = FitLines(PromptText().join(QLatin1Char('\n')), kWidth - 20).split(QLatin1Char('\n'));
+    TextLbl->SetText(lines);
+    TextLbl->setMinimumSize(kWidth, std::max(170, int(lines.size()) * 20 + 10));
     layout->addWidget(TextLbl, 1);
 
     auto *buttons = new QHBoxLayout;

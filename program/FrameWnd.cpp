@@ -255,6 +255,9 @@ void TFrameWnd::BuildControls()
     BtnPanel = MakePanel(QStringLiteral("BtnPanel"), BasePanel);
     auto *buttons = new QHBoxLayout(BtnPanel);
     buttons->setContentsMargins(6, 4, 6, 4);
+    // Seven buttons and a longer caption ("Extra information") share the
+    // panel's width: a closer spacing keeps each caption whole.
+    buttons->setSpacing(3);
     BtnCancel = MakeButton(QStringLiteral("BtnCancel"), QStringLiteral("&Close"), QStringLiteral("Leave the interview process."), BtnPanel);
     BtnIntHelp = MakeButton(QStringLiteral("BtnIntHelp"), QStringLiteral("&More"), QStringLiteral("Read more on this item."), BtnPanel);
     BtnPrev = MakeButton(QStringLiteral("BtnPrev"), QStringLiteral("&Prev"),

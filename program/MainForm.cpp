@@ -39,6 +39,8 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+
+#include <algorithm>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -126,8 +128,12 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
                                         "Schedule. Use this to send any other information to the Quarbel that you think "
                                         "they should know."),
                          SpeedPanel);
-    for (QPushButton *b : {NewBtn, OpenBtn, SaveBtn, InterviewBtn, NotesBtn, CalculBtn, Infobtn, HelpBtn, AboutBtn})
+    // Nine buttons share the window's width: each is as wide as its caption
+    // needs (not the style's wider minimum), so that every caption shows whole.
+    for (QPushButton *b : {NewBtn, OpenBtn, SaveBtn, InterviewBtn, NotesBtn, CalculBtn, Infobtn, HelpBtn, AboutBtn}) {
+        b->setFixedWidth(std::max(56, b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() + 18));
         bar->addWidget(b);
+    }
     bar->addStretch(1);
     // The welcome pages need only Help and About; the frame shows the others
     // once the interview passes them.

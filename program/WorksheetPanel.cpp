@@ -24,6 +24,8 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 namespace dulo {
 
 namespace {
@@ -126,7 +128,11 @@ void TFrameWnd::RefreshPickList()
 void TFrameWnd::OpenWorksheetList(int type)
 {
     CurrentWorksheetType = type;
-    ActionPanel->move(ActionPanel->x(), type == 799 ? 2 : 100);
+    // Placed lower for most lists, and then shorter: the list and its Delete
+    // button stay within the panel.
+    const int top = type == 799 ? 2 : 100;
+    ActionPanel->setGeometry(ActionPanel->x(), top, ActionPanel->width(),
+                             std::min(ActionPanel->height(), ControlPanel->height() - top - 4));
     EmptyWorksheetFields();
     TFieldCell *cell = FieldCell(kWorksheetListBase + type);
     if (cell && !(cell->type == dtWorksheet && cell->worksheets)) {

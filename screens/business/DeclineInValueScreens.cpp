@@ -29,6 +29,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QFontMetrics>
+
+#include <algorithm>
 
 namespace dulo {
 
@@ -909,6 +912,18 @@ void TQdpr_02d::FillCostForDepreciationRow()
     XGrid1->SetCells(0, 1, GetFieldStr(711));
     XGrid1->SetCells(1, 1, QStringLiteral("Cost for depreciation"));
     XGrid1->SetCells(2, 1, QString::number(double(GetFieldVal(746, true)), 'f', 2));
+    // The row's caption is drawn as a title (4 pixels in at each side, 2
+    // from the top, wrapped): its column and row make room for it whole.
+    const QFontMetrics metrics(XGrid1->font());
+    const QString caption = XGrid1->Cells(1, 1);
+    int longest = 0;
+    for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longest = std::max(longest, metrics.horizontalAdvance(word));
+    if (XGrid1->ColWidths(1) < longest + 12)
+        XGrid1->SetColWidths(1, longest + 12);
+    const int high = metrics.boundingRect(QRect(0, 0, XGrid1->ColWidths(1) - 8, 1000), Qt::TextWordWrap, caption).height();
+    if (XGrid1->RowHeights(1) < high + 6)
+        XGrid1->SetRowHeights(1, high + 6);
 }
 
 void TQdpr_02d::IndexFurtherCosts()

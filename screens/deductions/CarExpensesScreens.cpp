@@ -246,7 +246,8 @@ TCarTableScreen::TCarTableScreen(QWidget *parent, const char *name, int method, 
     ShowCloseButton = true;
     XGrid1 = new TXGrid(this);
     XGrid1->setObjectName(QStringLiteral("XGrid1"));
-    XGrid1->setGeometry(10, 10, 430, 160);
+    // Tall enough for the three-line titles and all five cars' rows.
+    XGrid1->setGeometry(10, 10, 430, 184);
     XGrid1->SetColCount(int(columns.size()));
     XGrid1->SetTitleLines(2);
     XGrid1->SetDisplay(columns);
@@ -255,7 +256,7 @@ TCarTableScreen::TCarTableScreen(QWidget *parent, const char *name, int method, 
     SetControlTag(XGrid1, kTableFields[method - 1]);
     ClaimLbl = new TTextLbl(this);
     ClaimLbl->setObjectName(QString::fromLatin1(claimLabel));
-    ClaimLbl->setGeometry(10, 180, 430, 20);
+    ClaimLbl->setGeometry(10, 202, 430, 20);
     ClaimLbl->OnScreenTag = [this](TTextLbl *, int, QString &tag) { tag = FormatCurrency(Claim, 0); };
     YellowBoxLbl = new TTextLbl(this);
     YellowBoxLbl->setObjectName(QStringLiteral("YellowBoxLbl"));

@@ -173,7 +173,7 @@ TQ32_01::TQ32_01(QWidget *parent)
 TQ32_02::TQ32_02(QWidget *parent)
     : TDeductionTableScreen(parent, "TQ32_02", kTaxAffairsCaption, 63, 461,
                             {DescriptionColumn(), AmountColumn(QStringLiteral("Amount of\rdeduction"))}, 8,
-                            {10, 60, 430, 190}, AmountNotes())
+                            {10, 60, 430, 198}, AmountNotes())
 {
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 40}, "<T1>Enter the cost of managing your tax affairs.")});
     totalField_ = 93;

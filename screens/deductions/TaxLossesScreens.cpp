@@ -152,6 +152,9 @@ TQL1_01::TQL1_01(QWidget *parent) : TCheckedNextScreen(parent)
     XGrid2->SetColWidths(2, 84);
     XGrid2->SetColWidths(3, 84);
     XGrid2->SetDefaultRowHeight(16);
+    // The first row's label is a title row's text, drawn from 2 pixels below
+    // the row's top: the row is a little taller so that it shows whole.
+    XGrid2->SetRowHeights(1, 20);
     XGrid2->SetTitleLines(2);
     XGrid2->RowAutoInc = false;
     XGrid2->DoNotDelete = true;

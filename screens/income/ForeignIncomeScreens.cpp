@@ -186,7 +186,8 @@ TForeignIncomeGrid::TForeignIncomeGrid(QWidget *parent, const TTable &table) : T
     ShowNextButton = true;
     ShowCloseButton = true;
     Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 50}, table.text)});
-    XGrid1 = MakeItemGrid(this, table.columns, table.titleLines, table.field, {10, 66, 610, 200}, table.widths);
+    // Tall enough that its last row shows whole below the titles.
+    XGrid1 = MakeItemGrid(this, table.columns, table.titleLines, table.field, {10, 66, 610, 212}, table.widths);
     // A row starts with its description: other cells typed before it are
     // emptied again.
     XGrid1->OnSetEditText = [this](int col, int row, const QString &) {

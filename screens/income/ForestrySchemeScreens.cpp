@@ -738,6 +738,9 @@ TQFMISDeductionsDetails::TQFMISDeductionsDetails(QWidget *parent) : TShownScreen
         "<s4>Enter the year of the product ruling, for example 2003 for PR 2003/14.\n"
         "<s5>Enter the number of the product ruling, for example 14 for PR 2003/14.\n"
         "<s6>Enter the authorisation number printed on the front page of your notice of private ruling."));
+    // Below the totals row under the table, not under it.
+    if (auto *totals = findChild<TXGridTotals *>())
+        lblGridInformation->move(10, std::max(300, totals->geometry().bottom() + 6));
     lblGridInformation->hide();
     XGrid1->OnSetEditText = [this](int col, int row, const QString &) {
         if (!CellFilled(XGrid1, kDesc, row) && !XGrid1->Cells(col, row).isEmpty())

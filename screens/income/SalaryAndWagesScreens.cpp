@@ -1,4 +1,5 @@
 #include "screens/income/SalaryAndWagesScreens.h"
+#include "framework/ControlRoutines.h"
 
 #include "framework/FrameServices.h"
 #include "framework/GridRules.h"
@@ -307,10 +308,12 @@ TQ03_07::TQ03_07(QWidget *parent) : TCheckedNextScreen(parent)
     AttentionDownloaded = new TTextLbl(this);
     AttentionDownloaded->setObjectName(QStringLiteral("AttentionDownloaded"));
     AttentionDownloaded->setGeometry(10, 335, 610, 60);
-    AttentionDownloaded->SetText(
+    // One long sentence: broken into lines that fit, as a text label never wraps.
+    AttentionDownloaded->SetText(FitShownLines(
         QStringLiteral("If you have any questions about the pre-filled data, refer to your payment summary or contact "
                        "your payer. If you have received an amended payment summary for <@IncomeYear>, you should "
-                       "update the data in the table above to show the correct details."));
+                       "update the data in the table above to show the correct details."),
+        AttentionDownloaded->width() - 10));
     AttentionDownloaded->hide();
 
     XGrid1->OnEnterCell = [this](int col, int row) {

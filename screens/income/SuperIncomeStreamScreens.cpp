@@ -17,6 +17,7 @@
 #include "store/TaxYearConstants.h"
 #include "store/Worksheets.h"
 
+#include <algorithm>
 #include <QDate>
 #include <QPushButton>
 
@@ -508,7 +509,8 @@ void TQ06_08::FormShow()
             SaveWorksheet(kAnnuityWorksheet, n);
         }
     }
-    XGrid1->SetRowCount(int(rows.size()) + 1);
+    // The title row stays a fixed row: with nothing to sum up one empty row lies below it.
+    XGrid1->SetRowCount(std::max(int(rows.size()), 1) + 1);
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c)
             XGrid1->SetCells(c, r + 1, rows[r][c]);

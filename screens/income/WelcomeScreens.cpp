@@ -134,7 +134,7 @@ TNewFileScreen::TNewFileScreen(QWidget *parent) : TShownScreen(parent)
         decl::Label("lblStep1Reader", {10, 72, 600, 17},
                     "Step 1. Enter a name for this file, for example a person's first name such as Sarah"),
         decl::Edit("TaxEdit1", {10, 92, 250, 21}, 930).Max(32).Chars(" ,0..9,A..Z,a..z,-"),
-        decl::TextLbl("TextLbl2", {10, 125, 600, 40}, "<T1>2. Enter the tax file number corresponding to this file<.>"),
+        decl::TextLbl("TextLbl2", {10, 125, 600, 24}, "<T1>2. Enter the tax file number corresponding to this file<.>"),
         decl::Label("lblStep2Reader", {10, 150, 600, 17}, "Step 2. Enter the tax file number corresponding to this file"),
         decl::Edit("TaxEdit2", {10, 170, 120, 21}, 1, ntTFN)
             .Hint("Your TFN can be found on your last notice of assessment"),

@@ -195,7 +195,13 @@ TQBB_08::TQBB_08(QWidget *parent) : TBabyBonusScreen(parent, QStringLiteral("TQB
     Find<TTextLbl>(QStringLiteral("YellowBoxLbl"))->setVisible(FieldChecked(2279));
     auto *calculator = Find<QPushButton>(QStringLiteral("BtnTaxCalc"));
     if (VisionImpairedMode) {
-        calculator->setText(QStringLiteral("Click here to start the tax calculator."));
+        // The longer caption takes two lines, two points smaller, in a
+        // taller button (the room below it is free): a button never wraps.
+        calculator->setText(QStringLiteral("Click here to start the\ntax calculator."));
+        calculator->resize(calculator->width(), 48);
+        QFont smaller = calculator->font();
+        smaller.setPointSizeF(smaller.pointSizeF() - 2);
+        calculator->setFont(smaller);
         for (const char *name : {"TextLbl1", "TextLbl5", "TextLbl6", "TextLbl7"})
             Find<TTextLbl>(QLatin1String(name))->setFocusPolicy(Qt::TabFocus);
     }

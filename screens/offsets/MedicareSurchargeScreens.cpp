@@ -161,7 +161,7 @@ TQM2_04::TQM2_04(QWidget *parent) : TQuestionScreen(parent, QStringLiteral("TQM2
             .In("pnlSpouse"),
         decl::Label("StaticText4", {10, 230, 400, 50}, "").In("pnlSpouse").Hidden(),
         decl::Edit("TaxEdit8", {450, 228, 100, 21}, 809, ntCurrency).Max(8).In("pnlSpouse"),
-        decl::Label("lblIncome9", {10, 290, 400, 30},
+        decl::Label("lblIncome9", {10, 290, 400, 36},
                     "Distributions to your spouse on which family trust distribution tax was paid")
             .In("pnlSpouse"),
         decl::Edit("TaxEdit9", {450, 288, 100, 21}, 810, ntCurrency).Max(8).In("pnlSpouse"),

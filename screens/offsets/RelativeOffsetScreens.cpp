@@ -12,6 +12,7 @@
 #include "store/ReviewRegistrations.h"
 #include "store/TableLists.h"
 
+#include <QStyle>
 #include <QLineEdit>
 
 #include <cmath>
@@ -218,6 +219,13 @@ TQ42_04::TQ42_04(QWidget *parent) : TQuestionScreen(parent, QStringLiteral("TQ42
                            "<T1>Shares of the maintenance<.>\n"
                            "Enter the percentage of each dependant's maintenance that you provided.")});
     XGrid1 = MakeGrid(this, kShareColumns, 481);
+    // A dependant's name (up to 30 characters) takes the room the two
+    // percentage columns leave, rather than be cut in a narrow column.
+    int spare = XGrid1->width() - 2 * XGrid1->frameWidth() - XGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int col = 0; col < XGrid1->ColCount(); ++col)
+        spare -= XGrid1->ColWidths(col) + XGrid1->GridLineWidth();
+    if (spare > 0)
+        XGrid1->SetColWidths(kName, XGrid1->ColWidths(kName) + spare);
     XGrid1->OnKeyUp = [this](int &, Qt::KeyboardModifiers) {
         const int row = XGrid1->Row();
         if (row < 1)

@@ -233,7 +233,7 @@ TQHECS_05::TQHECS_05(QWidget *parent) : TStudyDebtDetails(parent, QStringLiteral
     Declare({decl::TextLbl("TextLbl1", {10, 10, 610, 30}, "<T1>Your Financial Supplement debt<.>")});
     const char *const letters[] = {"A", "B", "C", "D"};
     for (int i = 0; i < 4; ++i)
-        Declare({decl::Label(QStringLiteral("StaticText") + QLatin1String(letters[i]), {10, 48 + i * 50, 380, 34},
+        Declare({decl::Label(QStringLiteral("StaticText") + QLatin1String(letters[i]), {10, 48 + i * 50, 380, 48},
                              QStringLiteral("(%1)").arg(QChar(u'A' + i)))});
     DeclareBoxes({"TaxEdit1", "TaxEdit2", "TaxEdit3", "TaxEdit4"}, {824, 825, 976, 971}, 56);
     Declare({decl::Label("lblDebtText", {10, 272, 330, 17}, "Based on the above your Financial Supplement debt is:"),

@@ -302,7 +302,7 @@ TZoneDaysScreen::TZoneDaysScreen(QWidget *parent, const QString &name)
                   "<T1>Days in each zone<.>\nEnter the number of days you lived or worked in each zone. They must come "
                   "to <V927> days.")
 {
-    Find<TTextLbl>(QStringLiteral("TextLbl1"))->setGeometry(10, 10, 600, 60);
+    Find<TTextLbl>(QStringLiteral("TextLbl1"))->setGeometry(10, 10, 600, 50);   // clear of the caption below
     Find<TTextLbl>(QStringLiteral("TextLbl1"))->OnScreenTag = [](TTextLbl *, int tag, QString &text) {
         text = GetFieldText(tag);
     };

@@ -262,8 +262,8 @@ TEST_F(MainWindowPictureTest, PlainAndBoldRunsTheNavigatorAndItsArrows)
             arrowPixels += view.pixelColor(x, y) != background;
     EXPECT_GT(arrowPixels, 10);
 
-    // A caption of 40 characters is not cut at the panel's edge: its column
-    // holds it whole and scrolls it into view.
+    // A caption of 40 characters is not cut at the panel's edge: it wraps
+    // within the tree's width onto the lines its row holds.
     EXPECT_EQ(frame_->ControlPanel->width(), 175);
     const auto total = tree->findItems(QStringLiteral("Total reportable fringe benefits amounts"),
                                        Qt::MatchEndsWith | Qt::MatchRecursive);
@@ -275,13 +275,13 @@ TEST_F(MainWindowPictureTest, PlainAndBoldRunsTheNavigatorAndItsArrows)
     QApplication::processEvents();
     const QRect rect = tree->visualItemRect(total.first());
     const QFontMetrics fm(tree->font());
-    const int captionEnd = rect.left() + 20 + 2 + fm.horizontalAdvance(item->GetCaption());
-    EXPECT_GE(rect.right() + 1, captionEnd);
-    QScrollBar *across = tree->horizontalScrollBar();
-    across->setValue(across->maximum());
-    QApplication::processEvents();
-    const QRect shown = tree->visualItemRect(total.first());
-    EXPECT_LE(shown.left() + 20 + 2 + fm.horizontalAdvance(item->GetCaption()), tree->viewport()->width());
+    EXPECT_LE(rect.right() + 1, tree->viewport()->width());
+    const int left = rect.left() + 20 + 2;
+    const QRect wrapped = fm.boundingRect(QRect(0, 0, tree->viewport()->width() - left - 2, 1000), Qt::TextWordWrap,
+                                          item->GetCaption());
+    EXPECT_GT(wrapped.height(), fm.height());   // more than one line
+    EXPECT_GE(rect.height(), wrapped.height());
+    EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(ProgramTest, TheWelcomePagesShowOnlyHelpAndAbout)
