@@ -20,7 +20,7 @@
 #include "tests/support/GridTitleCheck.h"
 #include "tests/support/ReadableTextCheck.h"
 #include "program/MainForm.h"
-#include "framework/base/ReviewManager.h"
+#include "store/ReviewManager.h"
 #include "program/InfoForm.h"
 #include "framework/Notes.h"
 #include "online/ConnectToInternetForm.h"
