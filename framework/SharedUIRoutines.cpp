@@ -7,6 +7,8 @@
 #include "platform/MessageDialogs.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QScrollArea>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -132,12 +134,15 @@ void StateCodeKeyPress(QWidget *control, QChar &key)
 namespace {
 
 // The character a key press delivers to a key-press handler; null for keys
-// without one (arrows, function keys) and for Tab, which moves the focus.
+// without one (arrows, function keys), for Tab and Shift+Tab, which move the
+// focus, and for Enter, which the page handles: type-ahead would take them
+// as typed characters.
 QChar TypedChar(const QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Backspace)
         return QChar(kBackspace);
-    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Return ||
+        e->key() == Qt::Key_Enter)
         return QChar();
     const QString text = e->text();
     return text.size() == 1 ? text[0] : QChar();
@@ -197,6 +202,21 @@ void InstallStateCodeKeys(QLineEdit *edit)
 {
     if (edit)
         edit->installEventFilter(new TStateKeyFilter(edit));
+}
+
+void KeepFocusInView(QWidget *panel)
+{
+    if (!panel)
+        return;
+    QObject::connect(qApp, &QApplication::focusChanged, panel, [panel](QWidget *, QWidget *now) {
+        if (!now || !panel->isAncestorOf(now))
+            return;
+        // Innermost box first, so that an outer box scrolls to where the
+        // inner one has brought the control.
+        for (QWidget *p = now->parentWidget(); p && p != panel; p = p->parentWidget())
+            if (auto *box = qobject_cast<QScrollArea *>(p); box && box->widget() && box->widget()->isAncestorOf(now))
+                box->ensureWidgetVisible(now);
+    });
 }
 
 // ---- occupation help label ----------------------------------------------------------
