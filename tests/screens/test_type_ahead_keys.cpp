@@ -104,11 +104,11 @@ TEST_F(TypeAheadKeys, TabShiftTabAndEnterKeepTheChoice)
         {"title", 0, "", 201, "TitleComboBox1", "Doc", "Doctor", "TaxEdit1", "Smith", "Smith"},
         {"postal state", 0, "", 203, "cbxState", "V", "VIC", "TaxEdit6", "3000", "3000"},
         {"home state", 0, "", 204, "cbxState", "Q", "QLD", "TaxEdit6", "4000", "4000"},
-        {"business description", 0, "", 1703, "DescriptionComboBox", "B", "?", "?", "1", "?"},
-        {"deferred loss description", 0, "", 1805, "DescriptionComboBox", "B", "?", "?", "P", "?"},
-        {"senior veteran code", 0, pensioner, 5608, "VeteranCodeCombobox", "W", "W – your spouse is a veteran, war widow or war widower", "?", "x", "?"},
-        {"pensioner veteran code", 0, pensioner, 5306, "cbobxVeteranCode", "X", "X – both V and W apply to you", "?", "x", "?"},
-        {"asset type", 10, "", 4003, "AssetTypeComboBox", "Mo", "Motor vehicles", "?", "10", "?"},
+        {"business description", 0, "", 1703, "DescriptionComboBox", "B", "Bakery Product Manufacturing (Non-factory based)", "HelpBtn", "1", ""},
+        {"deferred loss description", 0, "", 1805, "DescriptionComboBox", "B", "Bakery Product Manufacturing (Non-factory based)", "TypeComboBox", "P", ""},
+        {"senior veteran code", 0, pensioner, 5608, "VeteranCodeCombobox", "W", "W – your spouse is a veteran, war widow or war widower", "HelpBtn", "x", ""},
+        {"pensioner veteran code", 0, pensioner, 5306, "cbobxVeteranCode", "X", "X – both V and W apply to you", "HelpBtn", "x", ""},
+        {"asset type", 10, "", 4003, "AssetTypeComboBox", "Mo", "Motor vehicles", "HelpBtn", "10", ""},
     };
     QStringList faults;
     for (const TTypeAheadCase &c : cases)

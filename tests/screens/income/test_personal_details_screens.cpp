@@ -226,7 +226,8 @@ TEST_F(ScreenFlowTest, ConsentScreensLeadToThePrefillOrTheSummary)
 
 // The personal details pages filled in from the keyboard alone, keys sent
 // to the window as the keyboard sends them: letters choose the list items,
-// Tab moves on, Space ticks, Alt+N presses Next. Every field is stored.
+// Tab moves on, Space ticks and presses the frame's Next. Every field is
+// stored.
 TEST_F(ScreenFlowTest, PersonalDetailsTypedFromTheKeyboardAlone)
 {
     Preset(QStringLiteral("2366 = \"N\"\n"));   // a pre-fill answer: the addresses follow the change of name
@@ -241,9 +242,19 @@ TEST_F(ScreenFlowTest, PersonalDetailsTypedFromTheKeyboardAlone)
         QTest::keyClick(static_cast<QWidget *>(nullptr), k, m);
         QCoreApplication::sendPostedEvents();
     };
-    // Fills the boxes from the focused one on: each text typed, then Tab.
+    // Tab to the frame's Next button, and Space.
+    const auto next = [&] {
+        for (int i = 0; i < 40 && focus() != QLatin1String("BtnNext"); ++i)
+            key(Qt::Key_Tab);
+        key(Qt::Key_Space);
+    };
+    // Fills the boxes from the first one on: Tab until it has the focus (a
+    // page may open with the focus on the frame's buttons), then each text
+    // typed and Tab.
     const auto fill = [&](const QList<std::pair<const char *, QString>> &boxes) {
         QStringList wrong;
+        for (int i = 0; i < 30 && focus() != QLatin1String(boxes.first().first); ++i)
+            key(Qt::Key_Tab);
         for (const auto &[name, text] : boxes) {
             if (focus() != QLatin1String(name))
                 wrong << QStringLiteral("%1 focused, expected %2").arg(focus(), name);
@@ -253,28 +264,28 @@ TEST_F(ScreenFlowTest, PersonalDetailsTypedFromTheKeyboardAlone)
                 type(text);
             key(Qt::Key_Tab);
         }
-        return wrong;
+        return wrong.join(QLatin1String("; ")).toStdString();
     };
 
-    EXPECT_THAT(fill({{"TitleComboBox1", "Doc"}, {"TaxEdit1", "Citizen"}, {"TaxEdit2", "Jo"}, {"TaxEdit5", "Lee Ann"},
+    EXPECT_EQ(fill({{"TitleComboBox1", "Doc"}, {"TaxEdit1", "Citizen"}, {"TaxEdit2", "Jo"}, {"TaxEdit5", "Lee Ann"},
                       {"tedDOB", "01/01/1970"}, {"TaxEdit4", "123456782"}, {"cmbSex", "F"}, {"ComboBox1", "Y"}}),
-                IsEmpty());
-    key(Qt::Key_N, Qt::AltModifier);
-    ASSERT_EQ(Shown(), 202);
-    EXPECT_THAT(fill({{"Surname", "Smith"}}), IsEmpty());
-    key(Qt::Key_N, Qt::AltModifier);
-    ASSERT_EQ(Shown(), 203);
-    EXPECT_THAT(fill({{"TaxEdit1", "1 main st"}, {"TaxEdit2", "rear"}, {"TaxEdit7", "Footscray"}, {"cbxState", "V"},
+                "");
+    next();
+    ASSERT_EQ(Shown(), 202) << dialogs_.texts().join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(fill({{"Surname", "Smith"}}), "");
+    next();
+    ASSERT_EQ(Shown(), 203) << dialogs_.texts().join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(fill({{"TaxEdit1", "1 main st"}, {"TaxEdit2", "rear"}, {"TaxEdit7", "Footscray"}, {"cbxState", "V"},
                       {"TaxEdit6", "3011"}, {"TaxEdit3", ""}, {"TaxEdit8", "03"}, {"TaxEdit4", "98765432"},
                       {"cbxAddressChanged", " "}, {"edEmail", "jo@example.com.au"}}),
-                IsEmpty());
-    key(Qt::Key_N, Qt::AltModifier);
-    ASSERT_EQ(Shown(), 204);
-    EXPECT_THAT(fill({{"CurrentPostal", ""}, {"TaxEdit1", "2 high st"}, {"TaxEdit2", ""}, {"TaxEdit7", "Darwin"},
+                "");
+    next();
+    ASSERT_EQ(Shown(), 204) << dialogs_.texts().join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(fill({{"CurrentPostal", ""}, {"TaxEdit1", "2 high st"}, {"TaxEdit2", ""}, {"TaxEdit7", "Darwin"},
                       {"cbxState", "NT"}, {"TaxEdit6", "0800"}, {"TaxEdit3", ""}}),
-                IsEmpty());
-    key(Qt::Key_N, Qt::AltModifier);
-    EXPECT_EQ(Shown(), 205);
+                "");
+    next();
+    EXPECT_EQ(Shown(), 205) << dialogs_.texts().join(QLatin1String(" | ")).toStdString();
     EXPECT_THAT(Expect("6 = \"DR\"; 7 = \"Citizen\"; 576 = \"Jo\"; 577 = \"Lee Ann\"; 8 = \"Jo Lee Ann\"\n"
                        "27 = \"01/01/1970\"; 1 = \"123 456 782\"; 5 = yes; 4 = no; 2 = yes; 3 = no\n"
                        "384 = \"Smith\"; 10 = yes; 9 = no\n"

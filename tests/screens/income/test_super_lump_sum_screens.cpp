@@ -48,7 +48,7 @@ const QString kNameMissing = QStringLiteral("You must enter the payer name as sh
 TEST_F(ScreenFlowTest, SuperLumpSumFlow)
 {
     const TFlowCase cases[] = {
-        {"Yes, two worksheets, No", "", 2901, "Yes; " + kFilled + "Next; Yes; Next; No", 1101, "", {}},
+        {"Yes, two worksheets, No", kUnder60, 2901, "Yes; " + kFilled + "Next; Yes; Next; No", 1101, "", {}},
         {"No", "", 2901, "No", 1101, "", {}},
         {"an empty worksheet passes", "", 2902, "Next", 2903, "", {}},
         {"name missing", "", 2902, "type TaxFreeComponentEdit 100; Next", 2902, "", {kNameMissing}},
@@ -131,7 +131,7 @@ TEST_F(ScreenFlowTest, SuperLumpSumDeathBenefitBoxes)
 TEST_F(ScreenFlowTest, SuperLumpSumWorksheets)
 {
     // Each visit from the "another" question starts a new worksheet.
-    EXPECT_THAT(RunFlow({"two payments", "", 2901,
+    EXPECT_THAT(RunFlow({"two payments", kUnder60, 2901,
                          "Yes; " + kFilled + "Next; Yes; type PayersNameEdit BETA; type PayersABNEdit 53004085616; "
                                              "set DateOfPaymentEdit 01/07/2007; type UntaxedElementEdit 200; "
                                              "type TotalTaxWithheldEdit 0; Next; No",
