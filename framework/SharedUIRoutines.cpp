@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QSet>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace dulo {
 
@@ -212,10 +215,27 @@ void KeepFocusInView(QWidget *panel)
         if (!now || !panel->isAncestorOf(now))
             return;
         // Innermost box first, so that an outer box scrolls to where the
-        // inner one has brought the control.
-        for (QWidget *p = now->parentWidget(); p && p != panel; p = p->parentWidget())
-            if (auto *box = qobject_cast<QScrollArea *>(p); box && box->widget() && box->widget()->isAncestorOf(now))
-                box->ensureWidgetVisible(now);
+        // inner one has brought the control. The whole control counts, not
+        // only its caret (which is all the box's own ensureWidgetVisible
+        // looks at in an edit box, leaving its edge cut).
+        for (QWidget *p = now->parentWidget(); p && p != panel; p = p->parentWidget()) {
+            auto *box = qobject_cast<QScrollArea *>(p);
+            if (!box || !box->widget() || !box->widget()->isAncestorOf(now))
+                continue;
+            const QRect control(now->mapTo(box->widget(), QPoint(0, 0)), now->size());
+            const QRect shown(-box->widget()->pos(), box->viewport()->size());
+            const auto scroll = [](QScrollBar *bar, int start, int end, int shownStart, int shownLength) {
+                const int margin = std::clamp((shownLength - (end - start)) / 2, 0, 50);
+                if (start < shownStart)
+                    bar->setValue(start - margin);
+                else if (end > shownStart + shownLength)
+                    bar->setValue(end - shownLength + margin);
+            };
+            scroll(box->verticalScrollBar(), control.top(), control.top() + control.height(), shown.top(),
+                   shown.height());
+            scroll(box->horizontalScrollBar(), control.left(), control.left() + control.width(), shown.left(),
+                   shown.width());
+        }
     });
 }
 

@@ -52,7 +52,8 @@ TEST_F(EveryPageFocus, RentScheduleScrollsToEachBoxAndKeepsTheNoticeClear)
     ASSERT_TRUE(box);
     EXPECT_EQ(box->verticalScrollBar()->value(), 0);
     EXPECT_GT(box->verticalScrollBar()->maximum(), 0);
-    EXPECT_LE(box->geometry().bottom(), frame_->ClientPanel->height());
+    EXPECT_LE(box->geometry().bottom(), frame_->ClientPanel->height())
+        << box->geometry().height() << " " << screen->height() << " " << box->viewport()->height();
 
     // Typed into from the keyboard: the net rent at the foot shows.
     auto *k = Control<QLineEdit>(QStringLiteral("edtK"));
