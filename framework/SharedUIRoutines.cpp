@@ -7,6 +7,9 @@
 #include "platform/MessageDialogs.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -17,6 +20,8 @@
 #include <QDir>
 #include <QSet>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace dulo {
 
@@ -132,12 +137,15 @@ void StateCodeKeyPress(QWidget *control, QChar &key)
 namespace {
 
 // The character a key press delivers to a key-press handler; null for keys
-// without one (arrows, function keys) and for Tab, which moves the focus.
+// without one (arrows, function keys), for Tab and Shift+Tab, which move the
+// focus, and for Enter, which the page handles: type-ahead would take them
+// as typed characters.
 QChar TypedChar(const QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Backspace)
         return QChar(kBackspace);
-    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Return ||
+        e->key() == Qt::Key_Enter)
         return QChar();
     const QString text = e->text();
     return text.size() == 1 ? text[0] : QChar();
@@ -197,6 +205,38 @@ void InstallStateCodeKeys(QLineEdit *edit)
 {
     if (edit)
         edit->installEventFilter(new TStateKeyFilter(edit));
+}
+
+void KeepFocusInView(QWidget *panel)
+{
+    if (!panel)
+        return;
+    QObject::connect(qApp, &QApplication::focusChanged, panel, [panel](QWidget *, QWidget *now) {
+        if (!now || !panel->isAncestorOf(now))
+            return;
+        // Innermost box first, so that an outer box scrolls to where the
+        // inner one has brought the control. The whole control counts, not
+        // only its caret (which is all the box's own ensureWidgetVisible
+        // looks at in an edit box, leaving its edge cut).
+        for (QWidget *p = now->parentWidget(); p && p != panel; p = p->parentWidget()) {
+            auto *box = qobject_cast<QScrollArea *>(p);
+            if (!box || !box->widget() || !box->widget()->isAncestorOf(now))
+                continue;
+            const QRect control(now->mapTo(box->widget(), QPoint(0, 0)), now->size());
+            const QRect shown(-box->widget()->pos(), box->viewport()->size());
+            const auto scroll = [](QScrollBar *bar, int start, int end, int shownStart, int shownLength) {
+                const int margin = std::clamp((shownLength - (end - start)) / 2, 0, 50);
+                if (start < shownStart)
+                    bar->setValue(start - margin);
+                else if (end > shownStart + shownLength)
+                    bar->setValue(end - shownLength + margin);
+            };
+            scroll(box->verticalScrollBar(), control.top(), control.top() + control.height(), shown.top(),
+                   shown.height());
+            scroll(box->horizontalScrollBar(), control.left(), control.left() + control.width(), shown.left(),
+                   shown.width());
+        }
+    });
 }
 
 // ---- occupation help label ----------------------------------------------------------

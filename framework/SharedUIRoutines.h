@@ -35,6 +35,11 @@ void StateCodeKeyPress(QWidget *control, QChar &key);
 void InstallComboKeySearch(QComboBox *combo, std::function<void()> onChange = {});
 void InstallStateCodeKeys(QLineEdit *edit);
 
+// Keeps the control that takes the focus inside the panel in view, however
+// it got there (Tab, a click, a screen setting it): each scroll box between
+// the control and the panel scrolls to show it.
+void KeepFocusInView(QWidget *panel);
+
 // Opens an http(s) address in the desktop's browser or a document with its
 // desktop application. Programs, scripts and anything that is not a known
 // document kind are never opened. Parameters are not passed on (documents

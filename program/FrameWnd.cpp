@@ -252,6 +252,7 @@ void TFrameWnd::BuildControls()
     title->addWidget(TitleLabel);
     ClientPanel = MakePanel(QStringLiteral("ClientPanel"), BasePanel);
     ClientPanel->setMinimumSize(625, 400);
+    KeepFocusInView(ClientPanel);
     BtnPanel = MakePanel(QStringLiteral("BtnPanel"), BasePanel);
     auto *buttons = new QHBoxLayout(BtnPanel);
     buttons->setContentsMargins(6, 4, 6, 4);

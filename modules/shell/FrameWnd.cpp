@@ -5,6 +5,7 @@
 #include "framework/FrameOperations.h"
 #include "framework/FormResizer.h"
 #include "framework/FrameServices.h"
+#include "framework/SharedUIRoutines.h"
 #include "framework/HelpViewer.h"
 #include "framework/HyperlinksFormUnit.h"
 #include "framework/NavigatorFrame.h"
@@ -275,6 +276,7 @@ TFrameWnd::TFrameWnd(QWidget *parent) : QWidget(parent)
 
     ClientPanel = new QWidget(BasePanel);
     ClientPanel->setObjectName(QStringLiteral("ClientPanel"));
+    KeepFocusInView(ClientPanel);
     middle->addWidget(ClientPanel, 1);
     base->addLayout(middle, 1);
 

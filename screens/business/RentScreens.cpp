@@ -15,8 +15,13 @@
 #include "store/Worksheets.h"
 
 #include <QContextMenuEvent>
+#include <QResizeEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace dulo {
 
@@ -47,6 +52,10 @@ const QString kWorksheetsUsed = QStringLiteral(
     "Capital works deductions, you cannot manually enter data or edit existing data at this field.\rWorksheets must "
     "continue to be used for all depreciating assets. If you wish to manually enter data\rfor all your depreciating "
     "assets you will need to delete any existing depreciation worksheets.");
+
+// The schedule's lines down to the net rent, as wide as the page less its
+// scroll bar.
+const QSize kSchedulePanelSize(608, 800);
 
 bool YesPressed(QObject *sender) { return FrameWnd && sender == FrameWnd->BtnYes; }
 
@@ -130,10 +139,10 @@ TQ16_02::TQ16_02(QWidget *parent) : TShownScreen(parent)
     AddVisionImpairedNotice(this, {10, 0, 600, 17});
     constexpr int L = 10, V = 330, W = 100;
     Declare({
-        decl::TextLbl("TitleLbl", {L, 18, 610, 20}, "<T1>Rental property schedule"),
+        decl::TextLbl("TitleLbl", {L, 18, 590, 20}, "<T1>Rental property schedule"),
         decl::Label("lblAddr", {L, 44, 300, 17}, "Address of property"),
-        decl::Edit("edtAddr1", {V, 42, 280, 21}, 710).Max(38),
-        decl::Edit("edtAddr2", {V, 66, 280, 21}, 711).Max(38),
+        decl::Edit("edtAddr1", {V, 42, 270, 21}, 710).Max(38),
+        decl::Edit("edtAddr2", {V, 66, 270, 21}, 711).Max(38),
         decl::Label("lblSuburb", {L, 92, 300, 17}, "Suburb"),
         decl::Edit("edtSuburb", {V, 90, 200, 21}, 712).Max(27).Chars("A..Z,a..z, ,-,',&,/,(,)"),
         decl::Label("lblState", {L, 116, 150, 17}, "State"),
@@ -164,9 +173,29 @@ TQ16_02::TQ16_02(QWidget *parent) : TShownScreen(parent)
         decl::Edit("edtW", {V, 746, W, 21}, 739, ntCurrency).Max(9),
         decl::Label("lblNetRent", {L, 772, 300, 17}, "Your net rental income is"),
         decl::Edit("edtNetRent", {V, 770, W, 21}, 740, ntCurrency).Max(9),
-        decl::Button("DepreciationBtn", {450, 306 + 24 * 5, 160, 25}, "&Depreciation worksheet"),
+        decl::Button("DepreciationBtn", {440, 306 + 24 * 5, 160, 25}, "&Depreciation worksheet"),
     });
-    setMinimumHeight(800);
+    // The schedule is taller than the page: it scrolls in a box that
+    // leaves the review notice at the page's foot uncovered.
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("SchedulePanel"));
+    panel->resize(kSchedulePanelSize);
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child == ReviewLabel())
+            continue;
+        const bool hidden = child->isHidden();
+        child->setParent(panel);
+        child->setVisible(!hidden);
+    }
+    ScrollBox = new QScrollArea(this);
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setFrameShape(QFrame::NoFrame);
+    ScrollBox->setFocusPolicy(Qt::NoFocus);
+    ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox->setWidget(panel);
+    ScrollBox->lower();
+    ReviewLabel()->installEventFilter(this);
+    PlaceScrollBox();
     for (const char *name : {"edtProfit", "edtAB", "edtW", "edtNetRent"})
         Box(name)->setReadOnly(true);
     InstallStateCodeKeys(Box("edtState"));
@@ -255,6 +284,7 @@ void TQ16_02::Refresh()
         box->setPalette(p);
     }
     DepreciationBtn->setEnabled(!NewWorksheetSelected());
+    ScrollBox->verticalScrollBar()->setValue(0);
     if (FrameWnd)
         FrameWnd->ActionPanel->show();
     RegisterAnswer([this](QObject *sender) { NextPressed(sender); });
@@ -331,8 +361,33 @@ void TQ16_02::NextPressed(QObject *sender)
     MoveTo(2407, sender);
 }
 
+// The scroll box fills the page down to the review notice when that shows.
+void TQ16_02::PlaceScrollBox()
+{
+    int bottom = height();
+    if (ReviewLabel() && !ReviewLabel()->isHidden())
+        bottom = std::min(bottom, ReviewLabel()->y() - 2);
+    ScrollBox->setGeometry(0, 0, width(), std::max(0, bottom));
+}
+
+void TQ16_02::resizeEvent(QResizeEvent *event)
+{
+    TShownScreen::resizeEvent(event);
+    PlaceScrollBox();
+}
+
 bool TQ16_02::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ReviewLabel()) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize: PlaceScrollBox(); break;
+        default: break;
+        }
+        return TShownScreen::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::ContextMenu && watched == Box("edtI") && !NewWorksheetSelected()) {
         DepreciationClick();
         return true;

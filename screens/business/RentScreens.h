@@ -5,6 +5,7 @@
 #include "screens/income/ScreenEvents.h"
 
 class QPushButton;
+class QScrollArea;
 
 namespace dulo {
 
@@ -37,6 +38,7 @@ public:
     explicit TQ16_02(QWidget *parent = nullptr);
 
     QPushButton *DepreciationBtn = nullptr;
+    QScrollArea *ScrollBox = nullptr;
 
     // The depreciation button (also a right click on box I).
     void DepreciationClick();
@@ -45,9 +47,11 @@ protected:
     void FormShow() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     TTaxEdit *Box(const char *name) const;
+    void PlaceScrollBox();
     void Refresh();
     void Totals();
     void ApplyReadOnlyIR();

@@ -96,7 +96,7 @@ protected:
             return false;
         if (type_ == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (key->text().size() != 1 || !onKey_)
+            if (key->text().size() != 1 || !onKey_ || IsDialogKey(watched, key))
                 return false;
             QChar c = key->text().at(0);
             onKey_(c);
@@ -114,6 +114,21 @@ protected:
     }
 
 private:
+    // Keys the page handles before any control sees them: Tab and Shift+Tab
+    // move the focus, and Enter in a list box goes to the page (a list box's
+    // type-ahead would otherwise take them as typed characters and lose the
+    // choice or the move).
+    static bool IsDialogKey(QObject *control, const QKeyEvent *key)
+    {
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return control->inherits("QComboBox");
+        default: return false;
+        }
+    }
+
     QEvent::Type type_;
     std::function<void()> onEvent_;
     TKeyHandler onKey_;

@@ -321,10 +321,11 @@ void TQ06_03::LeaveCheck()
                                          "involved."));
     }
     // Taxed elements are not assessable for a taxpayer 60 or older; told once
-    // per visit. Without a date of birth the age is unknown: no notice.
-    const QDate born = GetFieldDate(kDateOfBirth, QDate());
+    // per visit. A missing date of birth reads as day 0 of the calendar
+    // (30/12/1899), as everywhere ages are worked out, so it gives the notice.
+    const QDate born = GetFieldDate(kDateOfBirth, QDate(1899, 12, 30));
     if ((LabelValue(TSuperLabel::TaxableTaxedElement) > 0 || LabelValue(TSuperLabel::LumpSumTaxedElement) > 0) &&
-        born.isValid() && born <= Age60PriorYearLastBirthDate() && !ageNoticeGiven_) {
+        born <= Age60PriorYearLastBirthDate() && !ageNoticeGiven_) {
         AppShowMessage(QStringLiteral("As you are aged 60 years or older, the taxed elements of superannuation "
                                       "income streams and lump sum in arrears amounts are non-assessable non-exempt "
                                       "income. You are not required to declare this income on your tax return."));

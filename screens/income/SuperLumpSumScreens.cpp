@@ -255,10 +255,11 @@ void TQSuperLumpSum02::LeaveCheck()
                                      "Trust tax return. This worksheet is not required. Click ‘Delete’ at the bottom "
                                      "of the Existing worksheets navigator."));
     // From the 60th birthday on, the taxed element is not assessable; the
-    // notice is given once per visit, so a second Next leaves. Without a date
-    // of birth the taxpayer's age is unknown and no notice is given.
-    const QDate born = GetFieldDate(kDateOfBirth, QDate());
-    if (born.isValid() && paid.isValid() && LabelValue(TSLSLabel::TaxedElement) > 0 &&
+    // notice is given once per visit, so a second Next leaves. A missing date
+    // of birth reads as day 0 of the calendar (30/12/1899), as everywhere ages
+    // are worked out, so it gives the notice.
+    const QDate born = GetFieldDate(kDateOfBirth, QDate(1899, 12, 30));
+    if (paid.isValid() && LabelValue(TSLSLabel::TaxedElement) > 0 &&
         FieldNotChecked(kAgeNoticeGiven) && paid > born.addYears(60) &&
         !(ticked("ChbYes") && ticked("NonDependantRB"))) {
         MessageDlg(QStringLiteral("As you are aged 60 years or older, the Taxable component Taxed element is "

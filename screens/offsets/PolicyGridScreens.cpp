@@ -19,6 +19,8 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 namespace dulo {
 
 namespace {
@@ -476,6 +478,10 @@ TQM2_07::TQM2_07(QWidget *parent) : TQuestionScreen(parent, QStringLiteral("TQM2
 
 void TQM2_07::FormShow()
 {
+    // A short table was sized for a one-line title row; the frame has since
+    // fitted its titles, which may take more lines: the rows keep their room.
+    if (XGrid1->height() < 170)
+        XGrid1->resize(XGrid1->width(), std::min(170, XGrid1->height() - 20 + XGrid1->RowHeights(0)));
     HandleCheckOnly([this] {
         if (GoingBack())
             return;

@@ -2,6 +2,7 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -46,6 +47,42 @@ TEST(ComboKeySearch, TypedLettersSelectByPrefixAndRestartWhenNothingMatches)
     EXPECT_TRUE(combo.currentText().isEmpty());
     QTest::keyClick(combo.lineEdit(), Qt::Key_A);   // a fresh search after Backspace
     EXPECT_EQ(combo.currentText(), QStringLiteral("Apple"));
+}
+
+// Tab, Shift+Tab and Enter are no typed characters: a box left with Tab
+// keeps its choice, and the letters typed next go to the next control.
+TEST(ComboKeySearch, TabShiftTabAndEnterMoveOnAndKeepTheChoice)
+{
+    for (const bool editable : {false, true}) {
+        QWidget page;
+        auto *before = new QLineEdit(&page);
+        auto *combo = new QComboBox(&page);
+        auto *after = new QLineEdit(&page);
+        combo->setEditable(editable);
+        combo->addItems({QStringLiteral("Apple"), QStringLiteral("Banana")});
+        combo->setCurrentIndex(-1);
+        InstallComboKeySearch(combo);
+        page.show();
+        page.activateWindow();
+        (void)QTest::qWaitForWindowActive(&page);
+        combo->setFocus(Qt::TabFocusReason);
+        QWidget *keys = editable ? static_cast<QWidget *>(combo->lineEdit()) : combo;
+
+        QTest::keyClick(keys, Qt::Key_B);
+        ASSERT_EQ(combo->currentText(), QStringLiteral("Banana")) << editable;
+        QTest::keyClick(keys, Qt::Key_Return);
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Banana")) << editable;
+        QTest::keyClick(keys, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after) << editable;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Smith"));
+        EXPECT_EQ(after->text(), QStringLiteral("Smith")) << editable;
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Banana")) << editable;
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(QApplication::focusWidget() == combo || combo->isAncestorOf(QApplication::focusWidget())) << editable;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), before) << editable;
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Banana")) << editable;
+    }
 }
 
 TEST(StateCodeKeyPress, OneKeyGivesAStateAndNThenTOrSGivesTheTwoNewOnes)

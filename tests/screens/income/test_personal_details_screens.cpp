@@ -5,6 +5,7 @@
 #include "screens/income/PersonalDetailsScreens.h"
 #include "store/ReviewRegistrations.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 
@@ -221,6 +222,78 @@ TEST_F(ScreenFlowTest, ConsentScreensLeadToThePrefillOrTheSummary)
     };
     for (const TFlowCase &c : cases)
         EXPECT_THAT(RunFlow(c), IsEmpty());
+}
+
+// The personal details pages filled in from the keyboard alone, keys sent
+// to the window as the keyboard sends them: letters choose the list items,
+// Tab moves on, Space ticks and presses the frame's Next. Every field is
+// stored.
+TEST_F(ScreenFlowTest, PersonalDetailsTypedFromTheKeyboardAlone)
+{
+    Preset(QStringLiteral("2366 = \"N\"\n"));   // a pre-fill answer: the addresses follow the change of name
+    dialogs_.clear();
+    Show(201);
+    const auto focus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    const auto type = [](const QString &text) {
+        QTest::keyClicks(static_cast<QWidget *>(nullptr), text);
+        QCoreApplication::sendPostedEvents();
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(static_cast<QWidget *>(nullptr), k, m);
+        QCoreApplication::sendPostedEvents();
+    };
+    // Tab to the frame's Next button, and Space.
+    const auto next = [&] {
+        for (int i = 0; i < 40 && focus() != QLatin1String("BtnNext"); ++i)
+            key(Qt::Key_Tab);
+        key(Qt::Key_Space);
+    };
+    // Fills the boxes from the first one on: Tab until it has the focus (a
+    // page may open with the focus on the frame's buttons), then each text
+    // typed and Tab.
+    const auto fill = [&](const QList<std::pair<const char *, QString>> &boxes) {
+        QStringList wrong;
+        for (int i = 0; i < 30 && focus() != QLatin1String(boxes.first().first); ++i)
+            key(Qt::Key_Tab);
+        for (const auto &[name, text] : boxes) {
+            if (focus() != QLatin1String(name))
+                wrong << QStringLiteral("%1 focused, expected %2").arg(focus(), name);
+            if (text == QLatin1String(" "))
+                key(Qt::Key_Space);
+            else
+                type(text);
+            key(Qt::Key_Tab);
+        }
+        return wrong.join(QLatin1String("; ")).toStdString();
+    };
+
+    EXPECT_EQ(fill({{"TitleComboBox1", "Doc"}, {"TaxEdit1", "Citizen"}, {"TaxEdit2", "Jo"}, {"TaxEdit5", "Lee Ann"},
+                      {"tedDOB", "01/01/1970"}, {"TaxEdit4", "123456782"}, {"cmbSex", "F"}, {"ComboBox1", "Y"}}),
+                "");
+    next();
+    ASSERT_EQ(Shown(), 202) << dialogs_.texts().join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(fill({{"Surname", "Smith"}}), "");
+    next();
+    ASSERT_EQ(Shown(), 203) << dialogs_.texts().join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(fill({{"TaxEdit1", "1 main st"}, {"TaxEdit2", "rear"}, {"TaxEdit7", "Footscray"}, {"cbxState", "V"},
+                      {"TaxEdit6", "3011"}, {"TaxEdit3", ""}, {"TaxEdit8", "03"}, {"TaxEdit4", "98765432"},
+                      {"cbxAddressChanged", " "}, {"edEmail", "jo@example.com.au"}}),
+                "");
+    next();
+    ASSERT_EQ(Shown(), 204) << dialogs_.texts().join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(fill({{"CurrentPostal", ""}, {"TaxEdit1", "2 high st"}, {"TaxEdit2", ""}, {"TaxEdit7", "Darwin"},
+                      {"cbxState", "NT"}, {"TaxEdit6", "0800"}, {"TaxEdit3", ""}}),
+                "");
+    next();
+    EXPECT_EQ(Shown(), 205) << dialogs_.texts().join(QLatin1String(" | ")).toStdString();
+    EXPECT_THAT(Expect("6 = \"DR\"; 7 = \"Citizen\"; 576 = \"Jo\"; 577 = \"Lee Ann\"; 8 = \"Jo Lee Ann\"\n"
+                       "27 = \"01/01/1970\"; 1 = \"123 456 782\"; 5 = yes; 4 = no; 2 = yes; 3 = no\n"
+                       "384 = \"Smith\"; 10 = yes; 9 = no\n"
+                       "11 = \"1 Main St\"; 12 = \"Rear\"; 13 = \"Footscray\"; 14 = \"VIC\"; 15 = \"3011\"\n"
+                       "28 = \"03\"; 29 = \"98765432\"; 18 = yes; 17 = no; 1489 = \"jo@example.com.au\"\n"
+                       "21 = \"2 High St\"; 23 = \"Darwin\"; 24 = \"NT\"; 25 = \"0800\"; 20 = yes; 19 = no; 961 = no"),
+                IsEmpty());
+    EXPECT_THAT(dialogs_.texts(), IsEmpty());
 }
 
 TEST_F(ScreenFlowTest, PersonalDetailsPagesShowTheirClasses)

@@ -46,14 +46,16 @@ QString Annuity(int gross, int upp, int withheld)
         .arg(upp)
         .arg(withheld);
 }
+// A taxpayer under 60, for whom taxed elements raise no age notice.
+const QString kUnder60 = QStringLiteral("27 = \"01/07/1970\"\n");
 const QString kOneStream = QStringLiteral("ws 1675/1: 710 = \"ACME\"; 720 = \"ACME\"; 713 = 10000; 712 = 0\n");
 
 TEST_F(ScreenFlowTest, SuperIncomeStreamFlow)
 {
     const TFlowCase cases[] = {
         {"no payments", "", 1001, "No", 2901, "", {}},
-        {"a stream, then no annuity", "", 1001, "Yes; Yes; " + Taxed(10000, 0) + "Next; No; No", 1008, "", {}},
-        {"two streams", "", 1003, Taxed(10000, 0) + "Next; Yes; " + Taxed(500, 0) + "Next; No", 1005, "", {}},
+        {"a stream, then no annuity", kUnder60, 1001, "Yes; Yes; " + Taxed(10000, 0) + "Next; No; No", 1008, "", {}},
+        {"two streams", kUnder60, 1003, Taxed(10000, 0) + "Next; Yes; " + Taxed(500, 0) + "Next; No", 1005, "", {}},
         {"no stream, no annuity, no data", "", 1002, "No; No", 2901, "", {}},
         {"an annuity", "", 1005, "Yes; " + Annuity(1000, 400, 0) + "Next; No", 1008, "", {}},
         {"another annuity", "", 1006, Annuity(1000, 400, 0) + "Next; Yes", 1006, "", {}},
@@ -71,8 +73,8 @@ TEST_F(ScreenFlowTest, SuperIncomeStreamFlow)
           "income stream, as shown on your payment summary."}},
         {"stream tax withheld missing", "", 1003, kStream + "type TaxableUntaxedElementEdit 5; Next", 1003, "",
          {kTaxWithheldMissing}},
-        {"withholding 5099 of 10000", "", 1003, Taxed(10000, 5099) + "Next", 1004, "", {}},
-        {"withholding 5100 of 10000", "", 1003, Taxed(10000, 5100) + "Next", 1003, "", {kAboveMaximum}},
+        {"withholding 5099 of 10000", kUnder60, 1003, Taxed(10000, 5099) + "Next", 1004, "", {}},
+        {"withholding 5100 of 10000", kUnder60, 1003, Taxed(10000, 5100) + "Next", 1003, "", {kAboveMaximum}},
         {"lump sum in arrears without schedule", "", 1003,
          kStream + "type LumpSumUntaxedElementEdit 800; type TotalTaxWithheldEdit 0; Next", 1003, "",
          {kScheduleMissing}},
@@ -83,6 +85,8 @@ TEST_F(ScreenFlowTest, SuperIncomeStreamFlow)
         {"born 30 June 1947: the notice stops the first Next", "27 = \"30/06/1947\"\n", 1003,
          Taxed(10000, 0) + "Next", 1003, "", {kAgeNotice}},
         {"born 1 July 1947: no notice", "27 = \"01/07/1947\"\n", 1003, Taxed(10000, 0) + "Next", 1004, "", {}},
+        // A missing date of birth reads as day 0 of the calendar: the notice, once.
+        {"no date of birth: notice once", "", 1003, Taxed(10000, 0) + "Next; Next", 1004, "", {kAgeNotice}},
         {"stream going back is checked", "", 1003, "type TaxFreeComponentEdit 5; Prev", 1003, "", {kNameMissing},
          {1002}},
         // Annuity worksheet.

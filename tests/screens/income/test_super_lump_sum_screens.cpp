@@ -25,6 +25,8 @@ const QString kFilled = kPayer + QStringLiteral("type TaxedElementEdit 10000; ty
 
 // Born on 15/03/1948: 60 on 15/03/2008.
 const QString kBorn1948 = QStringLiteral("27 = \"15/03/1948\"\n");
+// A taxpayer under 60, for whom a taxed element raises no age notice.
+const QString kUnder60 = QStringLiteral("27 = \"01/07/1970\"\n");
 QString PaidOn(const QString &date, const QString &amounts)
 {
     return kPayerOnly + QStringLiteral("set DateOfPaymentEdit %1; %2").arg(date, amounts);
@@ -46,7 +48,7 @@ const QString kNameMissing = QStringLiteral("You must enter the payer name as sh
 TEST_F(ScreenFlowTest, SuperLumpSumFlow)
 {
     const TFlowCase cases[] = {
-        {"Yes, two worksheets, No", "", 2901, "Yes; " + kFilled + "Next; Yes; Next; No", 1101, "", {}},
+        {"Yes, two worksheets, No", kUnder60, 2901, "Yes; " + kFilled + "Next; Yes; Next; No", 1101, "", {}},
         {"No", "", 2901, "No", 1101, "", {}},
         {"an empty worksheet passes", "", 2902, "Next", 2903, "", {}},
         {"name missing", "", 2902, "type TaxFreeComponentEdit 100; Next", 2902, "", {kNameMissing}},
@@ -64,7 +66,7 @@ TEST_F(ScreenFlowTest, SuperLumpSumFlow)
          kPayer + "type UntaxedElementEdit 500; type TotalTaxWithheldEdit 0; Next", 2903, "", {}},
         {"tax withheld missing", "", 2902, kPayer + "type TaxedElementEdit 10000; Next", 2902, "",
          {"You must enter the total tax withheld. If no tax was withheld, enter '0'."}},
-        {"withholding 5099 of 6000 and 4000", "", 2902,
+        {"withholding 5099 of 6000 and 4000", kUnder60, 2902,
          kPayer + "type TaxedElementEdit 6000; type UntaxedElementEdit 4000; type TotalTaxWithheldEdit 5099; Next",
          2903, "", {}},
         {"withholding 5100 of 6000 and 4000", "", 2902,
@@ -80,7 +82,7 @@ TEST_F(ScreenFlowTest, SuperLumpSumFlow)
          {"If the payment type is a ‘Trustee of a deceased estate’ you are not required to declare this income on "
           "your tax return. This income should be declared on the Trust tax return. This worksheet is not required. "
           "Click ‘Delete’ at the bottom of the Existing worksheets navigator."}},
-        {"death benefit answered No drops its type", "", 2902,
+        {"death benefit answered No drops its type", kUnder60, 2902,
          kFilled + "click ChbYes; click TrusteeofDeceasedRB; click ChbNo; Next", 2903, "", {}},
         {"paid on the 60th birthday", kBorn1948, 2902, PaidOn("15/03/2008", kTaxed) + "Next", 2903, "", {}},
         {"paid after the 60th birthday", kBorn1948, 2902, PaidOn("16/03/2008", kTaxed) + "Next", 2902,
@@ -93,7 +95,9 @@ TEST_F(ScreenFlowTest, SuperLumpSumFlow)
          PaidOn("16/03/2008",
                 "type TaxedElementEdit 0; type UntaxedElementEdit 3000; type TotalTaxWithheldEdit 0; ") + "Next",
          2903, "", {}},
-        {"no date of birth, no age notice", "", 2902, PaidOn("16/03/2008", kTaxed) + "Next", 2903, "", {}},
+        // A missing date of birth reads as day 0 of the calendar: the notice, once.
+        {"no date of birth: the age notice once", "", 2902, PaidOn("16/03/2008", kTaxed) + "Next; Next", 2903, "",
+         {kAgeNotice}},
         {"a notice of an earlier visit counts not", kBorn1948 + "2457 = yes\n", 2902,
          PaidOn("16/03/2008", kTaxed) + "Next", 2902, "", {kAgeNotice}},
         {"going back is checked too", "", 2902, "type TaxFreeComponentEdit 100; Prev", 2902, "", {kNameMissing},
@@ -127,7 +131,7 @@ TEST_F(ScreenFlowTest, SuperLumpSumDeathBenefitBoxes)
 TEST_F(ScreenFlowTest, SuperLumpSumWorksheets)
 {
     // Each visit from the "another" question starts a new worksheet.
-    EXPECT_THAT(RunFlow({"two payments", "", 2901,
+    EXPECT_THAT(RunFlow({"two payments", kUnder60, 2901,
                          "Yes; " + kFilled + "Next; Yes; type PayersNameEdit BETA; type PayersABNEdit 53004085616; "
                                              "set DateOfPaymentEdit 01/07/2007; type UntaxedElementEdit 200; "
                                              "type TotalTaxWithheldEdit 0; Next; No",
