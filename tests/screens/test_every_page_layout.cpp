@@ -315,12 +315,6 @@ TEST_F(EveryPageLayout, EveryPageShowsAllItsTextAndControls)
     VisionImpairedMode = true;
     each(QStringLiteral("vision-impaired"), kLongNames, false, false);
     VisionImpairedMode = false;
-    // Page 2403 is taller than the panel, and its review notice lies over
-    // (K), until its rows are put in a scroll box (being added separately);
-    // once they are, this exclusion goes.
-    faults.erase(std::remove_if(faults.begin(), faults.end(),
-                                [](const QString &f) { return f.startsWith(QLatin1String("2403 ")); }),
-                 faults.end());
     // Not mended yet, each for want of room on a page packed to its edges:
     // the captions that replace "PP" and "NPP" in vision-impaired mode on
     // 1707 and 1708, and the review notice over 1708's total line. Listed
