@@ -490,7 +490,7 @@ std::optional<long double> AcquisitionCost()
     }
     if (found)
         return sum;
-    for (int f : {1152, fld::NonIndexedCostBase, fld::IndexedCostBase})
+    for (int f : {1152, int(fld::NonIndexedCostBase), int(fld::IndexedCostBase)})
         if (GetFieldVal(f, false) > 0)
             return GetFieldVal(f, false);
     return std::nullopt;
