@@ -82,6 +82,8 @@ TNamedPages RulePages()
          {QRegularExpression(QStringLiteral(R"(\bAdd(?:Validation|Edit)Message\(\s*[^,()]+,\s*(\d{3,4})\s*,)")),
           QRegularExpression(QStringLiteral(R"(\bk\w*Page\w*\s*=\s*(\d{3,4})\b)")),
           QRegularExpression(QStringLiteral(R"(\bCheckLines\(\d+,\s*(\d{3,4})\))")),
+          QRegularExpression(QStringLiteral(R"(\bEditRule\(\s*QStringLiteral\("[^"]*"\),\s*(\d{3,4})\s*,)")),
+          QRegularExpression(QStringLiteral(R"(\bEditRuleWithText\(\s*QStringLiteral\("[^"]*"\),\s*\d+,\s*(\d{3,4})\s*,)")),
           QRegularExpression(QStringLiteral(R"(std::pair\{\d+,\s*(\d{3,4})\})"))},
          pages);
     return pages;
@@ -113,6 +115,9 @@ TEST_F(ProgramTest, EveryPageARuleOrFlowNamesLandsOnARealScreen)
         EXPECT_TRUE(flows.count(page)) << page;
     ASSERT_GT(flows.size(), 300u);
 
+    // Screens 23 and 39 of the baby bonus claim are the payment type's
+    // screen, chosen by field 1214, which the flows to them have answered.
+    SetFieldVal(1214, 1);
     QStringList stranded;
     for (const auto &[page, where] : rules)
         if (page > 0 && !PageLandsOnScreen(MessagePageTarget(page)))
@@ -133,6 +138,7 @@ TEST_F(ProgramTest, EveryPageARuleOrFlowNamesLandsOnARealScreen)
         EXPECT_TRUE(dialogs_.texts().filter(QStringLiteral("out of range")).isEmpty()) << c.asked;
     }
     EXPECT_EQ(MessagePageTarget(2801), 7839);
+    frame_->DiscardScreen();   // the claim's screen would store its own role
     SetFieldStr(1494, QStringLiteral("Claimant"));
     Show(7959);
     EXPECT_EQ(Shown(), 7919);
