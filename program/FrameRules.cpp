@@ -1,6 +1,7 @@
 #include "program/FrameRules.h"
 
 #include "program/PageTable.h"
+#include "program/ScreenRegistry.h"
 #include "store/AgeAndUtility.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
@@ -85,13 +86,57 @@ bool IsNonResident() { return FieldChecked(3); }
 
 }  // namespace
 
-void ApplyPositionRedirects(TInterviewPosition &pos)
+int PageWithScreenFor(int page)
+{
+    switch (page) {
+    case 7952:   // automatic completion of the baby bonus claim is not
+    case 7959:   // offered: its verification pages lead to manual entry
+    case 7960:
+        return GetFieldText(1494) == QLatin1String("Claimant") ? 7919 : 7933;
+    default:
+        return page;
+    }
+}
+
+int MessagePageTarget(int page)
+{
+    switch (page) {
+    case 219:    // the simplified tax system answers belong to the business item
+        return 1701;
+    case 2801:   // payer numbers of the claim's maintenance payers
+        return 7839;
+    case 4401:   // the D9 amount and its additional information lines
+        return 4501;
+    default:
+        return page;
+    }
+}
+
+bool PageLandsOnScreen(int page)
+{
+    if (page <= 0)
+        return false;
+    page = PageWithScreenFor(page);
+    TInterviewPosition pos{page / 100, page % 100};
+    ApplyPositionRedirects(pos, true);
+    ApplyShowEndOfSection(pos);
+    page = ApplyPageRedirects(pos);
+    if (IsCGTModulePage(page) || IsFTBModulePage(page))
+        return true;
+    const QString className = ResolveScreenClass(page, pos);
+    return !className.isEmpty() && ScreenClassRegistered(className);
+}
+
+void ApplyPositionRedirects(TInterviewPosition &pos, bool readOnly)
 {
     TFrameServices &services = FrameServices();
     if (GetFieldVal(2175, false) == 1.0L) {
         pos = {20, 1};
-        SetFieldVal(2175, 0);
+        if (!readOnly)
+            SetFieldVal(2175, 0);
     }
+    if (const int mapped = PageWithScreenFor(pos.pageIndex()); mapped != pos.pageIndex())
+        pos = {mapped / 100, mapped % 100};
     if (VisionImpairedMode && pos.section == 0 && (pos.screen == 6 || pos.screen == 7))
         pos.screen = 8;
     if (pos.section == 2 && pos.screen == 28 && FieldHasNoText(262))
@@ -100,8 +145,10 @@ void ApplyPositionRedirects(TInterviewPosition &pos)
         pos.screen = 91;
     const bool deductionSection = (pos.section >= 36 && pos.section <= 52) || pos.section == 59;
     if (deductionSection && NeedsReview(QStringLiteral("TQPreFillDeductionsScreen"))) {
-        SetFieldVal(2336, pos.section);
-        SetFieldVal(2337, pos.screen);
+        if (!readOnly) {
+            SetFieldVal(2336, pos.section);
+            SetFieldVal(2337, pos.screen);
+        }
         pos = {35, 10};
     }
     if (pos.section == 62 && pos.screen == 35 && !FieldChecked(2444))

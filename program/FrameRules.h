@@ -42,9 +42,29 @@ void ApplyNextEndOfSection(TInterviewPosition &pos);
 // screen 1.
 void ApplyShowEndOfSection(TInterviewPosition &pos);
 
+// Pages that a flow can name but that have no screen of their own: the
+// auto-completion pages of the baby bonus claim lead to the claim's manual
+// entry. Any other page is returned unchanged. Applied with the position
+// redirections.
+int PageWithScreenFor(int page);
+
+// The page a message of the lodgment checks leads to: its own, or, for the
+// pages the checks name that have no screen, the page that asks for what
+// the check is about (219: the business item; 2801: the maintenance payers
+// of the family tax benefit claim; 4401: item D9).
+int MessagePageTarget(int page);
+
+// Whether asking for the page shows a real screen: after the mapping
+// above, the passed-over sections and the end-of-section bound, the page is
+// a module page or its class (answer-dependent or listed) is registered.
+// Reads the store; changes nothing. Page 0 and below: false.
+bool PageLandsOnScreen(int page);
+
 // The field- and position-dependent redirections that precede the end-of-
-// section bound, in their order (field 2175 first).
-void ApplyPositionRedirects(TInterviewPosition &pos);
+// section bound, in their order (field 2175 first, then the mapping of
+// PageWithScreenFor). readOnly: the same redirections without writing the
+// fields they keep (2175, 2336, 2337), for asking where a page leads.
+void ApplyPositionRedirects(TInterviewPosition &pos, bool readOnly = false);
 
 // The redirections after the page index is known: page 0 without any return
 // file, page 5701 by the annuity worksheets. Returns the page index.

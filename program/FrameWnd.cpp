@@ -18,6 +18,7 @@
 #include "program/GoingBack.h"
 #include "program/ModuleHandOver.h"
 #include "program/PageTable.h"
+#include "validation/ValidationMessages.h"
 #include "program/ScreenRegistry.h"
 #include "platform/Cp1252.h"
 #include "platform/ModuleCall.h"
@@ -482,12 +483,19 @@ bool TFrameWnd::CreateScreen(int page)
     }
     CurrentPage = page;
     if (className.isEmpty()) {
+        ClearValidationOnArrival = false;
         AppMessageDlg(QStringLiteral("Page Index %1 out of range").arg(page), mtInformation, mbOKOnly);
         return false;
     }
     TChildForm *screen = CreateScreenOfClass(className, page, ClientPanel);
     screen_ = screen;
     ShownPageIndex = page;
+    if (ClearValidationOnArrival) {
+        ClearValidationOnArrival = false;
+        // A show in the last section has just run the checks afresh.
+        if (pos.section != kLastSection && !ValidationMessages.isEmpty())
+            FrameServices().clearValidationMessages();
+    }
     if (page == 0 && VisionImpairedMode)
         screen->ShowPrevButton = true;
     if (page == 51)

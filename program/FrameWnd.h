@@ -67,6 +67,10 @@ public:
     bool Closing = false;
     bool SwitchingView = false;
     bool SkipLeaveCheck = false;
+    // Set by the error and review lists when the user acts on a message:
+    // the message list is emptied once the next screen has been created,
+    // so a jump that fails leaves it as it was.
+    bool ClearValidationOnArrival = false;
     bool FTBModuleRunning = false;
     bool CGTModuleRunning = false;
     TPanelLayout Layout = plPlain;

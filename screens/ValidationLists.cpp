@@ -137,24 +137,35 @@ void TMessageListScreen::ListBox1Change()
 
 void TMessageListScreen::ListBox1DblClick()
 {
+    stayed_ = false;
     Answer(ListBox1);
-    PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
+    if (!stayed_)
+        PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
 }
 
-bool TMessageListScreen::GoToSelected()
+TMessageListScreen::TJump TMessageListScreen::GoToSelected()
 {
     const int row = ListBox1->currentRow();
-    if (row < 0 || row >= kMaxValidationMessages)
-        return false;
-    const int page = ValidationPages[size_t(row)];
+    if (row < 0 || row >= kMaxValidationMessages || row >= ValidationMessages.size())
+        return TJump::NoneSelected;
+    const int page = MessagePageTarget(ValidationPages[size_t(row)]);
+    if (!PageLandsOnScreen(page)) {
+        // A message of a failed check (page 0) or a page with no screen:
+        // the user stays on the list, which keeps every message.
+        stayed_ = true;
+        ShowInformation(QStringLiteral("Dulo cannot take you to a screen for this message."));
+        return TJump::Refused;
+    }
     InterviewPosition = {page / 100, page % 100};
-    return true;
+    return TJump::Moved;
 }
 
 void TMessageListScreen::ClearStore()
 {
-    if (!ValidationMessages.isEmpty())
-        FrameServices().clearValidationMessages();
+    // Emptied once the next screen stands, not before: a jump that fails
+    // must not lose the list.
+    if (FrameWnd && !ValidationMessages.isEmpty())
+        FrameWnd->ClearValidationOnArrival = true;
 }
 
 bool TMessageListScreen::eventFilter(QObject *watched, QEvent *event)
@@ -181,7 +192,10 @@ TValidScr::TValidScr(QWidget *parent) : TMessageListScreen(parent, QColor(200, 0
 
 void TValidScr::Answer(QObject *)
 {
-    if (!GoToSelected())
+    const TJump jump = GoToSelected();
+    if (jump == TJump::Refused)
+        return;
+    if (jump == TJump::NoneSelected)
         ++InterviewPosition.screen;
     ClearStore();
 }
@@ -211,8 +225,8 @@ void TAuditScr::Answer(QObject *sender)
     if (FrameWnd && sender == FrameWnd->BtnYes) {
         ++InterviewPosition.screen;
         PostWindowMessage(FrameWnd, WM_SHOWSCREEN);
-    } else {
-        GoToSelected();
+    } else if (GoToSelected() == TJump::Refused) {
+        return;
     }
     ClearStore();
 }

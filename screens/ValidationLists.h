@@ -44,11 +44,14 @@ protected:
     virtual void Answer(QObject *sender) = 0;
     void FillList();
     void SelectFirst();
-    // Goes to the page of the selected message; false when none is selected.
-    bool GoToSelected();
+    enum class TJump { NoneSelected, Moved, Refused };
+    // Goes to the page of the selected message. A message whose page shows
+    // no screen says so and leaves the position as it is (Refused).
+    TJump GoToSelected();
     static void ClearStore();
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool blankOrEnterActs_ = false;   // Enter too, not only the blank
+    bool stayed_ = false;             // the last answer kept the user here
 };
 
 class TValidScr : public TMessageListScreen {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace dulo::cgt {
 
@@ -19,6 +20,11 @@ const QString kSmallBusiness = QStringLiteral(
     "This gain may qualify for a small business concession. You will be asked about this later in the interview.");
 const QString kChooseDeferral = QStringLiteral(
     "You will be able to choose if you want this gain or loss included this year or deferred to another year.");
+const QString kCollectableUnder500 =
+    QStringLiteral("This collectable was acquired for $500 or less: its capital gain or loss is disregarded.");
+const QString kPersonalUseUnder10000 =
+    QStringLiteral("This personal use asset was acquired for $10,000 or less: its capital gain is disregarded.");
+const QString kPersonalUseLoss = QStringLiteral("A capital loss on a personal use asset is disregarded.");
 const QString kChooseMethod =
     QStringLiteral("Later in the interview you will be required to choose between the indexed and discount gain.");
 const QString kDateBefore1985 = QStringLiteral(
@@ -467,12 +473,56 @@ void ZeroGreyed(TAssetWorksheet &sheet, std::initializer_list<int> fields)
     }
 }
 
+// What the asset was acquired for: its purchase cost rows (element 1 and
+// instalments), else the cost base entered for it; nothing when neither is
+// there.
+std::optional<long double> AcquisitionCost()
+{
+    const QStringList &costs = ListOf(fld::CostElements);
+    long double sum = 0;
+    bool found = false;
+    for (int r = 0; r < ListRows(costs, costcol::Count); ++r) {
+        const QString code = ListCell(costs, r, costcol::Count, costcol::Element).left(2).trimmed();
+        if (code != QLatin1String("1") && code != QLatin1String("1D"))
+            continue;
+        sum += CellValue(ListCell(costs, r, costcol::Count, costcol::Amount));
+        found = true;
+    }
+    if (found)
+        return sum;
+    for (int f : {1152, int(fld::NonIndexedCostBase), int(fld::IndexedCostBase)})
+        if (GetFieldVal(f, false) > 0)
+            return GetFieldVal(f, false);
+    return std::nullopt;
+}
+
+// A collectable acquired for $500 or less and a personal use asset
+// acquired for $10,000 or less make no capital gain or loss; a loss on any
+// other personal use asset is disregarded too (done with the loss). Returns
+// the note the worksheet shows, empty when the asset is taxed as usual.
+QString SmallAssetNote(const QString &assetCode)
+{
+    const bool collectable = assetCode == QLatin1String("A"), personal = IsPersonalUseCode(assetCode);
+    if (!collectable && !personal)
+        return QString();
+    const std::optional<long double> cost = AcquisitionCost();
+    if (!cost)
+        return QString();
+    if (collectable && *cost <= 500)
+        return kCollectableUnder500;
+    if (personal && *cost <= 10000)
+        return kPersonalUseUnder10000;
+    return QString();
+}
+
 void SetMessages(TAssetWorksheet &sheet, const QDate &eventDate)
 {
     const bool anyResult = sheet.Amount(box::IndexedGain) >= 1 || sheet.Amount(box::DiscountGain) >= 1
                            || sheet.Amount(box::OtherGain) >= 1 || sheet.Amount(box::Loss) >= 1;
     const bool active = IsActiveAssetCode(sheet.assetCode);
-    if (!anyResult)
+    if (!sheet.disregardNote.isEmpty())
+        sheet.firstMessage = sheet.disregardNote;
+    else if (!anyResult)
         sheet.firstMessage = kNoGainOrLoss;
     else if (FieldChecked(fld::MarriageYes))
         sheet.firstMessage = kDisregarded;
@@ -545,9 +595,17 @@ TAssetWorksheet CalculateAssetWorksheet()
         loss = kEnteredZero;
     if (apportion)
         loss = RoundDollars(loss * notExempt / total);
-    if (loss > 0 && IsPersonalUseCode(sheet.assetCode))
+    if (loss > kEnteredZero && IsPersonalUseCode(sheet.assetCode)) {
         loss = kEnteredZero;
+        if (eventDated)
+            sheet.disregardNote = kPersonalUseLoss;
+    }
     a[box::Loss] = loss;
+    if (const QString note = SmallAssetNote(sheet.assetCode); !note.isEmpty() && eventDated) {
+        for (int f : {box::IndexedGain, box::DiscountGain, box::OtherGain, box::Loss})
+            a[f] = kEnteredZero;
+        sheet.disregardNote = note;
+    }
     if (!eventDated || loss < 0)
         ZeroGreyed(sheet, {box::LossCost, box::LossProceeds, box::Loss});
 

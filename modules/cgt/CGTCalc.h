@@ -69,6 +69,9 @@ extern const QString kFifteenYearExempt;
 extern const QString kSmallBusiness;
 extern const QString kChooseDeferral;
 extern const QString kChooseMethod;
+extern const QString kCollectableUnder500;
+extern const QString kPersonalUseUnder10000;
+extern const QString kPersonalUseLoss;
 
 // Boxes of a depreciating asset's worksheet that carry no field.
 enum class TDepBox { TerminationValue, Adjusted, NonTaxableUse };
@@ -93,6 +96,9 @@ struct TAssetWorksheet {
     bool partKept = false;
     long double keptIndexed = 0, keptDiscount = 0, keptReduced = 0;
     QString firstMessage, secondMessage;
+    // Why the asset makes no gain or loss although it was disposed of (a
+    // small collectable or personal use asset, a personal use loss).
+    QString disregardNote;
     // Depreciating assets: the untagged boxes, four columns each (indexed,
     // discount, other, loss), and the indexation component.
     long double terminationValue[4] = {0, 0, 0, 0};

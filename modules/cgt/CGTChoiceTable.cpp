@@ -646,7 +646,7 @@ std::optional<TChoiceCheckFailure> TChoiceTable::Check()
     QString message;
     if (collectablePool > kEnteredZero && collectableNet > kEnteredZero)
         message = QStringLiteral("Collectable losses must be applied until available collectable gains are exhausted.");
-    else if (otherPool > kEnteredZero && otherNet > kEnteredZero)
+    else if (otherPool > kEnteredZero && otherNet + collectableNet > kEnteredZero)
         message = QStringLiteral("Losses must be applied until available gains are exhausted.");
     else if (currentCollectable + priorCollectable < collectableApplied)
         message = QStringLiteral("Collectable losses applied cannot be more than available.");
@@ -685,10 +685,18 @@ void TChoiceTable::SetApplied(int column, int row, const QString &text)
     grid_.SetCells(column, row, text);
 }
 
-void TChoiceTable::ApplyPool(int row, long double gain, int column, long double pool)
+void TChoiceTable::ApplyPool(int row, const TChoiceRow &r, long double gain, int column, long double pool)
 {
-    if (pool >= gain)
-        SetApplied(column, row, Plain(gain));
+    // What the row's other loss columns already cover is not covered twice
+    // (a collectable gain may take collectable losses, then other losses).
+    const long double own = column == CollectApplied ? r.collectApplied
+                            : column == OtherApplied ? r.otherApplied
+                                                     : r.transferApplied;
+    const long double left = gain - (r.collectApplied + r.otherApplied + r.transferApplied - own);
+    if (left <= 0)
+        return;
+    if (pool >= left)
+        SetApplied(column, row, Plain(left));
     else if (pool > 0)
         SetApplied(column, row, Plain(pool));
 }
@@ -743,39 +751,50 @@ void TChoiceTable::ApplyCollectableLosses()
     const auto mine = [](const TChoiceRow &r) { return r.Collectable() && !r.Deferred(); };
     Pass([&](int row, const TChoiceRow &r) {
         if (mine(r) && (r.choiceRequired == kNo || r.method == kIndexed) && r.indexed > 0)
-            ApplyPool(row, r.indexed, CollectApplied, collectablePool);
+            ApplyPool(row, r, r.indexed, CollectApplied, collectablePool);
     });
     Pass([&](int row, const TChoiceRow &r) {
         if (mine(r) && r.choiceRequired == kNo && r.other > 0)
-            ApplyPool(row, r.other, CollectApplied, collectablePool);
+            ApplyPool(row, r, r.other, CollectApplied, collectablePool);
     });
     grid_.SortByColumns(QStringLiteral("2,20"));
     Pass([&](int row, const TChoiceRow &r) {
-        if (mine(r) && r.choiceRequired == kYes && r.method == kNone)
+        // Without collectable losses the method is left to the other losses.
+        if (mine(r) && r.choiceRequired == kYes && r.method == kNone && collectablePool > 0)
             MethodRuleWithLosses(row, r, CollectApplied, collectablePool);
     });
     Pass([&](int row, const TChoiceRow &r) {
         if (mine(r) && (r.choiceRequired == kNo || r.method == kDiscount) && r.discount > 0)
-            ApplyPool(row, r.discount, CollectApplied, collectablePool);
+            ApplyPool(row, r, r.discount, CollectApplied, collectablePool);
     });
     SortBySource();
 }
 
 void TChoiceTable::ApplyOtherLosses()
 {
+    // Other capital losses may reduce any gain, collectables included (only
+    // collectable losses are kept to collectables, and they went first). A
+    // loss saves most on a gain that takes no discount: every indexed and
+    // other gain is covered before any discount gain, non-active assets and
+    // collectables before active assets in each round; a discount gain is
+    // covered before the discount is taken.
     totalsKnown_ = false;
+    const auto inGroup = [](const TChoiceRow &r, bool activeGroup) {
+        return !r.Deferred() && (activeGroup ? r.Active() : (r.NonActive() || r.Collectable()));
+    };
     for (const bool activeGroup : {false, true}) {
-        const auto mine = [activeGroup](const TChoiceRow &r) {
-            return !r.Deferred() && (activeGroup ? r.Active() : r.NonActive());
-        };
+        const auto mine = [&](const TChoiceRow &r) { return inGroup(r, activeGroup); };
         Pass([&](int row, const TChoiceRow &r) {
             if (mine(r) && (r.choiceRequired == kNo || r.method == kIndexed) && r.indexed > 0)
-                ApplyPool(row, r.indexed, OtherApplied, otherPool);
+                ApplyPool(row, r, r.indexed, OtherApplied, otherPool);
         });
         Pass([&](int row, const TChoiceRow &r) {
             if (mine(r) && r.choiceRequired == kNo && r.other > 0)
-                ApplyPool(row, r.other, OtherApplied, otherPool);
+                ApplyPool(row, r, r.other, OtherApplied, otherPool);
         });
+    }
+    for (const bool activeGroup : {false, true}) {
+        const auto mine = [&](const TChoiceRow &r) { return inGroup(r, activeGroup); };
         grid_.SortByColumns(QStringLiteral("2,20"));
         Pass([&](int row, const TChoiceRow &r) {
             if (mine(r) && r.choiceRequired == kYes && r.method == kNone)
@@ -783,7 +802,7 @@ void TChoiceTable::ApplyOtherLosses()
         });
         Pass([&](int row, const TChoiceRow &r) {
             if (mine(r) && (r.choiceRequired == kNo || r.method == kDiscount) && r.discount > 0)
-                ApplyPool(row, r.discount, OtherApplied, otherPool);
+                ApplyPool(row, r, r.discount, OtherApplied, otherPool);
         });
         SortBySource();
     }

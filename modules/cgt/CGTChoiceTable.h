@@ -159,7 +159,7 @@ private:
     int AddRow(int &next);
     void SetApplied(int column, int row, const QString &text);
     void FillUnapplied();
-    void ApplyPool(int row, long double gain, int column, long double pool);
+    void ApplyPool(int row, const TChoiceRow &r, long double gain, int column, long double pool);
     void MethodRuleWithLosses(int row, const TChoiceRow &values, int column, long double pool);
     template <class Want> void Pass(Want want);
 

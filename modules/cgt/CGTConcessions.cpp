@@ -94,6 +94,19 @@ bool ExemptableCode(const QString &code)
 
 // ---- page 2104: the concession elections -------------------------------------------------
 
+bool IsAssetWorksheetKind(int kind) { return kind >= kKindShares && kind <= kKindReceiptH2; }
+
+QString DefaultActiveAssetReduction(const QString &indexed, const QString &discount, const QString &other)
+{
+    for (const QString &cell : {indexed, discount, other})
+        if (!cell.trimmed().isEmpty()) {
+            const long double gain = Number(cell);
+            // Half the net gain, to the cent, never more than half.
+            return gain > 0 ? FloatToFixed(std::floor(gain * 100 / 2) / 100, 0, 2).trimmed() : QString();
+        }
+    return QString();
+}
+
 TConcessionFailure CheckConcessionRow(const QStringList &cells)
 {
     long double gain = 0;
@@ -156,11 +169,22 @@ void TQCGT_64::LoadElections()
         if (!HasDescription(XGrid1, row))
             continue;
         const int kind = XGrid1->Cells(7, row).trimmed().toInt(), number = XGrid1->Cells(8, row).trimmed().toInt();
+        // Only asset worksheets keep elections; the rows of the trust and
+        // manual tables name no worksheet.
+        if (!IsAssetWorksheetKind(kind))
+            continue;
         LoadCGTWorksheet(kind, number);
-        if (const QStringList *elections = GetFieldLst(kElectionListField); elections && !elections->isEmpty())
+        const QStringList *elections = GetFieldLst(kElectionListField);
+        if (elections && !elections->isEmpty()) {
             for (int line = 1; line <= 3; ++line)
                 if (!elections->value(line).isEmpty())
                     XGrid1->SetCells(3 + line, row, elections->value(line));
+        } else {
+            // Never elected: the 50% active asset reduction applies unless
+            // the taxpayer chooses otherwise, so it is offered in full.
+            XGrid1->SetCells(4, row, DefaultActiveAssetReduction(XGrid1->Cells(1, row), XGrid1->Cells(2, row),
+                                                                 XGrid1->Cells(3, row)));
+        }
         SaveCGTWorksheet(kind, number);
     }
 }
@@ -197,6 +221,8 @@ void TQCGT_64::SaveElections()
         if (!HasDescription(XGrid1, row))
             continue;
         const int kind = XGrid1->Cells(7, row).trimmed().toInt(), number = XGrid1->Cells(8, row).trimmed().toInt();
+        if (!IsAssetWorksheetKind(kind))
+            continue;
         LoadCGTWorksheet(kind, number);
         SetFieldLst(kElectionListField, new QStringList{QStringLiteral("SBAA concessions"), XGrid1->Cells(4, row),
                                                         XGrid1->Cells(5, row), XGrid1->Cells(6, row)});

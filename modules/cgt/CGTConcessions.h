@@ -23,6 +23,15 @@ struct TConcessionFailure {
 };
 TConcessionFailure CheckConcessionRow(const QStringList &cells);
 
+// The kinds of the asset worksheets (451-462), which keep the elections.
+bool IsAssetWorksheetKind(int kind);
+// The election offered on a row never elected: the small business 50%
+// active asset reduction of the row's net gain (the first of the three gain
+// cells that holds one), cut to the cent; empty without a gain. An asset
+// the taxpayer registered as an active asset meets the conditions as far
+// as the module knows them.
+QString DefaultActiveAssetReduction(const QString &indexed, const QString &discount, const QString &other);
+
 class TQCGT_64 : public shell::TModuleScreen {
     Q_OBJECT
 public:

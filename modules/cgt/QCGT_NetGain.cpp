@@ -10,6 +10,9 @@
 #include "store/ProgramState.h"
 
 #include <QCheckBox>
+
+#include <iterator>
+#include <vector>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
@@ -235,7 +238,6 @@ struct TSchedulePart {
     const char *title;
     std::initializer_list<TScheduleRow> rows;
     int exitField;   // the last box of the part, 0 for none
-    int scrollTo;
 };
 
 const TSchedulePart kParts[] = {
@@ -250,7 +252,7 @@ const TSchedulePart kParts[] = {
       {"Active assets: Real estate", {726, 727, 728, 0}},
       {"Active assets: Other CGT assets and any other CGT events", {729, 730, 731, 0}},
       {"Total current year capital gains (CYCG)", {732, 733, 734, 0}}},
-     734, 361},
+     734},
     {"B", "Current year capital losses (CYCL) from CGT assets and CGT events \u2013 other than capital losses from "
           "collectables",
      {{"Shares and units (in unit trusts)", {735, 0, 0, 0}},
@@ -258,42 +260,42 @@ const TSchedulePart kParts[] = {
       {"Real estate", {736, 0, 0, 0}},
       {"Other CGT assets and any other CGT events", {737, 0, 0, 0}},
       {"Total current year capital losses", {738, 0, 0, 0}}},
-     738, 537},
+     738},
     {"D", "Applying capital losses against current year capital gains",
      {{"Current year capital losses applied", {739, 740, 741, 742}},
       {"Prior year capital losses applied", {743, 744, 745, 746}},
       {"Capital losses transferred in applied", {747, 748, 749, 1100}},
       {"Total capital losses applied", {1101, 1102, 1103, 1104}}},
-     1104, 736},
+     1104},
     {"E", "Current year capital gains (CYCG) after applying capital losses",
      {{"Non-active assets", {1105, 1106, 1107, 0}},
       {"Active assets", {1108, 1109, 1110, 0}},
       {"Totals \u2013 CYCG after applying capital losses", {1111, 1112, 1113, 0}}},
-     1113, 902},
+     1113},
     {"F", "Applying the CGT discount on capital gains",
      {{"From non-active assets", {0, 1114, 0, 0}}, {"From active assets", {0, 1115, 0, 0}}},
-     1115, 1009},
+     1115},
     {"G", "Applying the CGT concessions for small business",
      {{"Small business active asset reduction", {1116, 1117, 1118, 0}},
       {"Small business retirement exemption", {1119, 1120, 1121, 0}},
       {"Small business rollover", {1122, 1123, 1124, 0}}},
-     1124, 1124},
+     1124},
     {"H", "Calculating net capital gain",
      {{"Totals \u2013 CGT discount and small business concessions", {1125, 1126, 1127, 0}},
       {"Net capital gains", {1128, 1129, 1130, 1131}}},
-     1131, 1213},
+     1131},
     {"I", "Unapplied net capital losses (UNCL) carried forward to later income years",
      {{"UNCL from collectables", {1132, 0, 0, 0}},
       {"UNCL from all other CGT assets and other CGT events", {1133, 0, 0, 0}}},
-     0, 0},
+     0},
     {"J", "Small business 15-year exemption",
      {{"Exempt capital gains", {1134, 0, 0, 0}}, {"CGT asset or CGT event code", {-1135, 0, 0, 0}}},
-     0, 0},
+     0},
     {"K", "Scrip for scrip rollover relief for exchanging taxpayer",
      {{"Original interests cost base", {1137, 0, 0, 0}},
       {"Replacement interests market value", {1138, 0, 0, 0}},
       {"Cash and other considerations", {1139, 0, 0, 0}}},
-     0, 0},
+     0},
 };
 
 }  // namespace
@@ -329,7 +331,10 @@ TQCGT_67::TQCGT_67(QWidget *parent) : TModuleScreen(parent)
         SetControlTag(edit, field);
         return edit;
     };
+    std::vector<QObject *> exitBoxes;   // in part order
+    std::vector<int> partTops;
     for (const TSchedulePart &part : kParts) {
+        partTops.push_back(top);
         auto *heading = new QLabel(QStringLiteral("Part ") + QLatin1String(part.letter), panel);
         heading->setObjectName(QStringLiteral("lblPart") + QLatin1String(part.letter));
         heading->setFont(bold);
@@ -349,6 +354,29 @@ TQCGT_67::TQCGT_67(QWidget *parent) : TModuleScreen(parent)
             SetControlTag(check, 1136);
             top += 24;
         }
+        // The amount columns are headed wherever a part has more than one.
+        bool used[4] = {false, false, false, false};
+        for (const TScheduleRow &row : part.rows)
+            for (int i = 0; i < 4; ++i)
+                used[i] = used[i] || row.fields[i] > 0;
+        if (used[1] || used[2] || used[3]) {
+            static const char *const kHeadings[4] = {"Capital gains \u2013 index method",
+                                                     "Capital gains \u2013 discount method", "Other capital gains",
+                                                     "Total"};
+            const bool lossesApplied = QLatin1String(part.letter) == QLatin1String("D");
+            for (int i = 0; i < 4; ++i) {
+                if (!used[i])
+                    continue;
+                const QString text = i == 3 && lossesApplied ? QStringLiteral("Total capital losses applied")
+                                                             : QString::fromUtf8(kHeadings[i]);
+                auto *heading = new QLabel(text, panel);
+                heading->setObjectName(QStringLiteral("lblColumn%1%2").arg(QLatin1String(part.letter)).arg(i + 1));
+                heading->setWordWrap(true);
+                heading->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+                heading->setGeometry(262 + i * 84, top, 80, 44);
+            }
+            top += 48;
+        }
         for (const TScheduleRow &row : part.rows) {
             auto *text = new QLabel(QLatin1String(row.text), panel);
             text->setWordWrap(true);
@@ -359,7 +387,9 @@ TQCGT_67::TQCGT_67(QWidget *parent) : TModuleScreen(parent)
                     continue;
                 TTaxEdit *edit = field < 0 ? box(-field, 262, 24) : box(field, 262 + i * 84, 80);
                 if (field == part.exitField) {
-                    scrollOnExit_.insert(edit, part.scrollTo);
+                    // Filled in below: the top of the next part.
+                    scrollOnExit_.insert(edit, 0);
+                    exitBoxes.push_back(edit);
                     edit->installEventFilter(this);
                 }
             }
@@ -369,6 +399,14 @@ TQCGT_67::TQCGT_67(QWidget *parent) : TModuleScreen(parent)
     }
     panel->resize(600, top);
     ScrollBox->setWidget(panel);
+    // Leaving a part's last box scrolls to the part after it (the column
+    // headings make the parts taller than the plain rows alone).
+    {
+        size_t next = 0;
+        for (size_t p = 0; p < std::size(kParts) && next < exitBoxes.size(); ++p)
+            if (kParts[p].exitField != 0 && p + 1 < partTops.size())
+                scrollOnExit_[exitBoxes[next++]] = partTops[p + 1];
+    }
 
     if (shell::TFrameWnd *frame = shell::Frame())
         frame->OpenWorksheet(kKindSchedule, kScheduleNumber);

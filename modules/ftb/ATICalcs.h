@@ -4,6 +4,8 @@
 // periods, death), the dependant's adjusted taxable income, the days
 // overseas since 1 July 2004, and the removal of all claim data. Everything
 // reads the store and changes nothing, except DeleteAllFTBData.
+#include "calc/FTBPeriods.h"
+
 #include <QDate>
 #include <QStringList>
 
@@ -16,7 +18,9 @@ class TFTBDependantWalks;
 
 namespace dulo::ftb {
 
-inline constexpr long double kDependantIncomeLimit = 11929.0L;
+// The engine's limit: the module and the program test a dependant's income
+// against the one figure.
+inline constexpr long double kDependantIncomeLimit = kFTBDependantIncomeLimit;
 inline constexpr int kLowestCarePercentage = 10;
 
 // Asks before it clears every claim field and worksheet list holding data

@@ -80,19 +80,26 @@ void TAutoScrA::showEvent(QShowEvent *event)
     AnswerHandler = [this](QObject *sender) { Answer(sender); };
 }
 
+const QString kAutoCompletionNotAvailable = QStringLiteral(
+    "Automatic completion of your baby bonus claim is not available in this version of Dulo.\r\r"
+    "Enter the details of your claim on the following screens.");
+
 void TAutoScrA::Answer(QObject *sender)
 {
     if (!FrameWnd)
         return;
     ClearLodgmentGlobals();
+    if (sender == FrameWnd->BtnYes && IsTransferee()) {
+        MoveToScreen(91, sender);
+        return;
+    }
     if (sender == FrameWnd->BtnYes) {
-        if (IsTransferee())
-            MoveToScreen(91, sender);
-        else if (!GetFieldText(1481).isEmpty() && !GetFieldStr(2169).isEmpty())
-            MoveToScreen(59, sender);
-        else
-            MoveToScreen(52, sender);
-    } else if (sender == FrameWnd->BtnNo) {
+        // The claim cannot be completed from the agency's records here (no
+        // request fills the auto-completion record): say so and go on to the
+        // manual entry, as No does.
+        AppMessageDlg(kAutoCompletionNotAvailable, mtInformation, mbOKOnly);
+    }
+    if (sender == FrameWnd->BtnYes || sender == FrameWnd->BtnNo) {
         if (FieldHasData(1493) &&
             AppMessageDlg(QStringLiteral("You have previously used auto-completion to complete your baby bonus "
                                          "details.\r\rBased on your answers this data is no longer correct.\r\r"

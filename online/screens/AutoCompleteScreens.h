@@ -5,6 +5,9 @@
 
 namespace dulo {
 
+// Told when Yes is answered on page 7951.
+extern const QString kAutoCompletionNotAvailable;
+
 class TAutoScrA : public TChildForm {
     Q_OBJECT
 public:

@@ -806,6 +806,9 @@ TEST_F(CGTModuleWalkTest, SharesToTheNetCapitalGain)
         ASSERT_EQ(ModulePage(), 2104);
         EXPECT_EQ(Cell("XGrid1", 0, 1), "Bhp Shares - Disposal");
         EXPECT_EQ(Cell("XGrid1", 2, 1), "2000.00");
+        // The shares are registered as an active asset: the 50% active
+        // asset reduction is offered, 2,000 / 2.
+        EXPECT_EQ(Cell("XGrid1", 4, 1), "1000.00");
         EXPECT_EQ(Cell("XGrid1", 0, 2), "");
         Press("BtnNext");
         ASSERT_EQ(ModulePage(), 2105);
@@ -818,8 +821,12 @@ TEST_F(CGTModuleWalkTest, SharesToTheNetCapitalGain)
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
         for (int field : {724, 733, 1109, 1112})
             EXPECT_EQ(Box(field), "4000") << field;
-        for (int field : {1115, 1126, 1129, 1131})
-            EXPECT_EQ(Box(field), "2000") << field;
+        // 1126 = discount 2,000 + reduction 1,000; 1129 = 4,000 - 3,000.
+        EXPECT_EQ(Box(1115), "2000");
+        EXPECT_EQ(Box(1117), "1000");
+        EXPECT_EQ(Box(1126), "3000");
+        for (int field : {1129, 1131})
+            EXPECT_EQ(Box(field), "1000") << field;
         // A zero amount shows as an empty box.
         EXPECT_EQ(Box(1134), "");
         EXPECT_EQ(Box(1135), "");
@@ -842,9 +849,9 @@ TEST_F(CGTModuleWalkTest, SharesToTheNetCapitalGain)
     EXPECT_EQ(Shown(), 2201);
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
 
-    EXPECT_EQ(GetFieldVal(1578, false), 2000);
+    EXPECT_EQ(GetFieldVal(1578, false), 1000);
     EXPECT_EQ(GetFieldVal(1579, false), 4000);
-    EXPECT_EQ(GetFieldVal(174, false), GetFieldVal(1557, false) + 2000);
+    EXPECT_EQ(GetFieldVal(174, false), GetFieldVal(1557, false) + 1000);
     EXPECT_EQ(GetFieldVal(169, false), GetFieldVal(1558, false) + 4000);
     EXPECT_TRUE(FieldIsEmpty(175));
     EXPECT_TRUE(FieldIsEmpty(983));
@@ -866,7 +873,7 @@ TEST_F(CGTModuleWalkTest, SharesToTheNetCapitalGain)
     EXPECT_EQ(GetFieldStr(710), "Capital gains tax (CGT) schedule 2001");
     EXPECT_EQ(GetFieldVal(724, false), 4000);
     EXPECT_EQ(GetFieldVal(733, false), 4000);
-    EXPECT_EQ(GetFieldVal(1131, false), 2000);
+    EXPECT_EQ(GetFieldVal(1131, false), 1000);
     EXPECT_EQ(GetFieldVal(1134, false), 0);
     EXPECT_TRUE(GetFieldStr(1135).isEmpty());
     EXPECT_FALSE(FieldChecked(1136));

@@ -106,6 +106,54 @@ TEST_F(ValidationListTest, ActingOnAMessageGoesToItsScreenAndEmptiesTheStore)
     EXPECT_FALSE(frame_->BtnIntHelp->isVisible());
 }
 
+TEST_F(ValidationListTest, MessagesOfPagesWithoutAScreenLeadToTheScreenOfTheirField)
+{
+    // The checks name pages that have no screen of their own: the business
+    // item's simplified tax system answers (219), the payer numbers of the
+    // family tax benefit claim's maintenance payers (2801, in the module:
+    // here the module is missing, so its page says so) and item D9 (4401).
+    // A message from a section that failed (page 0) has no screen at all.
+    const QList<TMessage> errors = {{"S1 - Are you eligible to enter the STS?", 219, 11},
+                                    {"Payer number does not start at 1 or is not sequential ", 2801, 437},
+                                    {"D9 - amount", 4401, 13},
+                                    {"Validation error in Income items", 0, 14}};
+    Find(errors, {});
+    const struct {
+        int row, shown;
+        const char *screen;
+    } cases[] = {{0, 1701, "TQ11_01"}, {1, 7800, "TQFTBNoDLL"}, {2, 4501, "TQ32_01"}};
+    for (const auto &c : cases) {
+        ShowFresh(8201);
+        auto *list = qobject_cast<TValidScr *>(frame_->CurrentScreen());
+        ASSERT_TRUE(list);
+        List()->setCurrentRow(c.row);
+        list->ListBox1DblClick();
+        // Kept until the screen of the message stands.
+        EXPECT_EQ(ValidationMessages.size(), 4) << c.row;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(Shown(), c.shown) << c.row;
+        EXPECT_EQ(ShownClass(), c.screen) << c.row;
+        EXPECT_TRUE(ValidationMessages.isEmpty()) << c.row;
+    }
+    EXPECT_TRUE(dialogs_.texts().filter(QStringLiteral("out of range")).isEmpty());
+
+    // Page 0: said, and the user stays on the full list, by double-click and
+    // by Next alike.
+    for (const char *how : {"double-click", "Next"}) {
+        ShowFresh(8201);
+        dialogs_.clear();
+        List()->setCurrentRow(3);
+        if (QLatin1String(how) == QLatin1String("Next"))
+            Step("Next");
+        else
+            DoubleClick(3);
+        EXPECT_EQ(dialogs_.texts(), QStringList{"Dulo cannot take you to a screen for this message."}) << how;
+        EXPECT_EQ(Shown(), 8201) << how;
+        EXPECT_EQ(ValidationMessages.size(), 4) << how;
+        EXPECT_EQ(List()->count(), 4) << how;
+    }
+}
+
 TEST_F(ValidationListTest, AnEmptyStoreNeverShowsTheLists)
 {
     Find({}, {});

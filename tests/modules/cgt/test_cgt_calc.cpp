@@ -179,11 +179,13 @@ TEST_F(CGTCalcTest, EdgeCasesOfTheAssetWorksheet)
         {"personal use asset with a loss: the loss is an answered zero",
          [] {
              SetFieldStr(fld::AssetCode, "P");
-             SetFieldVal(fld::Proceeds, 3000);
+             SetFieldLst(fld::CostElements, CostRow("1", "10/10/1995", "15000"));
+             SetFieldVal(fld::Proceeds, 13000);
          },
          [&](const TAssetWorksheet &s) {
              EXPECT_EQ(s.Amount(1141), EZ);
-             EXPECT_EQ(s.firstMessage, kNoGainOrLoss);
+             EXPECT_EQ(s.firstMessage, kPersonalUseLoss);
+             EXPECT_EQ(GetFieldStr(fld::FirstMessage), kPersonalUseLoss);
          }},
         {"everything below a dollar: no gain or loss",
          [] { SetFieldVal(fld::Proceeds, 5000); },
@@ -249,6 +251,65 @@ TEST_F(CGTCalcTest, EdgeCasesOfTheAssetWorksheet)
         WorkedAsset();
         c.change();
         c.check(CalculateAssetWorksheet());
+    }
+}
+
+// Small collectables and personal use assets make no capital gain or
+// loss, and the worksheet says why. The worked asset's event is 01/08/2007;
+// each case sets the asset's code, its purchase cost and its proceeds.
+TEST_F(CGTCalcTest, SmallCollectablesAndPersonalUseAssets)
+{
+    struct Case {
+        const char *name;
+        const char *code;
+        const char *cost;     // element 1 row; empty: the cost base entered instead
+        long double proceeds;
+        std::vector<long double> gains;   // 1132, 1135, 1138, 1141
+        QString message;
+    };
+    const auto gains = [](const TAssetWorksheet &s) {
+        return std::vector<long double>{s.Amount(1132), s.Amount(1135), s.Amount(1138), s.Amount(1141)};
+    };
+    const Case cases[] = {
+        // Bought for 400, sold for 2,000: a gain the law disregards.
+        // (The other gain and, with a gain, the loss stay greyed at 0.)
+        {"collectable bought for 400", "A", "400", 2000, {EZ, EZ, 0, 0}, kCollectableUnder500},
+        // The threshold itself counts as small.
+        {"collectable bought for 500, sold at a loss", "A", "500", 100, {EZ, EZ, 0, EZ}, kCollectableUnder500},
+        // Bought for 600 in 1995: indexed 600 x 1.041 = 625, gain 2,000 - 625
+        // = 1,375; discount gain 2,000 - 600 = 1,400. Taxed.
+        {"collectable bought for 600", "A", "600", 2000, {1375, 1400, 0, 0}, QString()},
+        // Bought for 8,000, sold for 9,000: disregarded.
+        {"personal use asset bought for 8,000", "P", "8000", 9000, {EZ, EZ, 0, 0}, kPersonalUseUnder10000},
+        // Bought for 12,000, sold for 14,000: indexed 12,000 x 1.041 =
+        // 12,492, gain 1,508; discount gain 2,000. Taxed.
+        {"personal use asset bought for 12,000", "P", "12000", 14000, {1508, 2000, 0, 0}, QString()},
+        // The cost base entered on the cost base screen counts when no
+        // purchase row is there.
+        {"collectable with its cost base entered", "A", "", 2000, {EZ, EZ, 0, 0}, kCollectableUnder500},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearAllFields();
+        WorkedAsset();
+        SetFieldStr(fld::AssetCode, c.code);
+        if (*c.cost) {
+            SetFieldLst(fld::CostElements, CostRow("1 \u2013 Purchase/Acquisition cost", "10/10/1995", c.cost));
+        } else {
+            SetFieldLst(fld::CostElements, QStringList());
+            SetFieldStr(fld::CostBaseDate, "10/10/1995");
+            SetFieldVal(fld::IndexedCostBase, 450);
+            SetFieldVal(fld::NonIndexedCostBase, 450);
+            SetFieldVal(fld::ReducedCostBase, 450);
+        }
+        SetFieldVal(fld::Proceeds, c.proceeds);
+        const TAssetWorksheet sheet = CalculateAssetWorksheet();
+        EXPECT_EQ(gains(sheet), c.gains);
+        EXPECT_EQ(sheet.firstMessage, c.message.isEmpty() ? sheet.firstMessage : c.message);
+        if (!c.message.isEmpty())
+            EXPECT_EQ(GetFieldStr(fld::FirstMessage), c.message);
+        else
+            EXPECT_TRUE(sheet.disregardNote.isEmpty());
     }
 }
 

@@ -134,6 +134,94 @@ TEST_F(ChoiceTableTest, AutomaticChoices)
     }
 }
 
+// "Let Dulo make all choices" applies the losses as the income year's law
+// allows and as is most favourable: collectable losses only to collectable
+// gains; other losses to any gain, collectables included, first to the
+// gains that take no discount (indexed and other gains, non-active assets
+// and collectables before active assets), then to discount gains, each
+// before the discount is taken. The amounts are worked by hand below; the
+// net capital gain is the schedule's (the discount is half the discount
+// net rounded up to the dollar, so cents never reach the return).
+TEST_F(ChoiceTableTest, LossesAppliedAsTheLawAllows)
+{
+    struct Case {
+        const char *name;
+        std::vector<TRow> rows;
+        long double priorCollectable, priorOther;
+        // Per row: column 12, column 14 after the choices.
+        std::vector<std::pair<const char *, const char *>> applied;
+        long double netGain, collectableCarried, otherCarried;
+    };
+    const Case cases[] = {
+        // Other losses 1,000; share discount gain 200, collectable other gain
+        // 700. The collectable gain takes no discount, so it goes first: 700,
+        // then 200 of the share gain; 1,000 - 900 = 100 carried forward and
+        // nothing taxed.
+        {"other losses reduce a collectable gain", {{"SN", "", "200"}, {"A", "", "", "700"}}, 0, 1000,
+         {{"", "200"}, {"", "700"}}, 0, 0, 100},
+        // Collectable gain 673 (held under a year), share discount gain 800;
+        // current-year collectable loss 500, current-year share loss 200.
+        // Collectable losses: 500 to the collectable gain, 173 left. Other
+        // losses: 173 to the collectable gain, the remaining 27 to the
+        // discount gain. Net: (800 - 27) / 2 = 386.50, which the schedule
+        // takes as 773 - 387 (half rounded up) = 386.
+        {"collectable and other losses, then the discount",
+         {{"A", "", "", "673"}, {"SN", "", "800"}, {"A", "", "", "", "500"}, {"SN", "", "", "", "200"}}, 0, 0,
+         {{"500", "173"}, {"", "27"}, {"", ""}, {"", ""}}, 386, 0, 0},
+        // Indexed gain 300 and discount gain 1,000 on shares, other losses
+        // 500: 300 to the indexed gain, 200 to the discount gain; net 0 +
+        // (1,000 - 200) / 2 = 400 (against 550 had the discount gain come
+        // first).
+        {"gains without the discount first", {{"SN", "", "1000"}, {"SN", "300"}}, 0, 500,
+         {{"", "200"}, {"", "300"}}, 400, 0, 0},
+        // An active asset's other gain 300 and a share discount gain 400,
+        // other losses 300: the gain without the discount takes them all;
+        // net 0 + 400 / 2 = 200 (not 300 - 0 + (400 - 300) / 2 = 350).
+        {"an active gain without the discount before a discount gain", {{"SN", "", "400"}, {"SA", "", "", "300"}},
+         0, 300, {{"", ""}, {"", "300"}}, 200, 0, 0},
+        // A collectable loss of 400 never reaches a share gain of 300: the
+        // gain is taxed whole and the 400 carried forward as collectable.
+        {"collectable losses stay with collectables", {{"SN", "300"}}, 400, 0, {{"", ""}}, 300, 400, 0},
+        // A collectable's discount gain 1,000 takes collectable losses 300,
+        // then other losses 200 on what is left; (1,000 - 500) / 2 = 250.
+        {"both pools on one collectable discount gain", {{"A", "", "1000"}}, 300, 200, {{"300", "200"}}, 250, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(c.rows);
+        table_.currentCollectable = table_.currentOther = 0;
+        for (int r = 1; r < grid_.RowCount(); ++r)
+            (Cell(Type, r) == "A" ? table_.currentCollectable : table_.currentOther) += StrToFloatOrDefault(Cell(Loss, r), 0);
+        table_.priorCollectable = c.priorCollectable;
+        table_.priorOther = c.priorOther;
+        table_.MakeAllChoices();
+        for (size_t i = 0; i < c.applied.size(); ++i) {
+            EXPECT_EQ(Cell(CollectApplied, int(i) + 1), QLatin1String(c.applied[i].first)) << "row " << i + 1;
+            EXPECT_EQ(Cell(OtherApplied, int(i) + 1), QLatin1String(c.applied[i].second)) << "row " << i + 1;
+        }
+        // The table's own check accepts what the choices made.
+        const auto failure = table_.Check();
+        EXPECT_FALSE(failure) << failure->message.toStdString();
+        table_.WriteSchedule();
+        const long double gain = GetFieldVal(1578, false);
+        EXPECT_NEAR(double(gain), double(c.netGain), 0.002);
+        LoadWorksheetFromList(WorksheetList(cgt::kKindSchedule), 1);
+        EXPECT_EQ(GetFieldVal(1132, false), c.collectableCarried);
+        EXPECT_EQ(GetFieldVal(1133, false), c.otherCarried);
+        EmptyCurrentWorksheetFields();
+    }
+
+    // The check refuses other losses left over while a collectable gain
+    // still has a net gain.
+    Fill({{"A", "", "", "700"}});
+    table_.currentCollectable = table_.currentOther = table_.priorCollectable = 0;
+    table_.priorOther = 1000;
+    table_.Recalculate();
+    const auto failure = table_.Check();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->message, "Losses must be applied until available gains are exhausted.");
+}
+
 TEST_F(ChoiceTableTest, DeferralNoSurvivesAllChoicesButNotTheDeferralButton)
 {
     Fill({{"SN", "100", "", "", "", "Yes", "No"}});

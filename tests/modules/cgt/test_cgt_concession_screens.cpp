@@ -107,6 +107,54 @@ TEST_F(ConcessionScreensTest, ElectionsGoBackToTheAssetsAndTheirTotalsToTheSched
     EXPECT_EQ(Grid()->Cells(5, 1), "3.00");
 }
 
+// The small business 50% active asset reduction applies unless the taxpayer
+// chooses not to apply it: a row of an asset registered as active and never
+// elected is offered the reduction in full; an election once saved (even
+// of nothing) stands; rows of the trust table name no worksheet and keep
+// none.
+TEST_F(ConcessionScreensTest, TheActiveAssetReductionIsTheDefaultChoice)
+{
+    StoreAsset(cgt::kKindShares, 1, [] { SetFieldStr(cgt::fld::Description, QStringLiteral("Asset 1")); });
+    StoreAsset(cgt::kKindShares, 2, [] {
+        SetFieldStr(cgt::fld::Description, QStringLiteral("Asset 2"));
+        SetFieldLst(719, new QStringList{"SBAA concessions", "", "", ""});
+    });
+    StoreAsset(cgt::kKindShares, 3, [] { SetFieldStr(cgt::fld::Description, QStringLiteral("Asset 3")); });
+    // The schedule as the choice table left it: an active discount gain of
+    // 16,000 after losses, discount 8,000 (1115), so 8,000 without the
+    // reduction.
+    StoreAsset(cgt::kKindSchedule, 1, [] {
+        SetFieldVal(1109, 16000);
+        SetFieldVal(1112, 16000);
+        SetFieldVal(1115, 8000);
+    });
+    SetFieldLst(cgt::kConcessionListField,
+                QStringList{"Asset 1 - Disposal", "", "   8000.00", "", "", "", "", "451", "1",
+                            "Asset 2 - Disposal", "    500.00", "", "", "", "", "", "451", "2",
+                            "Asset 3 - Disposal", "", "", "    101.01", "", "", "", "451", "3",
+                            "Trust - Trust SBAA/Ind", "    300.00", "", "", "", "", "", "1215", "0"});
+    Start(2104, {2103});
+    ASSERT_EQ(ShownClass(), "TQCGT_64");
+    TXGrid *grid = Grid();
+    EXPECT_EQ(grid->Cells(4, 1), "4000.00");   // 8,000 / 2
+    EXPECT_EQ(grid->Cells(4, 2), "");          // elected nothing before
+    EXPECT_EQ(grid->Cells(4, 3), "50.50");     // 101.01 / 2, cut to the cent
+    EXPECT_EQ(grid->Cells(4, 4), "");
+    Click(frame_->BtnNext);
+    EXPECT_TRUE(dialogs_.texts().isEmpty()) << dialogs_.texts().join('|').toStdString();
+    // 1117 = 4,000; 1126 = 8,000 + 4,000; 1129 = 16,000 - 12,000 = 4,000.
+    EXPECT_EQ(Schedule(1117), 4000);
+    EXPECT_EQ(Schedule(1118), 50);   // 50.50 rounded to even
+    EXPECT_EQ(Schedule(1129), 4000);
+    EXPECT_EQ(GetFieldVal(1578, false), Schedule(1131));
+    LoadWorksheetFromList(WorksheetList(cgt::kKindShares), 1);
+    ASSERT_TRUE(GetFieldLst(719));
+    EXPECT_EQ(*GetFieldLst(719), (QStringList{"SBAA concessions", "4000.00", "", ""}));
+    EmptyCurrentWorksheetFields();
+    // The trust row wrote no worksheet list anywhere.
+    EXPECT_NE(FieldCell(cgt::WorksheetListField(1215))->type, dtWorksheet);
+}
+
 TEST_F(ConcessionScreensTest, ARefusedElectionKeepsTheUserAlsoOnPrev)
 {
     SetFieldLst(cgt::kConcessionListField, QStringList{"Asset 1 - Disposal", "   1000.00", "", "", "", "", "", "451", "1"});

@@ -161,12 +161,32 @@ TEST_F(NetGainScreensTest, TheScheduleShowsItsWorksheetAndEndsTheModule)
         ASSERT_TRUE(heading) << part;
         EXPECT_TRUE(heading->font().bold());
     }
+    // The amount columns carry their headings where a part has several.
+    const auto heading = [&](const char *name) {
+        auto *label = screen->findChild<QLabel *>(QLatin1String(name));
+        return label ? label->text() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(heading("lblColumnA1"), "Capital gains \u2013 index method");
+    EXPECT_EQ(heading("lblColumnA2"), "Capital gains \u2013 discount method");
+    EXPECT_EQ(heading("lblColumnA3"), "Other capital gains");
+    EXPECT_EQ(heading("lblColumnD4"), "Total capital losses applied");
+    EXPECT_EQ(heading("lblColumnH4"), "Total");
+    EXPECT_EQ(heading("lblColumnF2"), "Capital gains \u2013 discount method");
+    EXPECT_EQ(heading("lblColumnF1"), "(none)");
+    EXPECT_EQ(heading("lblColumnB1"), "(none)");
+    // Each heading stands over its column's boxes.
+    auto *discountHeading = screen->findChild<QLabel *>(QStringLiteral("lblColumnA2"));
+    ASSERT_TRUE(discountHeading);
+    EXPECT_EQ(discountHeading->geometry().center().x(), boxOf(712)->geometry().center().x());
+    EXPECT_LT(discountHeading->geometry().bottom(), boxOf(711)->geometry().top());
     // Leaving the part A total brings part B into view.
     boxOf(734)->setFocus();
     boxOf(735)->setFocus();
     QCoreApplication::processEvents();
+    auto *partB = screen->findChild<QLabel *>(QStringLiteral("lblPartB"));
+    ASSERT_TRUE(partB);
     EXPECT_EQ(screen->ScrollBox->verticalScrollBar()->value(),
-              std::min(361, screen->ScrollBox->verticalScrollBar()->maximum()));
+              std::min(partB->y(), screen->ScrollBox->verticalScrollBar()->maximum()));
     VisionImpairedMode = false;
 
     // Next ends the module at 2201.

@@ -108,10 +108,10 @@ TEST_F(LodgeScreens, FormChecksKeepTheUserOnTheForm)
         {"change: number missing", kReturn, 8221, "set edTFN \"\"; Next", 8221, "", {"Tax file number must be entered."}},
         {"change: birth date missing", kReturn, 8221, "set edDOB \"\"; Next", 8221, "", {"Date of birth must be entered."}},
         {"change done", kReturn, 8221, "Next", 8201, "", {}},
-        // Neither page exists: the frame says so, as for any unlisted page.
-        {"baby bonus road: change done", kReturn, 7966, "Next", -1, "", {"Page Index 7952 out of range"}},
+        // The auto-completion's verification pages lead to the manual entry.
+        {"baby bonus road: change done", kReturn, 7966, "Next", 7933, "", {}},
         {"password page goes to sending", kReturn, 8211, "Next", 8213, "", {}},
-        {"baby bonus password page", kReturn, 7958, "Next", -1, "", {"Page Index 7960 out of range"}},
+        {"baby bonus password page", kReturn, 7958, "Next", 7933, "", {}},
         {"number wrong: change it", kReturn, 8214, "No", 8221, "", {}},
         {"baby bonus: number wrong", kReturn, 7961, "No", 7966, "", {}},
         {"number right: password error", kReturn, 8214, "Yes", 8215, "", {}},

@@ -6,6 +6,7 @@
 
 #include "online/ConnectToInternetForm.h"
 #include "online/DuloCommunicator.h"
+#include "online/screens/AutoCompleteScreens.h"
 #include "online/screens/MedicareDownload.h"
 #include "online/screens/ScreenPrint.h"
 #include "platform/DateFormats.h"
@@ -268,10 +269,13 @@ TEST_F(PrefillRoadScreens, BabyBonusAutoCompletion)
                        "Do you wish to delete this data and complete your baby bonus claim manually?'");
     const test::TFlowCase cases[] = {
         {"transferee, yes", "1494 = \"Transfer\"", 7951, "Yes", 7991, "", {}},
-        // The section's verification pages have no screen: the frame says so.
-        {"claimant, yes", "1494 = \"Claimant\"", 7951, "Yes", -1, "", {"Page Index 7952 out of range"}},
+        // No request fills the auto-completion record: Yes says so and goes on
+        // to the manual entry, as No does.
+        {"claimant, yes", "1494 = \"Claimant\"", 7951, "Yes", 7919, "", {kAutoCompletionNotAvailable}},
         {"claimant with the last details, yes", "1494 = \"Claimant\"\n1481 = \"BB1234\"\n2169 = \"Smith\"", 7951,
-         "Yes", -1, "", {"Page Index 7959 out of range"}},
+         "Yes", 7919, "", {kAutoCompletionNotAvailable}},
+        {"auto-completed, yes, kept", "1494 = \"Claimant\"\n" + kept, 7951, "answer OK;answer No;Yes", 7951,
+         "1493 | Auto-completed claim", {kAutoCompletionNotAvailable, question}},
         {"claimant, no", "1494 = \"Claimant\"", 7951, "No", 7919, "", {}},
         {"transferee, no", "1494 = \"Transfer\"", 7951, "No", 7933, "", {}},
         {"auto-completed, kept", "1494 = \"Claimant\"\n" + kept, 7951, "answer No;No", 7951,
