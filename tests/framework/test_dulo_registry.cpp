@@ -73,7 +73,13 @@ TEST(DuloRegistry, BadValues)
     test::SettingsFileWriter file;
     file.SetRaw(5, QStringLiteral("not binary")).SetRaw(14, QByteArray("short")).Set(43, QStringLiteral("maybe"));
     EXPECT_THROW(TDuloRegistry::GetVerificationURL(true), ERegistryException);
-    EXPECT_THROW(TDuloRegistry::GetPrefillURL(true), ECipherException);
+    // A value too short to be enciphered holds no setting (it used to end
+    // the program with an exception nobody caught): the default address.
+    QString prefill;
+    EXPECT_NO_THROW(prefill = TDuloRegistry::GetPrefillURL(true));
+    EXPECT_TRUE(prefill.startsWith(QLatin1String("https://")) &&
+                prefill.endsWith(QLatin1String("/PrefillProxyOuter/PrefillProxyOuter.asmx")))
+        << prefill.toStdString();
     EXPECT_THROW(TDuloRegistry::ProxyNeedsAuthentication(), ERegistryException);
     EXPECT_EQ(TDuloRegistry::ReadValue(QStringLiteral("51")), QString());
 }
