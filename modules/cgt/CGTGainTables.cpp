@@ -99,7 +99,7 @@ TQCGT02_04::TQCGT02_04(QWidget *parent) : TModuleScreen(parent)
                            "Enter the capital gains included in each trust distribution as the trustee advised.")});
     XGrid1 = new TXGrid(this);
     XGrid1->setObjectName(QStringLiteral("XGrid1"));
-    XGrid1->setGeometry(10, 48, 610, 220);
+    XGrid1->setGeometry(10, 48, 610, 224);
     XGrid1->SetColCount(kTrustValues);
     XGrid1->SetTitleLines(4);
     QStringList display = {Text(QStringLiteral("Name of trust"), 50, false)};

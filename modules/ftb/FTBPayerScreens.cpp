@@ -241,7 +241,7 @@ TQFTB_32::TQFTB_32(QWidget *parent) : TFTBScreen(parent, "TQFTB_32", 573)
     Find<TTextLbl>(QStringLiteral("TextLbl2"))->SetCurrentSection(1);
     XGrid1 = new TXGrid(this);
     XGrid1->setObjectName(QStringLiteral("XGrid1"));
-    XGrid1->setGeometry(10, 176, 300, 230);
+    XGrid1->setGeometry(10, 176, 300, 245);
     XGrid1->SetColCount(1);
     XGrid1->SetTitleLines(2);
     XGrid1->SetDisplay({QStringLiteral("Payer|2|0|30|0|F|F|0|||||-1|0|F|F|F|")});

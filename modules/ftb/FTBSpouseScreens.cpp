@@ -468,7 +468,7 @@ TQFTB_08::TQFTB_08(QWidget *parent) : TFTBScreen(parent, "TQFTB_08", 555)
                            "<T1>Your marital status from <@StartTaxYear_Long> to <@EndTaxYear_Long><.>")});
     XGrid1 = new TXGrid(this);
     XGrid1->setObjectName(QStringLiteral("XGrid1"));
-    XGrid1->setGeometry(10, 50, 610, 230);
+    XGrid1->setGeometry(10, 50, 610, 249);
     XGrid1->SetColCount(4);
     XGrid1->SetTitleLines(2);
     XGrid1->SetDisplay({
@@ -489,7 +489,7 @@ TQFTB_08::TQFTB_08(QWidget *parent) : TFTBScreen(parent, "TQFTB_08", 555)
     };
     AttentionLbl = new TTextLbl(this);
     AttentionLbl->setObjectName(QStringLiteral("AttentionLbl"));
-    AttentionLbl->setGeometry(10, 290, 610, 100);
+    AttentionLbl->setGeometry(10, 304, 610, 100);
     AttentionLbl->SetText(QStringList{
         QStringLiteral("<s0>Enter your marital status for each period of the income year."),
         QStringLiteral("<s1>Select 'Single', 'Widowed' or the name of your spouse for the period."),

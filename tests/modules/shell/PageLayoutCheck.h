@@ -6,6 +6,7 @@
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
 #include "tests/support/GridTitleCheck.h"
+#include "tests/support/ReadableTextCheck.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -23,33 +24,7 @@
 
 namespace dulo::test {
 
-// Where the label paints its text, laid out on a label so wide and tall that
-// nothing is cut (empty when it paints nothing).
-inline QRect PaintedRect(TTextLbl *label)
-{
-    const QSize designed = label->size();
-    const QSize big(designed.width() + 2000, designed.height() + 600);
-    label->resize(big);
-    QImage image(big, QImage::Format_RGB32);
-    const QRgb background = label->Color().rgb();
-    image.fill(background);
-    label->render(&image);
-    label->resize(designed);
-    // An attention label's frame runs along all four edges: its outer rows
-    // and columns are left out.
-    int left = big.width(), top = big.height(), right = -1, bottom = -1;
-    for (int y = 2; y < big.height() - 2; ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 2; x < big.width() - 4; ++x)
-            if (line[x] != background) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
+// PaintedRect (where a text label paints its text) comes with the readable text check.
 
 inline bool IsInputControl(const QWidget *w)
 {
@@ -158,6 +133,8 @@ inline QStringList LayoutFaults(QWidget *page, const QString &where)
 {
     QStringList faults;
     detail::CheckChildren(page, page, page->rect(), where, faults);
+    // Every other text a user reads, against the panel the page shows in.
+    faults << CutTexts(page, page->parentWidget() ? page->parentWidget() : page, where, false);
     return faults;
 }
 
