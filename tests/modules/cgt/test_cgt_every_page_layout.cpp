@@ -3,6 +3,7 @@
 // control on top of another.
 #include "tests/modules/shell/ModuleFixture.h"
 #include "tests/modules/shell/PageLayoutCheck.h"
+#include "tests/support/FocusInView.h"
 
 #include "modules/cgt/CGTData.h"
 #include "modules/cgt/CGTEventQuestions.h"
@@ -43,6 +44,8 @@ protected:
         frame_->SelectedWorksheetType = KindOfPage(page);
         main_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
+        main_->activateWindow();
+        (void)QTest::qWaitForWindowActive(main_.get());
         InterviewHistory = {2001};
         Go(page);
     }
@@ -74,6 +77,31 @@ TEST_F(CGTEveryPageLayout, EveryPageLooksRight)
             main_->grab().save(QStringLiteral("%1/cgt_%2.png").arg(pictures).arg(Shown()));
     }
     EXPECT_EQ(shown.size(), 79) << shown.join(' ').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// Walked with Tab from its first control, each control of every page that
+// takes the focus shows inside the module frame's client panel.
+TEST_F(CGTEveryPageLayout, EveryFocusedControlShowsInThePanel)
+{
+    QStringList faults;
+    int walked = 0;
+    for (int page = 2004; page <= 2126; ++page) {
+        const QString className = cgt::CGTScreenClassOfPage(page);
+        if (className.isEmpty())
+            continue;
+        main_.reset();
+        shell::FailedScreenIndex = 0;
+        StartAt(page);
+        if (Shown() < 0)
+            continue;
+        ++walked;
+        const int shown = Shown();
+        faults << test::TabWalkFaults(frame_->CurrentScreen(), frame_->ClientPanel,
+                                      QStringLiteral("%1 %2").arg(shown).arg(ShownClass()),
+                                      [&] { return Shown() == shown; });
+    }
+    EXPECT_GE(walked, 70);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 

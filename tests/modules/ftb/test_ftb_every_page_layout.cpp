@@ -3,6 +3,7 @@
 // control on top of another.
 #include "tests/modules/ftb/FTBScreenFixture.h"
 #include "tests/modules/shell/PageLayoutCheck.h"
+#include "tests/support/FocusInView.h"
 
 #include "modules/ftb/FTBClaimData.h"
 #include "modules/ftb/FTBScreenFactory.h"
@@ -70,6 +71,36 @@ TEST_F(FTBEveryPageLayout, EveryPageLooksRight)
             main_->grab().save(QStringLiteral("%1/ftb_%2.png").arg(pictures).arg(Shown()));
     }
     EXPECT_GE(shown.size(), 60) << shown.join(' ').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// Walked with Tab from its first control, each control of every page that
+// takes the focus shows inside the module frame's client panel.
+TEST_F(FTBEveryPageLayout, EveryFocusedControlShowsInThePanel)
+{
+    QStringList faults;
+    int walked = 0;
+    for (int page = 7803; page <= 7868; ++page) {
+        if (ftb::FTBScreenClassOfPage(page).isEmpty())
+            continue;
+        main_.reset();
+        shell::FailedScreenIndex = 0;
+        Claim();
+        ftb::SetCurrentSpouse(0);
+        ftb::SetCurrentDependant(0);
+        ftb::CurrentReturnToWorkPeriod = 1;
+        Start(page, {page});
+        main_->activateWindow();
+        (void)QTest::qWaitForWindowActive(main_.get());
+        if (Shown() < 0)
+            continue;
+        ++walked;
+        const int shown = Shown();
+        faults << test::TabWalkFaults(frame_->CurrentScreen(), frame_->ClientPanel,
+                                      QStringLiteral("%1 %2").arg(shown).arg(ShownClass()),
+                                      [&] { return Shown() == shown; });
+    }
+    EXPECT_GE(walked, 60);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
