@@ -77,7 +77,6 @@ TEST_F(DeclarationScreens, DeclarationShowsYesAndTheSectionOfTheClaims)
     EXPECT_EQ(Control<TTextLbl>(QStringLiteral("TextLbl1"))->CurrentSection(), 1);
     ASSERT_EQ(Step("Yes"), "");
     EXPECT_EQ(cleared, 1);
-    counter = nullptr;
 }
 
 }  // namespace
