@@ -24,6 +24,23 @@ void RegisterScreenClass(const QString &className, TScreenFactory factory)
 
 bool ScreenClassRegistered(const QString &className) { return Factories().contains(className); }
 
+TScreenClassOverride::TScreenClassOverride(const QString &className, TScreenFactory factory)
+    : className_(className)
+{
+    RegisterScreens();
+    if (const auto it = Factories().constFind(className); it != Factories().constEnd())
+        replaced_ = *it;
+    Factories().insert(className, std::move(factory));
+}
+
+TScreenClassOverride::~TScreenClassOverride()
+{
+    if (replaced_)
+        Factories().insert(className_, std::move(*replaced_));
+    else
+        Factories().remove(className_);
+}
+
 TChildForm *CreateScreenOfClass(const QString &className, int page, QWidget *owner)
 {
     if (className.isEmpty())

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -15,6 +16,21 @@ class TChildForm;
 using TScreenFactory = std::function<TChildForm *(QWidget *owner)>;
 void RegisterScreenClass(const QString &className, TScreenFactory factory);
 bool ScreenClassRegistered(const QString &className);
+// Puts a stand-in screen under a class name for the handle's lifetime; its
+// destruction puts back the registration it replaced, or removes the name
+// when there was none. The question screens are registered first, so the
+// stand-in is not overwritten by them later and the built screen comes back.
+class TScreenClassOverride {
+public:
+    TScreenClassOverride(const QString &className, TScreenFactory factory);
+    ~TScreenClassOverride();
+    TScreenClassOverride(const TScreenClassOverride &) = delete;
+    TScreenClassOverride &operator=(const TScreenClassOverride &) = delete;
+
+private:
+    QString className_;
+    std::optional<TScreenFactory> replaced_;
+};
 // Null for an empty class name.
 TChildForm *CreateScreenOfClass(const QString &className, int page, QWidget *owner);
 

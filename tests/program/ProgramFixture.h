@@ -11,6 +11,7 @@
 #include "program/ModuleHandOver.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
+#include "store/ReviewManager.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -40,6 +41,9 @@ protected:
         AnswerHandler = nullptr;
         ValidateCallback = nullptr;
         LeaveAllowed = true;
+        // A started program has no review marks; the frame registers the
+        // screens when the window creates it.
+        ClearReviewLists();
         window_ = std::make_unique<TMainForm>();
         window_->Splash = new QWidget;
         window_->ExecFileBox = [this](TfrmSaveBox &box) {
@@ -62,6 +66,7 @@ protected:
     void TearDown() override
     {
         window_.reset();
+        ClearReviewLists();
         AnswerHandler = nullptr;
         ValidateCallback = nullptr;
         ResetFrameServices();

@@ -12,7 +12,6 @@
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
 #include "framework/base/HelpMapping.h"
-#include "program/PlaceholderScreen.h"
 #include "program/ScreenRegistry.h"
 #include "store/ScreenConfig.h"
 
@@ -23,6 +22,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace dulo {
 namespace {
@@ -113,8 +113,7 @@ class FrameHelpTest : public test::ProgramTest {
 protected:
     void SetUp() override
     {
-        RegisterScreens();   // the stand-in replaces the built screen
-        RegisterScreenClass(kScreenClass, [](QWidget *owner) -> TChildForm * { return new LinksScreen(owner); });
+        standIn_.emplace(kScreenClass, [](QWidget *owner) -> TChildForm * { return new LinksScreen(owner); });
         ProgramTest::SetUp();
         SetWebOpener([this](const QString &address) { opened_ << address; });
     }
@@ -123,10 +122,7 @@ protected:
         SetWebOpener(nullptr);
         TDuloHelpViewer::Instance()->hide();
         ProgramTest::TearDown();
-        RegisterScreens();   // the stand-in replaces the built screen
-        RegisterScreenClass(kScreenClass, [](QWidget *owner) -> TChildForm * {
-            return new TPlaceholderScreen(kScreenClass, kPage, owner);
-        });
+        standIn_.reset();   // the built screen comes back
         VisionImpairedMode = false;
     }
 
@@ -163,6 +159,8 @@ protected:
     }
 
     QStringList opened_;
+    // The test's screen in the place of the page's own while a test runs.
+    std::optional<TScreenClassOverride> standIn_;
 };
 
 // More shows the help of the shown screen's help context; F1 that of the
@@ -245,8 +243,8 @@ TEST_F(FrameHelpTest, AltHListsTheScreenLinksAndFollowsTheChosenOne)
 
 TEST_F(FrameHelpTest, F6LeavesAGridForTheNextControlThatTakesTab)
 {
-    RegisterScreens();   // the stand-in replaces the built screen
-    RegisterScreenClass(kScreenClass, [](QWidget *owner) -> TChildForm * { return new GridBoxesScreen(owner); });
+    standIn_.reset();
+    standIn_.emplace(kScreenClass, [](QWidget *owner) -> TChildForm * { return new GridBoxesScreen(owner); });
     FrameServices().prefillAttempted = [] { return true; };
     Show(kPage);
     auto *screen = dynamic_cast<GridBoxesScreen *>(frame_->CurrentScreen());

@@ -12,7 +12,6 @@
 #include "framework/Textlbl.h"
 #include "program/AboutForm.h"
 #include "program/PageTable.h"
-#include "program/PlaceholderScreen.h"
 #include "program/ScreenRegistry.h"
 
 #include <QFile>
@@ -151,9 +150,8 @@ TEST_F(ProgramTest, TheViewSwitchStoresTheScreenAndComesBackToIt)
 
 // A page with a label of plain and bold runs, an edit box and the
 // navigator, drawn the way the user sees it.
-// A page whose screen is not built yet: the test puts its own screen there.
+// The test puts its own screen in the place of a page's screen while it runs.
 constexpr int kPicturePage = 2501;
-bool usePictureScreen = false;
 
 class TPictureScreen : public TChildForm {
 public:
@@ -169,26 +167,8 @@ public:
 };
 
 struct MainWindowPictureTest : ProgramTest {
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        static const bool registered = [] {
-            const QString className = ScreenClassOfPage(kPicturePage);
-            RegisterScreenClass(className, [className](QWidget *owner) -> TChildForm * {
-                if (usePictureScreen)
-                    return new TPictureScreen(owner);
-                return new TPlaceholderScreen(className, kPicturePage, owner);
-            });
-            return true;
-        }();
-        (void)registered;
-        usePictureScreen = true;
-    }
-    void TearDown() override
-    {
-        usePictureScreen = false;
-        ProgramTest::TearDown();
-    }
+    TScreenClassOverride pictureScreen_{ScreenClassOfPage(kPicturePage),
+                                        [](QWidget *owner) -> TChildForm * { return new TPictureScreen(owner); }};
 };
 
 // The layouts are made for Arial's metrics: "Arial" must resolve to a font

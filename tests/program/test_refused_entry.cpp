@@ -6,7 +6,6 @@
 #include "framework/NavigatorFrame.h"
 #include "framework/TaxEdit.h"
 #include "program/PageTable.h"
-#include "program/PlaceholderScreen.h"
 #include "program/ScreenRegistry.h"
 
 #include <QSignalSpy>
@@ -18,10 +17,8 @@ namespace {
 
 using test::ProgramTest;
 
-// A page whose own screen is not built yet (its registration is replaced
-// for the whole run).
+// A page whose own screen gives way to the test's screen while a test runs.
 constexpr int kPage = 601;
-bool useEntryScreen = false;
 
 // Three boxes bound to fields, each answer button shown; Yes and No go to
 // page 501 as a screen's answer handler would.
@@ -48,24 +45,10 @@ struct RefusedEntryTest : ProgramTest {
     void SetUp() override
     {
         ProgramTest::SetUp();
-        static const bool registered = [] {
-            const QString className = ScreenClassOfPage(kPage);
-            RegisterScreenClass(className, [className](QWidget *owner) -> TChildForm * {
-                if (useEntryScreen)
-                    return new TEntryScreen(owner);
-                return new TPlaceholderScreen(className, kPage, owner);
-            });
-            return true;
-        }();
-        (void)registered;
-        useEntryScreen = true;
         QApplication::setActiveWindow(window_.get());
     }
-    void TearDown() override
-    {
-        useEntryScreen = false;
-        ProgramTest::TearDown();
-    }
+    TScreenClassOverride entryScreen_{ScreenClassOfPage(kPage),
+                                      [](QWidget *owner) -> TChildForm * { return new TEntryScreen(owner); }};
     TTaxEdit *Box(const char *name) const { return frame_->CurrentScreen()->Find<TTaxEdit>(QString::fromLatin1(name)); }
     void Accelerator(QPushButton *button, Qt::Key key)
     {

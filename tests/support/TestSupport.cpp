@@ -28,6 +28,7 @@ QStringList ScriptedDialogs::texts() const
 
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
+#include "store/ReviewManager.h"
 #include "store/Worksheets.h"
 
 namespace dulo::test {
@@ -44,11 +45,15 @@ void StoreTest::SetUp()
     RollOverMode = false;
     CurrentWorksheetType = 0;
     CurrentWorksheetNumber = 0;
+    // The review registry lives beside the store, not in it: emptying the
+    // store leaves the marks of an earlier test behind.
+    ClearReviewLists();
 }
 
 void StoreTest::TearDown()
 {
     FreeFieldStore();
+    ClearReviewLists();
     for (auto *&box : FormViewBoxes())
         box = nullptr;
 }
