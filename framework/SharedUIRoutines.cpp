@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QSize>
 #include <QDir>
 #include <QSet>
 #include <QStandardPaths>
@@ -394,6 +396,69 @@ QString FindCalculator(const QString &searchPath)
             return QFileInfo(found).absoluteFilePath();
     }
     return QString();
+}
+
+namespace {
+
+// Keeps a page's scroll box between the page's top and its footer.
+class TScrollBoxPlacer : public QObject {
+public:
+    TScrollBoxPlacer(QWidget *page, QWidget *footer, QScrollArea *box)
+        : QObject(box), page_(page), footer_(footer), box_(box)
+    {
+        page->installEventFilter(this);
+        if (footer)
+            footer->installEventFilter(this);
+        Place();
+    }
+
+    void Place()
+    {
+        int bottom = page_->height();
+        if (footer_ && !footer_->isHidden())
+            bottom = std::min(bottom, footer_->y() - 2);
+        box_->setGeometry(0, 0, page_->width(), std::max(0, bottom));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Resize ||
+            (watched != page_ && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move)))
+            Place();
+        return false;
+    }
+
+private:
+    QWidget *page_;
+    QPointer<QWidget> footer_;
+    QScrollArea *box_;
+};
+
+}  // namespace
+
+QScrollArea *PutPageInScrollBox(QWidget *page, QWidget *footer, QSize panelSize, const QString &panelName)
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(panelName);
+    panel->resize(panelSize);
+    for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child == footer)
+            continue;
+        const bool hidden = child->isHidden();
+        child->setParent(panel);
+        child->setVisible(!hidden);
+    }
+    auto *box = new QScrollArea(page);
+    box->setObjectName(QStringLiteral("ScrollBox"));
+    box->setFrameShape(QFrame::NoFrame);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setWidget(panel);
+    box->lower();
+    new TScrollBoxPlacer(page, footer, box);
+    return box;
 }
 
 }  // namespace dulo

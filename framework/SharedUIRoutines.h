@@ -11,6 +11,8 @@
 
 class QComboBox;
 class QLineEdit;
+class QScrollArea;
+class QSize;
 class QWidget;
 
 namespace dulo {
@@ -39,6 +41,12 @@ void InstallStateCodeKeys(QLineEdit *edit);
 // it got there (Tab, a click, a screen setting it): each scroll box between
 // the control and the panel scrolls to show it.
 void KeepFocusInView(QWidget *panel);
+
+// Puts a page taller than its room into a scroll box: every control of
+// `page` but `footer` moves onto a panel named `panelName` of `panelSize`,
+// and the box fills the page down to `footer` (the review notice kept at the
+// page's foot) while that shows, to the page's foot while it is hidden.
+QScrollArea *PutPageInScrollBox(QWidget *page, QWidget *footer, QSize panelSize, const QString &panelName);
 
 // Opens an http(s) address in the desktop's browser or a document with its
 // desktop application. Programs, scripts and anything that is not a known

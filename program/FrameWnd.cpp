@@ -46,6 +46,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QLibrary>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -859,8 +860,14 @@ void TFrameWnd::ApplyAccessibility()
     if (!vi || !screen_->GetAccessibleTabOrder())
         return;
     // Rows by position: tops closer than 12 pixels share a row.
+    // A page in a scroll box keeps its controls on the box's panel, laid out
+    // from the page's top as they would be on the page itself.
     QList<QWidget *> children;
+    QObjectList owners = screen_->children();
     for (QObject *o : screen_->children())
+        if (auto *box = qobject_cast<QScrollArea *>(o); box && box->widget())
+            owners += box->widget()->children();
+    for (QObject *o : owners)
         if (auto *w = qobject_cast<QWidget *>(o); w && w->focusPolicy() != Qt::NoFocus)
             children.append(w);
     std::stable_sort(children.begin(), children.end(), [](const QWidget *a, const QWidget *b) {
@@ -877,23 +884,17 @@ void TFrameWnd::FocusScreen()
     if (!screen_)
         return;
     screen_->setFocus();
+    // The page's first tab stop: past static labels (text labels too, but
+    // in the vision-impaired mode, where they are read in turn) and the
+    // frame, bars and viewport of a scroll box the page is in.
     QWidget *first = screen_->nextInFocusChain();
-    // A page that scrolls as a whole starts at the first control of its
-    // panel, past the scroll area's own frame, bars and viewport.
-    const auto scrollPart = [](const QWidget *w) {
-        for (int up = 0; w && up < 3; ++up, w = w->parentWidget())
-            if (qobject_cast<const QAbstractScrollArea *>(w))
-                return true;
-        return false;
-    };
-    while (first && screen_->isAncestorOf(first) && first->focusPolicy() == Qt::NoFocus && scrollPart(first) &&
-           !qobject_cast<TTextLbl *>(first))
-        first = first->nextInFocusChain();
-    if (first && screen_->isAncestorOf(first) && !VisionImpairedMode) {
-        while (first && qobject_cast<TTextLbl *>(first) && screen_->isAncestorOf(first->nextInFocusChain()))
-            first = first->nextInFocusChain();
-    }
-    if (first && screen_->isAncestorOf(first) && first->focusPolicy() != Qt::NoFocus) {
+    for (int steps = 0; first && first != screen_ && steps < 10000; ++steps, first = first->nextInFocusChain()) {
+        if (!screen_->isAncestorOf(first))
+            continue;
+        if (!(first->focusPolicy() & Qt::TabFocus) || !first->isEnabled() || !first->isVisibleTo(screen_))
+            continue;
+        if (qobject_cast<TTextLbl *>(first) && !VisionImpairedMode)
+            continue;
         first->setFocus();
         return;
     }

@@ -1,6 +1,7 @@
 #include "screens/business/BusinessAmountScreens.h"
 
 #include "framework/FrameServices.h"
+#include "framework/SharedUIRoutines.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
@@ -17,6 +18,10 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+#include <vector>
 
 namespace dulo {
 
@@ -207,12 +212,47 @@ void TBusinessAmountScreen::ApplyVisionImpaired(int noticeTop)
             box->setEnabled(true);
             box->setFocusPolicy(Qt::StrongFocus);
         }
-    for (QPushButton *button : findChildren<QPushButton *>())
-        if (!button->toolTip().isEmpty())
-            button->setText(button->toolTip());
     for (QLabel *label : findChildren<QLabel *>())
         if (label->objectName() != QLatin1String("lblVisionImpaired"))
             label->setFocusPolicy(Qt::NoFocus);
+    // Captioned with their hints, at the page's own size, the buttons no
+    // longer fit beside their line: each line's pair gets a row of its own
+    // under it, the PP button under the PP box and the NPP under the NPP.
+    std::vector<int> lines;
+    for (QPushButton *button : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        if (!button->toolTip().isEmpty() && std::find(lines.begin(), lines.end(), button->y()) == lines.end())
+            lines.push_back(button->y());
+    std::sort(lines.rbegin(), lines.rend());
+    constexpr int kButtonRow = 24;
+    for (const int top : lines) {
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child != ReviewLabel() && child->y() > top + 10)
+                child->move(child->x(), child->y() + kButtonRow);
+        // The pair ends under the NPP box, NPP on the right as above.
+        int right = 560;
+        for (const char *prefix : {"btnNPP", "btnPP"})
+            for (QPushButton *button : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
+                if (button->y() != top || !button->objectName().startsWith(QLatin1String(prefix)) ||
+                    button->toolTip().isEmpty())
+                    continue;
+                button->setText(button->toolTip());
+                button->setFont(font());
+                const int width = std::max(100, button->fontMetrics().horizontalAdvance(button->text()) + 24);
+                button->setGeometry(right - width, top + kButtonRow - 1, width, 23);
+                right -= width + 6;
+            }
+    }
+    // Taller now than the room the page has, it scrolls: nothing may lie
+    // where the scroll bar comes.
+    const int room = kPanelWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child != ReviewLabel() && child->geometry().right() + 1 > room && child->x() < room)
+            child->resize(room - child->x(), child->height());
+    int bottom = 0;
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child != ReviewLabel() && !child->isHidden())
+            bottom = std::max(bottom, child->geometry().bottom() + 1);
+    PutPageInScrollBox(this, ReviewLabel(), QSize(kPanelWidth, bottom + 4), QStringLiteral("AmountPanel"));
 }
 
 void TBusinessAmountScreen::OpenFor(int page, int type)
@@ -339,6 +379,15 @@ TQ11_05::TQ11_05(QWidget *parent) : TBusinessAmountScreen(parent, "TQ11_05")
     WorksheetLine("14", 1745, 1745, 11, 12, kDepreciationPP, Npp(kDepreciationPP));
     XGrid1 = OtherTable(this, 426, 382, 76, 8, QStringLiteral("Expenses"));
     XGrid1->OnExit = [this] { Changed(); };
+    if (!VisionImpairedMode) {
+        // Without the vision-impaired notice above it, the table moves up
+        // into its room, and the total with it, so that the review notice
+        // at the page's foot clears the total.
+        XGrid1->setGeometry(XGrid1->x(), 362, XGrid1->width(), 74);
+        for (QWidget *w : {static_cast<QWidget *>(Find<QLabel>(QStringLiteral("lblTotal"))),
+                           static_cast<QWidget *>(PP("Total")), static_cast<QWidget *>(NPP("Total"))})
+            w->move(w->x(), w->y() - 25);
+    }
     ApplyVisionImpaired(363);
 }
 

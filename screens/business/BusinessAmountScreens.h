@@ -28,9 +28,10 @@ protected:
                        const QString &ppMessage, const QString &nppMessage);
     // The vision-impaired look: the notice at `noticeTop`, read-only boxes
     // as enabled tab stops, the PP / NPP buttons captioned with their hints
-    // and the static labels out of the tab order. Runs once the screen is
-    // built.
+    // and the static labels out of the tab order; the page, taller then,
+    // scrolls. Runs once the screen is built.
     void ApplyVisionImpaired(int noticeTop);
+    static constexpr int kPanelWidth = 625;
     TTaxEdit *PP(const QString &key) const;
     TTaxEdit *NPP(const QString &key) const;
     // Totals shown; recomputed on every change once the screen is built.

@@ -177,25 +177,7 @@ TQ16_02::TQ16_02(QWidget *parent) : TShownScreen(parent)
     });
     // The schedule is taller than the page: it scrolls in a box that
     // leaves the review notice at the page's foot uncovered.
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("SchedulePanel"));
-    panel->resize(kSchedulePanelSize);
-    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child == ReviewLabel())
-            continue;
-        const bool hidden = child->isHidden();
-        child->setParent(panel);
-        child->setVisible(!hidden);
-    }
-    ScrollBox = new QScrollArea(this);
-    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    ScrollBox->setFrameShape(QFrame::NoFrame);
-    ScrollBox->setFocusPolicy(Qt::NoFocus);
-    ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox->setWidget(panel);
-    ScrollBox->lower();
-    ReviewLabel()->installEventFilter(this);
-    PlaceScrollBox();
+    ScrollBox = PutPageInScrollBox(this, ReviewLabel(), kSchedulePanelSize, QStringLiteral("SchedulePanel"));
     for (const char *name : {"edtProfit", "edtAB", "edtW", "edtNetRent"})
         Box(name)->setReadOnly(true);
     InstallStateCodeKeys(Box("edtState"));
@@ -361,33 +343,8 @@ void TQ16_02::NextPressed(QObject *sender)
     MoveTo(2407, sender);
 }
 
-// The scroll box fills the page down to the review notice when that shows.
-void TQ16_02::PlaceScrollBox()
-{
-    int bottom = height();
-    if (ReviewLabel() && !ReviewLabel()->isHidden())
-        bottom = std::min(bottom, ReviewLabel()->y() - 2);
-    ScrollBox->setGeometry(0, 0, width(), std::max(0, bottom));
-}
-
-void TQ16_02::resizeEvent(QResizeEvent *event)
-{
-    TShownScreen::resizeEvent(event);
-    PlaceScrollBox();
-}
-
 bool TQ16_02::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ReviewLabel()) {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::Move:
-        case QEvent::Resize: PlaceScrollBox(); break;
-        default: break;
-        }
-        return TShownScreen::eventFilter(watched, event);
-    }
     if (event->type() == QEvent::ContextMenu && watched == Box("edtI") && !NewWorksheetSelected()) {
         DepreciationClick();
         return true;

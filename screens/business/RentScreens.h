@@ -47,11 +47,9 @@ protected:
     void FormShow() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     TTaxEdit *Box(const char *name) const;
-    void PlaceScrollBox();
     void Refresh();
     void Totals();
     void ApplyReadOnlyIR();

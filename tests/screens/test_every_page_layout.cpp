@@ -31,6 +31,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QVector>
 
@@ -131,7 +133,13 @@ protected:
     QStringList PageFaults(int page)
     {
         QStringList faults;
-        QWidget *screen = frame_->CurrentScreen();
+        // A page taller than its room keeps its controls on the panel of
+        // its scroll box: the panel is then the page they are measured on.
+        QWidget *const shownScreen = frame_->CurrentScreen();
+        QWidget *screen = shownScreen;
+        for (auto *box : shownScreen->findChildren<QScrollArea *>(Qt::FindDirectChildrenOnly))
+            if (box->objectName() == QLatin1String("ScrollBox") && box->widget())
+                screen = box->widget();
         const QRect area = screen->rect();
         const QString prefix = QStringLiteral("%1 %2: ").arg(page).arg(ShownClass());
         const QList<QWidget *> widgets = screen->findChildren<QWidget *>();
@@ -214,7 +222,7 @@ protected:
         }
 
         // Every other text a user reads, within the visible client panel.
-        faults << test::CutTexts(screen, frame_->ClientPanel, prefix.chopped(2), false);
+        faults << test::CutTexts(shownScreen, frame_->ClientPanel, prefix.chopped(2), false);
         return faults;
     }
 
@@ -315,21 +323,6 @@ TEST_F(EveryPageLayout, EveryPageShowsAllItsTextAndControls)
     VisionImpairedMode = true;
     each(QStringLiteral("vision-impaired"), kLongNames, false, false);
     VisionImpairedMode = false;
-    // Not mended yet, each for want of room on a page packed to its edges:
-    // the captions that replace "PP" and "NPP" in vision-impaired mode on
-    // 1707 and 1708, and the review notice over 1708's total line. Listed
-    // here so that nothing else may join them; the lead decides the layout.
-    const QStringList notYetMended = {
-        QStringLiteral("1707 TQ11_04: btnPP"), QStringLiteral("1707 TQ11_04: btnNPP"),
-        QStringLiteral("1708 TQ11_05: btnPP"), QStringLiteral("1708 TQ11_05: btnNPP"),
-        QStringLiteral("1708 TQ11_05: lblTotal \"Total business expenses\": ReviewLabel lies over it"),
-        QStringLiteral("1708 TQ11_05: ReviewLabel \" Data exists for this item that must be \": text runs under")};
-    faults.erase(std::remove_if(faults.begin(), faults.end(),
-                                [&](const QString &f) {
-                                    return std::any_of(notYetMended.begin(), notYetMended.end(),
-                                                       [&](const QString &known) { return f.startsWith(known); });
-                                }),
-                 faults.end());
     EXPECT_GE(shown, 1500);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
 }
@@ -350,13 +343,14 @@ TEST_F(EveryPageLayout, NamesTheCutCaptionItsPageAndState)
     EXPECT_THAT(faults[0].toStdString(), ::testing::StartsWith("5609 TQSen_03: cbxB"));
     EXPECT_THAT(faults[0].toStdString(), ::testing::EndsWith("[empty]"));
 
-    // A caption that changes on entering its box is measured as entered.
+    // A caption that changes on entering its box is measured as entered:
+    // 7905 opens in its first box, which gives every caption its words.
     ShowFresh(7905);
     auto *label = Control<QLabel>(QStringLiteral("StaticTextB"));
     ASSERT_NE(label, nullptr);
     label->resize(label->width(), 20);
     const QStringList entered = StateFaults(7905, QStringLiteral("empty"), true);
-    EXPECT_TRUE(entered.filter(QStringLiteral("StaticTextB")).filter(QStringLiteral("entering")).size() >= 1)
+    EXPECT_EQ(entered.filter(QStringLiteral("StaticTextB")).filter(QStringLiteral("[empty]")).size(), 1)
         << entered.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -413,6 +407,54 @@ TEST_F(EveryPageLayout, PicturesOfPagesShownAndEntered)
             EXPECT_TRUE(notice->plainText().contains(QLatin1String("amended payment summary")));
         }
     }
+}
+
+// The business amount pages in the vision-impaired look: each PP and NPP
+// button, captioned with its hint, lies on a row of its own under its line,
+// whole; the page scrolls, focus on its total brings it into view, and the
+// review notice stays clear of the rows. Without that look, 1708 under
+// review keeps its total above the notice with no scrolling. Pictures go to
+// pages/ beside the test program.
+TEST_F(EveryPageLayout, BusinessAmountPagesShowTheirButtonsAndTotalsWhole)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pages");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const bool vi : {true, false}) {
+        VisionImpairedMode = vi;
+        for (const int page : {1707, 1708}) {
+            Preset(kLongNames);
+            TReviewManager::MarkForReview(page == 1707 ? QStringLiteral("TQ11_04") : QStringLiteral("TQ11_05"));
+            ShowFresh(page);
+            TReviewManager::ClearReview(page == 1707 ? QStringLiteral("TQ11_04") : QStringLiteral("TQ11_05"));
+            ASSERT_EQ(Shown(), page);
+            QWidget *screen = frame_->CurrentScreen();
+            QWidget *notice = screen->findChild<QWidget *>(QStringLiteral("ReviewLabel"));
+            ASSERT_TRUE(notice && notice->isVisible()) << page;
+            const QString name = QStringLiteral("%1%2").arg(page).arg(vi ? "_vision_impaired" : "_review");
+            for (const char *button : {"btnPP", "btnNPP"})
+                for (QPushButton *b : screen->findChildren<QPushButton *>())
+                    if (b->objectName().startsWith(QLatin1String(button)) && !b->toolTip().isEmpty()) {
+                        EXPECT_EQ(b->text(), vi ? b->toolTip() : QString::fromLatin1(button).mid(3));
+                        // Under its line in the vision-impaired look, beside it otherwise.
+                        const QString key = b->objectName().mid(qstrlen(button));
+                        auto *box = screen->findChild<QWidget *>(QStringLiteral("edtNPP") + key);
+                        ASSERT_NE(box, nullptr);
+                        EXPECT_EQ(b->y() > box->y(), vi) << b->objectName().toStdString();
+                    }
+            auto *total = screen->findChild<QWidget *>(QStringLiteral("edtNPPTotal"));
+            ASSERT_NE(total, nullptr);
+            if (vi) {
+                total->setFocus(Qt::TabFocusReason);
+                QCoreApplication::processEvents();
+            }
+            const QRect shown(total->mapTo(screen, QPoint(0, 0)), total->size());
+            EXPECT_LE(shown.bottom(), notice->y()) << name.toStdString();
+            EXPECT_GE(shown.top(), 0) << name.toStdString();
+            EXPECT_EQ(PageFaults(page).join(QLatin1Char('\n')), QString()) << name.toStdString();
+            EXPECT_TRUE(window_->grab().toImage().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+        }
+    }
+    VisionImpairedMode = false;
 }
 
 // The frame's own dialogs that the interview opens show all their text.

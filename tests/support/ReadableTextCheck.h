@@ -218,6 +218,12 @@ inline QRect ReachableRect(QWidget *w, QWidget *area)
         auto *scroll = qobject_cast<QScrollArea *>(parent->parentWidget());
         if (scroll && scroll->widget() == current) {
             r &= current->rect().translated(-offset);
+            // A direction the box never scrolls in shows only its viewport's breadth.
+            const QSize shown = scroll->viewport()->size();
+            if (scroll->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+                r &= QRect(-current->x() - offset.x(), r.y(), shown.width(), r.height());
+            if (scroll->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+                r &= QRect(r.x(), -current->y() - offset.y(), r.width(), shown.height());
             return ReachableRect(scroll, area) == scroll->rect() ? r : QRect();
         }
         offset += current->pos();
