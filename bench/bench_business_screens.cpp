@@ -10,6 +10,8 @@
 #include "store/ProgramState.h"
 #include "store/Worksheets.h"
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 
 namespace dulo {
@@ -21,7 +23,7 @@ void BM_PageSwitchToTheAssetWorksheet(benchmark::State &state)
     RunStartupRegistrations();
     TMainForm window;
     TFrameWnd *frame = window.Frame();
-    frame->show();
+    window.show();
     SetFieldStr(1, "123456782");
     for (int n = 1; n <= 50; ++n) {
         LoadWorksheet(12, n);
@@ -46,6 +48,8 @@ void BM_PageSwitchToTheAssetWorksheet(benchmark::State &state)
     for (auto _ : state) {
         InterviewPosition = {17, 51};
         frame->ShowCurrentScreen();
+        // The page is seen once painted: the paint it asked for counts.
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(frame->CurrentScreen());
     }
 }

@@ -62,11 +62,17 @@ QStringList ExportLines(int kind, int records)
     return lines;
 }
 
-void Import(const QStringList &lines)
+// A new return with the standard review registrations, as an import finds
+// it; clearing what the last run left is not part of the import.
+void ReturnForImport()
 {
     FreshStore();
     TReviewManager::SetReviewList(nullptr);
     RegisterReviewScreens();
+}
+
+void ImportInto(const QStringList &lines)
+{
     TFileImporter importer(QStringLiteral("bench.dulo"), QStringLiteral("123456782"));
     importer.ImportLines(lines);
 }
@@ -84,8 +90,12 @@ void LeaveNothingBehind()
 void BM_ImportSize(benchmark::State &state)
 {
     const QStringList lines = ExportLines(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state)
-        Import(lines);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReturnForImport();
+        state.ResumeTiming();
+        ImportInto(lines);
+    }
     state.counters["records"] = double(state.range(1));
     LeaveNothingBehind();
 }
@@ -175,8 +185,8 @@ void BM_ImportSlope(benchmark::State &state)
     const int kind = int(state.range(0)), small = int(state.range(1)), large = int(state.range(2));
     const QStringList a = ExportLines(kind, small), b = ExportLines(kind, large);
     for (auto _ : state) {
-        const double ta = Fastest([] {}, [&] { Import(a); });
-        const double tb = Fastest([] {}, [&] { Import(b); });
+        const double ta = Fastest(ReturnForImport, [&] { ImportInto(a); });
+        const double tb = Fastest(ReturnForImport, [&] { ImportInto(b); });
         ReportSlope(state, ta, tb, small, large);
     }
     LeaveNothingBehind();

@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 
 namespace dulo {
@@ -23,7 +25,7 @@ void BM_PageSwitchToThePoliciesTable(benchmark::State &state)
     RunStartupRegistrations();
     TMainForm window;
     TFrameWnd *frame = window.Frame();
-    frame->show();
+    window.show();
     SetFieldStr(1, "123456782");
     QStringList rows;
     for (int i = 0; i < 20; ++i)
@@ -42,6 +44,8 @@ void BM_PageSwitchToThePoliciesTable(benchmark::State &state)
         // and the rebates of all 20 rows.
         InterviewPosition = {58, 3};
         frame->ShowCurrentScreen();
+        // The page is seen once painted: the paint it asked for counts.
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(frame->CurrentScreen());
     }
 }

@@ -56,6 +56,8 @@ void BM_PageSwitchToTheSalaryTable(benchmark::State &state)
         state.ResumeTiming();
         InterviewPosition = {5, 4};
         frame->ShowCurrentScreen();
+        // The page is seen once painted: the paint it asked for counts.
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(frame->CurrentScreen());
     }
     auto *grid = frame->CurrentScreen()->findChild<TXGrid *>(QStringLiteral("XGrid1"));
@@ -95,6 +97,8 @@ void BM_PageSwitchToTheDividendsTable(benchmark::State &state)
         state.ResumeTiming();
         InterviewPosition = {14, 2};
         frame->ShowCurrentScreen();
+        // The page is seen once painted: the paint it asked for counts.
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(frame->CurrentScreen());
     }
     auto *grid = frame->CurrentScreen()->findChild<TXGrid *>(QStringLiteral("DividendsGrid"));

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -52,7 +54,7 @@ void BM_PageSwitchOnANavigationPage(benchmark::State &state)
     RegisterScreenClass(QStringLiteral("TQIncOvr_01"), [](QWidget *owner) -> TChildForm * { return new TBenchScreen(owner); });
     TMainForm window;
     TFrameWnd *frame = window.Frame();
-    frame->show();
+    window.show();
     for (int i = 0; i < 20; ++i)
         SetFieldVal(160 + 2 * i, 1000 + i * 37);
     SetFieldStr(1, "123456782");
@@ -66,6 +68,8 @@ void BM_PageSwitchOnANavigationPage(benchmark::State &state)
         // estimate, payer lists and both validation passes.
         InterviewPosition = {4, 1};
         frame->ShowCurrentScreen();
+        // The page is seen once painted: the paint it asked for counts.
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(frame->CurrentScreen());
     }
     RegisterScreenClass(QStringLiteral("TQIncOvr_01"), [](QWidget *owner) -> TChildForm * {
@@ -83,7 +87,7 @@ void BM_PageSwitchToTheProgressiveSummary(benchmark::State &state)
     RunStartupRegistrations();
     TMainForm window;
     TFrameWnd *frame = window.Frame();
-    frame->show();
+    window.show();
     SetFieldStr(1, "123456782");
     QStringList payers;
     for (int i = 0; i < 6; ++i)
@@ -107,6 +111,8 @@ void BM_PageSwitchToTheProgressiveSummary(benchmark::State &state)
     for (auto _ : state) {
         InterviewPosition = {3, 50};
         frame->ShowCurrentScreen();
+        // The page is seen once painted: the paint it asked for counts.
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(frame->CurrentScreen());
     }
 }

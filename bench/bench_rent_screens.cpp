@@ -11,6 +11,8 @@
 #include "store/ProgramState.h"
 #include "store/Worksheets.h"
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 
 namespace dulo {
@@ -22,7 +24,7 @@ void BM_PageSwitchToTheRentalSchedule(benchmark::State &state)
     RunStartupRegistrations();
     TMainForm window;
     TFrameWnd *frame = window.Frame();
-    frame->show();
+    window.show();
     SetFieldStr(1, "123456782");
     for (int n = 1; n <= 20; ++n) {
         LoadWorksheet(180 + n - 1, 1);
@@ -50,6 +52,8 @@ void BM_PageSwitchToTheRentalSchedule(benchmark::State &state)
     for (auto _ : state) {
         InterviewPosition = {24, 3};
         frame->ShowCurrentScreen();
+        // The page is seen once painted: the paint it asked for counts.
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(frame->CurrentScreen());
     }
 }

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStyle>
 
@@ -128,14 +129,26 @@ QString WrapTextToLabel(const QString &text, const QWidget *label, int margin)
 
 QString FitLines(const QString &text, int width, const TValueTagText &valueText)
 {
+    // Without values to show the result depends on the text and the width
+    // alone, and pages ask for the same lines each time they are made.
+    static QHash<std::pair<QString, int>, QString> fitted;
+    if (!valueText) {
+        const auto known = fitted.constFind({text, width});
+        if (known != fitted.cend())
+            return *known;
+        if (fitted.size() > 8192)
+            fitted.clear();
+        return fitted[{text, width}] = FitLines(text, width, [](int) { return QStringLiteral("0000000000"); });
+    }
     static const QRegularExpression lead(QStringLiteral("^((?:<[sS]\\d+>)?)((?:<T\\d>)?)"));
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     static const QRegularExpression valueTag(QStringLiteral("<V(\\d+)>"));
     // What a piece shows: a value tag as its text when the caller knows it,
     // else as a number of up to ten digits; a variable as long as its name;
     // other tags nothing.
+    static const QRegularExpression variable(QStringLiteral("<@([^>]*)>"));
     auto plain = [](QString piece) {
-        piece.replace(QRegularExpression(QStringLiteral("<@([^>]*)>")), QStringLiteral("\\1"));
+        piece.replace(variable, QStringLiteral("\\1"));
         return piece.remove(tag);
     };
     auto shown = [&](const QString &piece) {
@@ -145,7 +158,7 @@ QString FitLines(const QString &text, int width, const TValueTagText &valueText)
             out += plain(piece.mid(from, m.capturedStart() - from));
             from = m.capturedEnd();
             // A value is drawn literally, whatever it holds.
-            out += valueText ? valueText(m.captured(1).toInt()) : QStringLiteral("0000000000");
+            out += valueText(m.captured(1).toInt());
         }
         return out + plain(piece.mid(from));
     };

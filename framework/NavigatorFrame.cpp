@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QHash>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -89,27 +90,39 @@ public:
     // puts it, so that a long caption shows whole within the panel.
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
         QTreeWidget *tree = frame_->navigatorTreeView;
         QTreeWidgetItem *node = tree->itemFromIndex(index);
         const TNavigatorItem *item = TNavigatorFrame::ItemOf(node);
         if (!item)
-            return size;
-        const QFontMetrics fm(option.font);
+            return QStyledItemDelegate::sizeHint(option, index);
         const bool numbered = !item->IsTopic() && !item->GetQuestionNumber().isEmpty() &&
                               item->GetQuestionNumber() != QString(QChar(0));
         int depth = 0;
         for (QTreeWidgetItem *p = node->parent(); p; p = p->parent())
             ++depth;
         const int left = tree->indentation() * (depth + 1) + (numbered ? 20 + 2 : 2);
+        const int width = tree->viewport()->width();
+        // The tree asks again for every row whenever it is shown or laid
+        // out; the answer depends only on what is measured here.
+        const QString key = item->GetCaption() + QChar(0) + index.data(Qt::DisplayRole).toString() + QChar(0) +
+                            option.font.key() + QChar(0) + QString::number(left) + QLatin1Char(' ') +
+                            QString::number(width);
+        if (const auto known = sizes_.constFind(key); known != sizes_.cend())
+            return *known;
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics fm(option.font);
         const int room = std::max(1, CaptionRoom(left));
-        size.setWidth(std::min(left + fm.horizontalAdvance(item->GetCaption()) + 4, tree->viewport()->width()));
+        size.setWidth(std::min(left + fm.horizontalAdvance(item->GetCaption()) + 4, width));
         const int high = fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, item->GetCaption()).height();
         size.setHeight(std::max(size.height(), high + 4));
+        if (sizes_.size() > 4096)
+            sizes_.clear();
+        sizes_.insert(key, size);
         return size;
     }
 
 private:
+    mutable QHash<QString, QSize> sizes_;
     // The width a caption has from x to the tree's right edge.
     int CaptionRoom(int x) const { return frame_->navigatorTreeView->viewport()->width() - x - 2; }
 

@@ -555,8 +555,9 @@ bool TFrameWnd::CreateScreen(int page)
     }
     ApplicationHelpFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DULO2008.HLP"));
     FocusScreen();
+    // Painted with the page, once, when the event loop next runs.
     for (TTextLbl *label : screen->findChildren<TTextLbl *>())
-        label->repaint();
+        label->update();
     if (moduleStart_)
         StartMarkedModule();
     else if (page == 324 && !VisionImpairedMode)

@@ -18,6 +18,7 @@ void TCaseInsensitiveStringList::buildIndex() const
     for (int i = count() - 1; i >= 0; --i)   // from the end, so the first line of a text wins
         indexLine(i);
     indexed_ = true;
+    textStale_ = false;
 }
 
 void TCaseInsensitiveStringList::add(const QString &line, std::unique_ptr<TListObject> object)
@@ -59,7 +60,7 @@ void TCaseInsensitiveStringList::setObject(int i, std::unique_ptr<TListObject> o
 
 int TCaseInsensitiveStringList::indexOf(const QString &text) const
 {
-    if (!indexed_)
+    if (!indexed_ || textStale_)
         buildIndex();
     return textIndex_.value(text.toCaseFolded(), -1);
 }
@@ -107,7 +108,8 @@ void TCaseInsensitiveStringList::setValue(const QString &name, const QString &va
     if (text == line)
         return;
     text = line;
-    indexed_ = false;   // the line's text changed
+    // The line keeps its name: only the index of whole texts is out of date.
+    textStale_ = true;
 }
 
 QStringList TCaseInsensitiveStringList::toStringList() const

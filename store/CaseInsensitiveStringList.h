@@ -63,6 +63,7 @@ private:
     std::vector<Line> lines_;
     mutable QHash<QString, int> textIndex_, nameIndex_;
     mutable bool indexed_ = false;
+    mutable bool textStale_ = false;   // a line's value changed since the texts were indexed
 };
 
 }  // namespace dulo

@@ -362,10 +362,15 @@ bool IsStateCode(const QString &text) { return OneOf(TrimmedUpper(text), kStateC
 bool ContainsStateCode(const QString &text)
 {
     QString t = TrimmedUpper(text);
+    // A spelling with a blank before or after it, or the whole text.
     for (const char *spelling : kSpacedStateCodes) {
         const QLatin1String s(spelling);
-        if (t.contains(QLatin1Char(' ') + s) || t == s || t.contains(s + QLatin1Char(' ')))
+        if (t == s)
             return true;
+        for (qsizetype at = t.indexOf(s); at >= 0; at = t.indexOf(s, at + 1))
+            if ((at > 0 && t[at - 1] == QLatin1Char(' ')) ||
+                (at + s.size() < t.size() && t[at + s.size()] == QLatin1Char(' ')))
+                return true;
     }
     // Word by word.
     for (qsizetype space = t.indexOf(QLatin1Char(' ')); space >= 0; space = t.indexOf(QLatin1Char(' '))) {

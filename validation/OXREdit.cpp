@@ -88,6 +88,7 @@ int FieldDays(int field) { return DateToDays(GetFieldDate(field, QDate())); }
 TCustomOXREdit::TCustomOXREdit(uint8_t formType) : formType_(formType)
 {
     ruleLines_ = ReadRuleText();
+    IndexRules();
     if (!ruleLines_.isEmpty())
         LoadTagMap();
 }
@@ -95,7 +96,17 @@ TCustomOXREdit::TCustomOXREdit(uint8_t formType) : formType_(formType)
 TCustomOXREdit::TCustomOXREdit(uint8_t formType, const QStringList &ruleLines)
     : ruleLines_(ruleLines), formType_(formType)
 {
+    IndexRules();
     LoadTagMap();
+}
+
+// A pass looks up thousands of rules and tags by name: each is found in the
+// index, the first of a name winning as a search from the top would.
+void TCustomOXREdit::IndexRules()
+{
+    ruleIndex_.clear();
+    for (int g = RuleGroupCount() - 1; g >= 0; --g)
+        ruleIndex_.insert(ruleLines_[5 * g], g);
 }
 
 void TCustomOXREdit::LoadTagMap()
@@ -109,6 +120,12 @@ void TCustomOXREdit::LoadTagMap()
         }
     } catch (const EResNotFound &) {
         tagMap_.clear();
+    }
+    tagIndex_.clear();
+    for (qsizetype i = tagMap_.size() - 1; i >= 0; --i) {
+        const QString &line = tagMap_[i];
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        tagIndex_.insert(line.left(eq).toCaseFolded(), QStringView(line).mid(eq + 1).toInt());
     }
 }
 
@@ -129,12 +146,9 @@ void TCustomOXREdit::ReadRule(int firstLine, TOXRRuleInfo &rule) const
 
 bool TCustomOXREdit::FindEditRule(const QString &id, TOXRRuleInfo &rule) const
 {
-    const int groups = RuleGroupCount();
-    for (int g = 0; g < groups; ++g) {
-        if (ruleLines_[5 * g] == id) {
-            ReadRule(5 * g, rule);
-            return true;
-        }
+    if (const auto g = ruleIndex_.constFind(id); g != ruleIndex_.cend()) {
+        ReadRule(5 * *g, rule);
+        return true;
     }
     ShowEditError(QStringLiteral("The following edit does not exist in the OXR specification: ") + id);
     return false;
@@ -176,11 +190,8 @@ bool TCustomOXREdit::RunEdit(const QString &id)
 
 int TCustomOXREdit::TagToField(const QString &tag) const
 {
-    for (const QString &line : tagMap_) {
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (QStringView(line).left(eq).compare(tag, Qt::CaseInsensitive) == 0)
-            return QStringView(line).mid(eq + 1).toInt();
-    }
+    if (const auto field = tagIndex_.constFind(tag.toCaseFolded()); field != tagIndex_.cend())
+        return *field;
     throw ETagNotFound(tag);
 }
 
@@ -274,10 +285,14 @@ TOXREdit::TOXREdit(uint8_t formType) : TCustomOXREdit(formType)
 
 TEditMethod TOXREdit::GetEditMethod(const QString &id) const
 {
-    for (const TEditEntry &e : OXREditMethods())
-        if (id.compare(QLatin1String(e.id), Qt::CaseInsensitive) == 0)
-            return e.method;
-    return nullptr;
+    static const QHash<QString, TEditMethod> methods = [] {
+        QHash<QString, TEditMethod> byId;
+        const auto &all = OXREditMethods();
+        for (auto e = all.rbegin(); e != all.rend(); ++e)   // the first of an id wins
+            byId.insert(QString::fromLatin1(e->id).toCaseFolded(), e->method);
+        return byId;
+    }();
+    return methods.value(id.toCaseFolded(), nullptr);
 }
 
 TOXREdit &OXREdit()

@@ -6,6 +6,7 @@
 // edit id. One program-wide instance, created on first use.
 #include <QDate>
 #include <QString>
+#include <QHash>
 #include <QStringList>
 
 #include <cstdint>
@@ -98,10 +99,13 @@ public:
 
 private:
     void LoadTagMap();
+    void IndexRules();
 
     QStringList ruleLines_;
+    QHash<QString, int> ruleIndex_;   // rule id -> its group
     uint8_t formType_ = 1;
     QStringList tagMap_;
+    QHash<QString, int> tagIndex_;   // case-folded tag -> field
     QString lastFault_;
 };
 

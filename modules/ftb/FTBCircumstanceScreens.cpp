@@ -166,7 +166,9 @@ TQFTB_49::TQFTB_49(QWidget *parent) : TFTBScreen(parent, "TQFTB_49", 585)
                                                         {awolComboBox, TaxEditAWOL},
                                                         {aussieComboBox, TaxEditAussie},
                                                         {peComboBox, TaxEditPE}};
-    for (auto [combo, code] : pairs) {
+    for (const auto &pair : pairs) {
+        QComboBox *const combo = pair.first;
+        TTaxEdit *const code = pair.second;
         connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, code] { ComboChanged(combo, code); });
         connect(combo, &QComboBox::activated, this, [this, combo] { ComboChosen(combo); });
     }

@@ -565,13 +565,16 @@ TWelcome06g::TWelcome06g(QWidget *parent) : TShownScreen(parent)
         SetFieldUnchecked(2078);
     });
     const std::pair<TTaxEdit *, int> dates[] = {{tedDOB, 265}, {tedFrom, 268}, {tedTo, 269}};
-    for (auto [box, field] : dates)
+    for (const auto &date : dates) {
+        TTaxEdit *const box = date.first;
+        const int field = date.second;
         events::OnExit(box, [box, field] {
             if (box->text().trimmed().isEmpty())
                 return;
             SetFieldStr(field, box->text());
             box->setText(GetFieldStr(field));
         });
+    }
 }
 
 void TWelcome06g::spouseFullYearCheckBoxClick()

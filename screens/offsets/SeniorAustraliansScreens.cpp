@@ -431,8 +431,9 @@ TSpouseDetailsScreen::TSpouseDetailsScreen(QWidget *parent, const QString &name,
     YearTags(Find<TTextLbl>(QStringLiteral("TextLbl1")));
     spouseFullYearCheckBox = Find<QCheckBox>(QStringLiteral("spouseFullYearCheckBox"));
     connect(spouseFullYearCheckBox, &QCheckBox::clicked, this, [this] { FullYearClicked(); });
-    for (auto [box, field] : {std::pair{Edit("fromTaxEdit"), 268}, std::pair{Edit("toTaxEdit"), 269}}) {
-        events::OnExit(box, [box, field = field] {
+    for (const auto &date : {std::pair{Edit("fromTaxEdit"), 268}, std::pair{Edit("toTaxEdit"), 269}}) {
+        TTaxEdit *const box = date.first;
+        events::OnExit(box, [box, field = date.second] {
             if (BlankDateText(box->text()))
                 return;
             SetFieldStr(field, box->text());

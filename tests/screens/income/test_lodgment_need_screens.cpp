@@ -154,7 +154,7 @@ TEST_F(ScreenFlowTest, RefundAccountFlow)
         {"typed blanks and apostrophes", "", 227, "type TaxEdit2 1 2'3; type TaxEdit3 J!#Citizen@; leave", 227, "", {}},
         {"a box empty", "", 227, "type TaxEdit1 012001; type TaxEdit2 12345678; Next", 227, "",
          {"BSB number, account number and account name must be present."}},
-        {"short details", "", 227, "set TaxEdit1 12; set TaxEdit2 ab; set TaxEdit3 cd; Next", 350, "33 = yes; 34 = no",
+        {"short details", "", 227, "leave; set TaxEdit1 12; set TaxEdit2 ab; set TaxEdit3 cd; Next", 350, "33 = yes; 34 = no",
          {}},
     };
     for (const TFlowCase &c : cases)

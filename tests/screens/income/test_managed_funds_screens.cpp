@@ -228,6 +228,9 @@ TEST_F(ManagedFundsFlow, ManagedFundRenameAndWalk)
                           "ws 799/2: 710 = \"(MANUAL) Other\"; 739 = \"Other\"; 740 = \"MANUAL\"; 711 = 7\n"
                           "1563 | Old | a | b | c\n1563 | Other | d | e | f\n"));
     ShowFresh(302);
+    // The page opens in the name box; choosing another worksheet from the
+    // list takes the focus out of it first.
+    ASSERT_EQ(Steps("leave"), QString());
     frame_->OpenWorksheet(799, 2);
     ASSERT_EQ(Control<QLineEdit>("NameOfFundTaxEdit")->text(), QStringLiteral("Other"));
     EXPECT_EQ(Steps("type NameOfFundTaxEdit Renamed; leave"), QString());

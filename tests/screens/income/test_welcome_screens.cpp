@@ -103,7 +103,7 @@ TEST_F(ScreenFlowTest, ALodgedReturnSavedAsANewFileShowsTheLockedNotice)
 
 TEST_F(ScreenFlowTest, WrongFileNamesAreRefusedWithAWarning)
 {
-    EXPECT_THAT(RunFlow({"extension", "", 1, "set TaxEdit1 Sample.txt; set TaxEdit2 123 456 789; Next", 1, "",
+    EXPECT_THAT(RunFlow({"extension", "", 1, "leave; set TaxEdit1 Sample.txt; set TaxEdit2 123 456 789; Next", 1, "",
                          {"The file extension must be .TAX"}}),
                 IsEmpty());
     EXPECT_EQ(dialogs_.shown().at(0).icon, BoxIcon::Warning);
