@@ -310,6 +310,7 @@ void TTextLbl::ChangeScale(int m, int d)
 
 QString TTextLbl::plainText() const
 {
+    LaidOut();
     QString out;
     for (qsizetype i = 0; i < plainLines_.size(); ++i) {
         if (i == 0)
@@ -490,6 +491,28 @@ void TTextLbl::ApplyBounds(int height, int top, bool queued)
             AdjustBounds();
         },
         Qt::QueuedConnection);
+}
+
+void TTextLbl::RepaintLater()
+{
+    layoutStale_ = true;
+    update();
+}
+
+const TTextLbl &TTextLbl::LaidOut() const
+{
+    if (layoutStale_) {
+        // The two runs of a paint, without the painting.
+        auto *self = const_cast<TTextLbl *>(this);
+        for (const bool draw : {false, true}) {
+            self->jumps_.clear();
+            self->links_.clear();
+            self->screens_.clear();
+            self->LayoutText(rect(), draw, nullptr);
+        }
+        self->layoutStale_ = false;
+    }
+    return *this;
 }
 
 void TTextLbl::AdjustBounds()
@@ -814,6 +837,7 @@ void TTextLbl::paintEvent(QPaintEvent *)
     links_.clear();
     screens_.clear();
     LayoutText(rect(), true, &p);
+    layoutStale_ = false;
 
     QRect r = rect();
     for (TBevelCut cut : {bevelOuter_, bevelInner_}) {
@@ -843,6 +867,7 @@ void TTextLbl::FindHovered(const QPoint &pos)
     };
     hoverKind_ = LinkKind::None;
     hoverNumber_ = 0;
+    LaidOut();
     for (const TJump &j : std::as_const(jumps_))
         if (inside(j.Rect)) {
             hoverKind_ = LinkKind::Jump;
@@ -904,7 +929,7 @@ void TTextLbl::mousePressEvent(QMouseEvent *event)
             OnScreenClick(this, hoverNumber_);
         break;
     case LinkKind::Web: {
-        const QVector<THLink> links = links_;
+        const QVector<THLink> links = LaidOut().links_;
         for (const THLink &l : links) {
             if (!(pos.x() >= l.Rect.left() && pos.x() <= l.Rect.left() + l.Rect.width() && pos.y() >= l.Rect.top() &&
                   pos.y() <= l.Rect.top() + l.Rect.height()))

@@ -105,14 +105,14 @@ public:
     void ChangeScale(int m, int d);
 
     QString plainText() const;
-    QStringList plainTextLines() const { return plainLines_; }
+    QStringList plainTextLines() const { return LaidOut().plainLines_; }
 
-    int JumpCount() const { return int(jumps_.size()); }
-    TJump GetJump(int i) const { return jumps_.at(i); }
-    int LinkCount() const { return int(links_.size()); }
-    THLink GetLink(int i) const { return links_.at(i); }
-    int ScreenLinkCount() const { return int(screens_.size()); }
-    TScreenLink GetScreenLink(int i) const { return screens_.at(i); }
+    int JumpCount() const { return int(LaidOut().jumps_.size()); }
+    TJump GetJump(int i) const { return LaidOut().jumps_.at(i); }
+    int LinkCount() const { return int(LaidOut().links_.size()); }
+    THLink GetLink(int i) const { return LaidOut().links_.at(i); }
+    int ScreenLinkCount() const { return int(LaidOut().screens_.size()); }
+    TScreenLink GetScreenLink(int i) const { return LaidOut().screens_.at(i); }
 
     // Whether this label is a review notice (kind-coloured frame).
     bool IsReviewNotice() const { return reviewNotice_; }
@@ -128,6 +128,9 @@ public:
     // Runs the measuring layout and applies the calculated height and the
     // distance from the parent's bottom; the paint does the same.
     void AdjustBounds();
+    // Asks for a paint and marks the plain lines and link areas as out of
+    // date: asked for before the paint comes, they are laid out at once.
+    void RepaintLater();
 
     static QColor KindColor(TTextLblKind kind);
     static constexpr int kKindIconSize = 20;
@@ -189,6 +192,8 @@ private:
     QVector<THLink> links_;
     QVector<TScreenLink> screens_;
     QStringList plainLines_;
+    bool layoutStale_ = false;
+    const TTextLbl &LaidOut() const;
 
     LinkKind hoverKind_ = LinkKind::None;
     int hoverNumber_ = 0;

@@ -555,9 +555,10 @@ bool TFrameWnd::CreateScreen(int page)
     }
     ApplicationHelpFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DULO2008.HLP"));
     FocusScreen();
-    // Painted with the page, once, when the event loop next runs.
+    // Painted with the page when the event loop next runs; their texts and
+    // links are laid out at once when asked for before that.
     for (TTextLbl *label : screen->findChildren<TTextLbl *>())
-        label->update();
+        label->RepaintLater();
     if (moduleStart_)
         StartMarkedModule();
     else if (page == 324 && !VisionImpairedMode)

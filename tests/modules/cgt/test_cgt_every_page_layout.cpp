@@ -3,6 +3,7 @@
 // control on top of another.
 #include "tests/modules/shell/ModuleFixture.h"
 #include "tests/modules/shell/PageLayoutCheck.h"
+#include "store/ProgramState.h"
 #include "tests/support/FocusInView.h"
 
 #include "modules/cgt/CGTData.h"
@@ -58,24 +59,31 @@ TEST_F(CGTEveryPageLayout, EveryPageLooksRight)
     SetFieldStr(8, QStringLiteral("Alexandrina Bartholomea"));
     QStringList shown;
     QStringList faults;
-    for (int page = 2004; page <= 2126; ++page) {
-        const QString className = cgt::CGTScreenClassOfPage(page);
-        if (className.isEmpty())
-            continue;
-        main_.reset();
-        shell::FailedScreenIndex = 0;
-        StartAt(page);
-        // A page may move on to another of its kind as it opens: that one is checked.
-        if (Shown() < 0) {
-            faults << QStringLiteral("%1 %2: not shown").arg(page).arg(className);
-            continue;
+    // In the standard look and in the vision-impaired one.
+    for (const bool vi : {false, true}) {
+        VisionImpairedMode = vi;
+        const QString state = vi ? QStringLiteral(" [vision-impaired]") : QString();
+        for (int page = 2004; page <= 2126; ++page) {
+            const QString className = cgt::CGTScreenClassOfPage(page);
+            if (className.isEmpty())
+                continue;
+            main_.reset();
+            shell::FailedScreenIndex = 0;
+            StartAt(page);
+            // A page may move on to another of its kind as it opens: that one is checked.
+            if (Shown() < 0) {
+                faults << QStringLiteral("%1 %2: not shown").arg(page).arg(className) + state;
+                continue;
+            }
+            if (!vi)
+                shown << QString::number(Shown());
+            faults << test::LayoutFaults(frame_->CurrentScreen(), QStringLiteral("%1 %2").arg(Shown()).arg(ShownClass()) + state);
+            const QString pictures = qEnvironmentVariable("DULO_PAGE_PICTURES");
+            if (!pictures.isEmpty())
+                main_->grab().save(QStringLiteral("%1/cgt_%2%3.png").arg(pictures).arg(Shown()).arg(vi ? "_vi" : ""));
         }
-        shown << QString::number(Shown());
-        faults << test::LayoutFaults(frame_->CurrentScreen(), QStringLiteral("%1 %2").arg(Shown()).arg(ShownClass()));
-        const QString pictures = qEnvironmentVariable("DULO_PAGE_PICTURES");
-        if (!pictures.isEmpty())
-            main_->grab().save(QStringLiteral("%1/cgt_%2.png").arg(pictures).arg(Shown()));
     }
+    VisionImpairedMode = false;
     EXPECT_EQ(shown.size(), 79) << shown.join(' ').toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }

@@ -181,7 +181,8 @@ TEST_F(StoreTest, FTBOpenPeriods)
 {
     const QList<QStringList> open{{"Departure", "Return"}, {"01/08/2007", "20/08/2007"}, {"01/02/2008", " "}};
     const QList<QStringList> closed{{"Departure", "Return"}, {"01/08/2007", "20/08/2007"}, {"", ""}};
-    for (const auto &[rows, expected] : {std::pair{open, true}, std::pair{closed, false}}) {
+    for (const auto &[shown, expected] : {std::pair{open, true}, std::pair{closed, false}}) {
+        const QList<QStringList> &rows = shown;
         ftb::TDateTable table;
         table.colCount = 2;
         table.cells.rowCount = int(rows.size());

@@ -104,8 +104,18 @@ inline void CheckChildren(QWidget *page, QWidget *parent, const QRect &room, con
             CheckChildren(page, w, inner, where, faults);
         }
     }
+    // A read-only box laid exactly over a disabled list, in the
+    // vision-impaired look, is the list's copy for a screen reader: it
+    // shows the list's own text, and hides nothing.
+    const auto readerCopy = [](QWidget *a, QWidget *b) {
+        auto *edit = qobject_cast<QLineEdit *>(a);
+        auto *list = qobject_cast<QComboBox *>(b);
+        return edit && list && edit->isReadOnly() && !list->isEnabled() && a->geometry() == b->geometry();
+    };
     for (int i = 0; i < inputs.size(); ++i)
         for (int j = i + 1; j < inputs.size(); ++j) {
+            if (readerCopy(inputs[i], inputs[j]) || readerCopy(inputs[j], inputs[i]))
+                continue;
             const QRect both = inputs[i]->geometry().intersected(inputs[j]->geometry());
             if (both.width() > 2 && both.height() > 2)
                 faults << QStringLiteral("%1: %2 overlaps %3").arg(where, Describe(inputs[i]), Describe(inputs[j]));
