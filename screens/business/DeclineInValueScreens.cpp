@@ -165,95 +165,108 @@ TQdpr_02::TQdpr_02(QWidget *parent) : TShownScreen(parent)
     ShowPrevButton = true;
     ShowCloseButton = true;
 
-    // The right column ends inside the scrolled panel below.
+    // The worksheet is taller than the page: it scrolls as a whole, beside
+    // its scroll bar. Its controls are made on the scrolled panel itself
+    // (moving them there afterwards costs a page switch more than the rest).
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("WorksheetScrollBox"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("WorksheetPanel"));
+    panel->resize(kWorksheetPanelSize);
+    scroll->setWidget(panel);
+
+    // The right column ends inside the scrolled panel.
     constexpr int L = 10, V = 250, W = 100, R = 360, RV = 505;
     Declare({
-        decl::TextLbl("TitleLbl", {L, 3, 610, 20}, "<T1>Depreciating asset"),
-        decl::Label("lblDesc", {L, 30, 230, 17}, "Description of asset"),
-        decl::Edit("edDesc", {V, 28, 250, 21}, 710).Max(30),
-        decl::Label("lblAcqDate", {L, 54, 230, 17}, "Date acquired"),
-        decl::Edit("edAcqDate", {V, 52, W, 21}, 711, ntDate).Chars("0..9,/").Hint("dd/mm/yyyy"),
-        decl::Label("lblOrigCost", {R, 54, 140, 17}, "Cost"),
-        decl::Edit("EdOrigCost", {RV, 52, W, 21}, 746, ntCurrency).Max(8),
-        decl::Label("lblAdjDetails", {L, 78, 230, 17}, "Details of adjustment"),
-        decl::Edit("edAdjDetails", {V, 76, W, 21}, 712).Max(30),
-        decl::Label("lblAdjDate", {R, 78, 140, 17}, "Date of adjustment"),
-        decl::Edit("EdAdjDate", {RV, 76, W, 21}, 747, ntDate).Chars("0..9,/").Hint("dd/mm/yyyy"),
-        decl::Label("lblAdjCost", {L, 102, 230, 17}, "Adjustment amount"),
-        decl::Edit("EdAdjCost", {V, 100, W, 21}, 713, ntCurrency).Max(8),
-        decl::Label("lblAmount", {R, 102, 140, 17}, "Cost less adjustments"),
-        decl::Edit("edAmount", {RV, 100, W, 21}, 714, ntCurrency).Max(8),
-        decl::Label("lblAssetType", {L, 126, 230, 17}, "Asset type"),
-        decl::Label("lblPrivUse", {L, 150, 230, 17}, "Non-business use percentage"),
-        decl::Edit("edPrivUse", {V, 148, W, 21}, 724, ntPercentage).Dec(2).Range(0, 100),
-        decl::Label("lblEffLife", {L, 174, 230, 17}, "Effective life in years"),
-        decl::Edit("edEffLife", {V, 172, W, 21}, 1120, ntCPI).Max(6).Dec(3),
-        decl::Label("lblRate", {R, 174, 140, 17}, "Depreciation rate percentage"),
-        decl::Edit("edRate", {RV, 172, W, 21}, 721, ntPercentage).Dec(2).Range(0, 100),
-        decl::Check("cbPrimeCost", {L, 198, 120, 17}, "Prime cost", 745),
-        decl::Check("CbDimValue", {140, 198, 150, 17}, "Diminishing value", 1115),
-        decl::Label("lblSelfAssess", {L, 222, 480, 17}, "Have you self-assessed the effective life for this asset?"),
-        decl::Check("cbSelfAssessEffLifeYes", {500, 222, 50, 17}, "Yes", 1127),
-        decl::Check("cbSelfAssessEffLifeNo", {555, 222, 50, 17}, "No", 1128),
-        decl::Label("lblReCalc", {L, 244, 480, 17}, "Have you recalculated the effective life for this asset?"),
-        decl::Check("cbReCalcEffLifeYes", {500, 244, 50, 17}, "Yes", 1125),
-        decl::Check("cbRecalcEffLifeNo", {555, 244, 50, 17}, "No", 1126),
-        decl::Label("lblOpenVal", {L, 268, 230, 17}, "Opening written down value"),
-        decl::Edit("edOpenVal", {V, 266, W, 21}, 715, ntCurrency).Max(8),
-        decl::Label("lblOpenCost", {R, 268, 140, 17}, "Opening adjustable value"),
-        decl::Edit("edOpenCost", {RV, 266, W, 21}, 716, ntCurrency).Max(8),
-        decl::Label("lblActPrimeCost", {L, 292, 230, 17}, "less decline in value (prime cost)"),
-        decl::Edit("edActPrimeCost", {V, 290, W, 21}, 722, ntCurrency).Max(8),
-        decl::Label("lblActDimVal", {R, 292, 140, 17}, "less decline in value (diminishing value)"),
-        decl::Edit("edActDimVal", {RV, 290, W, 21}, 723, ntCurrency).Max(8),
-        decl::Label("lblDedAmt", {L, 316, 230, 17}, "Less deductible amount"),
-        decl::Edit("edDedAmt", {V, 314, W, 21}, 725, ntCurrency).Max(8),
-        decl::Label("lblCloseAmt", {L, 340, 230, 17}, "Closing written down value"),
-        decl::Edit("edCloseAmt", {V, 338, W, 21}, 726, ntCurrency).Max(8),
-        decl::Label("lblCloseCost", {R, 340, 140, 17}, "Closing adjustable value"),
-        decl::Edit("edCloseCost", {RV, 338, W, 21}, 727, ntCurrency).Max(8),
-        decl::Label("lblDispDate", {L, 364, 230, 17}, "Date of disposal"),
-        decl::Edit("edDispDate", {V, 362, W, 21}, 717, ntDate).Chars("0..9,/").Hint("dd/mm/yyyy"),
-        decl::Label("lblTerminVal", {R, 364, 140, 17}, "Termination value"),
-        decl::Edit("edTerminVal", {RV, 362, W, 21}, 718, ntCurrency).Max(8),
-        decl::Label("lblAssIncome", {L, 388, 230, 17}, "Assessable amount"),
-        decl::Edit("edAssIncome", {V, 386, W, 21}, 1129, ntCurrency).Max(8),
-        decl::Label("lblDeduct", {R, 388, 140, 17}, "Deductible amount"),
-        decl::Edit("edDeduct", {RV, 386, W, 21}, 1130, ntCurrency).Max(8),
-        decl::Label("lblBalAdjAss", {L, 412, 230, 17}, "Further balancing adjustment – assessable"),
-        decl::Edit("edBalAdjAss", {V, 410, W, 21}, 1112, ntCurrency).Max(8),
-        decl::Label("lblBalAdjDed", {R, 412, 140, 17}, "Further balancing adjustment – deductible"),
-        decl::Edit("edBalAdjDed", {RV, 410, W, 21}, 1122, ntCurrency).Max(8),
-        decl::Label("lblBalOffset", {L, 436, 230, 17}, "Balancing adjustment offsets"),
-        decl::Edit("edBalOffset", {V, 434, W, 21}, 728, ntCurrency).Max(8),
-        decl::Label("lblFBAexcl", {L, 460, 480, 17}, "Are capital gains and capital losses disregarded for this asset?"),
-        decl::Check("FBAexclYes", {500, 460, 50, 17}, "Yes", 1113),
-        decl::Check("FBAexclNo", {555, 460, 50, 17}, "No", 1114),
-        decl::Label("lblTotAss", {L, 484, 230, 17}, "Total assessable"),
-        decl::Edit("edTotAss", {V, 482, W, 21}, 719, ntCurrency).Max(8),
-        decl::Label("lblTotDed", {R, 484, 140, 17}, "Total deductible"),
-        decl::Edit("edTotDed", {RV, 482, W, 21}, 720, ntCurrency).Max(8),
-        decl::Label("lblPPPerc", {L, 508, 80, 17}, "PP %"),
-        decl::Edit("edPPPerc", {100, 506, W, 21}, 1141, ntPercentage).Dec(2).Range(0, 100),
-        decl::Label("lblNPPerc", {R, 508, 80, 17}, "NPP %"),
-        decl::Edit("edNPPerc", {460, 506, W, 21}, 1142, ntPercentage).Dec(2).Range(0, 100),
+        decl::TextLbl("TitleLbl", {L, 3, 610, 20}, "<T1>Depreciating asset").In("WorksheetPanel"),
+        decl::Label("lblDesc", {L, 30, 230, 17}, "Description of asset").In("WorksheetPanel"),
+        decl::Edit("edDesc", {V, 28, 250, 21}, 710).Max(30).In("WorksheetPanel"),
+        decl::Label("lblAcqDate", {L, 54, 230, 17}, "Date acquired").In("WorksheetPanel"),
+        decl::Edit("edAcqDate", {V, 52, W, 21}, 711, ntDate).Chars("0..9,/").Hint("dd/mm/yyyy").In("WorksheetPanel"),
+        decl::Label("lblOrigCost", {R, 54, 140, 17}, "Cost").In("WorksheetPanel"),
+        decl::Edit("EdOrigCost", {RV, 52, W, 21}, 746, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblAdjDetails", {L, 78, 230, 17}, "Details of adjustment").In("WorksheetPanel"),
+        decl::Edit("edAdjDetails", {V, 76, W, 21}, 712).Max(30).In("WorksheetPanel"),
+        decl::Label("lblAdjDate", {R, 78, 140, 17}, "Date of adjustment").In("WorksheetPanel"),
+        decl::Edit("EdAdjDate", {RV, 76, W, 21}, 747, ntDate).Chars("0..9,/").Hint("dd/mm/yyyy").In("WorksheetPanel"),
+        decl::Label("lblAdjCost", {L, 102, 230, 17}, "Adjustment amount").In("WorksheetPanel"),
+        decl::Edit("EdAdjCost", {V, 100, W, 21}, 713, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblAmount", {R, 102, 140, 17}, "Cost less adjustments").In("WorksheetPanel"),
+        decl::Edit("edAmount", {RV, 100, W, 21}, 714, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblAssetType", {L, 126, 230, 17}, "Asset type").In("WorksheetPanel"),
+        decl::Label("lblPrivUse", {L, 150, 230, 17}, "Non-business use percentage").In("WorksheetPanel"),
+        decl::Edit("edPrivUse", {V, 148, W, 21}, 724, ntPercentage).Dec(2).Range(0, 100).In("WorksheetPanel"),
+        decl::Label("lblEffLife", {L, 174, 230, 17}, "Effective life in years").In("WorksheetPanel"),
+        decl::Edit("edEffLife", {V, 172, W, 21}, 1120, ntCPI).Max(6).Dec(3).In("WorksheetPanel"),
+        decl::Label("lblRate", {R, 174, 140, 17}, "Depreciation rate percentage").In("WorksheetPanel"),
+        decl::Edit("edRate", {RV, 172, W, 21}, 721, ntPercentage).Dec(2).Range(0, 100).In("WorksheetPanel"),
+        decl::Check("cbPrimeCost", {L, 198, 120, 17}, "Prime cost", 745).In("WorksheetPanel"),
+        decl::Check("CbDimValue", {140, 198, 150, 17}, "Diminishing value", 1115).In("WorksheetPanel"),
+        decl::Label("lblSelfAssess", {L, 222, 480, 17}, "Have you self-assessed the effective life for this asset?").In("WorksheetPanel"),
+        decl::Check("cbSelfAssessEffLifeYes", {500, 222, 50, 17}, "Yes", 1127).In("WorksheetPanel"),
+        decl::Check("cbSelfAssessEffLifeNo", {555, 222, 50, 17}, "No", 1128).In("WorksheetPanel"),
+        decl::Label("lblReCalc", {L, 244, 480, 17}, "Have you recalculated the effective life for this asset?").In("WorksheetPanel"),
+        decl::Check("cbReCalcEffLifeYes", {500, 244, 50, 17}, "Yes", 1125).In("WorksheetPanel"),
+        decl::Check("cbRecalcEffLifeNo", {555, 244, 50, 17}, "No", 1126).In("WorksheetPanel"),
+        decl::Label("lblOpenVal", {L, 268, 230, 17}, "Opening written down value").In("WorksheetPanel"),
+        decl::Edit("edOpenVal", {V, 266, W, 21}, 715, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblOpenCost", {R, 268, 140, 17}, "Opening adjustable value").In("WorksheetPanel"),
+        decl::Edit("edOpenCost", {RV, 266, W, 21}, 716, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblActPrimeCost", {L, 292, 230, 17}, "less decline in value (prime cost)").In("WorksheetPanel"),
+        decl::Edit("edActPrimeCost", {V, 290, W, 21}, 722, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblActDimVal", {R, 292, 140, 17}, "less decline in value (diminishing value)").In("WorksheetPanel"),
+        decl::Edit("edActDimVal", {RV, 290, W, 21}, 723, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblDedAmt", {L, 316, 230, 17}, "Less deductible amount").In("WorksheetPanel"),
+        decl::Edit("edDedAmt", {V, 314, W, 21}, 725, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblCloseAmt", {L, 340, 230, 17}, "Closing written down value").In("WorksheetPanel"),
+        decl::Edit("edCloseAmt", {V, 338, W, 21}, 726, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblCloseCost", {R, 340, 140, 17}, "Closing adjustable value").In("WorksheetPanel"),
+        decl::Edit("edCloseCost", {RV, 338, W, 21}, 727, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblDispDate", {L, 364, 230, 17}, "Date of disposal").In("WorksheetPanel"),
+        decl::Edit("edDispDate", {V, 362, W, 21}, 717, ntDate).Chars("0..9,/").Hint("dd/mm/yyyy").In("WorksheetPanel"),
+        decl::Label("lblTerminVal", {R, 364, 140, 17}, "Termination value").In("WorksheetPanel"),
+        decl::Edit("edTerminVal", {RV, 362, W, 21}, 718, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblAssIncome", {L, 388, 230, 17}, "Assessable amount").In("WorksheetPanel"),
+        decl::Edit("edAssIncome", {V, 386, W, 21}, 1129, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblDeduct", {R, 388, 140, 17}, "Deductible amount").In("WorksheetPanel"),
+        decl::Edit("edDeduct", {RV, 386, W, 21}, 1130, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblBalAdjAss", {L, 412, 230, 17}, "Further balancing adjustment – assessable").In("WorksheetPanel"),
+        decl::Edit("edBalAdjAss", {V, 410, W, 21}, 1112, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblBalAdjDed", {R, 412, 140, 17}, "Further balancing adjustment – deductible").In("WorksheetPanel"),
+        decl::Edit("edBalAdjDed", {RV, 410, W, 21}, 1122, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblBalOffset", {L, 436, 230, 17}, "Balancing adjustment offsets").In("WorksheetPanel"),
+        decl::Edit("edBalOffset", {V, 434, W, 21}, 728, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblFBAexcl", {L, 460, 480, 17}, "Are capital gains and capital losses disregarded for this asset?").In("WorksheetPanel"),
+        decl::Check("FBAexclYes", {500, 460, 50, 17}, "Yes", 1113).In("WorksheetPanel"),
+        decl::Check("FBAexclNo", {555, 460, 50, 17}, "No", 1114).In("WorksheetPanel"),
+        decl::Label("lblTotAss", {L, 484, 230, 17}, "Total assessable").In("WorksheetPanel"),
+        decl::Edit("edTotAss", {V, 482, W, 21}, 719, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblTotDed", {R, 484, 140, 17}, "Total deductible").In("WorksheetPanel"),
+        decl::Edit("edTotDed", {RV, 482, W, 21}, 720, ntCurrency).Max(8).In("WorksheetPanel"),
+        decl::Label("lblPPPerc", {L, 508, 80, 17}, "PP %").In("WorksheetPanel"),
+        decl::Edit("edPPPerc", {100, 506, W, 21}, 1141, ntPercentage).Dec(2).Range(0, 100).In("WorksheetPanel"),
+        decl::Label("lblNPPerc", {R, 508, 80, 17}, "NPP %").In("WorksheetPanel"),
+        decl::Edit("edNPPerc", {460, 506, W, 21}, 1142, ntPercentage).Dec(2).Range(0, 100).In("WorksheetPanel"),
         decl::TextLbl("CgtNoteLbl", {L, 532, 610, 60},
                       "<s1>CGT event K7 may apply to the balancing adjustment amount attributed to the non-taxable "
                       "use of the asset.\n"
                       "<s2>From 1 July 2001 the uniform capital allowances system applies to most depreciating "
                       "assets.\n"
                       "<s3>Where a balancing adjustment arises, capital gains and capital losses are disregarded "
-                      "except for the part of the asset's use that was not for a taxable purpose."),
+                      "except for the part of the asset's use that was not for a taxable purpose.").In("WorksheetPanel"),
     });
     // Section titles for screen readers only (see HideWorksheetStaticCaptions).
     Declare({
-        decl::Label("StaticText1", {2, 26, 200, 4}, "Asset details"),
-        decl::Label("StaticText2", {2, 262, 200, 4}, "Opening values and decline in value"),
-        decl::Label("StaticText3", {2, 358, 200, 4}, "Disposal and balancing adjustments"),
+        decl::Label("StaticText1", {2, 26, 200, 4}, "Asset details").In("WorksheetPanel"),
+        decl::Label("StaticText2", {2, 262, 200, 4}, "Opening values and decline in value").In("WorksheetPanel"),
+        decl::Label("StaticText3", {2, 358, 200, 4}, "Disposal and balancing adjustments").In("WorksheetPanel"),
     });
     TitleLbl = Find<TTextLbl>(QStringLiteral("TitleLbl"));
     CgtNoteLbl = Find<TTextLbl>(QStringLiteral("CgtNoteLbl"));
-    AssetTypeComboBox = new QComboBox(this);
+    AssetTypeComboBox = new QComboBox(panel);
     AssetTypeComboBox->setObjectName(QStringLiteral("AssetTypeComboBox"));
     AssetTypeComboBox->setGeometry(V, 124, 250, 22);
     AssetTypeComboBox->addItems({QStringLiteral("Buildings"), QStringLiteral("Motor vehicles"),
@@ -368,22 +381,15 @@ TQdpr_02::TQdpr_02(QWidget *parent) : TShownScreen(parent)
         label->setGeometry(label->x(), label->y() - 7, label->width(), 31);
     }
 
-    // The worksheet is taller than the page: it scrolls as a whole, beside
-    // its scroll bar.
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("WorksheetPanel"));
-    panel->resize(kWorksheetPanelSize);
+    // The few controls made on the page itself join the panel.
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child == scroll)
+            continue;
         const bool hidden = child->isHidden();
         child->setParent(panel);
         child->setVisible(!hidden);
     }
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("WorksheetScrollBox"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(panel);
+    scroll->lower();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);

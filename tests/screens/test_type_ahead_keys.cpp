@@ -108,7 +108,7 @@ TEST_F(TypeAheadKeys, TabShiftTabAndEnterKeepTheChoice)
         {"deferred loss description", 0, "", 1805, "DescriptionComboBox", "B", "Bakery Product Manufacturing (Non-factory based)", "TypeComboBox", "P", ""},
         {"senior veteran code", 0, pensioner, 5608, "VeteranCodeCombobox", "W", "W – your spouse is a veteran, war widow or war widower", "HelpBtn", "x", ""},
         {"pensioner veteran code", 0, pensioner, 5306, "cbobxVeteranCode", "X", "X – both V and W apply to you", "HelpBtn", "x", ""},
-        {"asset type", 10, "", 4003, "AssetTypeComboBox", "Mo", "Motor vehicles", "HelpBtn", "10", ""},
+        {"asset type", 10, "", 4003, "AssetTypeComboBox", "Mo", "Motor vehicles", "edPrivUse", "10", "10"},
     };
     QStringList faults;
     for (const TTypeAheadCase &c : cases)
