@@ -94,14 +94,6 @@ namespace {
 
 const QString kOccupations = QStringLiteral("OccupationCodes");
 
-// The occupation list, read once: the occupation page asks it on every
-// choice and on leaving, and it is part of the program.
-const TDuloXMLResource &OccupationsDocument()
-{
-    static const TDuloXMLResource document(kOccupations, true);
-    return document;
-}
-
 // The occupation or sub-entry that a "name|sub-entry" text names; null when
 // none.
 QDomElement FindOccupationEntry(const TDuloXMLResource &doc, const QString &text)
@@ -125,7 +117,7 @@ QDomElement FindOccupationEntry(const TDuloXMLResource &doc, const QString &text
 
 void LoadOccupationNames(QStringList &list)
 {
-    const TDuloXMLResource &doc = OccupationsDocument();
+    const TDuloXMLResource doc(kOccupations, true);
     const QDomElement occupations = doc.GetNode(QStringLiteral("occupations"));
     for (QDomElement e = occupations.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         list << e.attribute(QStringLiteral("name"));
@@ -133,7 +125,7 @@ void LoadOccupationNames(QStringList &list)
 
 void LoadOccupationGroups(TNamedLists &list)
 {
-    const TDuloXMLResource &doc = OccupationsDocument();
+    const TDuloXMLResource doc(kOccupations, true);
     const QDomElement occupations = doc.GetNode(QStringLiteral("occupations"));
     for (QDomElement e = occupations.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (e.attribute(QStringLiteral("hasChild")) != QLatin1String("True"))
@@ -158,7 +150,7 @@ void LoadOccupationGroups(TNamedLists &list)
 
 int OccupationCode(const QString &occupation)
 {
-    const TDuloXMLResource &doc = OccupationsDocument();
+    const TDuloXMLResource doc(kOccupations, true);
     const QDomElement entry = FindOccupationEntry(doc, occupation);
     if (entry.isNull())
         return -1;
@@ -172,7 +164,7 @@ QStringList OccupationHelpLinks(const QString &occupation)
     QStringList keys;
     if (occupation.isEmpty())
         return keys;
-    const TDuloXMLResource &doc = OccupationsDocument();
+    const TDuloXMLResource doc(kOccupations, true);
     const QDomElement entry = FindOccupationEntry(doc, occupation);
     const QDomElement links = FindChildNode(entry, QStringLiteral("helpLinks"));
     for (QDomElement l = links.firstChildElement(); !l.isNull(); l = l.nextSiblingElement())
@@ -187,7 +179,7 @@ QStringList CurrentOccupationHelpLinks()
 
 void LoadHelpLinks(TNamedLists &list)
 {
-    const TDuloXMLResource &doc = OccupationsDocument();
+    const TDuloXMLResource doc(kOccupations, true);
     const QDomElement topics = doc.GetNode(QStringLiteral("helpLinks"));
     for (QDomElement e = topics.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         list.append({e.attribute(QStringLiteral("topicId")),
