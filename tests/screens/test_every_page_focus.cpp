@@ -96,5 +96,21 @@ TEST_F(EveryPageFocus, RentScheduleScrollsToEachBoxAndKeepsTheNoticeClear)
     EXPECT_TRUE(picture.save(pages + QStringLiteral("/2403-bottom.png")));
 }
 
+
+// A page opens on its first tab stop, past the labels before it; a question
+// page with nothing to fill opens on Yes.
+TEST_F(EveryPageFocus, APageOpensOnItsFirstTabStop)
+{
+    const std::pair<int, const char *> pages[] = {{201, "TitleComboBox1"}, {227, "TaxEdit1"}, {226, "BtnYes"}};
+    for (const auto &[page, first] : pages) {
+        Preset(QString());
+        ShowFresh(page);
+        ASSERT_EQ(Shown(), page);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << page;
+        EXPECT_EQ(focus->objectName().toStdString(), first) << page;
+    }
+}
+
 }  // namespace
 }  // namespace dulo
