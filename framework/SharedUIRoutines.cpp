@@ -438,24 +438,30 @@ private:
 
 }  // namespace
 
-QScrollArea *PutPageInScrollBox(QWidget *page, QWidget *footer, QSize panelSize, const QString &panelName)
+QScrollArea *NewPageScrollBox(QWidget *page, QSize panelSize, const QString &panelName)
 {
     auto *panel = new QWidget;
     panel->setObjectName(panelName);
     panel->resize(panelSize);
-    for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child == footer)
-            continue;
-        const bool hidden = child->isHidden();
-        child->setParent(panel);
-        child->setVisible(!hidden);
-    }
     auto *box = new QScrollArea(page);
     box->setObjectName(QStringLiteral("ScrollBox"));
     box->setFrameShape(QFrame::NoFrame);
     box->setFocusPolicy(Qt::NoFocus);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setWidget(panel);
+    return box;
+}
+
+QScrollArea *PutPageInScrollBox(QWidget *page, QWidget *footer, QSize panelSize, const QString &panelName)
+{
+    QScrollArea *box = NewPageScrollBox(page, panelSize, panelName);
+    for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child == footer || child == box)
+            continue;
+        const bool hidden = child->isHidden();
+        child->setParent(box->widget());
+        child->setVisible(!hidden);
+    }
     box->lower();
     new TScrollBoxPlacer(page, footer, box);
     return box;

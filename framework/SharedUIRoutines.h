@@ -47,6 +47,9 @@ void KeepFocusInView(QWidget *panel);
 // and the box fills the page down to `footer` (the review notice kept at the
 // page's foot) while that shows, to the page's foot while it is hidden.
 QScrollArea *PutPageInScrollBox(QWidget *page, QWidget *footer, QSize panelSize, const QString &panelName);
+// The scroll box alone, at the page's top left, over its empty panel: no
+// frame, no focus of its own, scrolling up and down only.
+QScrollArea *NewPageScrollBox(QWidget *page, QSize panelSize, const QString &panelName);
 
 // Opens an http(s) address in the desktop's browser or a document with its
 // desktop application. Programs, scripts and anything that is not a known

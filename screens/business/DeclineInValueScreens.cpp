@@ -168,15 +168,9 @@ TQdpr_02::TQdpr_02(QWidget *parent) : TShownScreen(parent)
     // The worksheet is taller than the page: it scrolls as a whole, beside
     // its scroll bar. Its controls are made on the scrolled panel itself
     // (moving them there afterwards costs a page switch more than the rest).
-    auto *scroll = new QScrollArea(this);
+    QScrollArea *scroll = NewPageScrollBox(this, kWorksheetPanelSize, QStringLiteral("WorksheetPanel"));
     scroll->setObjectName(QStringLiteral("WorksheetScrollBox"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("WorksheetPanel"));
-    panel->resize(kWorksheetPanelSize);
-    scroll->setWidget(panel);
+    QWidget *panel = scroll->widget();
 
     // The right column ends inside the scrolled panel.
     constexpr int L = 10, V = 250, W = 100, R = 360, RV = 505;
