@@ -25,7 +25,7 @@ namespace dulo {
 namespace {
 
 constexpr int kRows = 50;
-constexpr int kWorksheets = 100;
+constexpr int kCostWorksheets = 100;
 
 // A table whose dates run backwards, so that the sort has every row to move.
 QStringList BackwardCosts()
@@ -52,7 +52,7 @@ void BM_NextFromTheCostElements(benchmark::State &state)
     main->show();
 
     const QStringList costs = BackwardCosts();
-    for (int w = 1; w <= kWorksheets; ++w) {
+    for (int w = 1; w <= kCostWorksheets; ++w) {
         EmptyCurrentWorksheetFields();
         SetFieldStr(710, QStringLiteral("Parcel %1").arg(w));
         SetFieldStr(714, QStringLiteral("SA"));
@@ -61,7 +61,7 @@ void BM_NextFromTheCostElements(benchmark::State &state)
         frame->SaveWorksheet(451, w);
     }
     frame->SelectedWorksheetType = 451;
-    frame->SelectedWorksheetNo = kWorksheets / 2;
+    frame->SelectedWorksheetNo = kCostWorksheets / 2;
     frame->EditExistingWorksheet = true;
     InterviewHistory = {2009, 2010};
     InterviewPosition = {20, 11};

@@ -12,7 +12,7 @@ namespace {
 
 using namespace dulo;
 
-void FullReturn()
+void FullLodgedReturn()
 {
     if (!FieldStoreAllocated())
         AllocateFieldStore();
@@ -58,7 +58,7 @@ void FullReturn()
 
 void BM_WriteOXRFileFullReturn(benchmark::State &state)
 {
-    FullReturn();
+    FullLodgedReturn();
     for (auto _ : state) {
         WriteOXRFile();
         benchmark::DoNotOptimize(GetFieldLst(2348));

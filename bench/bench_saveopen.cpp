@@ -15,7 +15,7 @@ namespace {
 
 using namespace dulo;
 
-void FillFullReturn()
+void FillSavedReturn()
 {
     AllocateFieldStore();
     QStringList rows;
@@ -49,7 +49,7 @@ void FillFullReturn()
 
 void BM_SaveAndOpenInMemory(benchmark::State &state)
 {
-    FillFullReturn();
+    FillSavedReturn();
     // The key of the open file is kept between its saves and opens.
     const QByteArray salt = NewFileSalt();
     const QByteArray key = DeriveFileKey(QStringLiteral("123456782"), salt);
@@ -70,7 +70,7 @@ BENCHMARK(BM_SaveAndOpenInMemory)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 void BM_OpenSslDesEdeCbcSameBytes(benchmark::State &state)
 {
-    FillFullReturn();
+    FillSavedReturn();
     const QByteArray plain = TDuloFile::BuildPlainData();
     FreeFieldStore();
     const unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};

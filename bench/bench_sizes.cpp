@@ -19,7 +19,7 @@ namespace {
 
 using namespace dulo;
 
-void Worksheet(int type, int number, std::initializer_list<std::pair<int, long double>> values)
+void SizedWorksheet(int type, int number, std::initializer_list<std::pair<int, long double>> values)
 {
     LoadWorksheet(type, number);
     SetFieldStr(710, QStringLiteral("Worksheet %1").arg(number));
@@ -28,8 +28,8 @@ void Worksheet(int type, int number, std::initializer_list<std::pair<int, long d
     SaveWorksheet(type, number);
 }
 
-void Rental(int n) { Worksheet(4, n, {{717, 5000}, {720, 100}, {728, 200}, {734, 300}}); }
-void Stream(int n) { Worksheet(1675, n, {{712, 20}, {713, 300}, {714, 5}, {716, 15}}); }
+void Rental(int n) { SizedWorksheet(4, n, {{717, 5000}, {720, 100}, {728, 200}, {734, 300}}); }
+void Stream(int n) { SizedWorksheet(1675, n, {{712, 20}, {713, 300}, {714, 5}, {716, 15}}); }
 
 void FreshReturn()
 {
@@ -46,11 +46,11 @@ void MixedReturn(int n)
     FreshReturn();
     for (int i = 1; i <= n; ++i) {
         switch (i % 5) {
-        case 0: Worksheet(1684, i / 5 + 1, {{711, 100}, {712, 1000}}); break;
-        case 1: Worksheet(1682, i / 5 + 1, {{711, 50}, {712, 500}, {713, 10}}); break;
+        case 0: SizedWorksheet(1684, i / 5 + 1, {{711, 100}, {712, 1000}}); break;
+        case 1: SizedWorksheet(1682, i / 5 + 1, {{711, 50}, {712, 500}, {713, 10}}); break;
         case 2: Stream(i / 5 + 1); break;
         case 3: Rental(i / 5 + 1); break;
-        default: Worksheet(16, i / 5 + 1, {{715, 40}, {718, 10}, {719, 5}}); break;
+        default: SizedWorksheet(16, i / 5 + 1, {{715, 40}, {718, 10}, {719, 5}}); break;
         }
     }
     RecalculateReturnToFixedPoint();

@@ -23,9 +23,9 @@
 namespace dulo {
 namespace {
 
-const QString kBuiltModule = QStringLiteral(duloCGT2008_FILE);
+const QString kBuiltCgtModule = QStringLiteral(duloCGT2008_FILE);
 
-QWidget *ModuleWindow()
+QWidget *WorksheetModuleWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (QByteArray(w->metaObject()->className()) == "dulo::shell::TMainForm" && w->isVisible())
@@ -56,7 +56,7 @@ TEST_F(CGTWorksheetLibrary, TheWorkedAssetOn2016)
     ASSERT_TRUE(WorksheetListNotEmpty(451));
     ASSERT_TRUE(SaveReturnFile(file));
 
-    QLibrary library(kBuiltModule);
+    QLibrary library(kBuiltCgtModule);
     library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     ASSERT_TRUE(library.load()) << library.errorString().toStdString();
     auto run = reinterpret_cast<TRunModuleProc>(library.resolve(kCGTRunExport));
@@ -69,7 +69,7 @@ TEST_F(CGTWorksheetLibrary, TheWorkedAssetOn2016)
     QObject host;
     run(reinterpret_cast<intptr_t>(qApp), reinterpret_cast<intptr_t>(&host), name.data(), number.data(),
         commandLine.data(), 2016, 40, 30, 800, 575, 0, 0);
-    QWidget *window = ModuleWindow();
+    QWidget *window = WorksheetModuleWindow();
     ASSERT_TRUE(window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 

@@ -25,15 +25,15 @@
 namespace dulo {
 namespace {
 
-const QString kBuiltModule = QStringLiteral(duloFTB2008_FILE);
+const QString kBuiltFtbModule = QStringLiteral(duloFTB2008_FILE);
 
-bool Mapped(const QString &path)
+bool FtbMapped(const QString &path)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(path.toUtf8());
 }
 
-int ModuleWidgetCount()
+int FtbWidgetCount()
 {
     int count = 0;
     for (QWidget *w : QApplication::allWidgets())
@@ -44,7 +44,7 @@ int ModuleWidgetCount()
 }
 
 // The module's main window, when one is up, and its controls by name.
-QWidget *ModuleWindow()
+QWidget *FtbModuleWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (QByteArray(w->metaObject()->className()) == "dulo::shell::TMainForm" && w->isVisible())
@@ -53,7 +53,7 @@ QWidget *ModuleWindow()
 }
 template <class T> T *ModuleControl(const char *name)
 {
-    QWidget *window = ModuleWindow();
+    QWidget *window = FtbModuleWindow();
     return window ? window->findChild<T *>(QLatin1String(name)) : nullptr;
 }
 
@@ -93,7 +93,7 @@ void IncompleteClaim()
 }
 
 // Stands in for the program's frame: counts the hand-back messages.
-class THostCounter : public QObject {
+class TFtbHostCounter : public QObject {
 public:
     int back = 0;
 
@@ -125,7 +125,7 @@ protected:
     }
     void Load()
     {
-        library_.setFileName(kBuiltModule);
+        library_.setFileName(kBuiltFtbModule);
         library_.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         ASSERT_TRUE(library_.load()) << library_.errorString().toStdString();
         run_ = reinterpret_cast<TRunModuleProc>(library_.resolve(kFTBRunExport));
@@ -148,7 +148,7 @@ protected:
 
     QTemporaryDir dir_;
     QString file_;
-    THostCounter host_;
+    TFtbHostCounter host_;
     QLibrary library_;
     TRunModuleProc run_ = nullptr;
     TGetFailedScreenIndexProc failedIndex_ = nullptr;
@@ -158,7 +158,7 @@ protected:
 
 TEST_F(FTBModuleHostTest, VersionAnswersAndTheFileVersion)
 {
-    EXPECT_TRUE(ModuleVersionMatches(kBuiltModule));
+    EXPECT_TRUE(ModuleVersionMatches(kBuiltFtbModule));
     Load();
     struct Case { int32_t argument; int16_t result; };
     for (const Case &c : {Case{1, 0}, Case{0, 1}, Case{2, -1}})
@@ -184,8 +184,8 @@ TEST_F(FTBModuleHostTest, APageWithoutAScreenMarksTheClaimThroughTheFileOnly)
         // The release's own round delivered the hand-back message.
         EXPECT_EQ(host_.back, 1) << c.page;
         EXPECT_TRUE(library_.unload());
-        EXPECT_FALSE(Mapped(kBuiltModule));
-        EXPECT_EQ(ModuleWidgetCount(), 0);
+        EXPECT_FALSE(FtbMapped(kBuiltFtbModule));
+        EXPECT_EQ(FtbWidgetCount(), 0);
         EXPECT_FALSE(FieldChecked(2458)) << c.page;
 
         ClearAllFields();
@@ -204,7 +204,7 @@ protected:
         SetFieldStr(1, QStringLiteral("123456782"));
         CurrentReturnFileName = returnFile_;
         TypedTaxFileNumber = QStringLiteral("123456782");
-        ASSERT_TRUE(QFile::copy(kBuiltModule, ModulePath(QStringLiteral("duloFTB2008.so"))));
+        ASSERT_TRUE(QFile::copy(kBuiltFtbModule, ModulePath(QStringLiteral("duloFTB2008.so"))));
         ASSERT_TRUE(SaveReturnFile(returnFile_));
     }
     void TearDown() override
@@ -229,11 +229,11 @@ TEST_F(FTBModuleProgramTest, EnteringAndLeavingTwentyTimes)
         ClearField(2458);
         InterviewHistory = {51, 401, 7801, 7802};
         Show(7858);
-        ASSERT_TRUE(ModuleWindow()) << round;
+        ASSERT_TRUE(FtbModuleWindow()) << round;
         ModuleControl<QPushButton>("BtnNext")->click();
         Deliver();
-        ASSERT_FALSE(Mapped(path)) << round;
-        ASSERT_EQ(ModuleWidgetCount(), 0) << round;
+        ASSERT_FALSE(FtbMapped(path)) << round;
+        ASSERT_EQ(FtbWidgetCount(), 0) << round;
         ASSERT_EQ(Shown(), 7901) << round;
         ASSERT_TRUE(FieldChecked(2458)) << round;
         ASSERT_FALSE(FieldChecked(2460)) << round;
@@ -269,7 +269,7 @@ TEST_F(FTBModuleProgramTest, TheClaimValidatedAtItsEnd)
         InterviewHistory = {51, 401, 7801, 7802};
         Show(7858);
         QCoreApplication::sendPostedEvents();   // the repost to the error list
-        ASSERT_TRUE(ModuleWindow()) << c.name;
+        ASSERT_TRUE(FtbModuleWindow()) << c.name;
         EXPECT_EQ(ModuleControl<QLabel>("screenNumberStaticText")->text(), QStringLiteral("Screen %1").arg(c.page))
             << c.name;
         EXPECT_EQ(ModuleControl<QWidget>("TextLblIntro")->accessibleName(), c.heading) << c.name;
@@ -282,7 +282,7 @@ TEST_F(FTBModuleProgramTest, TheClaimValidatedAtItsEnd)
         EXPECT_EQ(shown, c.problems) << c.name;
         auto *tree = ModuleControl<QTreeWidget>("NavigatorFrame");
         if (!tree)
-            tree = ModuleWindow()->findChild<QWidget *>(QStringLiteral("NavigatorFrame"))->findChild<QTreeWidget *>();
+            tree = FtbModuleWindow()->findChild<QWidget *>(QStringLiteral("NavigatorFrame"))->findChild<QTreeWidget *>();
         ASSERT_TRUE(tree && tree->topLevelItemCount() > 0);
         if (!c.complete)
             EXPECT_EQ(tree->topLevelItem(tree->topLevelItemCount() - 1)->text(0),
@@ -290,7 +290,7 @@ TEST_F(FTBModuleProgramTest, TheClaimValidatedAtItsEnd)
 
         if (!c.complete) {
             // The error list as the user sees it.
-            QWidget *window = ModuleWindow();
+            QWidget *window = FtbModuleWindow();
             QApplication::processEvents();
             QFont arial(QStringLiteral("Arial"));
             arial.setPointSize(10);
@@ -313,7 +313,7 @@ TEST_F(FTBModuleProgramTest, TheClaimValidatedAtItsEnd)
 
         ModuleControl<QPushButton>("BtnNext")->click();
         Deliver();
-        EXPECT_FALSE(ModuleWindow()) << c.name;
+        EXPECT_FALSE(FtbModuleWindow()) << c.name;
         EXPECT_FALSE(ModuleLoaded(mkFTB)) << c.name;
         EXPECT_EQ(Shown(), 7901) << c.name;
         EXPECT_EQ(FieldChecked(2458), c.complete) << c.name;
@@ -333,7 +333,7 @@ TEST_F(FTBModuleProgramTest, ANewClaimFromStartToEnd)
     TypedTaxFileNumber = QStringLiteral("876543210");
     InterviewHistory = {51, 401, 7801, 7802};
     Show(7803);
-    ASSERT_TRUE(ModuleWindow());
+    ASSERT_TRUE(FtbModuleWindow());
     const auto page = [] {
         auto *label = ModuleControl<QLabel>("screenNumberStaticText");
         return label ? label->text() : QString();
@@ -418,7 +418,7 @@ TEST_F(FTBModuleProgramTest, ANewClaimFromStartToEnd)
     EXPECT_EQ(ModuleControl<QWidget>("TextLblIntro")->accessibleName(), "Your FTB claim is now complete.");
     press("BtnNext", 0);
     Deliver();
-    EXPECT_FALSE(ModuleWindow());
+    EXPECT_FALSE(FtbModuleWindow());
     EXPECT_EQ(Shown(), 7901);
     EXPECT_TRUE(dialogs_.shown().empty()) << dialogs_.texts().join('|').toStdString();
 
@@ -461,10 +461,10 @@ TEST_F(FTBModuleProgramTest, BackToTheProgramsPage)
     ClearField(2458);
     InterviewHistory = {51, 401, 7801, 7802};
     Show(7804);
-    ASSERT_TRUE(ModuleWindow());
+    ASSERT_TRUE(FtbModuleWindow());
     ModuleControl<QPushButton>("BtnPrev")->click();
     Deliver();
-    EXPECT_FALSE(ModuleWindow());
+    EXPECT_FALSE(FtbModuleWindow());
     EXPECT_EQ(Shown(), 7802);
     EXPECT_FALSE(FieldChecked(2458));
     EXPECT_TRUE(dialogs_.shown().empty());

@@ -17,7 +17,7 @@ namespace {
 
 using test::StoreTest;
 
-bool Mapped(const QString &path)
+bool IsMapped(const QString &path)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(path.toUtf8());
@@ -57,7 +57,7 @@ TEST_F(StoreTest, AModuleReadsAndWritesOnlyThroughTheFile)
     EXPECT_EQ(release(), 1);
     EXPECT_EQ(GetFieldStr(100), "HOST");
     EXPECT_TRUE(library.unload());
-    EXPECT_FALSE(Mapped(path));
+    EXPECT_FALSE(IsMapped(path));
     qApp->setProperty("duloTestModule.readResult", QVariant());
     qApp->setProperty("duloTestModule.readValue", QVariant());
 

@@ -24,7 +24,7 @@ using test::TestPeer;
 
 namespace {
 
-QJsonObject Script(std::initializer_list<std::pair<const char *, QJsonValue>> items)
+QJsonObject PeerScript(std::initializer_list<std::pair<const char *, QJsonValue>> items)
 {
     QJsonObject o;
     for (const auto &[k, v] : items)
@@ -80,19 +80,19 @@ TEST_F(ServerRequests, TaxFileNumberCheckScenarios)
         const char *serverText;
     } cases[] = {
         {"prior lodger", {}, 0, false, 1, ""},
-        {"first time, passwords issued", Script({{"f03", "True"}, {"f04", "3"}}), 0, true, 3, ""},
-        {"number as flag, count not a number", Script({{"f03", "1"}, {"f04", "many"}}), 0, true, 0, ""},
-        {"not on the database", Script({{"f01", "2081"}, {"omit", QJsonArray{"F03", "F04"}}}), 2081, false, 0, ""},
-        {"update required", Script({{"f01", "3067"}}), 3067, false, 1, ""},
-        {"stop message", Script({{"f10", "Information Stop|Please lodge a paper return."}}), 0, false, 1,
+        {"first time, passwords issued", PeerScript({{"f03", "True"}, {"f04", "3"}}), 0, true, 3, ""},
+        {"number as flag, count not a number", PeerScript({{"f03", "1"}, {"f04", "many"}}), 0, true, 0, ""},
+        {"not on the database", PeerScript({{"f01", "2081"}, {"omit", QJsonArray{"F03", "F04"}}}), 2081, false, 0, ""},
+        {"update required", PeerScript({{"f01", "3067"}}), 3067, false, 1, ""},
+        {"stop message", PeerScript({{"f10", "Information Stop|Please lodge a paper return."}}), 0, false, 1,
          "Information Stop|Please lodge a paper return."},
-        {"flag not a boolean", Script({{"f03", "Perhaps"}}), 1030, false, 0, ""},
-        {"status not a number", Script({{"f01", "OK"}}), 1030, false, 0, ""},
-        {"status missing", Script({{"omit", QJsonArray{"F01"}}}), 1030, false, 0, ""},
-        {"empty reply", Script({{"raw", ""}}), 1030, false, 0, ""},
-        {"busy page", Script({{"raw", "<p>The Dulo servers were busy. Please try again.</p>"}}), 1030, false, 0, ""},
+        {"flag not a boolean", PeerScript({{"f03", "Perhaps"}}), 1030, false, 0, ""},
+        {"status not a number", PeerScript({{"f01", "OK"}}), 1030, false, 0, ""},
+        {"status missing", PeerScript({{"omit", QJsonArray{"F01"}}}), 1030, false, 0, ""},
+        {"empty reply", PeerScript({{"raw", ""}}), 1030, false, 0, ""},
+        {"busy page", PeerScript({{"raw", "<p>The Dulo servers were busy. Please try again.</p>"}}), 1030, false, 0, ""},
         {"log details win over the busy text",
-         Script({{"raw", "<LOGDETAILS>1</LOGDETAILS>The Dulo servers were busy. Please try again.<F01>0</F01>"}}), 0,
+         PeerScript({{"raw", "<LOGDETAILS>1</LOGDETAILS>The Dulo servers were busy. Please try again.<F01>0</F01>"}}), 0,
          false, 0, ""},
     };
     for (const Case &c : cases) {
@@ -130,13 +130,13 @@ TEST_F(ServerRequests, TaxFileNumberCheckScenarios)
 
 TEST_F(ServerRequests, AKeptSessionIdReplacesTheMachineDetailsUntilANewReturn)
 {
-    peer_.Next(Script({{"session", true}}));
+    peer_.Next(PeerScript({{"session", true}}));
     Prepared()->CheckTFN(QStringLiteral("123456782"), QStringLiteral("2008"), QStringLiteral("dulo"));
     const QString id = GetServerSessionId();
     ASSERT_EQ(id.size(), 32);
 
     // An empty F20 keeps the id.
-    peer_.Next(Script({{"f20", ""}}));
+    peer_.Next(PeerScript({{"f20", ""}}));
     auto second = Prepared();
     second->CheckTFN(QStringLiteral("123456782"), QStringLiteral("2008"), QStringLiteral("dulo"));
     EXPECT_EQ(second->Status, 0);
@@ -299,7 +299,7 @@ TEST_F(ServerRequests, TokenThenLodgmentThePeerDeciphersTheSameText)
 TEST_F(ServerRequests, AReadTimeOutEndsAsALocalFailure)
 {
     settings_.settings.SetPlain(QStringLiteral("Network\\ReadTimeoutMs"), 200);
-    peer_.Next(Script({{"delayMs", 20000}}));
+    peer_.Next(PeerScript({{"delayMs", 20000}}));
     auto v = Prepared();
     v->CheckTFN(QStringLiteral("123456782"), QStringLiteral("2008"), QStringLiteral("dulo"));
     EXPECT_EQ(v->Status, 1030);

@@ -11,7 +11,7 @@
 using namespace dulo;
 
 namespace {
-void WriteFile(const QString &path, const QByteArray &contents)
+void WriteBytesFile(const QString &path, const QByteArray &contents)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -55,7 +55,7 @@ TEST(VersionInfo, FilesWithoutABlockLeaveTheValues)
 
     const QString plain = dir.filePath("plain.bin");
     // A marker without a well-formed block after it does not count either.
-    WriteFile(plain, "no version here" + VersionBlockMarker() + "StringFileInfo\\0C0904E4\\FileVersion");
+    WriteBytesFile(plain, "no version here" + VersionBlockMarker() + "StringFileInfo\\0C0904E4\\FileVersion");
     for (const QString &name : {plain, dir.filePath("missing.bin"), QString()}) {
         info.SetExeName(name);
         info.ReadVersionInfo();
@@ -69,7 +69,7 @@ TEST(VersionInfo, ReadsAnotherFilesTableByLanguage)
     QTemporaryDir dir;
     const QString module = dir.filePath("module.so");
     const QByteArray broken = VersionBlockMarker() + QByteArray(10, 'x');  // runs off into the real block
-    WriteFile(module, QByteArray(1000, '\x90') + broken +
+    WriteBytesFile(module, QByteArray(1000, '\x90') + broken +
                           BuildVersionBlock({{"StringFileInfo\\040904E4\\FileVersion", "9.8.7.6"},
                                              {"StringFileInfo\\040904e4\\Comments", "lower-case table name"},
                                              {"StringFileInfo\\0C0904E4\\FileVersion", "1.2.3.4"}}) +

@@ -36,11 +36,11 @@ protected:
     }
 };
 
-const QString kUserRow = QStringLiteral("Own shares|1.00|2.00|2.00|0.00|y|1|1.00|2.00|2.00|0.00|3");
+const QString kInvestmentUserRow = QStringLiteral("Own shares|1.00|2.00|2.00|0.00|y|1|1.00|2.00|2.00|0.00|3");
 
 TEST_F(InvestmentSections, DividendRows)
 {
-    SetGridRows(508, {kUserRow, QStringLiteral("Old Co|1.00|0.00|0.00|0.00|Y|1|1.00|0.00|0.00|0.00|0")});
+    SetGridRows(508, {kInvestmentUserRow, QStringLiteral("Old Co|1.00|0.00|0.00|0.00|Y|1|1.00|0.00|0.00|0.00|0")});
     const auto response = test::NewPrefillResponse(QStringLiteral("SD"), 6);
     TRemotable &data = DataOf(*response);
     AddElement(data, "ShareDividend",
@@ -52,7 +52,7 @@ TEST_F(InvestmentSections, DividendRows)
     Give(section, *response, "SD");
     ASSERT_TRUE(section.Apply().Ok);
     EXPECT_EQ(Lines(GridRows(508, 12)),
-              Lines({kUserRow, QStringLiteral("Big Co X12|0.00|50.50|21.64|0.00|Y|2|0.00|101.00|43.29|0.00|0"),
+              Lines({kInvestmentUserRow, QStringLiteral("Big Co X12|0.00|50.50|21.64|0.00|Y|2|0.00|101.00|43.29|0.00|0"),
                      QStringLiteral("Small Co|0.00|0.00|0.00|0.00|Y|1|0.00|0.00|0.00|0.00|0")}));
     EXPECT_EQ(GetFieldInt(2288), 1);
     EXPECT_EQ(GetFieldInt(2289), 1);

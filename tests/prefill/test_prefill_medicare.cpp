@@ -15,7 +15,7 @@ using test::DataOf;
 using test::GridRows;
 using test::SetGridRows;
 
-std::string Lines(const QStringList &lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
+std::string MedicareLines(const QStringList &lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
 
 class MedicareSections : public test::StoreTest {
 protected:
@@ -58,7 +58,7 @@ TEST_F(MedicareSections, PolicyRows)
     Give(section, *response, "MLS");
     EXPECT_EQ(section.IsNewer(nullptr), 1);
     ASSERT_TRUE(section.Apply().Ok);
-    EXPECT_EQ(Lines(GridRows(972, 8)), Lines({kUserPolicy, QStringLiteral("01/07/2007|30/06/2008|H|HCF|100||Y|0"),
+    EXPECT_EQ(MedicareLines(GridRows(972, 8)), MedicareLines({kUserPolicy, QStringLiteral("01/07/2007|30/06/2008|H|HCF|100||Y|0"),
                                               QStringLiteral("01/07/2007|30/06/2008|C|HCF|200||Y|0"),
                                               QStringLiteral("01/07/2007|30/06/2008|C|HCF|300||Y|0")}));
     for (const char *screen : {"TQM2_02", "TQM2_11", "TQM2_13"})
@@ -119,7 +119,7 @@ TEST_F(MedicareSections, MedicalExpenseRowsNumberedAcrossMembers)
     TMedicarePrefill section;
     Give(section, *response, "MEDINET");
     ASSERT_TRUE(section.Apply().Ok);
-    EXPECT_EQ(Lines(GridRows(500, 6)), Lines({QStringLiteral("Dentist|300|100|200|N|3"),
+    EXPECT_EQ(MedicareLines(GridRows(500, 6)), MedicareLines({QStringLiteral("Dentist|300|100|200|N|3"),
                                               QStringLiteral("1 - Medicare - Jo - GP|2501|2000|501|Y|0"),
                                               QStringLiteral("2 - Medicare - Jo - Specialist|0|0|0|Y|0"),
                                               QStringLiteral("3 - Medicare - Sam - Pathology|80|0|80|Y|0")}));

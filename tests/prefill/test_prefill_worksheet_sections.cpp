@@ -16,7 +16,7 @@ namespace {
 using test::AddElement;
 using test::DataOf;
 
-std::string Lines(const QStringList &lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
+std::string SectionLines(const QStringList &lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
 
 class WorksheetSections : public test::StoreTest {
 protected:
@@ -46,7 +46,7 @@ protected:
                            : GetFieldType(field) == dtNumeric || GetFieldType(field) == dtCurrency ? QString::number(static_cast<double>(GetFieldVal(field, false)))
                                                               : GetFieldText(field));
         SaveWorksheet(kind, number);
-        return Lines(dump);
+        return SectionLines(dump);
     }
 };
 
@@ -84,15 +84,15 @@ TEST_F(WorksheetSections, TerminationPaymentsBecomeWorksheetsAfterTheUsersOwn)
     Give(section, *response, "EMP");
     ASSERT_TRUE(section.Apply().Ok);
     ASSERT_EQ(HighestWorksheetNumber(1684), 3);
-    EXPECT_EQ(Worksheet(1684, 1), Lines(QStringList{QStringLiteral("710=Typed payment"), QStringLiteral("711=5")}));
-    EXPECT_EQ(Worksheet(1684, 2), Lines(QStringList{QStringLiteral("710=(PRE-FILL) Old Employer"), QStringLiteral("711=0.0011"),
+    EXPECT_EQ(Worksheet(1684, 1), SectionLines(QStringList{QStringLiteral("710=Typed payment"), QStringLiteral("711=5")}));
+    EXPECT_EQ(Worksheet(1684, 2), SectionLines(QStringList{QStringLiteral("710=(PRE-FILL) Old Employer"), QStringLiteral("711=0.0011"),
                            QStringLiteral("712=12000"), QStringLiteral("713=ticked"), QStringLiteral("714=ticked"),
                            QStringLiteral("715=ticked"), QStringLiteral("717=01/02/2008"), QStringLiteral("719=ticked"),
                            QStringLiteral("720=53004085616"), QStringLiteral("725=Old Employer"),
                            QStringLiteral("726=1")}));
     const QString cut(76, QLatin1Char('L'));
     // A death benefit without its type is no death benefit.
-    EXPECT_EQ(Worksheet(1684, 3), Lines(QStringList{"710=(PRE-FILL) " + cut, QStringLiteral("711=3000"), QStringLiteral("712=12000"),
+    EXPECT_EQ(Worksheet(1684, 3), SectionLines(QStringList{"710=(PRE-FILL) " + cut, QStringLiteral("711=3000"), QStringLiteral("712=12000"),
                            QStringLiteral("713=ticked"), QStringLiteral("717=01/02/2008"),
                            QStringLiteral("720=53004085616"), QStringLiteral("722=ticked"),
                            QStringLiteral("723=ticked"), "725=" + cut, QStringLiteral("726=2")}));
@@ -134,7 +134,7 @@ TEST_F(WorksheetSections, ASummaryThatCannotBeWrittenEndsTheItem)
     const TPrefillApplyResult result = section.Apply();
     EXPECT_FALSE(result.Ok);
     ASSERT_EQ(HighestWorksheetNumber(1682), 1);
-    EXPECT_EQ(Worksheet(1682, 1), Lines(QStringList{QStringLiteral("710=(PRE-FILL) Fund"), QStringLiteral("711=10"),
+    EXPECT_EQ(Worksheet(1682, 1), SectionLines(QStringList{QStringLiteral("710=(PRE-FILL) Fund"), QStringLiteral("711=10"),
                            QStringLiteral("714=ticked"), QStringLiteral("715=53004085616"),
                            QStringLiteral("716=01/03/2008"), QStringLiteral("717=0.0011"),
                            QStringLiteral("719=ticked"), QStringLiteral("721=Fund"), QStringLiteral("726=1")}));
@@ -152,7 +152,7 @@ TEST_F(WorksheetSections, IncomeStreamsAndTheirLookups)
     TNonGovtSuperPrefill section;
     Give(section, *response, "PEN");
     ASSERT_TRUE(section.Apply().Ok);
-    EXPECT_EQ(Worksheet(1675, 1), Lines(QStringList{QStringLiteral("710=(PRE-FILL) Pension Fund "), QStringLiteral("711=53004085616"),
+    EXPECT_EQ(Worksheet(1675, 1), SectionLines(QStringList{QStringLiteral("710=(PRE-FILL) Pension Fund "), QStringLiteral("711=53004085616"),
                            QStringLiteral("712=120"), QStringLiteral("713=9000"), QStringLiteral("719=0.0011"),
                            QStringLiteral("720=Pension Fund "), QStringLiteral("725=1")}));
     EXPECT_EQ(TReviewManager::GetReviewKey(TReviewManager::LookupPrefix() + QStringLiteral("TQ06_03|1")),

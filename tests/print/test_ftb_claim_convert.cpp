@@ -13,7 +13,7 @@ using test::PutFields;
 using test::PutWorksheet;
 
 template <class T>
-T *Field(TDuloObject &o, const QString &path)
+T *ClaimField(TDuloObject &o, const QString &path)
 {
     return FieldAt<T>(o, path);
 }
@@ -31,8 +31,8 @@ TEST_F(FtbTest, EmptyClaimIsTaggedButNotNull)
     TDuloData root;
     PutFields({{31, "01/02/2008"}});
     auto s = TDuloConvert::ConvertFTBClaim(root);
-    EXPECT_EQ(Field<TDuloStringField>(*s, QStringLiteral("DateOfDeath"))->Value(), "01/02/2008");
-    EXPECT_TRUE(Field<TDuloExtendedField>(*s, QStringLiteral("IncomeTax"))->IsNull());
+    EXPECT_EQ(ClaimField<TDuloStringField>(*s, QStringLiteral("DateOfDeath"))->Value(), "01/02/2008");
+    EXPECT_TRUE(ClaimField<TDuloExtendedField>(*s, QStringLiteral("IncomeTax"))->IsNull());
 
     struct Case {
         const char *path;
@@ -54,7 +54,7 @@ TEST_F(FtbTest, EmptyClaimIsTaggedButNotNull)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
-        auto *f = Field<TDuloField>(*s, QString::fromLatin1(c.path));
+        auto *f = ClaimField<TDuloField>(*s, QString::fromLatin1(c.path));
         EXPECT_FALSE(f->IsNull());
         EXPECT_EQ(f->OXRTag(), QString::fromLatin1(c.tag));
     }
@@ -74,8 +74,8 @@ TEST_F(FtbTest, AtMostFourDependantsReachTheClaimInOrder)
         TDuloData root;
         auto s = TDuloConvert::ConvertFTBClaim(root);
         for (int d = 0; d < 4; ++d) {
-            auto *surname = Field<TDuloStringField>(*s, QStringLiteral("DependantNumber%1.Surname").arg(d + 1));
-            auto *sexMale = Field<TDuloStringField>(*s, QStringLiteral("DependantNumber%1.SexMale").arg(d + 1));
+            auto *surname = ClaimField<TDuloStringField>(*s, QStringLiteral("DependantNumber%1.Surname").arg(d + 1));
+            auto *sexMale = ClaimField<TDuloStringField>(*s, QStringLiteral("DependantNumber%1.SexMale").arg(d + 1));
             if (d < count) {
                 EXPECT_EQ(surname->Value(), QString::fromLatin1(family[d])) << d;
             } else {
@@ -95,13 +95,13 @@ TEST_F(FtbTest, SpouseWorksheetsLoseTheirPrintFields)
     PutWorksheet(19, 1, {{710, "Pat"}, {712, "Lee"}, {717, 0.0011L}, {718, 500}});
     TDuloData root;
     auto s = TDuloConvert::ConvertFTBClaim(root);
-    auto *maintenance = Field<TDuloExtendedField>(*s, QStringLiteral("DeductibleChildMaintenanceExpenditure"));
+    auto *maintenance = ClaimField<TDuloExtendedField>(*s, QStringLiteral("DeductibleChildMaintenanceExpenditure"));
     EXPECT_FALSE(maintenance->IsNull());   // the claimant's entered zero is kept
     EXPECT_EQ(maintenance->Value(), 0.0);
-    EXPECT_EQ(Field<TDuloStringField>(*s, QStringLiteral("SpouseNumber1.Surname"))->Value(), "Lee");
-    EXPECT_TRUE(Field<TDuloExtendedField>(*s, QStringLiteral("SpouseNumber1.TaxableIncome"))->IsNull());
-    EXPECT_EQ(Field<TDuloExtendedField>(*s, QStringLiteral("SpouseNumber1.ReportableFringeBenefits"))->Value(), 500.0);
-    EXPECT_EQ(Field<TDuloStringField>(*s, QStringLiteral("SpouseNumber2.TFN"))->OXRTag(), "XXX");
+    EXPECT_EQ(ClaimField<TDuloStringField>(*s, QStringLiteral("SpouseNumber1.Surname"))->Value(), "Lee");
+    EXPECT_TRUE(ClaimField<TDuloExtendedField>(*s, QStringLiteral("SpouseNumber1.TaxableIncome"))->IsNull());
+    EXPECT_EQ(ClaimField<TDuloExtendedField>(*s, QStringLiteral("SpouseNumber1.ReportableFringeBenefits"))->Value(), 500.0);
+    EXPECT_EQ(ClaimField<TDuloStringField>(*s, QStringLiteral("SpouseNumber2.TFN"))->OXRTag(), "XXX");
 
     // The preparation's second worksheet is gone; the user's first keeps
     // its answers and loses the claimant's print fields.
@@ -144,7 +144,7 @@ using test::FtbTest;
 using test::PutFields;
 using test::PutWorksheet;
 
-TDuloCollection &Collection(TDuloData &root, const char *name)
+TDuloCollection &ClaimCollection(TDuloData &root, const char *name)
 {
     auto *c = root.PropAs<TDuloCollection>(name);
     EXPECT_NE(c, nullptr) << name;
@@ -179,7 +179,7 @@ TEST_F(FtbTest, DependantsFromTheFifthOnArePrintedTwoARow)
             PutDependant(i + 1, "Kid", "01/01/2000", {{741, family[i]}});
         TDuloData root;
         TDuloConvert::ConvertReturn(root);
-        TDuloCollection &rows = Collection(root, "FTBDependantDetailsAI");
+        TDuloCollection &rows = ClaimCollection(root, "FTBDependantDetailsAI");
         ASSERT_EQ(rows.Count(), c.rows);
         for (int r = 0; r < c.rows; ++r) {
             const int first = 5 + 2 * r;
@@ -213,7 +213,7 @@ TEST_F(FtbTest, ProfilesFromTheFourthAndListRows)
 
     TDuloData root;
     TDuloConvert::ConvertReturn(root);
-    TDuloCollection &profiles = Collection(root, "FTBFamilyProfileAI");
+    TDuloCollection &profiles = ClaimCollection(root, "FTBFamilyProfileAI");
     ASSERT_EQ(profiles.Count(), 2);
     EXPECT_EQ(RowNumber(profiles, 0, "FamilyProfileNumber"), 4);
     EXPECT_EQ(RowNumber(profiles, 0, "FamilyProfile2Number"), 5);
@@ -221,15 +221,15 @@ TEST_F(FtbTest, ProfilesFromTheFourthAndListRows)
     EXPECT_EQ(RowText(profiles, 1, "FamilyProfile.FromDate"), "from 4");
     EXPECT_EQ(RowText(profiles, 1, "FamilyProfile2.FromDate"), "second 4");
 
-    TDuloCollection &rows = Collection(root, "FTBAdditionalDependantsDetails");
+    TDuloCollection &rows = ClaimCollection(root, "FTBAdditionalDependantsDetails");
     ASSERT_EQ(rows.Count(), 2);
     EXPECT_EQ(RowText(rows, 1, "FamilyProfileNo"), "6");
     EXPECT_EQ(RowText(rows, 1, "SharedCare"), "11");
 
     const QString taxpayer = QStringLiteral("Smith Jo (TFN:123456782) (DOB:01/01/1970)");
     EXPECT_EQ(GetFieldStr(1297), taxpayer);
-    EXPECT_EQ(RowText(Collection(root, "FTBAdditionalDependants"), 0, "Taxpayer"), taxpayer);
-    EXPECT_EQ(Collection(root, "FTBOtherIncomeDateAI").Count(), 0);
+    EXPECT_EQ(RowText(ClaimCollection(root, "FTBAdditionalDependants"), 0, "Taxpayer"), taxpayer);
+    EXPECT_EQ(ClaimCollection(root, "FTBOtherIncomeDateAI").Count(), 0);
 }
 
 TEST_F(FtbTest, SpousesFromTheThirdAndDatePairLists)
@@ -252,19 +252,19 @@ TEST_F(FtbTest, SpousesFromTheThirdAndDatePairLists)
         TDuloData root;
         TDuloConvert::ConvertReturn(root);
 
-        TDuloCollection &extra = Collection(root, "FTBSpouseDetailsAI");
+        TDuloCollection &extra = ClaimCollection(root, "FTBSpouseDetailsAI");
         ASSERT_EQ(extra.Count(), spouses - 2);
         if (spouses == 3) {
             EXPECT_EQ(RowNumber(extra, 0, "SpouseNumber"), 3);
             EXPECT_EQ(RowText(extra, 0, "SpouseDetails.Surname"), "Lee3");
             EXPECT_EQ(FieldAt<TDuloExtendedField>(*extra.Items(0), u"SpouseDetails.TaxableIncome")->Value(), 3000.0);
         }
-        TDuloCollection &pairs = Collection(root, "FTBPeriodsOverseasDateAI");
+        TDuloCollection &pairs = ClaimCollection(root, "FTBPeriodsOverseasDateAI");
         ASSERT_EQ(pairs.Count(), 2);   // the fifth string is not read
         EXPECT_EQ(RowText(pairs, 0, "DepartureDate"), "d4");
         EXPECT_EQ(RowText(pairs, 1, "ReturnDate"), "d7");
         EXPECT_EQ(RowNumber(pairs, 1, "WorksheetNo"), 1);
-        EXPECT_EQ(Collection(root, "FTBPeriodsOverseasAI").Count(), 1);
+        EXPECT_EQ(ClaimCollection(root, "FTBPeriodsOverseasAI").Count(), 1);
     }
 }
 
@@ -277,12 +277,12 @@ TEST_F(FtbTest, AReturnToWorkPeriodWithoutASecondProfileWorksheet)
     ASSERT_EQ(HighestWorksheetNumber(26), 1);
     TDuloData root;
     auto s = TDuloConvert::ConvertFTBClaim(root);
-    EXPECT_EQ(Field<TDuloStringField>(*s, QStringLiteral("DateStoppedWork"))->Value(), "01/09/2007");
-    EXPECT_EQ(Field<TDuloStringField>(*s, QStringLiteral("ReturnToWorkCode"))->Value(), "A");
-    auto *third = Field<TDuloStringField>(*s, QStringLiteral("FamilyProfile3.FromDate"));
+    EXPECT_EQ(ClaimField<TDuloStringField>(*s, QStringLiteral("DateStoppedWork"))->Value(), "01/09/2007");
+    EXPECT_EQ(ClaimField<TDuloStringField>(*s, QStringLiteral("ReturnToWorkCode"))->Value(), "A");
+    auto *third = ClaimField<TDuloStringField>(*s, QStringLiteral("FamilyProfile3.FromDate"));
     EXPECT_TRUE(third->IsNull());
     EXPECT_EQ(third->OXRTag(), "XXX");
-    EXPECT_TRUE(Field<TDuloExtendedField>(*s, QStringLiteral("FamilyProfile3.AgreedPercentage"))->IsNull());
+    EXPECT_TRUE(ClaimField<TDuloExtendedField>(*s, QStringLiteral("FamilyProfile3.AgreedPercentage"))->IsNull());
 }
 
 }  // namespace

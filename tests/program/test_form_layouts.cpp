@@ -27,7 +27,7 @@
 namespace dulo {
 namespace {
 
-const QString kGoldenDir = QStringLiteral(DULO_TEST_SOURCE_DIR "/program/golden/");
+const QString kFormGoldenDir = QStringLiteral(DULO_TEST_SOURCE_DIR "/program/golden/");
 
 // A fixture return of tests/print/fixtures without its worksheet rows
 // (the forms print no worksheet), with `more` inputs of the same form.
@@ -42,7 +42,7 @@ void LoadFixtureReturn(const char *name, const char *more = "")
     test::LoadFixtureInputs(lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + QString::fromUtf8(more));
 }
 
-QString RunTool(const QString &program, const QStringList &arguments)
+QString RunFormTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -75,7 +75,7 @@ protected:
     // Empty when the page looks as golden/<name>-1.png.
     std::string Golden(const TStreamPage &page, const QString &name)
     {
-        return test::CompareWithGoldenPages(Pdf({page}, name), name, kGoldenDir).toStdString();
+        return test::CompareWithGoldenPages(Pdf({page}, name), name, kFormGoldenDir).toStdString();
     }
     QTemporaryDir dir_;
 };
@@ -118,7 +118,7 @@ TEST_F(FormLayouts, TaxReturnPagesShowItemsWithTheirValues)
 {
     LoadFixtureReturn("salary_earner");
     const QString text =
-        RunTool(QStringLiteral("pdftotext"), {"-layout", Pdf(FormPages(QStringLiteral("Taxreturnpages")), "all"), "-"});
+        RunFormTool(QStringLiteral("pdftotext"), {"-layout", Pdf(FormPages(QStringLiteral("Taxreturnpages")), "all"), "-"});
     ASSERT_FALSE(text.isEmpty());
     // Each a pattern of one printed line.
     const char *const patterns[] = {

@@ -18,7 +18,7 @@ namespace {
 
 using test::ProgramTest;
 
-QString Texts(const TStreamPage &page)
+QString PageTexts(const TStreamPage &page)
 {
     QStringList texts;
     for (const TDrawItem &item : page.items)
@@ -35,9 +35,9 @@ TEST_F(FormView, FixedPagesForEmptyAndFullReturns)
         test::LoadFixtureInputs(QString::fromUtf8(fixture));
         const TPageStream pages = FormViewPages();
         ASSERT_EQ(pages.size(), 16);
-        EXPECT_TRUE(Texts(pages[0]).contains(QStringLiteral("Tax return for individuals 2008")));
-        EXPECT_TRUE(Texts(pages[8]).contains(QStringLiteral("supplementary section")));
-        EXPECT_TRUE(Texts(pages[12]).contains(QStringLiteral("Business and professional items")));
+        EXPECT_TRUE(PageTexts(pages[0]).contains(QStringLiteral("Tax return for individuals 2008")));
+        EXPECT_TRUE(PageTexts(pages[8]).contains(QStringLiteral("supplementary section")));
+        EXPECT_TRUE(PageTexts(pages[12]).contains(QStringLiteral("Business and professional items")));
     }
 }
 

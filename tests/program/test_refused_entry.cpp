@@ -18,7 +18,7 @@ namespace {
 using test::ProgramTest;
 
 // A page whose own screen gives way to the test's screen while a test runs.
-constexpr int kPage = 601;
+constexpr int kRefusedPage = 601;
 
 // Three boxes bound to fields, each answer button shown; Yes and No go to
 // page 501 as a screen's answer handler would.
@@ -47,7 +47,7 @@ struct RefusedEntryTest : ProgramTest {
         ProgramTest::SetUp();
         QApplication::setActiveWindow(window_.get());
     }
-    TScreenClassOverride entryScreen_{ScreenClassOfPage(kPage),
+    TScreenClassOverride entryScreen_{ScreenClassOfPage(kRefusedPage),
                                       [](QWidget *owner) -> TChildForm * { return new TEntryScreen(owner); }};
     TTaxEdit *Box(const char *name) const { return frame_->CurrentScreen()->Find<TTaxEdit>(QString::fromLatin1(name)); }
     void Accelerator(QPushButton *button, Qt::Key key)
@@ -104,15 +104,15 @@ TEST_F(RefusedEntryTest, ARefusedEntryStopsEveryMoveAndAValidOneMovesOn)
             const std::string at = std::string(e.box) + " / " + move;
             frame_->DiscardScreen();
             ClearAllFields();
-            Show(kPage);
-            ASSERT_EQ(Shown(), kPage) << at;
+            Show(kRefusedPage);
+            ASSERT_EQ(Shown(), kRefusedPage) << at;
             TTaxEdit *box = Box(e.box);
             box->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(box->hasFocus()) << at;
             QTest::keyClicks(box, QString::fromLatin1(e.refused));
             dialogs_.clear();
             Run(move);
-            EXPECT_EQ(Shown(), kPage) << at;
+            EXPECT_EQ(Shown(), kRefusedPage) << at;
             EXPECT_EQ(dialogs_.texts(), QStringList{QString::fromLatin1(e.message)}) << at;
             EXPECT_TRUE(FieldIsEmpty(e.field)) << at;
             EXPECT_TRUE(Box(e.box)->hasFocus()) << at;
@@ -123,7 +123,7 @@ TEST_F(RefusedEntryTest, ARefusedEntryStopsEveryMoveAndAValidOneMovesOn)
             QTest::keyClicks(box, QString::fromLatin1(e.valid));
             dialogs_.clear();
             Run(move);
-            EXPECT_NE(Shown(), kPage) << at;
+            EXPECT_NE(Shown(), kRefusedPage) << at;
             EXPECT_TRUE(dialogs_.texts().isEmpty()) << at;
             if (e.stored)
                 EXPECT_EQ(GetFieldStr(e.field), QString::fromLatin1(e.stored)) << at;

@@ -16,7 +16,7 @@ namespace {
 // Names, addresses, more than five payers (the payer slots are emptied and
 // filled again), interest, a business address (copied for its checks) and
 // rental worksheets.
-const char *const kReturn = R"(
+const char *const kUnchangedReturn = R"(
     1 = "123456782"
     7 = "Sample"
     576 = "Ann"
@@ -63,7 +63,7 @@ protected:
     // again: the program shows the lodgment pages from their start.
     void SaveOnTheLodgmentPagesAndOpen()
     {
-        test::LoadFixtureInputs(QString::fromLatin1(kReturn));
+        test::LoadFixtureInputs(QString::fromLatin1(kUnchangedReturn));
         Show(8201);
         ASSERT_EQ(InterviewPosition.section, 82);
         nextFile_ = FilePath("Sample.tax");

@@ -63,6 +63,11 @@
 
 namespace dulo::test {
 
+// What a page asks before it deletes an item that holds data.
+inline const QString kDataExists = QStringLiteral(
+    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
+    "will be lost");
+
 struct TFlowCase {
     const char *name;
     QString preset;            // fixture inputs

@@ -293,7 +293,7 @@ const QString kLongNames = QStringLiteral(
 
 // What fills a page beyond the names: a downloaded payment summary row, a
 // stream of super income in its worksheet.
-const QString kFilled = kLongNames + QStringLiteral(
+const QString kLayoutFilled = kLongNames + QStringLiteral(
     "587 = \"Abattoir worker\"\n"
     "404 | 51824753556 | ACME PASTORAL AND AGRICULTURAL COMPANY | 50000 | | | | 10000 | | Y | 0 | P1\n"
     "404 | 53004085616 | | 2000 | | | | 100 | | N | 3 |\n");
@@ -319,7 +319,7 @@ TEST_F(EveryPageLayout, EveryPageShowsAllItsTextAndControls)
         });
     };
     each(QStringLiteral("empty"), kLongNames, false, true);
-    each(QStringLiteral("filled"), kFilled, true, false);
+    each(QStringLiteral("filled"), kLayoutFilled, true, false);
     VisionImpairedMode = true;
     each(QStringLiteral("vision-impaired"), kLongNames, false, false);
     VisionImpairedMode = false;
@@ -374,7 +374,7 @@ TEST_F(EveryPageLayout, PicturesOfPagesShownAndEntered)
         {5609, kLongNames, QStringLiteral("click cbxC"), QStringLiteral("5609_entered")},
         {7905, kLongNames, QString(), QStringLiteral("7905")},
         {7905, kLongNames, QStringLiteral("focus TaxEdit2"), QStringLiteral("7905_entered")},
-        {504, kFilled, QString(), QStringLiteral("504_prefilled")},
+        {504, kLayoutFilled, QString(), QStringLiteral("504_prefilled")},
         // Tables whose titles, rows and columns were cut before.
         {1008, kLongNames, QString(), QStringLiteral("1008")},
         {3609, kLongNames, QString(), QStringLiteral("3609")},

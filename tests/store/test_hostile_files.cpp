@@ -27,7 +27,7 @@ using namespace dulo;
 
 namespace {
 
-const QString kTfn = QStringLiteral("123456782");
+const QString kHostileTfn = QStringLiteral("123456782");
 
 std::string Joined(const QStringList &texts) { return texts.join(QLatin1Char('|')).toStdString(); }
 
@@ -37,7 +37,7 @@ QByteArray Bytes(const QString &name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void Write(const QString &name, const QByteArray &bytes)
+void WriteHostile(const QString &name, const QByteArray &bytes)
 {
     QFile f(name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -56,7 +56,7 @@ protected:
 
     static void Answer(int version)
     {
-        SetFieldStr(1, kTfn);
+        SetFieldStr(1, kHostileTfn);
         SetFieldVal(45, 5000 + version);
         SetFieldStr(6, QStringLiteral("Payer name %1").arg(version));
         SetFieldVal(86, 450.55L);
@@ -66,7 +66,7 @@ protected:
     // Opens `name` as the user would (the tax file number typed).
     static int Open(const QString &name)
     {
-        TypedTaxFileNumber = kTfn;
+        TypedTaxFileNumber = kHostileTfn;
         ReturnLoaded = false;
         return OpenReturnFile(name);
     }
@@ -118,7 +118,7 @@ TEST_F(HostileFiles, ChangedBitsAnywhereAreRefusedWithTheBackupNamed)
         SCOPED_TRACE(p.name);
         QByteArray bad = good;
         bad[p.byte] = char(bad[p.byte] ^ (1 << p.bit));
-        Write(path, bad);
+        WriteHostile(path, bad);
         ClearAllFields();
         SetFieldStr(6, QStringLiteral("still open"));
         test::ScriptedDialogs dialogs;
@@ -133,7 +133,7 @@ TEST_F(HostileFiles, ChangedBitsAnywhereAreRefusedWithTheBackupNamed)
         QByteArray bad = good.left(good.size() - kFileSealLength);
         bad[streamStart + 24] = char(bad[streamStart + 24] ^ 1);
         bad += QCryptographicHash::hash(bad, QCryptographicHash::Sha256);
-        Write(path, bad);
+        WriteHostile(path, bad);
         test::ScriptedDialogs dialogs;
         EXPECT_EQ(Open(path), kReturnFileAborted);
         EXPECT_EQ(Joined(dialogs.texts()), Joined({message}));
@@ -143,7 +143,7 @@ TEST_F(HostileFiles, ChangedBitsAnywhereAreRefusedWithTheBackupNamed)
     for (qsizetype bit = 0; bit < good.size() * 8; bit += 29) {
         QByteArray bad = good;
         bad[bit / 8] = char(bad[bit / 8] ^ (1 << (bit % 8)));
-        Write(path, bad);
+        WriteHostile(path, bad);
         test::ScriptedDialogs dialogs;
         opened += Open(path) == kReturnFileRead;
     }
@@ -151,7 +151,7 @@ TEST_F(HostileFiles, ChangedBitsAnywhereAreRefusedWithTheBackupNamed)
     // Cut short anywhere, the same.
     for (qsizetype keep : {qsizetype(5), qsizetype(40), good.size() / 2, good.size() - 1}) {
         SCOPED_TRACE(keep);
-        Write(path, good.left(keep));
+        WriteHostile(path, good.left(keep));
         test::ScriptedDialogs dialogs;
         EXPECT_EQ(Open(path), kReturnFileAborted);
         EXPECT_EQ(Joined(dialogs.texts()), Joined({message}));
@@ -163,7 +163,7 @@ TEST_F(HostileFiles, ChangedBitsAnywhereAreRefusedWithTheBackupNamed)
     EXPECT_EQ(GetFieldVal(45, false), 5001);
     EXPECT_EQ(GetFieldVal(86, false), 450.55L);
     // The good file opens; another tax file number is still told as that.
-    Write(path, good);
+    WriteHostile(path, good);
     ASSERT_EQ(Open(path), kReturnFileRead);
     EXPECT_EQ(GetFieldStr(6), QStringLiteral("Payer name 2"));
     TypedTaxFileNumber = QStringLiteral("876543210");
@@ -184,8 +184,8 @@ TEST_F(HostileFiles, UnsealedFramesStillOpenAndTheirDamageIsNamed)
     SetFieldStr(2281, QStringLiteral("dulo"));
     const QByteArray plain = TDuloFile::BuildPlainData();
     const QByteArray salt = NewFileSalt();
-    const QByteArray key = DeriveFileKey(kTfn, salt);
-    Write(path, FrameFile(salt, TripleDESCBC(plain, key, true)));
+    const QByteArray key = DeriveFileKey(kHostileTfn, salt);
+    WriteHostile(path, FrameFile(salt, TripleDESCBC(plain, key, true)));
     ClearAllFields();
     {
         test::ScriptedDialogs dialogs;
@@ -193,7 +193,7 @@ TEST_F(HostileFiles, UnsealedFramesStillOpenAndTheirDamageIsNamed)
         EXPECT_TRUE(dialogs.shown().empty());
         EXPECT_EQ(GetFieldVal(45, false), 5003);
     }
-    Write(path, FrameFile(salt, TripleDESCBC(plain.left(plain.size() - 3), key, true)));
+    WriteHostile(path, FrameFile(salt, TripleDESCBC(plain.left(plain.size() - 3), key, true)));
     test::ScriptedDialogs dialogs;
     EXPECT_EQ(Open(path), kInvalidFieldRecord);
     EXPECT_EQ(Joined(dialogs.texts()), Joined({DamagedFileMessage(path)}));
@@ -217,7 +217,7 @@ TEST_F(HostileFiles, SpecialAndHugeFilesAreRefusedBeforeReading)
         ASSERT_TRUE(f.resize(qint64(1) << 30));   // sparse: no disk used
     }
     const QString justUnder = dir.filePath(QStringLiteral("under.tax"));
-    Write(justUnder, QByteArray(int(kMaxReturnFileSize), 'x'));
+    WriteHostile(justUnder, QByteArray(int(kMaxReturnFileSize), 'x'));
 
     struct Case {
         QString file;
@@ -258,7 +258,7 @@ protected:
         HostileFiles::SetUp();
         ASSERT_TRUE(elsewhere.isValid());
         victim = elsewhere.filePath(QStringLiteral("important.txt"));
-        Write(victim, "the user's other file");
+        WriteHostile(victim, "the user's other file");
         Answer(1);
     }
 
@@ -313,7 +313,7 @@ TEST_F(SharedFolderSave, PlantedLinksAndNames)
     // link among them): the save neither fails nor writes through them.
     const QString newName = path + QStringLiteral(".new");
     const QString backupNew = backup + QStringLiteral(".new");
-    Write(newName, "theirs");
+    WriteHostile(newName, "theirs");
     ASSERT_TRUE(GiveAway(newName));
     ASSERT_TRUE(QFile::link(victim, backupNew));
     ASSERT_TRUE(GiveAway(backupNew));

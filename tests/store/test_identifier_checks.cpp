@@ -5,7 +5,7 @@
 using namespace dulo;
 
 namespace {
-struct Case {
+struct IdCase {
     const char *text;
     bool valid;
 };
@@ -13,7 +13,7 @@ struct Case {
 
 TEST(IdentifierChecks, TaxFileNumbers)
 {
-    const Case cases[] = {
+    const IdCase cases[] = {
         {"123 456 782", true}, {"123456782", true}, {"", true},        {"   ", true},
         {"10000001", true},    {"1000001", true},   {"123456783", false}, {"000 000 000", false},
         {"0", false},          {" 0 ", false},      {"1234567890", false}, {"123456", false},

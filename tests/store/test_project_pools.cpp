@@ -7,13 +7,13 @@
 namespace dulo {
 namespace {
 
-QDate D(const char *text) { return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy")); }
+QDate PoolDate(const char *text) { return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy")); }
 
 TEST(ProjectPoolTest, LifeFromTheDates)
 {
-    EXPECT_EQ(ProjectPoolLife(D("01/07/2005"), D("30/06/2015")), 10);   // 3651 / 365.25 = 9.9959
-    EXPECT_EQ(ProjectPoolLife(D("30/06/2015"), D("01/07/2005")), 10);   // always positive
-    EXPECT_EQ(ProjectPoolLife(QDate(), D("30/06/2015")), 0);
+    EXPECT_EQ(ProjectPoolLife(PoolDate("01/07/2005"), PoolDate("30/06/2015")), 10);   // 3651 / 365.25 = 9.9959
+    EXPECT_EQ(ProjectPoolLife(PoolDate("30/06/2015"), PoolDate("01/07/2005")), 10);   // always positive
+    EXPECT_EQ(ProjectPoolLife(QDate(), PoolDate("30/06/2015")), 0);
 }
 
 TEST(ProjectPoolTest, DeclineByRateProportionAndLimits)
@@ -49,11 +49,11 @@ TEST(ProjectPoolTest, DeclineByRateProportionAndLimits)
 
 TEST(ProjectPoolTest, RateTestAndCategories)
 {
-    EXPECT_TRUE(ProjectPoolDoubleRate(false, true, D("01/01/2000"), false));
-    EXPECT_FALSE(ProjectPoolDoubleRate(true, false, D("01/01/2007"), true));
-    EXPECT_TRUE(ProjectPoolDoubleRate(false, false, D("10/05/2006"), true));
-    EXPECT_FALSE(ProjectPoolDoubleRate(false, false, D("09/05/2006"), true));
-    EXPECT_FALSE(ProjectPoolDoubleRate(false, false, D("10/05/2006"), false));
+    EXPECT_TRUE(ProjectPoolDoubleRate(false, true, PoolDate("01/01/2000"), false));
+    EXPECT_FALSE(ProjectPoolDoubleRate(true, false, PoolDate("01/01/2007"), true));
+    EXPECT_TRUE(ProjectPoolDoubleRate(false, false, PoolDate("10/05/2006"), true));
+    EXPECT_FALSE(ProjectPoolDoubleRate(false, false, PoolDate("09/05/2006"), true));
+    EXPECT_FALSE(ProjectPoolDoubleRate(false, false, PoolDate("10/05/2006"), false));
 
     const TProjectCategories c = ProjectCostCategories({{"Environmental assessments", 100},
                                                         {"Mining capital expenditure", 50},

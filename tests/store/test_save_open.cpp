@@ -20,8 +20,8 @@ using namespace dulo;
 
 namespace {
 
-const QString kTfn = QStringLiteral("123 456 782");
-const QString kOtherTfn = QStringLiteral("876 543 210");   // also passes the check digit test
+const QString kSavedTfn = QStringLiteral("123 456 782");
+const QString kSavedOtherTfn = QStringLiteral("876 543 210");   // also passes the check digit test
 
 class SaveOpen : public test::StoreTest {
 protected:
@@ -37,7 +37,7 @@ protected:
     void FillReturn()
     {
         SetNewReturnDefaults();
-        SetFieldStr(1, kTfn);
+        SetFieldStr(1, kSavedTfn);
         SetFieldVal(42, 0.0011L);
         SetFieldVal(45, 1234.56L);
         SetFieldType(46, dtCurrencyCnt);
@@ -92,7 +92,7 @@ protected:
 
     int Reopen(const QString &tfn = QString())
     {
-        TypedTaxFileNumber = tfn.isEmpty() ? kTfn : tfn;
+        TypedTaxFileNumber = tfn.isEmpty() ? kSavedTfn : tfn;
         ReturnLoaded = false;
         return OpenReturnFile(path);
     }
@@ -104,7 +104,7 @@ protected:
         return f.readAll();
     }
 
-    void WriteEnciphered(const QByteArray &plain, const QString &tfn = kTfn)
+    void WriteEnciphered(const QByteArray &plain, const QString &tfn = kSavedTfn)
     {
         QString digits = tfn;
         digits.remove(QLatin1Char(' '));
@@ -170,7 +170,7 @@ TEST_F(SaveOpen, EveryCellTypeSurvivesSaveAndOpen)
 TEST_F(SaveOpen, WhatIsWrittenAndWhatIsNot)
 {
     SetNewReturnDefaults();
-    SetFieldStr(1, kTfn);
+    SetFieldStr(1, kSavedTfn);
     SetFieldVal(45, 0);            // exactly 0: not written
     SetFieldUnchecked(30);         // unchecked: not written
     SetFieldLst(401, QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
@@ -195,7 +195,7 @@ TEST_F(SaveOpen, WhatIsWrittenAndWhatIsNot)
 
 TEST_F(SaveOpen, PositionRulesOnReopen)
 {
-    SetFieldStr(1, kTfn);
+    SetFieldStr(1, kSavedTfn);
     InterviewPosition = {3, 12};
     ASSERT_TRUE(SaveReturnFile(path));
     ASSERT_EQ(Reopen(), kReturnFileRead);
@@ -216,7 +216,7 @@ TEST_F(SaveOpen, AnotherTaxFileNumberLeavesTheStoreAlone)
     FillReturn();
     ASSERT_TRUE(SaveReturnFile(path));
     const Snapshot before = Take();
-    EXPECT_EQ(Reopen(kOtherTfn), kNotThisReturnType);
+    EXPECT_EQ(Reopen(kSavedOtherTfn), kNotThisReturnType);
     EXPECT_EQ(Take(), before);
     ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Unable to open file - ") + path});
     EXPECT_TRUE(CurrentReturnFileName.isEmpty());
@@ -227,7 +227,7 @@ TEST_F(SaveOpen, AnotherTaxFileNumberLeavesTheStoreAlone)
 
 TEST_F(SaveOpen, BackupIsACopyOfTheEarlierFile)
 {
-    SetFieldStr(1, kTfn);
+    SetFieldStr(1, kSavedTfn);
     ASSERT_TRUE(SaveReturnFile(path));
     const QByteArray first = FileBytes();
     SetFieldVal(45, 99);
@@ -288,7 +288,7 @@ TEST_F(SaveOpen, OlderGridFieldsAreUpgradedOnce)
     ASSERT_EQ(Reopen(), kReturnFileRead);
     EXPECT_EQ(*GetFieldLst(403), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("N"),
                                               QStringLiteral("3"), QString(), QStringLiteral("X"), QString(), QString()}));
-    SetFieldStr(1, kTfn);
+    SetFieldStr(1, kSavedTfn);
     ASSERT_TRUE(SaveReturnFile(path));   // records the version: no upgrade next time
     ASSERT_EQ(Reopen(), kReturnFileRead);
     EXPECT_EQ(GetFieldLst(403)->size(), 8);
@@ -361,7 +361,7 @@ TEST_F(SaveOpen, UnreadableFilesAbandonTheCommand)
     EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Error saving data: ")));
 
     dialogs.clear();
-    SetFieldStr(1, kTfn);
+    SetFieldStr(1, kSavedTfn);
     EXPECT_FALSE(SaveReturnFile(dir.filePath(QStringLiteral("no/such/folder/x.tax"))));
     ASSERT_EQ(dialogs.shown().size(), 1u);
 }

@@ -33,7 +33,7 @@ using namespace dulo;
 
 namespace {
 
-const QString kTfn = QStringLiteral("123 456 782");
+const QString kSafetyTfn = QStringLiteral("123 456 782");
 
 class SaveSafety : public test::StoreTest {
 protected:
@@ -52,7 +52,7 @@ protected:
 
     static void Version(int n)
     {
-        SetFieldStr(1, kTfn);
+        SetFieldStr(1, kSafetyTfn);
         SetFieldVal(45, n);
         SetFieldStr(6, QStringLiteral("version %1").arg(n));
         SetFieldLst(401, QStringList(40, QStringLiteral("a row of a grid %1").arg(n)));
@@ -75,7 +75,7 @@ protected:
     static int OpenedVersion(const QString &name)
     {
         test::ScriptedDialogs quiet;
-        TypedTaxFileNumber = kTfn;
+        TypedTaxFileNumber = kSafetyTfn;
         ReturnLoaded = false;
         const int code = OpenReturnFile(name);
         if (code != kReturnFileRead) {
@@ -208,7 +208,7 @@ TEST_F(SaveSafety, FilesInTheEarlierFramingStillOpen)
     ASSERT_TRUE(QFile::copy(fixture, path));
     ASSERT_EQ(ReadFileFraming(Bytes(path)).version, kEarlierFileFraming);
     test::ScriptedDialogs dialogs;
-    TypedTaxFileNumber = kTfn;
+    TypedTaxFileNumber = kSafetyTfn;
     ReturnLoaded = false;
     ASSERT_EQ(OpenReturnFile(path), kReturnFileRead);
     EXPECT_TRUE(dialogs.shown().empty());
@@ -222,7 +222,7 @@ TEST_F(SaveSafety, FilesInTheEarlierFramingStillOpen)
     EXPECT_EQ(ReadFileFraming(Bytes(path)).version, kSealedFileFraming);
     EXPECT_EQ(Bytes(backup), Bytes(fixture));
     ClearAllFields();
-    TypedTaxFileNumber = kTfn;
+    TypedTaxFileNumber = kSafetyTfn;
     ReturnLoaded = false;
     ASSERT_EQ(OpenReturnFile(path), kReturnFileRead);
     EXPECT_EQ(GetFieldStr(6), QStringLiteral("Earlier framing"));
@@ -377,7 +377,7 @@ TEST_F(SaveSafety, NonFiniteAndHugeAmountsFromAFile)
         f.write(TripleDESCBC(plain, ReturnFileKey(QStringLiteral("123456782")), true));
         f.close();
 
-        TypedTaxFileNumber = kTfn;
+        TypedTaxFileNumber = kSafetyTfn;
         ReturnLoaded = false;
         ASSERT_EQ(OpenReturnFile(path), kReturnFileRead);
         for (int n = 1; n <= kFieldCount; ++n)
@@ -386,7 +386,7 @@ TEST_F(SaveSafety, NonFiniteAndHugeAmountsFromAFile)
         RecalculateReturnToFixedPoint();
         for (int n = 1; n <= kFieldCount; ++n)
             (void)GetFieldText(n);
-        SetFieldStr(1, kTfn);
+        SetFieldStr(1, kSafetyTfn);
         EXPECT_TRUE(SaveReturnFile(path));
     }
     // The one conversion helper: NaN is 0, beyond the range its nearest end.

@@ -6,7 +6,7 @@
 namespace dulo {
 namespace {
 
-TPoolRow Row(int category, long double use, long double amount, long double termination = 0)
+TPoolRow PoolRow(int category, long double use, long double amount, long double termination = 0)
 {
     TPoolRow r;
     r.category = category;
@@ -18,7 +18,7 @@ TPoolRow Row(int category, long double use, long double amount, long double term
 
 TEST(SmallBusinessPoolTest, BalanceUnderAThousandIsWrittenOff)
 {
-    std::vector<TPoolRow> rows = {Row(0, 0, 900)};
+    std::vector<TPoolRow> rows = {PoolRow(0, 0, 900)};
     const TPoolResult r = CalcSmallBusinessPool(rows, false, 100, 0);
     EXPECT_EQ(r.decline, 900);
     EXPECT_EQ(r.closing, 0);
@@ -28,7 +28,7 @@ TEST(SmallBusinessPoolTest, BalanceUnderAThousandIsWrittenOff)
 
 TEST(SmallBusinessPoolTest, RatesByCategoryAndPool)
 {
-    std::vector<TPoolRow> rows = {Row(0, 0, 10000), Row(1, 100, 2000)};
+    std::vector<TPoolRow> rows = {PoolRow(0, 0, 10000), PoolRow(1, 100, 2000)};
     TPoolResult r = CalcSmallBusinessPool(rows, false, 100, 0);
     EXPECT_EQ(rows[0].deduction, 3000);
     EXPECT_EQ(rows[1].deduction, 300);
@@ -40,7 +40,7 @@ TEST(SmallBusinessPoolTest, RatesByCategoryAndPool)
     EXPECT_EQ(rows[0].deduction, 500);
     EXPECT_EQ(rows[1].deduction, 50);
     // Full rate for an existing asset, none for rows after an empty category.
-    std::vector<TPoolRow> more = {Row(0, 0, 0), Row(2, 50, 2000), Row(0, 100, 5000), Row(1, 100, 5000)};
+    std::vector<TPoolRow> more = {PoolRow(0, 0, 0), PoolRow(2, 50, 2000), PoolRow(0, 100, 5000), PoolRow(1, 100, 5000)};
     r = CalcSmallBusinessPool(more, false, 100, 0);
     EXPECT_EQ(more[1].taxable, 1000);
     EXPECT_EQ(more[1].deduction, 300);
@@ -50,7 +50,7 @@ TEST(SmallBusinessPoolTest, RatesByCategoryAndPool)
 
 TEST(SmallBusinessPoolTest, DisposalLargerThanThePoolIsAssessable)
 {
-    std::vector<TPoolRow> rows = {Row(0, 0, 1000), Row(7, 100, 0, 2500)};
+    std::vector<TPoolRow> rows = {PoolRow(0, 0, 1000), PoolRow(7, 100, 0, 2500)};
     const TPoolResult r = CalcSmallBusinessPool(rows, false, 60, 40);
     // B = -1500: no decline from a negative balance beyond the deductions.
     EXPECT_EQ(r.balance, -1500);
@@ -62,7 +62,7 @@ TEST(SmallBusinessPoolTest, DisposalLargerThanThePoolIsAssessable)
 
 TEST(SmallBusinessPoolTest, PercentagesNotAddingUpGiveNothing)
 {
-    std::vector<TPoolRow> rows = {Row(0, 0, 10000)};
+    std::vector<TPoolRow> rows = {PoolRow(0, 0, 10000)};
     const TPoolResult r = CalcSmallBusinessPool(rows, false, 60, 30);
     EXPECT_EQ(r.ppDeduction + r.nppDeduction + r.ppAssessable + r.nppAssessable, 0);
     EXPECT_EQ(r.closing, 7000);

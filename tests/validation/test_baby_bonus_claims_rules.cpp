@@ -46,7 +46,7 @@ void AddSpouse()
 }
 
 // Two clean claims on the clean return.
-void Reset()
+void ResetClaims()
 {
     ClearAllFields();
     test::FillValidReturn();
@@ -180,12 +180,12 @@ TEST_F(BabyBonusClaims, ClaimCases)
          [] { SetFieldStr(2003, "30/06/2001"); },
          {{6806, 7910, 4999900}, {6806, 7910, 4999900}}},
     };
-    test::RunRuleCases(cases, Reset, ValidateBabyBonusClaims);
+    test::RunRuleCases(cases, ResetClaims, ValidateBabyBonusClaims);
 }
 
 TEST_F(BabyBonusClaims, FirstClaimIsRecalculatedAndTheLastStaysLoaded)
 {
-    Reset();
+    ResetClaims();
     EditClaim(2, [] { SetFieldStr(712, "Beth"); });
     // What the claim's screens would store for claim 1.
     LoadWorksheet(kClaims, 1);

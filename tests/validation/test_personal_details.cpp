@@ -35,7 +35,7 @@ struct Expected {
     int page;
     int code;
 };
-struct Case {
+struct DetailsCase {
     const char *name;
     std::function<void()> change;
     std::vector<Expected> messages;
@@ -45,7 +45,7 @@ TEST_F(PersonalDetails, AddressPostcodeSpouseAndRefundCases)
 {
     const char *v1212 = "V1212  - Field contains 'AS ABOVE' at the beginning of the field with space after, in the "
                           "field with space before and after, or at the end of the field with space before (Home address)";
-    const std::vector<Case> cases = {
+    const std::vector<DetailsCase> cases = {
         {"postal line 1 and suburb empty", [] { ClearField(11); ClearField(13); },
          {{"V17    - Mandatory field missing - Current Postal Address ( - Postal address line 1)", 203, 99001700},
           {"V17    - Mandatory field missing - Current Postal Address ( - Postal address suburb)", 203, 99001700}}},
@@ -82,7 +82,7 @@ TEST_F(PersonalDetails, AddressPostcodeSpouseAndRefundCases)
         {"refund answer yes without account name", [] { ClearField(37); },
          {{"V178B  - BSB Number, Account Number and Account Name must be present", 226, 99017802}}},
     };
-    for (const Case &c : cases) {
+    for (const DetailsCase &c : cases) {
         SCOPED_TRACE(c.name);
         ClearAllFields();
         test::FillValidPersonalDetails();
@@ -107,7 +107,7 @@ TEST_F(PersonalDetails, EmptyFamilyNameGivesTheFamilyNameMessage)
 
 TEST_F(PersonalDetails, IdentityCases)
 {
-    const std::vector<Case> cases = {
+    const std::vector<DetailsCase> cases = {
         {"neither sex ticked", [] { SetFieldUnchecked(4); SetFieldStr(6, "Dr"); },
          {{"V17    - Mandatory tag and value not present (Sex)", 225, 99001700},
           {"V35    - Sex must be selected as either Male or Female (Taxpayer Sex Code)", 201, 99003500}}},
@@ -132,7 +132,7 @@ TEST_F(PersonalDetails, IdentityCases)
          },
          {{"V408A  - Number of days not liable for surcharge or spouse income details missing", 7501, 99040801}}},
     };
-    for (const Case &c : cases) {
+    for (const DetailsCase &c : cases) {
         SCOPED_TRACE(c.name);
         ClearAllFields();
         test::FillValidPersonalDetails();

@@ -12,7 +12,7 @@ using test::Msg;
 namespace {
 class RentalWorksheets : public test::ValidationTest {};
 
-constexpr int kPage = 2401;
+constexpr int kRentalPage = 2401;
 
 // A let property: rent 10,000, expenses of 2,500 at label D and a net
 // rent of 7,500, changed by more.
@@ -41,17 +41,17 @@ TEST_F(RentalWorksheets, Cases)
     const std::vector<test::TSectionCase> cases = {
         {"net rent agrees", [] { Property(1); }, {}},
         {"net rent one dollar short", [] { Property(1, [] { SetFieldVal(740, 7499); }); },
-         {Msg(5304, kPage, 99017000)}},
+         {Msg(5304, kRentalPage, 99017000)}},
         {"first-rented date as the blank mask", [] { Property(1, [] { SetFieldStr(715, "  /  /    "); }); },
-         {Msg(15353, kPage, 99001700, "Rental w/s - date first rented")}},
+         {Msg(15353, kRentalPage, 99001700, "Rental w/s - date first rented")}},
         {"address line 1 of 40 letters", [letters] { Property(1, [letters] { SetFieldStr(710, letters); }); },
-         {Msg(5107, kPage, 99000700, "Rental w/s - address 1 - " + letters)}},
+         {Msg(5107, kRentalPage, 99000700, "Rental w/s - address 1 - " + letters)}},
         {"100 weeks", [] { Property(1, [] { SetFieldInt(716, 100); }); },
-         {Msg(5107, kPage, 99000700, "Rental w/s - weeks rented  - 100")}},
+         {Msg(5107, kRentalPage, 99000700, "Rental w/s - weeks rented  - 100")}},
         {"a small loss", [] { Property(1, [] { SetFieldVal(720, 10005); SetFieldVal(740, -5); }); }, {}},
         {"a huge loss",
          [] { Property(1, [] { SetFieldVal(720, 100010000); SetFieldVal(740, -100000000); }); },
-         {Msg(5107, kPage, 99000700, "Rental w/s - 100010000"), Msg(5107, kPage, 99000700, "Rental w/s - -100000000")}},
+         {Msg(5107, kRentalPage, 99000700, "Rental w/s - 100010000"), Msg(5107, kRentalPage, 99000700, "Rental w/s - -100000000")}},
         {"worksheets 1 and 3: 2 is no worksheet and is passed over",
          [] {
              Property(1);

@@ -20,13 +20,13 @@ protected:
     }
 };
 
-constexpr int kType = 1682;
+constexpr int kLumpSumType = 1682;
 
 // A lump sum worksheet: tax withheld, taxed element and payment date.
 void LumpSum(int number, long double tax, long double taxed, const QString &paid,
              const std::function<void()> &more = {})
 {
-    test::AddWorksheet(kType, number, [&] {
+    test::AddWorksheet(kLumpSumType, number, [&] {
         SetFieldVal(711, tax);
         SetFieldVal(712, taxed);
         SetFieldStr(716, paid);
@@ -108,12 +108,12 @@ TEST_F(SuperLumpSums, WorksheetsAreStoredBackUnchanged)
     OnSchedule(2000);
     LumpSum(1, 0, 1000, "15/12/2007");
     LumpSum(2, 0, 1000, "16/12/2007");
-    const size_t records = WorksheetList(kType)->size();
+    const size_t records = WorksheetList(kLumpSumType)->size();
     ValidateSuperLumpSums();
     EXPECT_TRUE(ValidationMessages.isEmpty()) << qPrintable(ValidationMessages.join("\n"));
-    EXPECT_EQ(WorksheetList(kType)->size(), records);
-    EXPECT_EQ(HighestWorksheetNumber(kType), 2);
+    EXPECT_EQ(WorksheetList(kLumpSumType)->size(), records);
+    EXPECT_EQ(HighestWorksheetNumber(kLumpSumType), 2);
     EXPECT_TRUE(FieldIsEmpty(716));
-    LoadWorksheet(kType, 2);
+    LoadWorksheet(kLumpSumType, 2);
     EXPECT_EQ(GetFieldStr(716), "16/12/2007");
 }

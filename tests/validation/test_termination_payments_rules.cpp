@@ -23,13 +23,13 @@ protected:
     }
 };
 
-constexpr int kType = 1684;
+constexpr int kEtpType = 1684;
 
 // A termination payment worksheet: tax withheld, taxable component, date.
-void Payment(int number, long double tax, long double taxable, const QString &paid,
+void EtpPayment(int number, long double tax, long double taxable, const QString &paid,
              const std::function<void()> &more = {})
 {
-    test::AddWorksheet(kType, number, [&] {
+    test::AddWorksheet(kEtpType, number, [&] {
         SetFieldVal(711, tax);
         SetFieldVal(712, taxable);
         SetFieldStr(717, paid);
@@ -39,7 +39,7 @@ void Payment(int number, long double tax, long double taxable, const QString &pa
 }
 
 // Item 4 paid as several payments, the income total including them.
-void OnSchedule(long double tax, long double taxable)
+void OnEtpSchedule(long double tax, long double taxable)
 {
     SetFieldStr(2416, "M");
     SetFieldVal(2413, tax);
@@ -52,25 +52,25 @@ TEST_F(TerminationPayments, Cases)
 {
     const std::vector<test::TSectionCase> cases = {
         {"tax withheld above half the taxable component and 100",
-         [] { OnSchedule(601, 1000); Payment(1, 601, 1000, "15/12/2007"); },
+         [] { OnEtpSchedule(601, 1000); EtpPayment(1, 601, 1000, "15/12/2007"); },
          {Edit("V2141A", 701, 1105), Msg(6842, 701, 999999)}},
-        {"tax withheld at the bound", [] { OnSchedule(600, 1000); Payment(1, 600, 1000, "15/12/2007"); }, {}},
+        {"tax withheld at the bound", [] { OnEtpSchedule(600, 1000); EtpPayment(1, 600, 1000, "15/12/2007"); }, {}},
         {"two payments after the income year",
-         [] { OnSchedule(0, 2000); Payment(1, 0, 1000, "15/07/2008"); Payment(2, 0, 1000, "15/07/2008"); },
+         [] { OnEtpSchedule(0, 2000); EtpPayment(1, 0, 1000, "15/07/2008"); EtpPayment(2, 0, 1000, "15/07/2008"); },
          {Edit("V2148", 701, 1113)}},
         {"schedule totals differ",
-         [] { OnSchedule(0, 2000); SetFieldVal(2413, 10); Payment(1, 0, 1000, "15/12/2007"); },
+         [] { OnEtpSchedule(0, 2000); SetFieldVal(2413, 10); EtpPayment(1, 0, 1000, "15/12/2007"); },
          {Edit("V2131", 701, 475), Edit("V2133", 701, 579)}},
         {"income total a dollar off", [] { SetFieldVal(2389, 50001); }, {Edit("V2146A", 2701, 1110)}},
         {"death benefit and conflicting payment types",
          [] {
-             OnSchedule(0, 2000);
-             Payment(1, 0, 1000, "15/12/2007", [] { SetFieldChecked(715); });
-             Payment(2, 0, 1000, "15/12/2007", [] { SetFieldChecked(713); SetFieldChecked(714); SetFieldChecked(715); });
+             OnEtpSchedule(0, 2000);
+             EtpPayment(1, 0, 1000, "15/12/2007", [] { SetFieldChecked(715); });
+             EtpPayment(2, 0, 1000, "15/12/2007", [] { SetFieldChecked(713); SetFieldChecked(714); SetFieldChecked(715); });
          },
          {Edit("V2139", 701, 999999), Edit("V2140", 701, 999999)}},
         {"worksheet without date and with a test payer",
-         [] { OnSchedule(0, 1000); Payment(1, 0, 1000, "", [] { SetFieldStr(720, "84111122223"); }); },
+         [] { OnEtpSchedule(0, 1000); EtpPayment(1, 0, 1000, "", [] { SetFieldStr(720, "84111122223"); }); },
          {Edit("V11", 701, 99001100), Edit("V1204", 701, 255)}},
         {"lump sum type in small letters", [] {
              SetFieldStr(2423, "m");
@@ -83,7 +83,7 @@ TEST_F(TerminationPayments, Cases)
         {"payment dates not dates: one message", [] { SetFieldStr(2412, "ab"); SetFieldStr(2419, "31/02/2008"); },
          {Edit("V11", 701, 99001100)}},
         {"payer ABN of letters", [] {
-             OnSchedule(0, 0);
+             OnEtpSchedule(0, 0);
              SetFieldStr(2416, "X");
              SetFieldStr(2414, "ABC");
          },

@@ -19,7 +19,7 @@ using test::TRuleCase;
 
 namespace {
 
-constexpr long double kEnteredZero = 0.0011L;
+constexpr long double kWarningEnteredZero = 0.0011L;
 
 void Reset()
 {
@@ -116,7 +116,7 @@ TEST_F(WarningRulesTest, WarningCases)
          [] {
              SetFieldStr(68, "P");
              SetFieldChecked(266);
-             SetFieldVal(270, kEnteredZero);
+             SetFieldVal(270, kWarningEnteredZero);
              ClearField(29);
          },
          {noPhone, {7522, 7602, 98052200}}},
@@ -131,7 +131,7 @@ TEST_F(WarningRulesTest, WarningCases)
          [] {
              SetFieldStr(68, "S");
              SetFieldChecked(266);
-             SetFieldVal(270, kEnteredZero);
+             SetFieldVal(270, kWarningEnteredZero);
              ClearField(29);
          },
          {noPhone}},

@@ -35,7 +35,7 @@ void Car(const QString &method, const QString &engine, int kilometres, long doub
     });
 }
 
-void Rows(int field, int memo, int amountField, long double amount, const QStringList &cells)
+void PutRows(int field, int memo, int amountField, long double amount, const QStringList &cells)
 {
     SetFieldChecked(225);
     SetFieldLst(field, cells);
@@ -81,28 +81,28 @@ TEST_F(WorkExpenseSchedule, Cars)
 TEST_F(WorkExpenseSchedule, ExpenseTablesAndMemos)
 {
     const std::vector<test::TSectionCase> cases = {
-        {"D2 evidence code twice", [] { Rows(449, 1011, 83, 50, {"", "O", "", "AA", "", "50"}); },
+        {"D2 evidence code twice", [] { PutRows(449, 1011, 83, 50, {"", "O", "", "AA", "", "50"}); },
          {Msg(5370, 3701, 99023202, "D2 - WRE - Evidence Code"), Msg(5370, 3701, 99023202, "D2 - WRE - Evidence Code")}},
-        {"D2 unknown evidence code", [] { Rows(449, 1011, 83, 50, {"", "O", "", "AZ", "", "50"}); },
+        {"D2 unknown evidence code", [] { PutRows(449, 1011, 83, 50, {"", "O", "", "AZ", "", "50"}); },
          {Msg(5370, 3701, 99023202, "D2 - WRE - Evidence Code")}},
         {"D2 travel without allowances", [] {
-             Rows(449, 1011, 83, 50, {"", "T", "", "AA", "", "50"});
+             PutRows(449, 1011, 83, 50, {"", "T", "", "AA", "", "50"});
              SetFieldVal(56, 0.0011L);
          },
          {Msg(5361, 3701, 99021200), Msg(5361, 3701, 99021200), Msg(5370, 3701, 99023202, "D2 - WRE - Evidence Code"),
           Msg(5370, 3701, 99023202, "D2 - WRE - Evidence Code")}},
         {"D4 excluded row left out of the total",
-         [] { Rows(564, 1013, 86, 200, Course("300", "E") + Course("200")); }, {}},
+         [] { PutRows(564, 1013, 86, 200, Course("300", "E") + Course("200")); }, {}},
         {"D4 excluded row counted by the claim",
-         [] { Rows(564, 1013, 86, 500, Course("300", "E") + Course("200")); }, {Msg(5388, 3901, 99024701, "D4 - WRE")}},
-        {"D5 category F with evidence C", [] { Rows(452, 1014, 88, 40, {"", "F", "", "", "C", "", "40", "", ""}); }, {}},
-        {"D5 category A with evidence C", [] { Rows(452, 1014, 88, 40, {"", "A", "", "", "C", "", "40", "", ""}); },
+         [] { PutRows(564, 1013, 86, 500, Course("300", "E") + Course("200")); }, {Msg(5388, 3901, 99024701, "D4 - WRE")}},
+        {"D5 category F with evidence C", [] { PutRows(452, 1014, 88, 40, {"", "F", "", "", "C", "", "40", "", ""}); }, {}},
+        {"D5 category A with evidence C", [] { PutRows(452, 1014, 88, 40, {"", "A", "", "", "C", "", "40", "", ""}); },
          {Msg(5390, 4001, 99024800, "D5 - WRE - Category = A   Evidence = C")}},
         {"D5 tools without a business percentage, amount in cents",
-         [] { Rows(452, 1014, 88, 40, {"", "T", "", "", "A", "", "40.5", "", ""}); },
+         [] { PutRows(452, 1014, 88, 40, {"", "T", "", "", "A", "", "40.5", "", ""}); },
          {Msg(5122, 4001, 99002300, "D5 - WRE - Amount - 40.5"), Msg(6357, 4001, 99154300, "D5 - WRE"),
           Msg(5310, 4001, 99017205, "D5 - WRE")}},
-        {"a short last row is not read", [] { Rows(450, 1012, 84, 10, {"", "C", "", "A", "", "10", "", "Z"}); }, {}},
+        {"a short last row is not read", [] { PutRows(450, 1012, 84, 10, {"", "C", "", "A", "", "10", "", "Z"}); }, {}},
         {"D1 memo of empty lines", [] { SetFieldChecked(225); SetFieldLst(1010, QStringList{"", ""}); }, {}},
         {"D3 memo of a digit sign", [] { SetFieldChecked(225); SetFieldLst(1012, QStringList{"#"}); },
          {Msg(5109, 3801, 99000900, "D3 - WRE - Memo")}},

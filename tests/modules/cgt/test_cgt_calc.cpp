@@ -18,7 +18,7 @@ namespace {
 using namespace cgt;
 using test::StoreTest;
 
-constexpr long double EZ = kEnteredZero;
+constexpr long double EZ = cgt::kEnteredZero;
 
 QStringList CostRow(const char *element, const char *date, const char *amount, const char *excluded = "")
 {

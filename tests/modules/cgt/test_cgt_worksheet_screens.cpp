@@ -30,16 +30,16 @@ namespace {
 
 using namespace cgt;
 
-class TStandIn : public shell::TModuleScreen {
+class TWorksheetStandIn : public shell::TModuleScreen {
 public:
-    TStandIn()
+    TWorksheetStandIn()
     {
         setObjectName(QStringLiteral("TQCGT_40"));
         ShowNextButton = true;
         ShowPrevButton = true;
     }
 };
-TChildForm *MakeStandIn() { return new TStandIn; }
+TChildForm *MakeStandIn() { return new TWorksheetStandIn; }
 const char *const kNextPages[] = {"TQCGT_40"};
 
 QString RunTool(const QString &program, const QStringList &args)
@@ -51,7 +51,7 @@ QString RunTool(const QString &program, const QStringList &args)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-void WorkedAsset()
+void WorkedWorksheetAsset()
 {
     SetFieldStr(fld::Description, "Bhp Shares");
     SetFieldStr(fld::AssetCode, "SA");
@@ -113,7 +113,7 @@ protected:
 
 TEST_F(CGTWorksheetScreens, TheWorkedAssetAfter2016)
 {
-    Open(2016, kKindShares, WorkedAsset);
+    Open(2016, kKindShares, WorkedWorksheetAsset);
     ASSERT_EQ(ShownClass(), "TQCGT_58");
     EXPECT_EQ(Screen()->AssetNameLbl->text(), "Bhp Shares");
     EXPECT_EQ(Screen()->SelectedView(), 0);
@@ -145,7 +145,7 @@ TEST_F(CGTWorksheetScreens, TheWorkedAssetAfter2016)
 TEST_F(CGTWorksheetScreens, FirstShowKeepsThePaymentGains)
 {
     Open(2016, kKindShares, [] {
-        WorkedAsset();
+        WorkedWorksheetAsset();
         SetFieldVal(1155, 1000);
         SetFieldVal(1157, 795);
         SetFieldVal(1138, 77);   // a result box: zeroed
@@ -159,12 +159,12 @@ TEST_F(CGTWorksheetScreens, FirstShowKeepsThePaymentGains)
 TEST_F(CGTWorksheetScreens, ButtonsAndViews)
 {
     // Real estate on 2040: no non-assessable worksheet button.
-    Open(2040, kKindRealEstate, WorkedAsset);
+    Open(2040, kKindRealEstate, WorkedWorksheetAsset);
     EXPECT_FALSE(Screen()->PrintNonAssBtn->isVisible());
     EXPECT_FALSE(qobject_cast<TQCGT_58 *>(Screen())->NonAssGainsPanel->isVisible());
     main_.reset();
 
-    Open(2016, kKindShares, WorkedAsset);
+    Open(2016, kKindShares, WorkedWorksheetAsset);
     EXPECT_TRUE(Screen()->PrintNonAssBtn->isVisible());
     EXPECT_TRUE(Screen()->PrintNonAssBtn->isEnabled());
     EXPECT_EQ(Screen()->PrintNonAssBtn->text(), "Print non-assessable worksheet");
@@ -230,7 +230,7 @@ TEST_F(CGTWorksheetScreens, TheModulesMapIsTheProgramsOne)
 TEST_F(CGTWorksheetScreens, EachButtonPrintsALandscapeReport)
 {
     Open(2016, kKindShares, [] {
-        WorkedAsset();
+        WorkedWorksheetAsset();
         SetFieldLst(fld::Payments, QStringList{"01/08/2007", "01/08/2007", "Return of capital", "6000", "", ""});
     });
     QTemporaryDir dir;
@@ -271,7 +271,7 @@ TEST_F(CGTWorksheetScreens, EachButtonPrintsALandscapeReport)
 
 TEST_F(CGTWorksheetScreens, ASecondPrintShowsTheFieldsAsTheyAreThen)
 {
-    Open(2016, kKindShares, WorkedAsset);
+    Open(2016, kKindShares, WorkedWorksheetAsset);
     Click(Screen()->PrintCGTWshtBtn);
     TCGTWorksheetPrint *data = Screen()->PrintData();
     SetFieldStr(fld::Description, "Rio Shares");

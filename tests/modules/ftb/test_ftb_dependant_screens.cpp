@@ -17,7 +17,7 @@ namespace {
 
 using test::FTBScreenTest;
 
-void AddPerson(int kind, int number, const QList<std::pair<int, QString>> &values)
+void AddPersonWith(int kind, int number, const QList<std::pair<int, QString>> &values)
 {
     LoadWorksheet(kind, number);
     for (const auto &[field, value] : values) {
@@ -87,7 +87,7 @@ TEST_F(FTBDependantTest, DetailsRouteByAge)
 
 TEST_F(FTBDependantTest, DetailsChecks)
 {
-    AddPerson(19, 1, {{710, QStringLiteral("Alpha  Test (123 456 782)")}, {715, QStringLiteral("12/03/1970")}});
+    AddPersonWith(19, 1, {{710, QStringLiteral("Alpha  Test (123 456 782)")}, {715, QStringLiteral("12/03/1970")}});
     struct Case {
         const char *name;
         QString family, born;
@@ -160,7 +160,7 @@ TEST_F(FTBDependantTest, IncomeDecidesForOlderChildren)
         ClearAllFields();
         shell::FailedScreenIndex = 0;
         // The amount as stored, cents and all.
-        AddPerson(22, 1, {{710, QStringLiteral("Kid")}, {713, c.born}, {725, c.taxable}});
+        AddPersonWith(22, 1, {{710, QStringLiteral("Kid")}, {713, c.born}, {725, c.taxable}});
         ftb::SetCurrentDependant(0);
         Start(7830, {7830});
         EXPECT_TRUE(Control<TTextLbl>("TextLbl1")->Text().join(' ').contains("Income details for Kid")) << c.name;
@@ -205,7 +205,7 @@ TEST_F(FTBDependantTest, AnotherDependant)
         ClearAllFields();
         shell::FailedScreenIndex = 0;
         for (int i = 0; i < c.markers.size(); ++i)
-            AddPerson(22, i + 1,
+            AddPersonWith(22, i + 1,
                       {{710, QStringLiteral("Kid %1").arg(i)}, {711, "Kid"}, {741, "Test"}, {713, "01/01/2001"},
                        {1139, c.markers[i]}});
         if (c.answer != mrNone)
@@ -233,7 +233,7 @@ TEST_F(FTBDependantTest, AnotherDependant)
 
 TEST_F(FTBDependantTest, TheSizeOfTheBirth)
 {
-    AddPerson(22, 1, {{710, QStringLiteral("Kid")}, {713, "01/01/2001"}});
+    AddPersonWith(22, 1, {{710, QStringLiteral("Kid")}, {713, "01/01/2001"}});
     ftb::SetCurrentDependant(0);
     Start(7835, {7835});
     EXPECT_TRUE(Control<QRadioButton>("rbBirth1")->isChecked());

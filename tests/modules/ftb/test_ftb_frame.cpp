@@ -63,7 +63,7 @@ public:
 };
 TChildForm *MakeRefusingScreen() { return new TRefusingScreen; }
 
-void AddWorksheet(int kind, int number, const QString &name, const QString &born = QString())
+void AddNamedWorksheet(int kind, int number, const QString &name, const QString &born = QString())
 {
     LoadWorksheet(kind, number);
     SetFieldStr(710, name);
@@ -127,8 +127,8 @@ TEST_F(FTBFrameTest, ReturnToWorkIsSkippedWhenNobodyQualifies)
     for (const Case &c : cases) {
         ClearAllFields();
         if (c.spouse)
-            AddWorksheet(19, 1, QStringLiteral("Alpha Test"));
-        AddWorksheet(22, 1, QStringLiteral("Kid"), c.born);
+            AddNamedWorksheet(19, 1, QStringLiteral("Alpha Test"));
+        AddNamedWorksheet(22, 1, QStringLiteral("Kid"), c.born);
         Start(7837, {7837});
         Go(7860);
         EXPECT_EQ(Shown(), c.shown) << c.name;
@@ -217,8 +217,8 @@ TEST_F(FTBFrameTest, ComboBoxesGoByTheirWholeText)
 TEST_F(FTBFrameTest, FramePlacesFontAndButtons)
 {
     standIns_->Put(QStringLiteral("TQFTB_RTW01"), &MakeRefusingScreen);
-    AddWorksheet(19, 1, QStringLiteral("Alpha Test"));
-    AddWorksheet(22, 1, QStringLiteral("Kid"), QStringLiteral("01/01/2000"));
+    AddNamedWorksheet(19, 1, QStringLiteral("Alpha Test"));
+    AddNamedWorksheet(22, 1, QStringLiteral("Kid"), QStringLiteral("01/01/2000"));
     Start(7804, {7804});
     EXPECT_EQ(frame_->NavigatorFrame->geometry(), QRect(0, 0, 149, 306));
     EXPECT_EQ(frame_->ActionPanel->y(), 100);
@@ -258,8 +258,8 @@ TEST_F(FTBFrameTest, FramePlacesFontAndButtons)
 // nothing and keeps the numbers.
 TEST_F(FTBFrameTest, AWorksheetDeletionTheModuleRefuses)
 {
-    AddWorksheet(22, 1, QStringLiteral("Ann"));
-    AddWorksheet(22, 2, QStringLiteral("Bob"));
+    AddNamedWorksheet(22, 1, QStringLiteral("Ann"));
+    AddNamedWorksheet(22, 2, QStringLiteral("Bob"));
     bool allow = false;
     QList<QPair<int, int>> asked;
     shell::TModuleConfig config = ftb::FTBModuleConfig();

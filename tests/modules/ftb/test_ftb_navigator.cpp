@@ -10,7 +10,7 @@
 namespace dulo {
 namespace {
 
-void AddPerson(int kind, int number, const QString &name, const QString &born = QString(), bool answered = false)
+void AddNavigatorPerson(int kind, int number, const QString &name, const QString &born = QString(), bool answered = false)
 {
     LoadWorksheet(kind, number);
     SetFieldStr(710, name);
@@ -29,7 +29,7 @@ void AnsweredToDependants(int spouses)
     SetFieldVal(1246, 100);
     SetFieldStr(1269, spouses ? QStringLiteral("1") : QStringLiteral("0"));
     for (int n = 1; n <= spouses; ++n)
-        AddPerson(19, n, QStringLiteral("Spouse %1").arg(n), QString(), true);
+        AddNavigatorPerson(19, n, QStringLiteral("Spouse %1").arg(n), QString(), true);
     SetFieldStr(1271, QStringLiteral("1"));
     SetFieldChecked(1299);
     SetFieldChecked(1283);
@@ -79,7 +79,7 @@ TEST_F(FTBNavigatorTest, TheListGoesAsFarAsTheClaimIsAnswered)
         {"no spouse; a young dependant without maintenance answers", [] {
              AnsweredToDependants(0);
              SetFieldChecked(1265);
-             AddPerson(22, 1, QStringLiteral("Kid"), QStringLiteral("01/01/2000"));
+             AddNavigatorPerson(22, 1, QStringLiteral("Kid"), QStringLiteral("01/01/2000"));
          },
          QStringList{start, QStringLiteral("Your residency 7809"), QStringLiteral("FAO periods 7868"),
                      QStringLiteral("Your details 7813"), QStringLiteral("Spouse / former spouse(s) 7818"),

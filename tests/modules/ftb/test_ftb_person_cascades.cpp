@@ -20,7 +20,7 @@ using test::StoreTest;
 const QString kAlpha = QStringLiteral("Alpha  Test (123 456 782)");
 const QString kGamma = QStringLiteral("Gamma  Test (TFN Exempt)");
 
-void AddWorksheet(int kind, int number, const QList<std::pair<int, QVariant>> &values)
+void AddCascadeWorksheet(int kind, int number, const QList<std::pair<int, QVariant>> &values)
 {
     LoadWorksheet(kind, number);
     for (const auto &[field, value] : values) {
@@ -35,7 +35,7 @@ void AddWorksheet(int kind, int number, const QList<std::pair<int, QVariant>> &v
 
 void AddPeriod(int number, int spouse, int dependant)
 {
-    AddWorksheet(ftb::kReturnToWorkKind, number,
+    AddCascadeWorksheet(ftb::kReturnToWorkKind, number,
                  {{710, QStringLiteral("Kid")}, {712, QString::number(dependant)}, {716, QString::number(spouse)}});
     SetFieldLst(2084, {QStringLiteral("x")});
 }
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(FTBCascadeTest, DeletingTheOnlySpouseEndsTheReturnToWorkClaim)
 {
-    AddWorksheet(19, 1, {{710, kAlpha}});
+    AddCascadeWorksheet(19, 1, {{710, kAlpha}});
     AddPeriod(1, 1, 1);
     dialogs.answer(mrNo);
     EXPECT_FALSE(ftb::DeletePersonChecked(19, 1));
@@ -86,8 +86,8 @@ TEST_F(FTBCascadeTest, ReturnToWorkPeriodsOfOneOfTwoSpouses)
     for (const Case &c : cases) {
         test::ScriptedDialogs dialogs;
         ClearAllFields();
-        AddWorksheet(19, 1, {{710, kAlpha}});
-        AddWorksheet(19, 2, {{710, kGamma}});
+        AddCascadeWorksheet(19, 1, {{710, kAlpha}});
+        AddCascadeWorksheet(19, 2, {{710, kGamma}});
         for (int i = 0; i < c.periodSpouses.size(); ++i)
             AddPeriod(i + 1, c.periodSpouses[i], 1);
         dialogs.answer(mrYes);
@@ -106,11 +106,11 @@ TEST_F(FTBCascadeTest, ReturnToWorkPeriodsOfOneOfTwoSpouses)
 
 TEST_F(FTBCascadeTest, TablesNamingTheSpouse)
 {
-    AddWorksheet(19, 1, {{710, kAlpha}});
+    AddCascadeWorksheet(19, 1, {{710, kAlpha}});
     SetFieldLst(1250, {QStringLiteral("  alpha  TEST (123 456 782) "), "01/07/2007", "31/12/2007", "",
                        QStringLiteral("Single"), "01/01/2008", "30/06/2008", ""});
     SetFieldLst(1291, {kAlpha, "01/07/2007", "30/06/2008"});
-    AddWorksheet(22, 1, {{710, QStringLiteral("Kid")},
+    AddCascadeWorksheet(22, 1, {{710, QStringLiteral("Kid")},
                          {744, QStringList{kAlpha, "P", "01/07/2007", "30/06/2008", "100",
                                            QStringLiteral("alpha  test (123 456 782)"), "P", "01/07/2007",
                                            "30/06/2008", "50"}},
@@ -139,11 +139,11 @@ TEST_F(FTBCascadeTest, TablesNamingTheSpouse)
 TEST_F(FTBCascadeTest, DeletingADependant)
 {
     // Nothing recorded: no question.
-    AddWorksheet(22, 1, {{710, QStringLiteral("Kid")}});
+    AddCascadeWorksheet(22, 1, {{710, QStringLiteral("Kid")}});
     EXPECT_TRUE(ftb::DeletePersonChecked(22, 1));
     EXPECT_TRUE(dialogs.texts().isEmpty());
     // Two periods for the dependant: only the higher-numbered one goes.
-    AddWorksheet(22, 2, {{710, QStringLiteral("Other")}, {743, QStringList{kAlpha, "P", "", "", "1", "100"}}});
+    AddCascadeWorksheet(22, 2, {{710, QStringLiteral("Other")}, {743, QStringList{kAlpha, "P", "", "", "1", "100"}}});
     AddPeriod(1, 0, 2);
     AddPeriod(2, 0, 1);
     AddPeriod(3, 0, 2);
@@ -165,7 +165,7 @@ TEST_F(FTBCascadeTest, Renaming)
     const QString renamed = QStringLiteral("Alpha  Smith (123 456 782)");
     SetFieldLst(1250, {kAlpha, "01/07/2007", "30/06/2008", ""});
     SetFieldLst(1291, {kAlpha, "01/07/2007", "30/06/2008"});
-    AddWorksheet(22, 1, {{710, QStringLiteral("Kid")},
+    AddCascadeWorksheet(22, 1, {{710, QStringLiteral("Kid")},
                          {743, QStringList{kAlpha, kAlpha, "", "", "1", "100"}},
                          {744, QStringList{kAlpha, "P", "", "", "5"}},
                          {745, QStringList{kAlpha.toUpper(), "", "", ""}}});

@@ -18,7 +18,7 @@ namespace {
 
 using test::FTBScreenTest;
 
-void AddWorksheet(int kind, int number, const QList<std::pair<int, QString>> &values)
+void AddRtwWorksheet(int kind, int number, const QList<std::pair<int, QString>> &values)
 {
     LoadWorksheet(kind, number);
     for (const auto &[field, value] : values)
@@ -32,9 +32,9 @@ protected:
     void SetUp() override
     {
         FTBScreenTest::SetUp();
-        AddWorksheet(19, 1, {{710, QStringLiteral("Alpha  Test (123 456 782)")}});
-        AddWorksheet(22, 1, {{710, QStringLiteral("Beta  Test (01/01/2001)")}, {713, QStringLiteral("01/01/2001")}});
-        AddWorksheet(22, 2, {{710, QStringLiteral("Gamma  Test (01/01/2003)")}, {713, QStringLiteral("01/01/2003")}});
+        AddRtwWorksheet(19, 1, {{710, QStringLiteral("Alpha  Test (123 456 782)")}});
+        AddRtwWorksheet(22, 1, {{710, QStringLiteral("Beta  Test (01/01/2001)")}, {713, QStringLiteral("01/01/2001")}});
+        AddRtwWorksheet(22, 2, {{710, QStringLiteral("Gamma  Test (01/01/2003)")}, {713, QStringLiteral("01/01/2003")}});
     }
     void Choose(const char *combo, int index)
     {
@@ -123,7 +123,7 @@ TEST_F(FTBReturnToWorkTest, ThePeriodChecks)
         test::ScriptedDialogs dialogs;
         ClearField(2084);
         if (c.earlier)
-            AddWorksheet(ftb::kReturnToWorkKind, 1,
+            AddRtwWorksheet(ftb::kReturnToWorkKind, 1,
                          {{710, "Beta  Test (01/01/2001)"}, {712, "1"}, {713, "01/08/2007"}, {714, "01/10/2007"},
                           {715, "A"}, {716, "1"}, {718, "1"}, {719, "Alpha  Test (123 456 782)"}});
         Start(7864, {7864});
@@ -149,7 +149,7 @@ TEST_F(FTBReturnToWorkTest, ThePeriodChecks)
 
 TEST_F(FTBReturnToWorkTest, OtherEmploymentRelatedIncome)
 {
-    AddWorksheet(ftb::kReturnToWorkKind, 1,
+    AddRtwWorksheet(ftb::kReturnToWorkKind, 1,
                  {{710, "Beta  Test (01/01/2001)"}, {711, "1"}, {712, "1"}, {713, "01/08/2007"}, {714, "01/10/2007"},
                   {715, "A"}, {716, "0"}, {718, "0.0011"}, {719, "You"}});
     SetFieldLst(2084, {QStringLiteral("x")});
@@ -234,7 +234,7 @@ TEST_F(FTBReturnToWorkTest, TheQuestions)
         shell::FailedScreenIndex = 0;
         ClearField(2084);
         if (c.data)
-            AddWorksheet(ftb::kReturnToWorkKind, 1, {{710, "Beta  Test (01/01/2001)"}, {712, "1"}});
+            AddRtwWorksheet(ftb::kReturnToWorkKind, 1, {{710, "Beta  Test (01/01/2001)"}, {712, "1"}});
         if (c.keep != mrNone)
             dialogs.answer(c.keep);
         Start(c.page, {c.page});
@@ -295,15 +295,15 @@ TEST_F(FTBReturnToWorkTest, PeriodNumbersFollowTheirWorksheets)
     EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 716), "1");
 
     // A period removed in the worksheet panel renumbers the later ones too.
-    AddWorksheet(ftb::kReturnToWorkKind, 2, {{710, "Beta  Test (01/01/2001)"}, {711, "2"}, {712, "2"}});
+    AddRtwWorksheet(ftb::kReturnToWorkKind, 2, {{710, "Beta  Test (01/01/2001)"}, {711, "2"}, {712, "2"}});
     ASSERT_TRUE(ftb::DeletePersonChecked(ftb::kReturnToWorkKind, 1));
     DeleteWorksheet(ftb::kReturnToWorkKind, 1);
     EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 711), "1");
     EXPECT_EQ(FTBWorksheetText(ftb::kReturnToWorkKind, 0, 712), "2");
 
     // The first of two spouses goes: the second's period names it as spouse 1.
-    AddWorksheet(19, 2, {{710, QStringLiteral("Delta  Test (TFN Exempt)")}});
-    AddWorksheet(ftb::kReturnToWorkKind, 1, {{710, "Beta  Test (01/01/2001)"}, {711, "1"}, {712, "2"}, {716, "2"},
+    AddRtwWorksheet(19, 2, {{710, QStringLiteral("Delta  Test (TFN Exempt)")}});
+    AddRtwWorksheet(ftb::kReturnToWorkKind, 1, {{710, "Beta  Test (01/01/2001)"}, {711, "1"}, {712, "2"}, {716, "2"},
                                             {718, "2"}, {719, "Delta  Test (TFN Exempt)"}});
     ASSERT_TRUE(ftb::DeletePersonChecked(19, 1));
     DeleteWorksheet(19, 1);
@@ -312,9 +312,9 @@ TEST_F(FTBReturnToWorkTest, PeriodNumbersFollowTheirWorksheets)
 
     // A spouse not named yet goes the same way, without a question.
     DeleteWorksheet(19, 1);
-    AddWorksheet(19, 1, {{712, QStringLiteral("Unnamed")}});
-    AddWorksheet(19, 2, {{710, QStringLiteral("Delta  Test (TFN Exempt)")}});
-    AddWorksheet(ftb::kReturnToWorkKind, 1, {{716, "2"}, {718, "2"}});
+    AddRtwWorksheet(19, 1, {{712, QStringLiteral("Unnamed")}});
+    AddRtwWorksheet(19, 2, {{710, QStringLiteral("Delta  Test (TFN Exempt)")}});
+    AddRtwWorksheet(ftb::kReturnToWorkKind, 1, {{716, "2"}, {718, "2"}});
     dialogs_.clear();
     ASSERT_TRUE(ftb::DeletePersonChecked(19, 1));
     EXPECT_TRUE(dialogs_.texts().isEmpty());

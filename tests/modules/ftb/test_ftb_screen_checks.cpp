@@ -87,7 +87,7 @@ TEST_F(StoreTest, FTBDateTableChecks)
     EXPECT_FALSE(ftb::GridHasData(TTable{{kTitles}}.view()));
 }
 
-void AddDependant(int number, const QString &born, bool studies)
+void AddStudyDependant(int number, const QString &born, bool studies)
 {
     LoadWorksheet(22, number);
     SetFieldStr(710, QStringLiteral("Kid %1").arg(number));
@@ -108,7 +108,7 @@ TEST_F(StoreTest, FTBRoutingByAgeAndTheStudentList)
     };
     for (const Case &c : cases) {
         ClearAllFields();
-        AddDependant(1, c.born, c.studies);
+        AddStudyDependant(1, c.born, c.studies);
         int next = 0;
         EXPECT_EQ(ftb::RouteDependantByAge(0, next), c.result) << c.born.toStdString();
         EXPECT_EQ(next, c.next) << c.born.toStdString();
@@ -118,9 +118,9 @@ TEST_F(StoreTest, FTBRoutingByAgeAndTheStudentList)
     EXPECT_EQ(next, 36);
 
     ClearAllFields();
-    AddDependant(1, QStringLiteral("30/12/1988"), true);   // 19 on 31 December 2007
-    AddDependant(2, QStringLiteral("31/12/1988"), true);   // 19 on the day too
-    AddDependant(3, QStringLiteral("01/01/1989"), true);   // 18
+    AddStudyDependant(1, QStringLiteral("30/12/1988"), true);   // 19 on 31 December 2007
+    AddStudyDependant(2, QStringLiteral("31/12/1988"), true);   // 19 on the day too
+    AddStudyDependant(3, QStringLiteral("01/01/1989"), true);   // 18
     const auto students = ftb::ReturnToWorkStudents();
     ASSERT_EQ(students.size(), 1u);
     EXPECT_EQ(students.front().second, 3);

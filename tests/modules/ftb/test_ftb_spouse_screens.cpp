@@ -21,7 +21,7 @@ namespace {
 
 using test::FTBScreenTest;
 
-const QString kAlpha = QStringLiteral("Alpha  Test (123 456 782)");
+const QString kSpouseAlpha = QStringLiteral("Alpha  Test (123 456 782)");
 
 bool ListEmpty(int field) { return !GetFieldLst(field) || GetFieldLst(field)->isEmpty(); }
 
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(FTBSpouseTest, DisplayNames)
 {
-    EXPECT_EQ(ftb::SpouseDisplayName("Alpha", "", "Test", "123 456 782", false), kAlpha);
+    EXPECT_EQ(ftb::SpouseDisplayName("Alpha", "", "Test", "123 456 782", false), kSpouseAlpha);
     EXPECT_EQ(ftb::SpouseDisplayName("Alpha", "B", "Test", "", true), "Alpha B Test (TFN Exempt)");
     EXPECT_EQ(ftb::SpouseDisplayName("", "", "", "", true), "");
 }
@@ -66,7 +66,7 @@ TEST_F(FTBSpouseTest, ASpouseIsEnteredAndAnotherAdded)
     EXPECT_EQ(Shown(), 7819);
     EXPECT_TRUE(dialogs_.texts().isEmpty()) << dialogs_.texts().join('|').toStdString();
     ASSERT_EQ(ftb::SpouseCount(), 1);
-    EXPECT_EQ(FTBWorksheetText(19, 0, 710), kAlpha);
+    EXPECT_EQ(FTBWorksheetText(19, 0, 710), kSpouseAlpha);
     EXPECT_EQ(FTBWorksheetText(19, 0, 1100), "1 Main St");
 
     // Another spouse: an empty worksheet, which Prev may leave.
@@ -187,13 +187,13 @@ TEST_F(FTBSpouseTest, RenamingASpouseRenamesItInTheTables)
     Next();
     ASSERT_EQ(Shown(), 7819);
     main_.reset();
-    SetFieldLst(1250, {kAlpha, "01/07/2007", "30/06/2008", ""});
-    SetFieldLst(1291, {kAlpha, "01/07/2007", "30/06/2008"});
+    SetFieldLst(1250, {kSpouseAlpha, "01/07/2007", "30/06/2008", ""});
+    SetFieldLst(1291, {kSpouseAlpha, "01/07/2007", "30/06/2008"});
     LoadWorksheet(22, 1);
     SetFieldStr(710, QStringLiteral("Kid"));
-    SetFieldLst(745, {kAlpha, "01/07/2007", "", ""});
+    SetFieldLst(745, {kSpouseAlpha, "01/07/2007", "", ""});
     // A later cell naming the spouse is not the row's person: it stays.
-    SetFieldLst(743, {kAlpha, kAlpha, "", "", "1", "100"});
+    SetFieldLst(743, {kSpouseAlpha, kSpouseAlpha, "", "", "1", "100"});
     SaveWorksheet(22, 1);
     EmptyCurrentWorksheetFields();
 
@@ -212,7 +212,7 @@ TEST_F(FTBSpouseTest, RenamingASpouseRenamesItInTheTables)
     EXPECT_EQ(action.value(0), renamed);
     QStringList payments;
     ftb::GetWorksheetGrid(22, 0, 743, payments);
-    EXPECT_EQ(payments, (QStringList{renamed, kAlpha, "", "", "1", "100"}));
+    EXPECT_EQ(payments, (QStringList{renamed, kSpouseAlpha, "", "", "1", "100"}));
 }
 
 TEST_F(FTBSpouseTest, TheSpouseQuestions)
@@ -298,12 +298,12 @@ TEST_F(FTBSpouseTest, SpouseAtTheStartWidowedBlended)
 TEST_F(FTBSpouseTest, TheMaritalStatusTable)
 {
     LoadWorksheet(19, 1);
-    SetFieldStr(710, kAlpha);
+    SetFieldStr(710, kSpouseAlpha);
     SaveWorksheet(19, 1);
     EmptyCurrentWorksheetFields();
     // A one-day gap: the whole-period message, then the notice.
     Start(7821, {7821});
-    Rows(Grid(), {{kAlpha, "01/07/2007", "31/12/2007", ""}, {"Single", "02/01/2008", "30/06/2008", ""}});
+    Rows(Grid(), {{kSpouseAlpha, "01/07/2007", "31/12/2007", ""}, {"Single", "02/01/2008", "30/06/2008", ""}});
     Next();
     EXPECT_EQ(Shown(), 7821);
     ASSERT_EQ(dialogs_.texts().size(), 2);

@@ -34,7 +34,7 @@ QString ShownText(TTextLbl *label)
     return label->plainText().simplified();
 }
 
-void AddPerson(int kind, int number, const std::function<void()> &fill)
+void AddPersonFilled(int kind, int number, const std::function<void()> &fill)
 {
     LoadWorksheet(kind, number);
     fill();
@@ -48,7 +48,7 @@ void CleanClaim()
     SetFieldStr(1269, QStringLiteral("0"));
     SetFieldChecked(1265);
     SetFieldStr(1257, QStringLiteral("1"));
-    AddPerson(22, 1, [] {
+    AddPersonFilled(22, 1, [] {
         SetFieldStr(710, QStringLiteral("Kid 1"));
         SetFieldStr(713, QStringLiteral("01/01/2003"));
         for (int f : {718, 719, 720, 723, 724})
@@ -67,14 +67,14 @@ void ClaimWithProblems()
 {
     CleanClaim();
     SetFieldStr(1269, QStringLiteral("1"));
-    AddPerson(19, 1, [] {
+    AddPersonFilled(19, 1, [] {
         SetFieldStr(710, QStringLiteral("Alpha Test"));
         SetFieldStr(1106, QStringLiteral("1"));
     });
     SetFieldLst(1250, {QStringLiteral("alpha test"), QStringLiteral("01/07/2007"), QStringLiteral("31/12/2007"),
                        QStringLiteral("100"), QStringLiteral("Single"), QStringLiteral("02/01/2008"),
                        QStringLiteral("30/06/2008"), QString()});
-    AddPerson(22, 2, [] {
+    AddPersonFilled(22, 2, [] {
         SetFieldStr(710, QStringLiteral("Kid 2"));
         SetFieldStr(713, QStringLiteral("01/07/1991"));
         SetFieldVal(725, 11928.99L);
@@ -183,7 +183,7 @@ TEST_F(FTBSummaryTest, NextLeadsOnFromEachSummary)
         ClearAllFields();
         CleanClaim();
         if (!c.maintenanceDependant)
-            AddPerson(22, 1, [] { SetFieldStr(713, QStringLiteral("01/01/1985")); });
+            AddPersonFilled(22, 1, [] { SetFieldStr(713, QStringLiteral("01/01/1985")); });
         SetFieldStr(1281, QStringLiteral("12"));
         Start(c.page, {c.page});
         ASSERT_EQ(Shown(), c.page);
@@ -290,7 +290,7 @@ TEST_F(FTBSummaryTest, ADependantProblemAndComingBack)
     EXPECT_EQ(dialogs_.texts(), QStringList{QString::fromLatin1(ftb::kPrevBlockedMessage)});
 
     // Mended meanwhile, the claim still lists what the list showed.
-    AddPerson(22, 2, [] {
+    AddPersonFilled(22, 2, [] {
         for (int f : {727, 728, 731, 715, 730, 1104})
             SetFieldVal(f, 2);
     });

@@ -11,7 +11,7 @@ namespace {
 
 using test::StoreTest;
 
-void AddPerson(int kind, int number, const std::function<void()> &fill)
+void AddClaimPerson(int kind, int number, const std::function<void()> &fill)
 {
     LoadWorksheet(kind, number);
     fill();
@@ -21,16 +21,16 @@ void AddPerson(int kind, int number, const std::function<void()> &fill)
 
 void AddSpouse(int number, const QString &name)
 {
-    AddPerson(19, number, [&] {
+    AddClaimPerson(19, number, [&] {
         SetFieldStr(710, name);
         SetFieldStr(1106, QStringLiteral("1"));
     });
 }
 
 // A dependant with every circumstance answered and income fields filled.
-void AddDependant(int number, const QString &born, long double taxable, bool circumstances = true)
+void AddCheckedDependant(int number, const QString &born, long double taxable, bool circumstances = true)
 {
-    AddPerson(22, number, [&] {
+    AddClaimPerson(22, number, [&] {
         SetFieldStr(710, QStringLiteral("Kid %1").arg(number));
         SetFieldStr(713, born);
         for (int f : {718, 719, 720, 723, 724})
@@ -44,12 +44,12 @@ void AddDependant(int number, const QString &born, long double taxable, bool cir
 }
 
 // A claim that validates clean: no spouse, payers answered none.
-void CleanClaim()
+void CleanValidatedClaim()
 {
     SetFieldStr(1269, QStringLiteral("0"));
     SetFieldChecked(1265);
     SetFieldStr(1257, QStringLiteral("1"));
-    AddDependant(1, QStringLiteral("01/01/2003"), 0);
+    AddCheckedDependant(1, QStringLiteral("01/01/2003"), 0);
 }
 
 QString Problems()
@@ -103,19 +103,19 @@ TEST_F(StoreTest, FTBValidationTriples)
              SetFieldLst(1250, {QStringLiteral("Alpha Test"), QStringLiteral("01/07/2007"), QString(), QString()});
          }, "21,1,Missing or overlapping dates in marital status table"},
         {"a dependant without a birth date", [] {
-             AddPerson(22, 2, [] { SetFieldStr(710, QStringLiteral("Nobody")); });
+             AddClaimPerson(22, 2, [] { SetFieldStr(710, QStringLiteral("Nobody")); });
          }, "27,1,Dependant age missing"},
         {"16, income 11929, no circumstances", [] {
-             AddDependant(2, QStringLiteral("01/07/1991"), 11929, false);
+             AddCheckedDependant(2, QStringLiteral("01/07/1991"), 11929, false);
          }, ""},
         {"16, income 11928.99, no circumstances", [] {
-             AddDependant(2, QStringLiteral("01/07/1991"), 11928.99L, false);
+             AddCheckedDependant(2, QStringLiteral("01/07/1991"), 11928.99L, false);
          }, "32,1,Dependant circumstance data incomplete"},
         {"26, nothing answered", [] {
-             AddPerson(22, 2, [] { SetFieldStr(713, QStringLiteral("01/07/1981")); });
+             AddClaimPerson(22, 2, [] { SetFieldStr(713, QStringLiteral("01/07/1981")); });
          }, ""},
         {"16 without income details", [] {
-             AddPerson(22, 2, [] {
+             AddClaimPerson(22, 2, [] {
                  SetFieldStr(713, QStringLiteral("01/07/1991"));
                  for (int f : {727, 728, 731, 715, 730, 1104})
                      SetFieldVal(f, 2);
@@ -130,15 +130,15 @@ TEST_F(StoreTest, FTBValidationTriples)
              SetFieldLst(1264, {QStringLiteral("Payer")});
              SetFieldStr(1269, QStringLiteral("1"));
              SetFieldLst(1250, kYear);
-             AddPerson(19, 1, [] { SetFieldStr(710, QStringLiteral("Alpha Test")); });
+             AddClaimPerson(19, 1, [] { SetFieldStr(710, QStringLiteral("Alpha Test")); });
          }, "43,-1,Spousal maintenance information required"},
         {"a return-to-work period without its income answer", [] {
-             AddPerson(1333, 1, [] { SetFieldStr(710, QStringLiteral("Kid 1")); });
+             AddClaimPerson(1333, 1, [] { SetFieldStr(710, QStringLiteral("Kid 1")); });
          }, "60,0,Other Employment Related Income is required"},
     };
     for (const Case &c : cases) {
         ClearAllFields();
-        CleanClaim();
+        CleanValidatedClaim();
         c.fill();
         EXPECT_EQ(Problems().toStdString(), c.problems) << c.name;
     }

@@ -15,7 +15,7 @@
 namespace dulo {
 namespace {
 
-QString RunTool(const QString &tool, const QStringList &arguments)
+QString RunPrintTool(const QString &tool, const QStringList &arguments)
 {
     QProcess process;
     process.start(tool, arguments);
@@ -52,10 +52,10 @@ TEST(ScreenPrint, WholeScreenOnOnePdfPage)
     SetScreenPrintDialog(previous);
     ASSERT_TRUE(printed);
     EXPECT_EQ(asked, 1);
-    const QString text = RunTool("pdftotext", {pdf, "-"});
+    const QString text = RunPrintTool("pdftotext", {pdf, "-"});
     EXPECT_TRUE(text.contains("Your lodgment reference number is: R-2468")) << text.toStdString();
     EXPECT_TRUE(text.contains("Bottom line of the screen")) << text.toStdString();
-    EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
+    EXPECT_TRUE(RunPrintTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
 }
 
 TEST(ScreenPrint, CancelledDialogPrintsNothing)

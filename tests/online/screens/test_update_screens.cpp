@@ -23,7 +23,7 @@ namespace {
 constexpr int kStartPage = 1;
 
 std::string Text(const QString &s) { return s.toStdString(); }
-std::vector<std::string> Texts(const QStringList &list)
+std::vector<std::string> UpdateTexts(const QStringList &list)
 {
     std::vector<std::string> out;
     for (const QString &s : list)
@@ -150,8 +150,8 @@ TEST_F(UpdateScreens, DownloadsCheckedFilesAndEndsThroughTheSavePrompt)
     EXPECT_FALSE(shot.isEmpty());
 
     QDir folder(updates_);
-    EXPECT_EQ(Texts(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name)),
-              Texts({"DULO2008_all.bin", "notes.txt", "setup.sh"}));
+    EXPECT_EQ(UpdateTexts(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name)),
+              UpdateTexts({"DULO2008_all.bin", "notes.txt", "setup.sh"}));
     for (const QString &name : folder.entryList(QDir::Files)) {
         QFile f(folder.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -165,7 +165,7 @@ TEST_F(UpdateScreens, DownloadsCheckedFilesAndEndsThroughTheSavePrompt)
     QStringList files;
     for (const QJsonObject &request : peer_.Log())
         files << request.value("file").toString();
-    EXPECT_EQ(Texts(files), Texts({"duloupdate.txt", "DULO2008_all.bin", "docs/notes.txt", "setup.sh", "big.bin",
+    EXPECT_EQ(UpdateTexts(files), UpdateTexts({"duloupdate.txt", "DULO2008_all.bin", "docs/notes.txt", "setup.sh", "big.bin",
                                   "bad.bin", "gone.bin"}));
 }
 
@@ -242,7 +242,7 @@ TEST_F(UpdateScreens, OutcomesWithoutDownloads)
         InterviewHistory = c.history;
         ShowFresh(c.start);
         RunCheck();
-        EXPECT_EQ(Texts(dialogs_.texts()), Texts(c.messages));
+        EXPECT_EQ(UpdateTexts(dialogs_.texts()), UpdateTexts(c.messages));
         EXPECT_EQ(Shown(), c.reached);
         EXPECT_FALSE(DataChanged);
         EXPECT_TRUE(QDir(updates_).entryList(QDir::Files).isEmpty());
@@ -271,7 +271,7 @@ TEST_F(UpdateScreens, AHostileSiteIsReportedAndCancelStopsADownload)
         InterviewHistory = {203};
         ShowFresh(50);
         RunCheck();
-        EXPECT_EQ(Texts(dialogs_.texts()), Texts({notFound}));
+        EXPECT_EQ(UpdateTexts(dialogs_.texts()), UpdateTexts({notFound}));
         EXPECT_EQ(Shown(), kStartPage);
         EXPECT_TRUE(QDir(updates_).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
@@ -314,7 +314,7 @@ TEST_F(UpdateScreens, PageFiftyCannotCloseDuringACheck)
     auto *page = qobject_cast<TWebDownload_50 *>(frame_->CurrentScreen());
     ASSERT_TRUE(page && page->HasManager());
     EXPECT_FALSE(page->close());
-    EXPECT_EQ(Texts(dialogs_.texts()), Texts({"An internet connection with the Quarbel still exists.\r"
+    EXPECT_EQ(UpdateTexts(dialogs_.texts()), UpdateTexts({"An internet connection with the Quarbel still exists.\r"
                                             "This connection must be closed before leaving the screen."}));
     RunCheck();
     EXPECT_EQ(Shown(), kStartPage);

@@ -27,7 +27,7 @@ using namespace dulo;
 
 namespace {
 
-const QString kTfn = QStringLiteral("123456782");
+const QString kRollOverTfn = QStringLiteral("123456782");
 const QString kOtherTfn = QStringLiteral("876543210");
 
 class RollOver : public test::StoreTest {
@@ -65,10 +65,10 @@ protected:
     // Last year's return, read back and rolled over in the store.
     void RollOverFixture(const std::function<void()> &fill)
     {
-        const QString path = WriteReturn(QStringLiteral("last.tax"), 2007, kTfn, fill);
+        const QString path = WriteReturn(QStringLiteral("last.tax"), 2007, kRollOverTfn, fill);
         ClearAllFields();
         TReviewManager::SetReviewList(nullptr);
-        TypedTaxFileNumber = kTfn;
+        TypedTaxFileNumber = kRollOverTfn;
         ReturnLoaded = false;
         ASSERT_FALSE(OpenLastYearReturn(path));
         RollOverReturn(QString());
@@ -93,7 +93,7 @@ TEST_F(RollOver, KeptAndClearedFields)
     EXPECT_TRUE(FieldIsEmpty(998));
     EXPECT_TRUE(FieldIsEmpty(45));
     EXPECT_EQ(GetFieldStr(11), QStringLiteral("Smith"));
-    EXPECT_EQ(GetFieldStr(1), kTfn);
+    EXPECT_EQ(GetFieldStr(1), kRollOverTfn);
     EXPECT_TRUE(NeedsReview(QStringLiteral("TWelcome06d")));
     EXPECT_FALSE(NeedsReview(QStringLiteral("TWelcome06f")));
     // No deferred amount above 0: last year's 1314 stays.
@@ -249,7 +249,7 @@ protected:
     // This year's return, saved and open, answered by `fill`.
     void OpenThisYear(const std::function<void()> &fill)
     {
-        current = WriteReturn(QStringLiteral("this.tax"), 2008, kTfn, fill);
+        current = WriteReturn(QStringLiteral("this.tax"), 2008, kRollOverTfn, fill);
         CurrentReturnFileName = current;
         ReturnLoaded = true;
         TypedTaxFileNumber.clear();
@@ -278,7 +278,7 @@ protected:
 
 TEST_F(RollOverRun, MergesThisYearsAnswersIntoLastYearsReturn)
 {
-    const QString last = WriteReturn(QStringLiteral("last.tax"), 2007, kTfn, [] {
+    const QString last = WriteReturn(QStringLiteral("last.tax"), 2007, kRollOverTfn, [] {
         SetFieldLst(449, QStringList{"r1", "1", "r2", "2", "r3", "3"});
         SetFieldChecked(142);
         SetFieldStr(997, QStringLiteral("99999999"));
@@ -311,7 +311,7 @@ TEST_F(RollOverRun, MergesThisYearsAnswersIntoLastYearsReturn)
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(working).path()));
     const QStringList merged = Texts();
     ClearAllFields();
-    TypedTaxFileNumber = kTfn;
+    TypedTaxFileNumber = kRollOverTfn;
     ASSERT_EQ(OpenReturnFile(current), kReturnFileRead);
     EXPECT_EQ(Texts(), merged);
 }
@@ -319,7 +319,7 @@ TEST_F(RollOverRun, MergesThisYearsAnswersIntoLastYearsReturn)
 TEST_F(RollOverRun, FilesThatCannotBeRolledOver)
 {
     const QString otherTaxpayer = WriteReturn(QStringLiteral("other.tax"), 2007, kOtherTfn, [] {});
-    const QString otherYear = WriteReturn(QStringLiteral("old.tax"), 2006, kTfn, [] {});
+    const QString otherYear = WriteReturn(QStringLiteral("old.tax"), 2006, kRollOverTfn, [] {});
     const QString notAReturn = dir.filePath(QStringLiteral("notes.tax"));
     {
         QFile f(notAReturn);
@@ -354,7 +354,7 @@ TEST_F(RollOverRun, FilesThatCannotBeRolledOver)
 // taxpayer; this year's return stays as it was.
 TEST_F(RollOverRun, DamagedAndSpecialLastYearFilesAreRefused)
 {
-    const QString last = WriteReturn(QStringLiteral("last.tax"), 2007, kTfn, [] { SetFieldStr(11, QStringLiteral("Old")); });
+    const QString last = WriteReturn(QStringLiteral("last.tax"), 2007, kRollOverTfn, [] { SetFieldStr(11, QStringLiteral("Old")); });
     QFile good(last);
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     const QByteArray bytes = good.readAll();
@@ -372,7 +372,7 @@ TEST_F(RollOverRun, DamagedAndSpecialLastYearFilesAreRefused)
     const QString truncated = writeFile("cut.tax", bytes.left(bytes.size() - 20));
     // A file of the framing before the seal, its records cut short.
     ClearAllFields();
-    SetFieldStr(1, kTfn);
+    SetFieldStr(1, kRollOverTfn);
     SetFieldStr(11, QStringLiteral("Old"));
     SetFieldLst(401, QStringList(12, QStringLiteral("row")));
     ReturnFileWriterYear = 2007;
@@ -380,7 +380,7 @@ TEST_F(RollOverRun, DamagedAndSpecialLastYearFilesAreRefused)
     ReturnFileWriterYear = 2008;
     const QByteArray salt = NewFileSalt();
     const QString cutRecords =
-        writeFile("records.tax", FrameFile(salt, TripleDESCBC(plain.left(plain.size() - 5), DeriveFileKey(kTfn, salt), true)));
+        writeFile("records.tax", FrameFile(salt, TripleDESCBC(plain.left(plain.size() - 5), DeriveFileKey(kRollOverTfn, salt), true)));
     const QString fifo = dir.filePath(QStringLiteral("fifo.tax"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString huge = dir.filePath(QStringLiteral("huge.tax"));
@@ -419,7 +419,7 @@ TEST_F(RollOverRun, DamagedAndSpecialLastYearFilesAreRefused)
 
 TEST_F(RollOverRun, ASecondOpenThatFailsCopiesNothingBack)
 {
-    const QString last = WriteReturn(QStringLiteral("last.tax"), 2007, kTfn, [] {
+    const QString last = WriteReturn(QStringLiteral("last.tax"), 2007, kRollOverTfn, [] {
         SetFieldLst(449, QStringList{"r1", "1"});
         AddRentals(1, QStringLiteral("Old "));
     });

@@ -18,7 +18,7 @@
 namespace dulo {
 namespace {
 
-const QString kGoldenDir = QStringLiteral(DULO_TEST_SOURCE_DIR "/print/layouts/golden/");
+const QString kLayoutGoldenDir = QStringLiteral(DULO_TEST_SOURCE_DIR "/print/layouts/golden/");
 
 TEST(LayoutGolden, LandscapeScheduleAndDownloadedData)
 {
@@ -46,7 +46,7 @@ TEST(LayoutGolden, LandscapeScheduleAndDownloadedData)
         pages = pages.mid(0, c.pages);
         const QString pdf = dir.filePath(QLatin1String(c.golden) + QStringLiteral(".pdf"));
         ASSERT_TRUE(RenderPdf(pages, pdf));
-        EXPECT_EQ(test::CompareWithGoldenPages(pdf, QLatin1String(c.golden), kGoldenDir).toStdString(), "");
+        EXPECT_EQ(test::CompareWithGoldenPages(pdf, QLatin1String(c.golden), kLayoutGoldenDir).toStdString(), "");
     }
 }
 

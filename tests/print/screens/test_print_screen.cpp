@@ -510,7 +510,7 @@ namespace {
 
 // Runs `act` on the modal dialog of type T once it is up.
 template <typename T>
-void WhenModal(std::function<void(T *)> act)
+void WhenPrintModal(std::function<void(T *)> act)
 {
     auto *timer = new QTimer;
     timer->setInterval(5);
@@ -548,7 +548,7 @@ TEST_F(PrintScreen, ThePrinterChosenInSetupIsTheOneThePrintDialogOpensOn)
     QString selected;
     preview.selectPrinter = [&](QPrinter &, const QString &name) { selected = name; };
     bool opened = false;
-    WhenModal<QPrintDialog>([&](QPrintDialog *dialog) {
+    WhenPrintModal<QPrintDialog>([&](QPrintDialog *dialog) {
         opened = true;
         dialog->reject();
     });

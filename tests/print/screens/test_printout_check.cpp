@@ -34,7 +34,7 @@ namespace {
 
 using test::PrintPageTest;
 
-QString RunTool(const QString &program, const QStringList &arguments)
+QString RunCheckTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -195,7 +195,7 @@ protected:
         preview.SetPages(pages_);
         out.pdf = OutputDir() + QLatin1Char('/') + fixture + QStringLiteral(".pdf");
         EXPECT_TRUE(preview.SavePdf(out.pdf));
-        out.pages = PagesOf(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out.pdf, QStringLiteral("-")}));
+        out.pages = PagesOf(RunCheckTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out.pdf, QStringLiteral("-")}));
         EXPECT_EQ(out.pages.size(), pages_.size());
         const QDomDocument doc = screen->Data()->XMLDocument();
         for (const QString &step : out.steps) {
@@ -221,7 +221,7 @@ protected:
         ASSERT_GT(page, 0) << name.toStdString();
         const QString base = OutputDir() + QLatin1Char('/') + name;
         QFile::remove(base + QStringLiteral(".png"));
-        RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-png"),
+        RunCheckTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-png"),
                                          QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
                                          QStringLiteral("-l"), QString::number(page), p.pdf, base});
         EXPECT_TRUE(QFile::exists(base + QStringLiteral(".png"))) << name.toStdString();

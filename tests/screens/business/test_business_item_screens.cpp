@@ -16,9 +16,7 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kItem16 = QStringLiteral(
     "Data exists for item 16 – Deferred non-commercial business losses.\r\rDo you want to delete the data for that "
     "item as well?\r\rIf you click 'Yes', all data for item 16 will be cleared.");

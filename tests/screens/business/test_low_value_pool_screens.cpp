@@ -20,9 +20,7 @@ const QString kDeletePool = QStringLiteral(
     "A low-value pool worksheet exists.\r\n\r\nDeleting this worksheet may impact on item 15 – Business "
     "income.\r\n\r\nAre you sure you want to delete it? \r\n\r\nIf you click 'Yes', all low-value pool data will be "
     "lost.");
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 
 TEST_F(ScreenFlowTest, LowValuePoolFlow)
 {

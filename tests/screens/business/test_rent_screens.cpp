@@ -22,9 +22,7 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kManualEntries = QStringLiteral(
     "As you have manually entered data into (I) Capital allowances/depreciation on plant or (R) Capital\rworks "
     "deductions, you cannot complete the depreciation worksheet. Manual entries must continue to be \rmade for all "

@@ -12,7 +12,7 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kSplit = QStringLiteral("Total apportioned (PP % + NPP %) must equal 100%.");
+const QString kPoolSplit = QStringLiteral("Total apportioned (PP % + NPP %) must equal 100%.");
 const QString kCategory5 = QStringLiteral(
     "Category 5 amounts must be $1,000 or more. Select the correct category before continuing.");
 const QString kCategory6 =
@@ -29,7 +29,7 @@ TEST_F(ScreenFlowTest, SmallBusinessPoolFlow)
          "cell XGrid1 3 1 10000; " + kAsset.arg(1).arg(2000) + "; type edtPP 60; type edtNPP 40; Next", 1745,
          "1381 = 1980; 1382 = 1320", {}},
         {"percentages not adding up", "", 1747, "cell XGrid1 3 1 10000; type edtPP 60; type edtNPP 30; Next", 1747,
-         "1381 = 0; 1382 = 0", {kSplit}},
+         "1381 = 0; 1382 = 0", {kPoolSplit}},
         {"long-life pool, its own message", "", 1748, "cell XGrid1 3 1 10000; type edtPP 60; type edtNPP 30; Next",
          1748, "", {"Total apportioned (PP% + NPP%) must equal 100%."}},
         {"long-life pool result", "", 1748, "cell XGrid1 3 1 10000; type edtPP 100; Next", 1745, "1383 = 500", {}},

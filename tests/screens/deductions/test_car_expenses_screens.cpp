@@ -84,9 +84,7 @@ protected:
     }
 };
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 
 TEST_F(ScreenFlowTest, CarExpensesFlow)
 {

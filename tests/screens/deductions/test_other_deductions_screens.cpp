@@ -14,9 +14,7 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kTooLarge =
     QStringLiteral("Deductible amount cannot be greater than the amount received less deductions.");
 const QString kNoType = QStringLiteral("Expense type for other deductions required.");

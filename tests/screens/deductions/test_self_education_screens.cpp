@@ -33,9 +33,7 @@ TEST(SelfEducationClaim, TheFirst250DollarsOfCategoryA)
         EXPECT_EQ(double(SelfEducationClaim(c.aChosen, c.a, c.b, c.c, c.d, c.e)), double(c.claim)) << c.name;
 }
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kNoCategory =
     QStringLiteral("Select the button next to the category or categories you wish to claim.");
 const QString kIncomplete = QStringLiteral("The table must be completed before going to the next screen.");

@@ -15,10 +15,8 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
-const QString kOutsideYear = QStringLiteral("The date of your last contribution must be within the current year.");
+using test::kDataExists;
+const QString kContributionOutsideYear = QStringLiteral("The date of your last contribution must be within the current year.");
 const QString kPastLimit = QStringLiteral(
     "The deduction is limited to contributions made on or before the 28th day of the month\rfollowing the "
     "taxpayer's 75th birthday.");
@@ -59,9 +57,9 @@ TEST_F(ScreenFlowTest, SuperContributionsFlow)
         {"two funds", kTwoFunds + "1437 = \"x\"\n1467 = \"y\"\n", 4804, "Next", 4901,
          "214 = 2500; 212 = \"See Attachments\"; 213 = \"See Attachments\"; 1437 = empty; 1467 = empty", {}},
         {"before the year", "574 | 15/06/2007 | Fund A | 123 | 51824753556 | | 2000 |\n", 4804, "Next", 4804,
-         "", {kOutsideYear}},
+         "", {kContributionOutsideYear}},
         {"after the year", "574 | 01/07/2008 | Fund A | 123 | 51824753556 | | 2000 |\n", 4804, "Prev", 4804, "",
-         {kOutsideYear}, {4803}},
+         {kContributionOutsideYear}, {4803}},
         {"past the 75th birthday",
          "27 = \"10/11/1932\"\n574 | 03/01/2008 | Fund A | 123 | 51824753556 | | 2000 |\n", 4804, "Next", 4804,
          "", {kPastLimit}},
@@ -118,7 +116,7 @@ TEST_F(ScreenFlowTest, SuperContributionsTableEditing)
     ASSERT_EQ(Step("cell XGrid1 0 1 15/06/2007"), QString());
     dialogs_.clear();
     grid->FocusCell(1, 1, true);
-    EXPECT_EQ(dialogs_.texts(), QStringList{kOutsideYear});
+    EXPECT_EQ(dialogs_.texts(), QStringList{kContributionOutsideYear});
     EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("01/07/2007"));
 
     // A business number that fails the strict check keeps the cursor.

@@ -15,9 +15,7 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 // Losses of 10,000 PP and income of 5,000 left for them.
 const QString kLosses = QStringLiteral("516 | Losses 2005–06 | 10000 | \n65 = 5000\n");
 // Other foreign income of 1,500 besides.

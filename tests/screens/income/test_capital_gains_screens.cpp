@@ -15,9 +15,7 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kSchedule = QStringLiteral(
     "CGT schedule information has already been entered. The selection you have made will cause all this "
     "information to be deleted.\r\n\r\nAre you sure you wish to continue?\r\n\r\nTo keep your CGT schedule data and "

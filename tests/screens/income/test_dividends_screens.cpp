@@ -12,9 +12,7 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kInvalidCharacters = QStringLiteral(
     "There are invalid characters. Valid characters for this table are:\rA...Z a...z 0...9 ! @ $ % & * ( ) - = [ ] ; "
     ": ' \" , . ? / or a space character.");

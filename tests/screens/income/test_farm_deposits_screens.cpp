@@ -9,9 +9,7 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 
 TEST_F(ScreenFlowTest, FarmDepositsFlow)
 {

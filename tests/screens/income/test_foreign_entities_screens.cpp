@@ -11,9 +11,7 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kNoCredit = QStringLiteral(
     "You have entered an amount of attributed foreign income without showing an amount of foreign tax credits.");
 

@@ -13,11 +13,9 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kDeductions = QStringLiteral("Deductions claimed cannot be greater than income received.");
-const QString kNoType = QStringLiteral("You must advise whether income received was an annuity or a pension.");
+const QString kForeignNoType = QStringLiteral("You must advise whether income received was an annuity or a pension.");
 const QString kTaxAboveGain = QStringLiteral(
     "Check net foreign capital gain amount. Foreign tax paid on\r\nnet foreign capital gain amount cannot be greater "
     "than the\r\nnet foreign capital gain amount.");
@@ -51,7 +49,7 @@ TEST_F(ScreenFlowTest, ForeignIncomeTables)
     const TFlowCase cases[] = {
         {"pension totals", "441 | P1 | P | 1000 | 100 | 50.25\n441 | A1 | A | 500 | | 0\n", 2303, "Next", 2304,
          "434 = 1500; 436 = 100; 435 = 50.25", {}},
-        {"pension without a type blocks Next", "441 | P1 | | 1000 | | \n", 2303, "Next", 2303, "", {kNoType}},
+        {"pension without a type blocks Next", "441 | P1 | | 1000 | | \n", 2303, "Next", 2303, "", {kForeignNoType}},
         {"pension without a type lets Prev go", "441 | P1 | | 1000 | | \n", 2303, "Prev", 2302, "", {}, {2302}},
         {"pension deductions above the amount", "441 | P1 | A | 1000 | 1001 | \n", 2303, "Next", 2303, "",
          {kDeductions}},

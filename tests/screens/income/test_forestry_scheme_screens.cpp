@@ -18,9 +18,7 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kAmounts = QStringLiteral(
     "You must specify the total forestry scheme deductions for this interest (enter ‘0’ if \rthere are no "
     "deductions), the total amount of any incidental forestry scheme \rreceipts you received for this interest "

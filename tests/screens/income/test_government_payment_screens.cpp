@@ -18,13 +18,11 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kNotBelowGross = QStringLiteral(
     "The amount at 'Tax withheld' cannot be greater than or equal to the amount of income shown.\r\nCheck your "
     "payment summary to ensure that the amounts are correct, or check the amounts with the payer.");
-const QString kAllColumns = QStringLiteral("All columns of the table must be completed if a description is entered.");
+const QString kPaymentAllColumns = QStringLiteral("All columns of the table must be completed if a description is entered.");
 const QString kIntegrity = QStringLiteral(
     "For data integrity reasons this button has been disabled.\r\nYou must work forward to the next screen.");
 const QString kNoReason = QStringLiteral("You must provide a reason for each of the records displayed.");
@@ -121,9 +119,9 @@ TEST_F(ScreenFlowTest, GovernmentPaymentTables)
           "Enter the amount of tax withheld as shown on your payment summary. If no tax was withheld,\r\nenter '0' "
           "in the 'Tax withheld' column."}},
         {"802 tax without gross", "401 | Youth allowance | | 10 | N | 3 | | | 0\n", 802, "Next", 802, "",
-         {kAllColumns}},
+         {kPaymentAllColumns}},
         {"802 needs no description", "401 | | 100 | 10 | N | 3 | | | 0\n", 802, "Next", 803, "65 = 100", {}},
-        {"902 gross without description", "402 | | 100 | 10 | N | 3 |\n", 902, "Next", 902, "", {kAllColumns}},
+        {"902 gross without description", "402 | | 100 | 10 | N | 3 |\n", 902, "Next", 902, "", {kPaymentAllColumns}},
         {"902 gross without tax", "402 | Age pension | 100 | | N | 3 |\n", 902, "Next", 902, "",
          {"Enter the amount of tax withheld.\r\nIf no tax was withheld from your pension or allowance, enter '0'."}},
         {"item 6 gross 15001 warns once", "402 | Age pension | 15001 | 100 | N | 3 |\n", 902, "Next; Next", 1001,

@@ -11,10 +11,8 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
-const QString kHalf = QStringLiteral(
+using test::kDataExists;
+const QString kInterestHalf = QStringLiteral(
     "The amount you entered at ‘Your share of TFN amounts withheld’ cannot be equal to or greater than 50% of the "
     "amount of income shown.\r\nCheck that you have entered the correct amounts.");
 
@@ -36,13 +34,13 @@ TEST_F(ScreenFlowTest, GrossInterestFlow)
         {"1301 No with data, declined", InterestRow("Savings", "100.00", "10.00"), 1301, "answer No; No", 1401,
          "409 | Savings | 100.00 | 10.00 | N | N/A | N/A | N/A | 3 | |", {kDataExists}},
         {"cents dropped, TFN half refused", InterestRow("Savings", "100.99", "50.00"), 1302, "Next", 1302, "73 = 100",
-         {kHalf}},
+         {kInterestHalf}},
         {"TFN below half", InterestRow("Savings", "100.99", "49.99"), 1302, "Next", 1303, "73 = 100; 74 = 49.99", {}},
         {"TFN 0 accepted", InterestRow("Savings", "100.00", "0.00"), 1302, "Next", 1303, "73 = 100", {}},
-        {"interest 0 with TFN 1", InterestRow("Savings", "0.00", "1.00"), 1302, "Next", 1302, "", {kHalf}},
+        {"interest 0 with TFN 1", InterestRow("Savings", "0.00", "1.00"), 1302, "Next", 1302, "", {kInterestHalf}},
         {"the totals count, not a row", InterestRow("A", "100.00", "45.00") + InterestRow("B", "100.00", "50.00"),
          1302, "Next", 1303, "73 = 200; 74 = 95", {}},
-        {"going back applies the check", InterestRow("Savings", "100.99", "50.00"), 1302, "Prev", 1302, "", {kHalf},
+        {"going back applies the check", InterestRow("Savings", "100.99", "50.00"), 1302, "Prev", 1302, "", {kInterestHalf},
          {1301}},
         {"1303 No with data, declined", nonResident, 1303, "answer No; No", 1303, "842 | Term deposit | 300",
          {kDataExists}},

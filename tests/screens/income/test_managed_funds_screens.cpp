@@ -28,9 +28,7 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kReview = QStringLiteral(
     "You are unable to use this section as you do not\rsatisfy all of the conditions. Do you wish to \rreview this "
     "question before proceeding?");
@@ -149,9 +147,9 @@ TEST_F(ManagedFundsFlow, ManagedFundsDownloadWrittenOnce)
     SaveWorksheet(799, 1);
 }
 
-const QString kGreater =
+const QString kFundsGreater =
     QStringLiteral("\"Net capital gains\" cannot be greater than \"Total current year capital gains\".");
-const QString kBoth = QStringLiteral("You must fill in both \"Net capital gains\" and \"Total current year capital "
+const QString kFundsBoth = QStringLiteral("You must fill in both \"Net capital gains\" and \"Total current year capital "
                                      "gains\" if you fill in either of these fields.");
 const QString kNeeds13U = QStringLiteral("Trust credits or deductions cannot be shown unless trust income is also "
                                          "shown - complete Label 13U - Non primary production income.");
@@ -172,8 +170,8 @@ TEST_F(ManagedFundsFlow, ManagedFundWorksheetChecks)
 {
     const TFlowCase cases[] = {
         {"18A above 18H", "", 302, kName + "type Label17ATaxEdit 5000; type Label17HTaxEdit 4000; Next", 302, "",
-         {kGreater}},
-        {"18A alone", "", 302, kName + "type Label17ATaxEdit 5000; Next", 302, "", {kBoth}},
+         {kFundsGreater}},
+        {"18A alone", "", 302, kName + "type Label17ATaxEdit 5000; Next", 302, "", {kFundsBoth}},
         {"13Y without 13U", "", 302, kName + "type Label12YTaxEdit 10; Next", 302, "", {kNeeds13U}},
         {"20M above 20E", "", 302, kName + "type Label19ETaxEdit 10; type Label19MTaxEdit 20; Next", 302, "",
          {k20ELess}},

@@ -17,13 +17,13 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kNoCategory = QStringLiteral(
+const QString kOtherNoCategory = QStringLiteral(
     "A category type has not been selected.  If you did not have other\r\nincome, click ‘Prev’ then answer no to the "
     "question.");
 const QString kTaxExceeds = QStringLiteral(
     "The amount you entered at 'Tax withheld' exceeds the amount of income shown.\rPlease check your payment summary "
     "to ensure that you have entered the correct amounts, or\rcheck the amounts with the payer.");
-const QString kSchedule = QStringLiteral(
+const QString kOtherSchedule = QStringLiteral(
     "Additional Information schedule must be completed. Click on the Additional Information button above and enter "
     "the years involved and for each year, the amount that accrued.");
 
@@ -36,17 +36,17 @@ TEST_F(ScreenFlowTest, OtherIncomeFlow)
 {
     const TFlowCase cases[] = {
         {"only other category 1", "", 2604, "click category1OtherCheckBox; Next", 2607, "552 = 2", {}},
-        {"no category", "", 2604, "Next", 2604, "552 = 0", {kNoCategory}},
+        {"no category", "", 2604, "Next", 2604, "552 = 0", {kOtherNoCategory}},
         {"categories not chosen are cleared", "552 = 2\n448 | Prize | 500 |\n852 = 500\n", 2604,
          "click category1OtherCheckBox; click category2CheckBox; answer Yes; Next", 2609, "448 =; 852 = empty",
          {"Unchecking this check box will result in Category 1 payment data being deleted.\rAre you sure you want to "
           "delete this data?"}},
         {"lump sum tax above payment warns once", "552 = 1\n" + LumpSum("1000", "1200"), 2606, "Next; Next", 2606, "",
-         {kTaxExceeds, kSchedule}},
+         {kTaxExceeds, kOtherSchedule}},
         {"lump sum with its schedule", "552 = 1\n926 | 2006: 1000\n" + LumpSum("1000", "100"), 2606, "Next", 2701,
          "849 = 1000; 848 = 100", {}},
         {"lump sum of zeros needs no schedule", "552 = 1\n" + LumpSum("0", "0"), 2606, "Next", 2701, "", {}},
-        {"lump sum of 1 needs the schedule", "552 = 1\n" + LumpSum("1", "0"), 2606, "Next", 2606, "", {kSchedule}},
+        {"lump sum of 1 needs the schedule", "552 = 1\n" + LumpSum("1", "0"), 2606, "Next", 2606, "", {kOtherSchedule}},
         {"lump sum without tax withheld", "552 = 1\n" + LumpSum("1000", ""), 2606, "Next", 2606, "",
          {"You have entered an amount in the 'Amount Received' without showing an amount of Tax withheld.\rPlease "
           "enter the amount of Tax withheld as shown on your payment summary.\rIf no tax was withheld, please enter "

@@ -12,10 +12,8 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
-const QString kItem16 = QStringLiteral(
+using test::kDataExists;
+const QString kTrustItem16 = QStringLiteral(
     "Data exists for item 16 – Deferred non-commercial business losses.\r\rDo you want to delete the data for that "
     "item as well?\r\rIf you click 'Yes', all data for item 16 will be cleared.");
 const QString kWorkIncome = QStringLiteral(
@@ -46,7 +44,7 @@ TEST_F(ScreenFlowTest, PartnershipsFlow)
          "", {}},
         {"1511 needs the income from working", kResident55 + kPartnership, 1511, "Next", 1511, "", {kWorkIncome}},
         {"1502 No, item 16 asked after clearing", kPartnership + "ws 6/1: 710 = \"Shop\"\n", 1502,
-         "answer Yes; answer No; No", 1506, "894 =", {kDataExists, kItem16}},
+         "answer Yes; answer No; No", 1506, "894 =", {kDataExists, kTrustItem16}},
         {"1502 No declined: item 16 not asked", kPartnership + "ws 6/1: 710 = \"Shop\"\n", 1502, "answer No; No", 1506,
          "", {kDataExists}},
     };

@@ -11,13 +11,11 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
-const QString kAllColumns = QStringLiteral(
+using test::kDataExists;
+const QString kPsiAllColumns = QStringLiteral(
     "All columns (other than 'Payer's ABN/WPN') must be completed.\r\nIf no tax was withheld from this payment,\r\n"
     "delete this payment from the table and enter it at the next screen.");
-const QString kHalf = QStringLiteral(
+const QString kPsiHalf = QStringLiteral(
     "The amount you entered at 'Tax withheld' cannot exceed 50% of the amount of income shown.\r\nCheck your payment "
     "summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.");
 
@@ -76,9 +74,9 @@ TEST_F(ScreenFlowTest, PersonalServicesIncomeTables)
     const TFlowCase cases[] = {
         {"half withheld passes", "466 | 51824753556 | Acme | V | 1000 | 500\n", 1612, "Next", 1613,
          "131 = 1000; 388 = 500", {}},
-        {"more than half refused", "466 | | Acme | V | 1000 | 501\n", 1612, "Next", 1612, "", {kHalf}},
+        {"more than half refused", "466 | | Acme | V | 1000 | 501\n", 1612, "Next", 1612, "", {kPsiHalf}},
         {"an ABN-only row passes", "466 | 51824753556 | | | |\n", 1612, "Next", 1613, "", {}},
-        {"empty type with a name", "466 | | Acme | | 1000 | 100\n", 1612, "Next", 1612, "", {kAllColumns}},
+        {"empty type with a name", "466 | | Acme | | 1000 | 100\n", 1612, "Next", 1612, "", {kPsiAllColumns}},
         {"V with zeros passes", "466 | | Acme | V | 0 | 0\n", 1612, "Next", 1613, "131 = 0; 388 = 0", {}},
         {"totals by type",
          "466 | | A | V | 1000 | 100\n466 | | B | N | 2000 | 200\n466 | | C | S | 3000 | 300\n466 | | D | V | 10 | 1\n",

@@ -20,16 +20,14 @@ using ::testing::IsEmpty;
 
 const QString kOccupation = QStringLiteral("587 = \"Abattoir worker\"\n");
 // A downloaded payer and a payer typed by the user.
-const QString kPrefilledRow = QStringLiteral("404 | 51824753556 | ACME | 50000 | | | | 10000 | | Y | 0 | P1\n");
+const QString kSalaryPrefilledRow = QStringLiteral("404 | 51824753556 | ACME | 50000 | | | | 10000 | | Y | 0 | P1\n");
 const QString kTypedRow = QStringLiteral("404 | 53004085616 | | 2000 | | | | 100 | | N | 3 |\n");
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kGrossWithoutTax = QStringLiteral(
     "You have entered an amount of gross salary without showing an amount\rof tax withheld. Enter the amount of tax "
     "withheld as shown on\ryour payment summary. If no tax was withheld, enter '0' in\rthe 'Tax withheld' column.");
-const QString kTaxExceeds = QStringLiteral(
+const QString kSalaryTaxExceeds = QStringLiteral(
     "The amount you entered at 'Tax withheld' exceeds the amount of income shown. Check your payment summary to "
     "ensure that you have entered the correct amount, or check the amount with the payer.");
 const QString kOccupationRequired = QStringLiteral(
@@ -75,7 +73,7 @@ TEST_F(ScreenFlowTest, SalaryAndWagesFlow)
          "Next", 601, "41 = 200", {}},
         {"tax a dollar above income, twice Next",
          kOccupation + "404 | 53004085616 | | 100 | 50 | R | 50 | 201 | | N | 3 |\n", 504, "answer OK; Next; Next",
-         601, "41 = 201", {kTaxExceeds}},
+         601, "41 = 201", {kSalaryTaxExceeds}},
     };
     for (const TFlowCase &c : cases)
         EXPECT_THAT(RunFlow(c), IsEmpty());
@@ -100,7 +98,7 @@ TEST_F(ScreenFlowTest, SalaryNoClearsTheReviewMarkAndOccupationListsFollowTheFir
 
 TEST_F(ScreenFlowTest, SalaryTableRowRules)
 {
-    Preset(kOccupation + kPrefilledRow + kTypedRow);
+    Preset(kOccupation + kSalaryPrefilledRow + kTypedRow);
     ShowFresh(504);
     auto *grid = Control<TXGrid>("XGrid1");
     ASSERT_TRUE(grid);
@@ -150,7 +148,7 @@ TEST_F(ScreenFlowTest, SalaryTableWithoutDownloadsHasNoExtraRow)
 // and tax columns and nothing under the columns it does not total.
 TEST_F(ScreenFlowTest, SalaryTablePicture)
 {
-    Preset(kOccupation + kPrefilledRow + kTypedRow);
+    Preset(kOccupation + kSalaryPrefilledRow + kTypedRow);
     ShowFresh(504);
     QApplication::processEvents();
     const QPixmap picture = window_->grab();

@@ -26,7 +26,7 @@ const QString kFilled = kPayer + QStringLiteral("type TaxedElementEdit 10000; ty
 // Born on 15/03/1948: 60 on 15/03/2008.
 const QString kBorn1948 = QStringLiteral("27 = \"15/03/1948\"\n");
 // A taxpayer under 60, for whom a taxed element raises no age notice.
-const QString kUnder60 = QStringLiteral("27 = \"01/07/1970\"\n");
+const QString kLumpUnder60 = QStringLiteral("27 = \"01/07/1970\"\n");
 QString PaidOn(const QString &date, const QString &amounts)
 {
     return kPayerOnly + QStringLiteral("set DateOfPaymentEdit %1; %2").arg(date, amounts);
@@ -37,21 +37,21 @@ const QString kDateRefused = QStringLiteral(
     "The date of payment must be within the current financial year. Check the date you\n\rhave entered. If the date "
     "shown on your PAYG payment summary –\n\rsuperannuation lump sum is not within this current financial year, you "
     "should check\n\rwith the payer to determine the correct date.");
-const QString kAboveMaximum = QStringLiteral(
+const QString kLumpAboveMaximum = QStringLiteral(
     "The amount at ‘Total tax withheld’ cannot be greater than the maximum withholding amount applicable. Check your "
     "payment summary to ensure that the amounts are correct, or check the amounts with the payer.");
-const QString kAgeNotice = QStringLiteral(
+const QString kLumpAgeNotice = QStringLiteral(
     "As you are aged 60 years or older, the Taxable component Taxed element is non-assessable non-exempt income. You "
     "are not required to declare this income on your tax return.");
-const QString kNameMissing = QStringLiteral("You must enter the payer name as shown on your payment summary.");
+const QString kLumpNameMissing = QStringLiteral("You must enter the payer name as shown on your payment summary.");
 
 TEST_F(ScreenFlowTest, SuperLumpSumFlow)
 {
     const TFlowCase cases[] = {
-        {"Yes, two worksheets, No", kUnder60, 2901, "Yes; " + kFilled + "Next; Yes; Next; No", 1101, "", {}},
+        {"Yes, two worksheets, No", kLumpUnder60, 2901, "Yes; " + kFilled + "Next; Yes; Next; No", 1101, "", {}},
         {"No", "", 2901, "No", 1101, "", {}},
         {"an empty worksheet passes", "", 2902, "Next", 2903, "", {}},
-        {"name missing", "", 2902, "type TaxFreeComponentEdit 100; Next", 2902, "", {kNameMissing}},
+        {"name missing", "", 2902, "type TaxFreeComponentEdit 100; Next", 2902, "", {kLumpNameMissing}},
         {"business number missing", "", 2902, "type PayersNameEdit ACME; Next", 2902, "",
          {"You must enter your payer's Australian business number as shown on your payment summary."}},
         {"business number invalid", "", 2902, "type PayersNameEdit ACME; type PayersABNEdit 51824753557; Next", 2902,
@@ -66,12 +66,12 @@ TEST_F(ScreenFlowTest, SuperLumpSumFlow)
          kPayer + "type UntaxedElementEdit 500; type TotalTaxWithheldEdit 0; Next", 2903, "", {}},
         {"tax withheld missing", "", 2902, kPayer + "type TaxedElementEdit 10000; Next", 2902, "",
          {"You must enter the total tax withheld. If no tax was withheld, enter '0'."}},
-        {"withholding 5099 of 6000 and 4000", kUnder60, 2902,
+        {"withholding 5099 of 6000 and 4000", kLumpUnder60, 2902,
          kPayer + "type TaxedElementEdit 6000; type UntaxedElementEdit 4000; type TotalTaxWithheldEdit 5099; Next",
          2903, "", {}},
         {"withholding 5100 of 6000 and 4000", "", 2902,
          kPayer + "type TaxedElementEdit 6000; type UntaxedElementEdit 4000; type TotalTaxWithheldEdit 5100; Next",
-         2902, "", {kAboveMaximum}},
+         2902, "", {kLumpAboveMaximum}},
         {"death benefit without type", "", 2902, kFilled + "click ChbYes; Next", 2902, "",
          {"You must select the type of death benefit if the payment is a death benefit. Check the details shown on "
           "your payment summary."}},
@@ -82,13 +82,13 @@ TEST_F(ScreenFlowTest, SuperLumpSumFlow)
          {"If the payment type is a ‘Trustee of a deceased estate’ you are not required to declare this income on "
           "your tax return. This income should be declared on the Trust tax return. This worksheet is not required. "
           "Click ‘Delete’ at the bottom of the Existing worksheets navigator."}},
-        {"death benefit answered No drops its type", kUnder60, 2902,
+        {"death benefit answered No drops its type", kLumpUnder60, 2902,
          kFilled + "click ChbYes; click TrusteeofDeceasedRB; click ChbNo; Next", 2903, "", {}},
         {"paid on the 60th birthday", kBorn1948, 2902, PaidOn("15/03/2008", kTaxed) + "Next", 2903, "", {}},
         {"paid after the 60th birthday", kBorn1948, 2902, PaidOn("16/03/2008", kTaxed) + "Next", 2902,
-         "2457 = yes", {kAgeNotice}},
+         "2457 = yes", {kLumpAgeNotice}},
         {"the age notice is given once", kBorn1948, 2902, PaidOn("16/03/2008", kTaxed) + "Next; Next", 2903, "",
-         {kAgeNotice}},
+         {kLumpAgeNotice}},
         {"non-dependant death benefit after 60", kBorn1948, 2902,
          PaidOn("16/03/2008", kTaxed) + "click ChbYes; click NonDependantRB; Next", 2903, "", {}},
         {"taxed element typed as 0 after 60", kBorn1948, 2902,
@@ -97,10 +97,10 @@ TEST_F(ScreenFlowTest, SuperLumpSumFlow)
          2903, "", {}},
         // A missing date of birth reads as day 0 of the calendar: the notice, once.
         {"no date of birth: the age notice once", "", 2902, PaidOn("16/03/2008", kTaxed) + "Next; Next", 2903, "",
-         {kAgeNotice}},
+         {kLumpAgeNotice}},
         {"a notice of an earlier visit counts not", kBorn1948 + "2457 = yes\n", 2902,
-         PaidOn("16/03/2008", kTaxed) + "Next", 2902, "", {kAgeNotice}},
-        {"going back is checked too", "", 2902, "type TaxFreeComponentEdit 100; Prev", 2902, "", {kNameMissing},
+         PaidOn("16/03/2008", kTaxed) + "Next", 2902, "", {kLumpAgeNotice}},
+        {"going back is checked too", "", 2902, "type TaxFreeComponentEdit 100; Prev", 2902, "", {kLumpNameMissing},
          {2901}},
     };
     for (const TFlowCase &c : cases)
@@ -131,7 +131,7 @@ TEST_F(ScreenFlowTest, SuperLumpSumDeathBenefitBoxes)
 TEST_F(ScreenFlowTest, SuperLumpSumWorksheets)
 {
     // Each visit from the "another" question starts a new worksheet.
-    EXPECT_THAT(RunFlow({"two payments", kUnder60, 2901,
+    EXPECT_THAT(RunFlow({"two payments", kLumpUnder60, 2901,
                          "Yes; " + kFilled + "Next; Yes; type PayersNameEdit BETA; type PayersABNEdit 53004085616; "
                                              "set DateOfPaymentEdit 01/07/2007; type UntaxedElementEdit 200; "
                                              "type TotalTaxWithheldEdit 0; Next; No",

@@ -59,14 +59,14 @@ TEST(BabyBonusDetails, FitLines)
     EXPECT_EQ(lines.last(), "<s1>short <V1234>");
 }
 
-const QString kBase = QStringLiteral("262 = \"Smith\"\n96 = 30000\n");
+const QString kDetailsBase = QStringLiteral("262 = \"Smith\"\n96 = 30000\n");
 const QString kChild = QStringLiteral("ws 18/1: 710 = \"Citizen\"; 712 = \"Jane\"; 714 = \"01/03/2004\"; 719 = \"2004\"; "
                                       "721 = 40000; 722 = 8000\n");
 
 TEST_F(ScreenFlowTest, BabyBonusTransferCalculator)
 {
     // No eligible days: not enough information, no calculator.
-    Preset(kBase);
+    Preset(kDetailsBase);
     ShowFresh(7924);
     ASSERT_EQ(ShownClass(), "TQBB_16");
     auto *result = Control<TTextLbl>("txtResult");
@@ -74,7 +74,7 @@ TEST_F(ScreenFlowTest, BabyBonusTransferCalculator)
     EXPECT_FALSE(Control<QCheckBox>("chbYes")->isEnabled());
     EXPECT_FALSE(Control<QPushButton>("btnCalculate")->isEnabled());
 
-    Preset(kBase + kChild);
+    Preset(kDetailsBase + kChild);
     ShowFresh(7924);
     result = Control<TTextLbl>("txtResult");
     EXPECT_EQ(result->CurrentSection(), 1);
@@ -100,17 +100,17 @@ TEST_F(ScreenFlowTest, BabyBonusTransferCalculator)
     EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/baby_bonus_transfer_7924.png")));
 
     const TFlowCase cases[] = {
-        {"Yes without a spouse for the whole period", kBase + kChild, 7924, "click chbNo; Yes", 7924, "",
+        {"Yes without a spouse for the whole period", kDetailsBase + kChild, 7924, "click chbNo; Yes", 7924, "",
          {"If your spouse was not your spouse for the whole claim period you must click 'No' at this question."}},
-        {"Yes transfers", kBase + kChild, 7924, "Yes", 7980, "1214 = 10", {}},
-        {"tax above income", kBase + kChild, 7924, "click chbYes; type tedBaseIncome 100; type tedBaseTax 200; No",
+        {"Yes transfers", kDetailsBase + kChild, 7924, "Yes", 7980, "1214 = 10", {}},
+        {"tax above income", kDetailsBase + kChild, 7924, "click chbYes; type tedBaseIncome 100; type tedBaseTax 200; No",
          7924, "", {"Base year gross tax cannot be greater than base year taxable income."}},
-        {"7992 No deletes the claim", kBase + kChild, 7992, "answer Yes; No", 6101, "769 = empty",
+        {"7992 No deletes the claim", kDetailsBase + kChild, 7992, "answer Yes; No", 6101, "769 = empty",
          {"Answering \"No\" to this question means your baby bonus application will not be lodged\r\nand baby "
           "bonus information already entered will be deleted.\r\n\r\nAre you sure you wish to continue with this "
           "deletion?"}},
-        {"7937 No", kBase + kChild, 7937, "No", 7986, "1214 = 106", {}},
-        {"7990 Yes", kBase + kChild, 7990, "Yes", 7938, "2005 = yes; 2021 = no", {}},
+        {"7937 No", kDetailsBase + kChild, 7937, "No", 7986, "1214 = 106", {}},
+        {"7990 Yes", kDetailsBase + kChild, 7990, "Yes", 7938, "2005 = yes; 2021 = no", {}},
     };
     for (const TFlowCase &c : cases)
         EXPECT_THAT(RunFlow(c), IsEmpty());

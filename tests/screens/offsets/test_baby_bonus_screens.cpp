@@ -17,8 +17,8 @@ using test::TFlowCase;
 using ::testing::IsEmpty;
 
 // A spouse keeps page 6101 from turning into its no-spouse page.
-const QString kBase = QStringLiteral("262 = \"Smith\"\n");
-const QString kClaim = kBase + "ws 18/1: 710 = \"Citizen\"; 712 = \"Jane\"; 714 = \"01/03/2004\"\n";
+const QString kBonusBase = QStringLiteral("262 = \"Smith\"\n");
+const QString kClaim = kBonusBase + "ws 18/1: 710 = \"Citizen\"; 712 = \"Jane\"; 714 = \"01/03/2004\"\n";
 const QString kDeleteClaim = QStringLiteral(
     "You have answered \"Yes\" to this question previously. Answering \"No\" will\r\ncause information to be "
     "deleted.\r\n\r\nAnswering \"No\" to this question means your baby bonus application will not be lodged\r\nand "
@@ -38,21 +38,21 @@ const QString kRecord = QStringLiteral(
 TEST_F(ScreenFlowTest, BabyBonusEligibility)
 {
     const TFlowCase cases[] = {
-        {"7910 Next", kBase, 7910, "Next", 7911, "", {}},
-        {"7911 No without a claim", kBase, 7911, "No", 6101, "", {}},
+        {"7910 Next", kBonusBase, 7910, "Next", 7911, "", {}},
+        {"7911 No without a claim", kBonusBase, 7911, "No", 6101, "", {}},
         {"7911 No with a claim, declined", kClaim, 7911, "answer No; No", 7911, "", {kDeleteClaim}},
         {"7911 No with a claim, confirmed", kClaim, 7911, "answer Yes; No", 6101, "769 = empty", {kDeleteClaim}},
-        {"7911 Yes", kBase, 7911, "Yes", 7912, "", {}},
-        {"7911 Yes as transferee", kBase + "ws 18/1: 731 = yes\n", 7911, "Yes", 7926, "", {}},
-        {"step 2 Yes without a box", kBase, 7913, "Yes", 7913, "", {kTickOne}},
-        {"step 2 Yes", kBase, 7913, "click CheckBox2; Yes", 7914, "746 = yes; 745 = no", {}},
-        {"step 7 Yes without a box", kBase, 7918, "Yes", 7918, "", {kTickOne}},
-        {"step 4 No skips step 5", kBase + "ws 18/1: 747 = yes\n", 7915, "No", 7917, "747 = empty", {}},
-        {"step 5 Yes", kBase, 7916, "Yes", 7988, "", {}},
-        {"7988 Yes: the other person had care", kBase, 7988, "Yes", 7973, "1214 = 3; 747 = yes; 748 = no", {}},
-        {"7989 No", kBase, 7989, "No", 7931, "747 = no; 748 = yes", {}},
-        {"step 6 Yes without a download", kBase, 7917, "Yes", 7919, "1494 = \"Claimant\"", {}},
-        {"spouse's step 6 Yes", kBase, 7931, "Yes", 7933, "1494 = \"Transfer\"", {}},
+        {"7911 Yes", kBonusBase, 7911, "Yes", 7912, "", {}},
+        {"7911 Yes as transferee", kBonusBase + "ws 18/1: 731 = yes\n", 7911, "Yes", 7926, "", {}},
+        {"step 2 Yes without a box", kBonusBase, 7913, "Yes", 7913, "", {kTickOne}},
+        {"step 2 Yes", kBonusBase, 7913, "click CheckBox2; Yes", 7914, "746 = yes; 745 = no", {}},
+        {"step 7 Yes without a box", kBonusBase, 7918, "Yes", 7918, "", {kTickOne}},
+        {"step 4 No skips step 5", kBonusBase + "ws 18/1: 747 = yes\n", 7915, "No", 7917, "747 = empty", {}},
+        {"step 5 Yes", kBonusBase, 7916, "Yes", 7988, "", {}},
+        {"7988 Yes: the other person had care", kBonusBase, 7988, "Yes", 7973, "1214 = 3; 747 = yes; 748 = no", {}},
+        {"7989 No", kBonusBase, 7989, "No", 7931, "747 = no; 748 = yes", {}},
+        {"step 6 Yes without a download", kBonusBase, 7917, "Yes", 7919, "1494 = \"Claimant\"", {}},
+        {"spouse's step 6 Yes", kBonusBase, 7931, "Yes", 7933, "1494 = \"Transfer\"", {}},
         {"7925 Yes", kClaim, 7925, "Yes", 7926, "731 = yes; 714 = empty; 712 = empty", {}},
         {"7925 Yes again keeps the child", kClaim + "ws 18/1: 731 = yes\n", 7925, "Yes", 7926,
          "731 = yes; 714 = \"01/03/2004\"", {}},
@@ -79,7 +79,7 @@ TEST_F(ScreenFlowTest, BabyBonusNotEligiblePages)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.page);
-        const TFlowCase c = {"reason", kBase, r.page, r.steps, r.reached,
+        const TFlowCase c = {"reason", kBonusBase, r.page, r.steps, r.reached,
                              QStringLiteral("1214 = %1").arg(r.code), {}};
         EXPECT_THAT(RunFlow(c), IsEmpty());
         EXPECT_EQ(ShownClass(), r.shownClass);
@@ -94,14 +94,14 @@ TEST_F(ScreenFlowTest, BabyBonusNotEligiblePages)
     }
 
     const TFlowCase cases[] = {
-        {"taxpayer's page leads to the transfer question", kBase + "1214 = 1\n", 7971, "Next", 7925, "", {}},
-        {"the base year page leads to 7924", kBase + "1214 = 5\n", 7975, "Next", 7924, "", {}},
+        {"taxpayer's page leads to the transfer question", kBonusBase + "1214 = 1\n", 7971, "Next", 7925, "", {}},
+        {"the base year page leads to 7924", kBonusBase + "1214 = 5\n", 7975, "Next", 7924, "", {}},
         {"step 1 declined after a child was entered", kClaim, 7912, "answer No; No", 7912, "",
          {"You have answered yes to this question previously. Answering no will\r\ncause information to be "
           "deleted.\r\n\r\nAnswering no to this question means you will not be eligible for baby bonus\r\nand baby "
           "bonus information already entered will be deleted.\r\n\r\nAre you sure you wish to continue with this "
           "deletion?"}},
-        {"Prev without a claim refused", kBase + "1214 = 1\n", 7971, "Prev", 7971, "", {kRefusedBack}, {7912}},
+        {"Prev without a claim refused", kBonusBase + "1214 = 1\n", 7971, "Prev", 7971, "", {kRefusedBack}, {7912}},
     };
     for (const TFlowCase &c : cases)
         EXPECT_THAT(RunFlow(c), IsEmpty());
@@ -126,14 +126,14 @@ TEST_F(ScreenFlowTest, BabyBonusNotEligiblePages)
 TEST_F(ScreenFlowTest, BabyBonusAutoCompletion)
 {
     const TFlowCase cases[] = {
-        {"step 7 fills the claim from the record", kBase + kRecord + "ws 18/1: 710 = \"Worksheet No.1\"\n", 7918,
+        {"step 7 fills the claim from the record", kBonusBase + kRecord + "ws 18/1: 710 = \"Worksheet No.1\"\n", 7918,
          "click CheckBox1; Yes", 7919, "1494 = \"Claimant\"", {}},
-        {"a record of 10 rows", kBase + "1493 | | 123456789 | Jane | Ann | Citizen | John | Paul | Citizen | | "
+        {"a record of 10 rows", kBonusBase + "1493 | | 123456789 | Jane | Ann | Citizen | John | Paul | Citizen | | "
                                         "01/03/2004\n",
          7918, "click CheckBox1; Yes", 7919, "", {}},
-        {"7991 No without a record", kBase, 7991, "No", 7993, "1112 = yes; 1111 = no", {}},
-        {"7991 Yes", kBase, 7991, "Yes", 7933, "", {}},
-        {"7993 empties the details", kBase + "1494 = \"Claimant\"\n2279 = yes\n" +
+        {"7991 No without a record", kBonusBase, 7991, "No", 7993, "1112 = yes; 1111 = no", {}},
+        {"7991 Yes", kBonusBase, 7991, "Yes", 7933, "", {}},
+        {"7993 empties the details", kBonusBase + "1494 = \"Claimant\"\n2279 = yes\n" +
                                          "ws 18/1: 710 = \"Citizen\"; 714 = \"01/03/2004\"; 725 = \"Smith\"\n",
          7993, "Next", 7919, "710 = empty; 714 = empty; 725 = empty; 2279 = no", {}},
     };
@@ -158,7 +158,7 @@ std::vector<std::string> StoredClaim(const QString &expect)
 TEST_F(ScreenFlowTest, BabyBonusClaimFilledFromTheRecord)
 {
     // The default name of an unnamed worksheet counts as no name.
-    EXPECT_THAT(RunFlow({"15 rows", kBase + kRecord + "ws 18/1: 710 = \"Worksheet No.1\"\n", 7918,
+    EXPECT_THAT(RunFlow({"15 rows", kBonusBase + kRecord + "ws 18/1: 710 = \"Worksheet No.1\"\n", 7918,
                          "click CheckBox1; Yes", 7919, "", {}}),
                 IsEmpty());
     EXPECT_THAT(StoredClaim("710 = \"Citizen\"; 712 = \"Jane\"; 714 = \"01/03/2004\"; 719 = \"2004\"; "
@@ -166,7 +166,7 @@ TEST_F(ScreenFlowTest, BabyBonusClaimFilledFromTheRecord)
                 IsEmpty());
     // A record of 10 rows fills rows 2 to 9 and nothing more.
     EXPECT_THAT(RunFlow({"10 rows",
-                         kBase + "1493 | | 123456789 | Jane | Ann | Citizen | John | Paul | Citizen | | 01/03/2004\n",
+                         kBonusBase + "1493 | | 123456789 | Jane | Ann | Citizen | John | Paul | Citizen | | 01/03/2004\n",
                          7918, "click CheckBox1; Yes", 7919, "", {}}),
                 IsEmpty());
     EXPECT_THAT(StoredClaim("712 = \"Jane\"; 714 = \"01/03/2004\"; 715 = empty; 727 = empty; 719 = empty; "

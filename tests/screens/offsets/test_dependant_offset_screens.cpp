@@ -15,9 +15,7 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kZeroSni = QStringLiteral(
     "You have entered '0' as your spouse's separate net income. Check to ensure this is correct.\rClick on the "
     "separate net income hyperlink to find out what amounts should be included here.");

@@ -32,17 +32,15 @@ QString Partnership(const QString &name, const QString &amount = QStringLiteral(
 {
     return EntityRow(894, name, amount);
 }
-QString Trust(const QString &name, const QString &amount = QStringLiteral("1000"))
+QString TrustRow(const QString &name, const QString &amount = QStringLiteral("1000"))
 {
     return EntityRow(895, name, amount);
 }
 
 // Business income of item 15 (163 as the recompute works it out from 285).
 const QString kSoleTrader = QStringLiteral("163 = 1000\n285 = 1000\n274 = \"Plumbing\"\n");
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
-const QString kIntegrity = QStringLiteral(
+using test::kDataExists;
+const QString kOffsetIntegrity = QStringLiteral(
     "For data integrity reasons this button has been disabled.\r\n\r\nYou must work forward to the next question.");
 const QString kZeroTurnover = QStringLiteral(
     "Aggregated turnover must be greater than zero. For sole traders who are not grouped, this equals your small "
@@ -110,7 +108,7 @@ TEST_F(ScreenFlowTest, EntrepreneursOffsetFlow)
         {"NO with a sole trader under the limit", partnership + "2380 = yes\n2120 = 70000\n163 = 10\n", 6554,
          "cell EntitiesXGrid 2 1 NO; Next", 6556, "2120 = 70000", {}},
         {"a YES answer", partnership, 6554, "cell EntitiesXGrid 2 1 YES; Next", 6555, "2111 = yes", {}},
-        {"an entity without an answer", partnership + Trust(QStringLiteral("Beta Trust")) + "2112 | Trust | B | 1 | 2\n",
+        {"an entity without an answer", partnership + TrustRow(QStringLiteral("Beta Trust")) + "2112 | Trust | B | 1 | 2\n",
          6554, "cell EntitiesXGrid 2 1 NO; Next", 6554, "2112 | Trust | B | 1 | 2",
          {"You must indicate for all entities in the table whether they are small business entities."}},
         // 6555
@@ -148,7 +146,7 @@ TEST_F(ScreenFlowTest, EntrepreneursPrevFromTheIntroduction)
     const QList<int32_t> before = {6510, 6551};
     // With data the page stays and the history is as it was.
     ASSERT_THAT(RunFlow({"Prev with data", "2110 | Partnership | A | YES\n", 6552, "Prev", 6552, "",
-                         {kIntegrity}, before}),
+                         {kOffsetIntegrity}, before}),
                 IsEmpty());
     EXPECT_EQ(InterviewHistory, QList<int32_t>({6510, 6551, 6552}));
     EXPECT_FALSE(FrameWnd->GoingBack);
@@ -192,7 +190,7 @@ TEST_F(ScreenFlowTest, EntrepreneursEntityTablesKeepEarlierAnswers)
 {
     // The partnership of no amount is left out; the trust that has gone
     // takes its answer with it; an answer goes with its type and name.
-    Preset(Partnership("Alpha") + Partnership("Nil", "0") + Trust("Alpha") + Trust("Beta") +
+    Preset(Partnership("Alpha") + Partnership("Nil", "0") + TrustRow("Alpha") + TrustRow("Beta") +
            "2110 | Partnership | Alpha | YES\n2110 | Trust | Gone | NO\n2110 | Trust | Beta | no\n"
            "2112 | Partnership | Alpha | 100 | 2000\n2112 | Trust | Beta | 5 | 6\n");
     RebuildEntityAnswers();
@@ -202,7 +200,7 @@ TEST_F(ScreenFlowTest, EntrepreneursEntityTablesKeepEarlierAnswers)
     RebuildEntityFigures();
     EXPECT_THAT(Expect("2112 | Partnership | Alpha | 100 | 2000; 2112 | Trust | Alpha | | "), IsEmpty());
 
-    Preset(Partnership("Alpha") + Trust("Beta"));
+    Preset(Partnership("Alpha") + TrustRow("Beta"));
     ShowFresh(6554);
     ASSERT_EQ(ShownClass(), "TQEntrepreneurs03");
     auto *grid = Control<TXGrid>("EntitiesXGrid");

@@ -21,19 +21,19 @@ const QString kOtherQuestion = QStringLiteral(
 const QString kScreen99Question = QStringLiteral(
     "Data exists for this item. Are you sure you want to delete it? If you select 'Yes' all data for this item will "
     "be lost.");
-const QString kClaim = QStringLiteral("1242 = 1\n2458 = yes\n2460 = yes\n");
+const QString kBenefitClaim = QStringLiteral("1242 = 1\n2458 = yes\n2460 = yes\n");
 
 TEST_F(ScreenFlowTest, FamilyBenefitClaimQuestions)
 {
     const TFlowCase cases[] = {
         {"7801 to the question", "", 7801, "Next", 7802, "", {}},
         {"7801 after a direct claim", "2342 = yes\n", 7801, "Next", 7899, "", {}},
-        {"7802 Yes without the module", kClaim, 7802, "Yes", 7800, "2458 = no; 2460 = no; 1070 = 0", {}},
-        {"7899 Yes", kClaim + "2342 = yes\n", 7899, "Yes", 7800, "2458 = no; 2460 = no", {}},
+        {"7802 Yes without the module", kBenefitClaim, 7802, "Yes", 7800, "2458 = no; 2460 = no; 1070 = 0", {}},
+        {"7899 Yes", kBenefitClaim + "2342 = yes\n", 7899, "Yes", 7800, "2458 = no; 2460 = no", {}},
         {"7802 No without a claim", "", 7802, "No", 7901, "2458 = yes", {}},
-        {"7802 No declined stays", kClaim, 7802, "answer No; No", 7802, "1242 = 1", {kOtherQuestion}},
-        {"7802 No confirmed", kClaim, 7802, "answer Yes; No", 7901, "1242 = empty; 2458 = yes", {kOtherQuestion}},
-        {"7899 No confirmed", kClaim + "2342 = yes\n", 7899, "answer Yes; No", 7901, "1242 = empty; 2458 = yes",
+        {"7802 No declined stays", kBenefitClaim, 7802, "answer No; No", 7802, "1242 = 1", {kOtherQuestion}},
+        {"7802 No confirmed", kBenefitClaim, 7802, "answer Yes; No", 7901, "1242 = empty; 2458 = yes", {kOtherQuestion}},
+        {"7899 No confirmed", kBenefitClaim + "2342 = yes\n", 7899, "answer Yes; No", 7901, "1242 = empty; 2458 = yes",
          {kScreen99Question}},
     };
     for (const TFlowCase &c : cases)
@@ -41,11 +41,11 @@ TEST_F(ScreenFlowTest, FamilyBenefitClaimQuestions)
 
     // The plain question empties the history after the deletion, the one of
     // screen 99 keeps it.
-    const TFlowCase plain = {"history emptied", kClaim, 7802, "answer Yes; No", 7901, "", {kOtherQuestion},
+    const TFlowCase plain = {"history emptied", kBenefitClaim, 7802, "answer Yes; No", 7901, "", {kOtherQuestion},
                              {7701, 7801}};
     EXPECT_THAT(RunFlow(plain), IsEmpty());
     EXPECT_FALSE(InterviewHistory.contains(7701));
-    const TFlowCase faoQuestion = {"history kept", kClaim + "2342 = yes\n", 7899, "answer Yes; No", 7901, "",
+    const TFlowCase faoQuestion = {"history kept", kBenefitClaim + "2342 = yes\n", 7899, "answer Yes; No", 7901, "",
                                    {kScreen99Question}, {7701, 7801}};
     EXPECT_THAT(RunFlow(faoQuestion), IsEmpty());
     EXPECT_TRUE(InterviewHistory.contains(7701));

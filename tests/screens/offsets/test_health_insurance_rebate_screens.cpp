@@ -15,51 +15,49 @@ using ::testing::IsEmpty;
 
 // A row of the policies table: dates, cover, insurer, member, then G, gross,
 // Medicare rebate, reduction, incentive amount, share, rebate and details.
-QString Row(const QString &amounts, const QString &insurer = QStringLiteral("HCF"),
+QString PolicyRow(const QString &amounts, const QString &insurer = QStringLiteral("HCF"),
             const QString &cover = QStringLiteral("H"), const QString &details = QString())
 {
     return QStringLiteral("813 | 01/07/2007 | 30/06/2008 | %1 | %2 | 77 | %3 | | %4\n").arg(cover, insurer, amounts, details);
 }
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 
 TEST_F(ScreenFlowTest, HealthInsuranceRebateFlow)
 {
     const TFlowCase cases[] = {
         {"5801 Yes", "", 5801, "Yes", 5802, "", {}},
-        {"5801 No, declined: data kept", Row("500 | | | | | 100") + "106 = 500\n", 5801, "answer No; No", 7910,
+        {"5801 No, declined: data kept", PolicyRow("500 | | | | | 100") + "106 = 500\n", 5801, "answer No; No", 7910,
          "106 = 500", {kDataExists}},
-        {"5801 No, accepted", Row("500 | | | | | 100") + "106 = 500\n", 5801, "answer Yes; No", 7910,
+        {"5801 No, accepted", PolicyRow("500 | | | | | 100") + "106 = 500\n", 5801, "answer Yes; No", 7910,
          "106 = empty; 813 = empty", {kDataExists}},
         {"5802 Yes", "", 5802, "Yes", 7910, "", {}},
         {"5802 No", "", 5802, "No", 5803, "", {}},
-        {"G 500, share 100", Row("500 | | | | | 100"), 5803, "Next", 7910, "106 = 500; 962 = no", {}},
-        {"gross 1,000, share 50", Row(" | 1000 | | | | 50"), 5803, "Next", 7910, "106 = 150", {}},
-        {"rebates 10.50 and 0.00", Row("10.50 | | | | | 100") + Row("0 | | | | | 100", "HBF"), 5803, "Next", 7910,
+        {"G 500, share 100", PolicyRow("500 | | | | | 100"), 5803, "Next", 7910, "106 = 500; 962 = no", {}},
+        {"gross 1,000, share 50", PolicyRow(" | 1000 | | | | 50"), 5803, "Next", 7910, "106 = 150", {}},
+        {"rebates 10.50 and 0.00", PolicyRow("10.50 | | | | | 100") + PolicyRow("0 | | | | | 100", "HBF"), 5803, "Next", 7910,
          "106 = 10", {}},
-        {"a total of 0 empties the rebate", Row("0 | | | | | 100") + "106 = 5\n", 5803, "Next", 7910, "106 = empty",
+        {"a total of 0 empties the rebate", PolicyRow("0 | | | | | 100") + "106 = 5\n", 5803, "Next", 7910, "106 = empty",
          {}},
-        {"a wrong insurer code", Row("500 | | | | | 100", "XYZ"), 5803, "Next", 5803, "",
+        {"a wrong insurer code", PolicyRow("500 | | | | | 100", "XYZ"), 5803, "Next", 5803, "",
          {"XYZ is an incorrect health insurer identification code.\rCheck the details of the health insurer ID and "
           "enter the correct code."}},
-        {"a wrong insurer code, going back", Row("500 | | | | | 100", "XYZ"), 5803, "Prev", 5803, "",
+        {"a wrong insurer code, going back", PolicyRow("500 | | | | | 100", "XYZ"), 5803, "Prev", 5803, "",
          {"XYZ is an incorrect health insurer identification code.\rCheck the details of the health insurer ID and "
           "enter the correct code."},
          {5802}},
-        {"two NIB rows, one notice", Row("500 | | | | | 100", "NIB") + Row("50 | | | | | 100", "NIB"), 5803, "Next",
+        {"two NIB rows, one notice", PolicyRow("500 | | | | | 100", "NIB") + PolicyRow("50 | | | | | 100", "NIB"), 5803, "Next",
          7910, "106 = 550", {NibNotice()}},
-        {"no share", Row("500 | | | | |"), 5803, "Next", 5803, "",
+        {"no share", PolicyRow("500 | | | | |"), 5803, "Next", 5803, "",
          {"You must enter the Share %. Valid values are between 0 and 100."}},
-        {"neither G nor gross", Row(" | | | | | 100"), 5803, "Next", 5803, "",
+        {"neither G nor gross", PolicyRow(" | | | | | 100"), 5803, "Next", 5803, "",
          {"You must enter an amount in either 'G' or 'Gross premium'."}},
         {"no membership number", "813 | 01/07/2007 | 30/06/2008 | H | HCF | | 500 | | | | | 100 | |\n", 5803, "Next",
          5803, "", {"Membership number must be entered."}},
-        {"an OTH insurer", Row("500 | | | | | 100", "OTH"), 5803, "Next", 5804, "962 = yes", {}},
-        {"5804 OTH without a name", Row("500 | | | | | 100", "OTH"), 5804, "Next", 5804, "",
+        {"an OTH insurer", PolicyRow("500 | | | | | 100", "OTH"), 5803, "Next", 5804, "962 = yes", {}},
+        {"5804 OTH without a name", PolicyRow("500 | | | | | 100", "OTH"), 5804, "Next", 5804, "",
          {"Enter the name of the private health insurer\rin the 'Other insurer details' column in the table."}},
-        {"5804 OTH named", Row("500 | | | | | 100", "OTH", "H", "Local Fund"), 5804, "Next", 7910, "", {}},
+        {"5804 OTH named", PolicyRow("500 | | | | | 100", "OTH", "H", "Local Fund"), 5804, "Next", 7910, "", {}},
     };
     for (const TFlowCase &c : cases)
         EXPECT_THAT(RunFlow(c), IsEmpty());
@@ -67,7 +65,7 @@ TEST_F(ScreenFlowTest, HealthInsuranceRebateFlow)
 
 TEST_F(ScreenFlowTest, HealthInsuranceRebateRows)
 {
-    Preset(Row(" | | | | 400 | 100") + Row(" | 1000 | | | | 50"));
+    Preset(PolicyRow(" | | | | 400 | 100") + PolicyRow(" | 1000 | | | | 50"));
     ShowFresh(5803);
     auto *grid = Control<TXGrid>("XGrid1");
     ASSERT_TRUE(grid);

@@ -19,9 +19,7 @@ QString Expense(const QString &description, const QString &gross, const QString 
     return QStringLiteral("500 | %1 | %2 | %3 | | N | 3\n").arg(description, gross, refund);
 }
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 
 TEST_F(ScreenFlowTest, MedicalExpensesOffsetOnScreenAndAtTheRecompute)
 {

@@ -16,9 +16,7 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kOver12 = QStringLiteral(
     "Days entered are greater than days entered for Category\r1 and 2. Please correct days entered before continuing");
 const QString kOver36 = QStringLiteral(

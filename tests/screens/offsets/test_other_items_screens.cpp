@@ -14,9 +14,7 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kMinor = QStringLiteral("27 = \"01/01/1995\"\n");
 
 TEST(PartYearThreshold, MonthsAndDate)

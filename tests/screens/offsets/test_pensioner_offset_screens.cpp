@@ -14,7 +14,7 @@ using test::TFlowCase;
 using ::testing::IsEmpty;
 
 const QString kPensioner = QStringLiteral("411 = 1000\n2048 = 0\n68 = \"S\"\n2319 = \"V\"\n");
-const QString kSpouse = QStringLiteral("262 = \"Smith\"\n");
+const QString kPensionerSpouse = QStringLiteral("262 = \"Smith\"\n");
 const QString kPension = QStringLiteral("67 = 9000\n");
 const QString kNoCode = QStringLiteral("You must select the offset code that applies to you from the list.");
 
@@ -51,11 +51,11 @@ TEST_F(ScreenFlowTest, PensionerOffsetFlow)
         {"5302 no pensions", kPensioner + "66 = 0\n67 = 0\n", 5302, "Next", 5308, "411 = empty; 68 = empty", {}},
         {"5302 pensions below a cent", kPensioner + "66 = 0.005\n67 = 0\n", 5302, "Next", 5308, "68 = empty", {}},
         {"5302 without a spouse", kPension, 5302, "Next", 5305, "411 = 1000; 68 = \"S\"", {}},
-        {"5302 with a spouse", kPension + kSpouse, 5302, "Next", 5303, "", {}},
-        {"5303 P and I", kSpouse, 5303, "click cbxP; click cbxI; Next", 5304, "68 = \"I\"; 411 = 110; 2048 = 0", {}},
-        {"5303 S alone", kSpouse, 5303, "click cbxS; Next", 5305, "68 = \"S\"; 411 = 1000", {}},
-        {"5303 no box", kSpouse, 5303, "Next", 5303, "", {kNoCode}},
-        {"5303 Prev without a box", kSpouse, 5303, "Prev", 5302, "", {}, {5302}},
+        {"5302 with a spouse", kPension + kPensionerSpouse, 5302, "Next", 5303, "", {}},
+        {"5303 P and I", kPensionerSpouse, 5303, "click cbxP; click cbxI; Next", 5304, "68 = \"I\"; 411 = 110; 2048 = 0", {}},
+        {"5303 S alone", kPensionerSpouse, 5303, "click cbxS; Next", 5305, "68 = \"S\"; 411 = 1000", {}},
+        {"5303 no box", kPensionerSpouse, 5303, "Next", 5303, "", {kNoCode}},
+        {"5303 Prev without a box", kPensionerSpouse, 5303, "Prev", 5302, "", {}, {5302}},
         {"5305 Yes, the user alone in the band",
          "4 = yes\n27 = \"01/01/1946\"\n",
          5305,
@@ -64,7 +64,7 @@ TEST_F(ScreenFlowTest, PensionerOffsetFlow)
          "2319 = \"V\"",
          {}},
         {"5305 Yes, both in the band",
-         "4 = yes\n27 = \"01/01/1946\"\n265 = \"01/01/1948\"\n" + kSpouse,
+         "4 = yes\n27 = \"01/01/1946\"\n265 = \"01/01/1948\"\n" + kPensionerSpouse,
          5305,
          "Yes",
          5306,
@@ -87,7 +87,7 @@ TEST_F(ScreenFlowTest, PensionerOffsetPagesAndBoxes)
     EXPECT_EQ(ShownClass(), "TQT3_09");
     EXPECT_EQ(CurrentPage, 5309);
 
-    Preset(kSpouse + "411 = 1010\n");
+    Preset(kPensionerSpouse + "411 = 1010\n");
     ShowFresh(5303);
     EXPECT_TRUE(Control<QCheckBox>("cbxS")->isChecked());
     EXPECT_FALSE(Control<QCheckBox>("cbxP")->isChecked());

@@ -17,9 +17,7 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 // A man of pension age, one in the veteran band and one below it.
 const QString kOld = QStringLiteral("4 = yes\n27 = \"01/01/1940\"\n");
 const QString kBand = QStringLiteral("4 = yes\n27 = \"01/01/1946\"\n");
@@ -29,7 +27,7 @@ const QString kSpouseOld = QStringLiteral("262 = \"Smith\"\n265 = \"01/01/1940\"
 const QString kSpouseBand = QStringLiteral("262 = \"Smith\"\n265 = \"01/01/1948\"\n");
 const QString kSpouseYoung = QStringLiteral("262 = \"Smith\"\n265 = \"01/01/1965\"\n");
 const QString kClaimed = QStringLiteral("853 = 1\n103 = \"A\"\n1311 = \"V\"\n");
-const QString kPensioner = QStringLiteral("411 = 1000\n2048 = 5\n68 = \"A\"\n2319 = \"V\"\n");
+const QString kSeniorPensioner = QStringLiteral("411 = 1000\n2048 = 5\n68 = \"A\"\n2319 = \"V\"\n");
 
 TEST_F(ScreenFlowTest, SeniorAustraliansConditions)
 {
@@ -229,7 +227,7 @@ TEST_F(ScreenFlowTest, SeniorAustraliansVeteranAnswersAndCodes)
 {
     const TFlowCase cases[] = {
         {"Yes single in the band",
-         kBand + kPensioner,
+         kBand + kSeniorPensioner,
          5607,
          "Yes",
          5610,
@@ -241,7 +239,7 @@ TEST_F(ScreenFlowTest, SeniorAustraliansVeteranAnswersAndCodes)
         {"Yes on the pensioner page", kBand + kSpouseYoung, 5305, "Yes", 5307, "2319 = \"V\"; 1311 = empty", {}},
         {"No under pension age", kBand + "1311 = \"V\"\n", 5607, "No", 5611, "1311 = empty; 815 = 2", {}},
         {"No of pension age with a spouse", kOld + kSpouseOld, 5607, "No", 5609, "", {}},
-        {"No of pension age alone", kOld + kPensioner, 5607, "No", 5610, "853 = 1; 103 = \"A\"; 411 = empty", {}},
+        {"No of pension age alone", kOld + kSeniorPensioner, 5607, "No", 5610, "853 = 1; 103 = \"A\"; 411 = empty", {}},
         {"No on the pensioner page", kOld + "2319 = \"W\"\n", 5305, "No", 5307, "2319 = empty", {}},
         {"veteran code V in the band",
          kBand + kSpouseBand,
@@ -297,7 +295,7 @@ TEST_F(ScreenFlowTest, SeniorAustraliansCodeLetters)
          {}},
         {"C alone", couple, 5609, "click cbxC; Next", 5610, "853 = 4; 103 = \"C\"", {}},
         {"no letter",
-         couple + kPensioner,
+         couple + kSeniorPensioner,
          5609,
          "Next",
          5609,

@@ -15,11 +15,11 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kSpouse = QStringLiteral("262 = \"Smith\"\n580 = \"Jane\"\n");
+const QString kDetailsSpouse = QStringLiteral("262 = \"Smith\"\n580 = \"Jane\"\n");
 
 TEST_F(ScreenFlowTest, SpouseDetailsPeriodAndNames)
 {
-    const QString period = kSpouse + "268 = \"01/07/2007\"\n269 = \"31/12/2007\"\n";
+    const QString period = kDetailsSpouse + "268 = \"01/07/2007\"\n269 = \"31/12/2007\"\n";
     const QString fromMsg =
         QStringLiteral("If Date From is entered, then it must\r      be within the current year.");
     const QString toMsg =
@@ -27,27 +27,27 @@ TEST_F(ScreenFlowTest, SpouseDetailsPeriodAndNames)
     const TFlowCase cases[] = {
         {"ticking the box empties the period at once", period, 7701, "click spouseFullYearCheckBox", 7701,
          "268 = empty; 269 = empty; 266 = yes; 267 = no", {}},
-        {"a whole-year period without a date of birth", kSpouse, 7701,
+        {"a whole-year period without a date of birth", kDetailsSpouse, 7701,
          "type fromTaxEdit 01/07/2007; type toTaxEdit 30/06/2008; Next", 7702,
          "267 = yes; 266 = no; 268 = \"01/07/2007\"; 269 = \"30/06/2008\"; 263 = \"Jane\"", {}},
-        {"other names joined", kSpouse + "581 = \"Ann Marie\"\n266 = yes\n265 = \"01/01/1970\"\n", 7701, "Next",
+        {"other names joined", kDetailsSpouse + "581 = \"Ann Marie\"\n266 = yes\n265 = \"01/01/1970\"\n", 7701, "Next",
          7702, "263 = \"Jane Ann Marie\"; 266 = yes; 267 = no", {}},
-        {"no period", kSpouse, 7701, "Next", 7701, "", {"No period has been entered."}},
-        {"from before the year", kSpouse, 7701, "type fromTaxEdit 30/06/2007; type toTaxEdit 31/12/2007; Next",
+        {"no period", kDetailsSpouse, 7701, "Next", 7701, "", {"No period has been entered."}},
+        {"from before the year", kDetailsSpouse, 7701, "type fromTaxEdit 30/06/2007; type toTaxEdit 31/12/2007; Next",
          7701, "", {fromMsg}},
-        {"to after the year", kSpouse, 7701, "type fromTaxEdit 01/07/2007; type toTaxEdit 01/07/2008; Next", 7701,
+        {"to after the year", kDetailsSpouse, 7701, "type fromTaxEdit 01/07/2007; type toTaxEdit 01/07/2008; Next", 7701,
          "", {toMsg}},
-        {"to alone", kSpouse, 7701, "type toTaxEdit 31/12/2007; Next", 7701, "",
+        {"to alone", kDetailsSpouse, 7701, "type toTaxEdit 31/12/2007; Next", 7701, "",
          {"If Date To is entered, then Date From must also be entered.\r\r    If Date From is the start of the "
           "year, enter 01/07/2007."}},
-        {"from alone", kSpouse, 7701, "type fromTaxEdit 01/07/2007; Next", 7701, "",
+        {"from alone", kDetailsSpouse, 7701, "type fromTaxEdit 01/07/2007; Next", 7701, "",
          {"If Date From is entered, then Date To must also be entered.\r\r    If Date To is the end of the year, "
           "enter 30/06/2008."}},
-        {"no family name", kSpouse, 7701, "click spouseFullYearCheckBox; type TaxEdit1 \"\"; Next", 7701, "",
+        {"no family name", kDetailsSpouse, 7701, "click spouseFullYearCheckBox; type TaxEdit1 \"\"; Next", 7701, "",
          {"Enter your spouse's family name."}},
-        {"full year without a date of birth", kSpouse, 7701, "click spouseFullYearCheckBox; Next", 7701, "",
+        {"full year without a date of birth", kDetailsSpouse, 7701, "click spouseFullYearCheckBox; Next", 7701, "",
          {"Enter your spouse's date of birth."}},
-        {"7702 leads to family benefit", kSpouse, 7702, "Next", 7801, "", {}},
+        {"7702 leads to family benefit", kDetailsSpouse, 7702, "Next", 7801, "", {}},
         {"7703 leads to family benefit", "", 7703, "Next", 7801, "", {}},
     };
     for (const TFlowCase &c : cases)
@@ -62,7 +62,7 @@ TEST_F(ScreenFlowTest, SpouseDetailsPeriodAndNames)
 
 TEST_F(ScreenFlowTest, SpouseDetailsSexIsLocked)
 {
-    Preset(kSpouse + "251 = yes\n");
+    Preset(kDetailsSpouse + "251 = yes\n");
     ShowFresh(7701);
     ASSERT_EQ(ShownClass(), "TSpouseScr1");
     auto *female = Control<QCheckBox>("ChkFemale");

@@ -18,10 +18,8 @@ using test::ScreenFlowTest;
 using test::TFlowCase;
 using ::testing::IsEmpty;
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
-const QString kDelete = QStringLiteral(
+using test::kDataExists;
+const QString kDebtDelete = QStringLiteral(
     "Data exists for this item. Are you sure you want to delete it? If you select ‘Yes’ all data for this item will "
     "be lost.");
 
@@ -50,15 +48,15 @@ TEST_F(ScreenFlowTest, StudyDebtQuestions)
          {"A figure must be entered at (a) or (b) or (d)"}},
         {"7905 Next", "", 7905, "type TaxEdit1 500; Next", 8001, "824 = 500", {}},
         {"7906 without an option", "", 7906, "Next", 7906, "", {"Please select from one of the options provided."}},
-        {"7906 no debt, declined", all, 7906, "click RadioButtonJ; answer No; Next", 7906, "544 = 1000", {kDelete}},
+        {"7906 no debt, declined", all, 7906, "click RadioButtonJ; answer No; Next", 7906, "544 = 1000", {kDebtDelete}},
         {"7906 no debt", all + "2341 = yes\n", 7906, "click RadioButtonJ; answer Yes; Next", 8001,
-         "544 = empty; 824 = empty; 2341 = no", {kDelete}},
+         "544 = empty; 824 = empty; 2341 = no", {kDebtDelete}},
         {"7906 manual entry", "2341 = yes\n", 7906, "click RadioButtonI; Next", 7901, "2341 = no", {}},
         {"7906 keeping the entered values", all, 7906, "click RadioButtonI; Next", 8001, "544 = 1000", {}},
         {"7907 Yes", all + "2341 = yes\n", 7907, "Yes", 8001, "544 = 1000", {}},
-        {"7907 No declined", all + "2341 = yes\n", 7907, "answer No; No", 7907, "544 = 1000", {kDelete}},
+        {"7907 No declined", all + "2341 = yes\n", 7907, "answer No; No", 7907, "544 = 1000", {kDebtDelete}},
         {"7907 No confirmed", all + "2341 = yes\n", 7907, "answer Yes; No", 7901,
-         "544 = empty; 824 = empty; 2341 = no", {kDelete}},
+         "544 = empty; 824 = empty; 2341 = no", {kDebtDelete}},
     };
     for (const TFlowCase &c : cases)
         EXPECT_THAT(RunFlow(c), IsEmpty());

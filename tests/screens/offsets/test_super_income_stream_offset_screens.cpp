@@ -17,13 +17,11 @@ using ::testing::IsEmpty;
 const QString kUpdated = QStringLiteral(
     "You have changed the Tax offset amount that you entered at item 7. The Tax offset amount at item 7 has been "
     "updated.");
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 const QString kUnder55 = QStringLiteral(
     "If you are less than 55 years of age, you cannot claim an offset for the taxed element unless \ryou are in "
     "receipt of a disability benefit or a death benefit.");
-const QString kUnder60 = QStringLiteral(
+const QString kStreamUnder60 = QStringLiteral(
     "If you are less than 60 years of age, you cannot claim an offset for the untaxed element \runless you are in "
     "receipt of a death benefit income stream and the deceased passed away \rafter their 60th birthday.");
 const QString kExceeds = QStringLiteral(
@@ -48,7 +46,7 @@ TEST(SuperIncomeStreamOffset, RowRules)
         {"turned 60, one over", {1948, 3, 15}, {"Fund A", "10000", "5000", "A", "2001"}, kExceeds},
         {"under 55 with D", {1960, 1, 1}, {"Fund A", "0", "8000", "D", "800"}, {}},
         {"under 55 with D, over", {1960, 1, 1}, {"Fund A", "0", "8000", "D", "801"}, kExceeds},
-        {"under 60, untaxed without D", {1950, 1, 1}, {"Fund A", "", "5000", "C", "100"}, kUnder60},
+        {"under 60, untaxed without D", {1950, 1, 1}, {"Fund A", "", "5000", "C", "100"}, kStreamUnder60},
         {"no date of birth: only the untaxed element", none, {"Fund A", "10000", "5000", "A", "500"}, {}},
         {"no date of birth, over", none, {"Fund A", "10000", "5000", "A", "501"}, kExceeds},
         {"a blank offset", {1960, 1, 1}, {"Fund A", "10000", "", "", ""}, {}},
@@ -80,7 +78,7 @@ TEST_F(ScreenFlowTest, SuperIncomeStreamOffsetFlow)
 
 // The grid enters its first editable cell when it takes the focus; the
 // cells typed afterwards are then the ones asked for.
-void FocusGrid(TXGrid *grid)
+void FocusStreamGrid(TXGrid *grid)
 {
     grid->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
@@ -92,7 +90,7 @@ TEST_F(ScreenFlowTest, SuperIncomeStreamOffsetCellChecks)
     Preset(kTwoStreams + "408 | Fund A | | 5000 | | 100\n408 | Fund B | 10000 | | | \n");
     ShowFresh(5707);
     auto *grid = Control<TXGrid>("XGrid1");
-    FocusGrid(grid);
+    FocusStreamGrid(grid);
     dialogs_.clear();
     EXPECT_EQ(Step("cell XGrid1 3 1 B"), "");
     EXPECT_EQ(Step("Next"), "");
@@ -108,7 +106,7 @@ TEST_F(ScreenFlowTest, SuperIncomeStreamOffsetCellChecks)
     Preset(kTwoStreams + "408 | Fund A | | 5000 | | 100\n408 | Fund B | 10000 | | B | 200\n");
     ShowFresh(5707);
     grid = Control<TXGrid>("XGrid1");
-    FocusGrid(grid);
+    FocusStreamGrid(grid);
     dialogs_.clear();
     EXPECT_EQ(Step("cell XGrid1 4 1 501"), "");
     EXPECT_EQ(Step("Next"), "");
@@ -135,7 +133,7 @@ TEST_F(ScreenFlowTest, SuperIncomeStreamOffsetWritesTheWorksheets)
     Preset(kTwoStreams + kTable);
     ShowFresh(5707);
     auto *grid = Control<TXGrid>("XGrid1");
-    FocusGrid(grid);
+    FocusStreamGrid(grid);
     EXPECT_EQ(Step("cell XGrid1 4 2 0"), "");
     EXPECT_EQ(Step("Next"), "");
     EXPECT_NEAR(double(StreamOffset(2)), 0.0011, 1e-9);

@@ -31,9 +31,7 @@ TEST(ZoneEligibility, StepsFromTheDayCounts)
         EXPECT_EQ(ZonePageAfterFirstYear(s.previous, s.thisYear), s.page) << s.previous << " " << s.thisYear;
 }
 
-const QString kDataExists = QStringLiteral(
-    "Data exists for this item\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this item "
-    "will be lost");
+using test::kDataExists;
 
 TEST_F(ScreenFlowTest, ZoneEligibilityFlow)
 {
