@@ -36,9 +36,11 @@ protected:
                 return q->kind;
         return 0;
     }
-    // The main window at a page, entered for the page's kind of asset.
+    // A new main window at a page, entered for the page's kind of asset.
     void StartAt(int page)
     {
+        main_.reset();
+        shell::FailedScreenIndex = 0;
         main_ = std::make_unique<shell::TMainForm>();
         shell::SetMainForm(main_.get());
         frame_ = main_->Frame();
@@ -67,8 +69,6 @@ TEST_F(CGTEveryPageLayout, EveryPageLooksRight)
             const QString className = cgt::CGTScreenClassOfPage(page);
             if (className.isEmpty())
                 continue;
-            main_.reset();
-            shell::FailedScreenIndex = 0;
             StartAt(page);
             // A page may move on to another of its kind as it opens: that one is checked.
             if (Shown() < 0) {
@@ -77,10 +77,9 @@ TEST_F(CGTEveryPageLayout, EveryPageLooksRight)
             }
             if (!vi)
                 shown << QString::number(Shown());
-            faults << test::LayoutFaults(frame_->CurrentScreen(), QStringLiteral("%1 %2").arg(Shown()).arg(ShownClass()) + state);
-            const QString pictures = qEnvironmentVariable("DULO_PAGE_PICTURES");
-            if (!pictures.isEmpty())
-                main_->grab().save(QStringLiteral("%1/cgt_%2%3.png").arg(pictures).arg(Shown()).arg(vi ? "_vi" : ""));
+            faults << test::ShownPageFaults(main_.get(), frame_->CurrentScreen(),
+                                            QStringLiteral("%1 %2").arg(Shown()).arg(ShownClass()) + state,
+                                            QStringLiteral("cgt_%1%2").arg(Shown()).arg(vi ? "_vi" : ""));
         }
     }
     VisionImpairedMode = false;
@@ -98,8 +97,6 @@ TEST_F(CGTEveryPageLayout, EveryFocusedControlShowsInThePanel)
         const QString className = cgt::CGTScreenClassOfPage(page);
         if (className.isEmpty())
             continue;
-        main_.reset();
-        shell::FailedScreenIndex = 0;
         StartAt(page);
         if (Shown() < 0)
             continue;

@@ -43,6 +43,19 @@ protected:
         EmptyCurrentWorksheetFields();
         SetFieldLst(1264, {QStringLiteral("P")});
     }
+
+    // A new main window at a page of that claim, its first spouse, child and
+    // return-to-work period current.
+    void StartAt(int page)
+    {
+        main_.reset();
+        shell::FailedScreenIndex = 0;
+        Claim();
+        ftb::SetCurrentSpouse(0);
+        ftb::SetCurrentDependant(0);
+        ftb::CurrentReturnToWorkPeriod = 1;
+        Start(page, {page});
+    }
 };
 
 TEST_F(FTBEveryPageLayout, EveryPageLooksRight)
@@ -57,13 +70,7 @@ TEST_F(FTBEveryPageLayout, EveryPageLooksRight)
             const QString className = ftb::FTBScreenClassOfPage(page);
             if (className.isEmpty())
                 continue;
-            main_.reset();
-            shell::FailedScreenIndex = 0;
-            Claim();
-            ftb::SetCurrentSpouse(0);
-            ftb::SetCurrentDependant(0);
-            ftb::CurrentReturnToWorkPeriod = 1;
-            Start(page, {page});
+            StartAt(page);
             // A page may move on to another of its kind as it opens: that one is checked.
             if (Shown() < 0) {
                 faults << QStringLiteral("%1 %2: not shown").arg(page).arg(className) + state;
@@ -71,10 +78,9 @@ TEST_F(FTBEveryPageLayout, EveryPageLooksRight)
             }
             if (!vi)
                 shown << QString::number(Shown());
-            faults << test::LayoutFaults(frame_->CurrentScreen(), QStringLiteral("%1 %2").arg(Shown()).arg(ShownClass()) + state);
-            const QString pictures = qEnvironmentVariable("DULO_PAGE_PICTURES");
-            if (!pictures.isEmpty())
-                main_->grab().save(QStringLiteral("%1/ftb_%2%3.png").arg(pictures).arg(Shown()).arg(vi ? "_vi" : ""));
+            faults << test::ShownPageFaults(main_.get(), frame_->CurrentScreen(),
+                                            QStringLiteral("%1 %2").arg(Shown()).arg(ShownClass()) + state,
+                                            QStringLiteral("ftb_%1%2").arg(Shown()).arg(vi ? "_vi" : ""));
         }
     }
     VisionImpairedMode = false;
@@ -91,13 +97,7 @@ TEST_F(FTBEveryPageLayout, EveryFocusedControlShowsInThePanel)
     for (int page = 7803; page <= 7868; ++page) {
         if (ftb::FTBScreenClassOfPage(page).isEmpty())
             continue;
-        main_.reset();
-        shell::FailedScreenIndex = 0;
-        Claim();
-        ftb::SetCurrentSpouse(0);
-        ftb::SetCurrentDependant(0);
-        ftb::CurrentReturnToWorkPeriod = 1;
-        Start(page, {page});
+        StartAt(page);
         main_->activateWindow();
         (void)QTest::qWaitForWindowActive(main_.get());
         if (Shown() < 0)

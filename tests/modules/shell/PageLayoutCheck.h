@@ -148,4 +148,16 @@ inline QStringList LayoutFaults(QWidget *page, const QString &where)
     return faults;
 }
 
+// The faults of the page a module window shows, as LayoutFaults names them;
+// with DULO_PAGE_PICTURES set, a picture of the window is also saved in that
+// folder as `picture`.png.
+inline QStringList ShownPageFaults(QWidget *window, QWidget *page, const QString &where, const QString &picture)
+{
+    const QStringList faults = LayoutFaults(page, where);
+    const QString pictures = qEnvironmentVariable("DULO_PAGE_PICTURES");
+    if (!pictures.isEmpty())
+        window->grab().save(QStringLiteral("%1/%2.png").arg(pictures, picture));
+    return faults;
+}
+
 }  // namespace dulo::test
