@@ -110,5 +110,46 @@ TEST_F(CGTEveryPageLayout, EveryFocusedControlShowsInThePanel)
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
+// Pressing Tab in a box of any page goes to the next box the user fills, as
+// the page reads: on the event page the date leads to the proceeds.
+TEST_F(CGTEveryPageLayout, TabGoesToTheNextBoxToFill)
+{
+    QStringList faults;
+    int walked = 0;
+    for (int page = 2004; page <= 2126; ++page) {
+        const QString className = cgt::CGTScreenClassOfPage(page);
+        if (className.isEmpty())
+            continue;
+        StartAt(page);
+        if (Shown() < 0)
+            continue;
+        ++walked;
+        const int shown = Shown();
+        faults << test::TabOrderFaults(frame_->CurrentScreen(), QStringLiteral("%1 %2").arg(shown).arg(ShownClass()),
+                                       [&] { return Shown() == shown; });
+    }
+    EXPECT_GE(walked, 70);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// Date of the event, Tab, amount: the amount lands in the proceeds box.
+TEST_F(CGTEveryPageLayout, DateTabAmountFillsTheProceeds)
+{
+    for (const int page : {2013, 2026}) {
+        StartAt(page);
+        ASSERT_EQ(Shown(), page);
+        auto *date = frame_->CurrentScreen()->findChild<QLineEdit *>(QStringLiteral("DateofCGTEventEdit"));
+        auto *proceeds = frame_->CurrentScreen()->findChild<QLineEdit *>(QStringLiteral("CapitalProceedsEdit"));
+        ASSERT_TRUE(date && proceeds);
+        date->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(date, QStringLiteral("01/03/2008"));
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Tab);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(QApplication::focusWidget(), proceeds) << page;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25000"));
+        EXPECT_EQ(proceeds->text().remove(QLatin1Char(',')), QStringLiteral("25000")) << page;
+    }
+}
+
 }  // namespace
 }  // namespace dulo
