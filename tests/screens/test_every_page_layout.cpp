@@ -437,6 +437,9 @@ TEST_F(EveryPageLayout, PicturesOfPagesShownAndEntered)
         {7502, kLongNames, QString(), QStringLiteral("7502")},
         // The spouse summary: its introduction above the boxes, whole.
         {7701, kLongNames + kLayoutSpouse, QString(), QStringLiteral("7701")},
+        // The help desk's number in the text.
+        {8206, kLongNames, QString(), QStringLiteral("8206")},
+        {8218, kLongNames, QString(), QStringLiteral("8218")},
     };
     for (const TPicture &picture : pictures) {
         Preset(picture.preset);

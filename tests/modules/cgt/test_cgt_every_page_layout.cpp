@@ -12,6 +12,9 @@
 #include "modules/cgt/CGTScreenFactory.h"
 #include "store/TextVariables.h"
 
+#include <QLabel>
+#include <QRadioButton>
+
 #include <gmock/gmock.h>
 
 namespace dulo {
@@ -149,6 +152,68 @@ TEST_F(CGTEveryPageLayout, DateTabAmountFillsTheProceeds)
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25000"));
         EXPECT_EQ(proceeds->text().remove(QLatin1Char(',')), QStringLiteral("25000")) << page;
     }
+}
+
+// Amounts the module takes show whole: proceeds of 19,999,999.00 in the
+// asset register of 2016, a discount gains total of 118,842,207 on 2103.
+// With DULO_PAGE_PICTURES set the two pages are saved as pictures.
+TEST_F(CGTEveryPageLayout, WideAmountsShowWhole)
+{
+    const auto shownWhole = [](TXGrid *grid, int col, const QString &amount) {
+        const QFontMetrics metrics(grid->font());
+        return metrics.horizontalAdvance(amount) <= grid->ColWidths(col) - 3;
+    };
+    StartAt(2016);
+    ASSERT_EQ(Shown(), 2016);
+    QWidget *screen = frame_->CurrentScreen();
+    auto *registerView = screen->findChild<QRadioButton *>(QStringLiteral("CalculationSelectorRadioGroup1"));
+    auto *assetRegister = screen->findChild<TXGrid *>(QStringLiteral("AssetRegisterXGrid"));
+    ASSERT_TRUE(registerView && assetRegister);
+    registerView->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(assetRegister->isVisible());
+    constexpr int kAmountColumn = 6;
+    assetRegister->SetCells(0, 1, QStringLiteral("01/03/2008"));
+    assetRegister->SetCells(3, 1, QStringLiteral("Capital proceeds"));
+    assetRegister->SetCells(kAmountColumn, 1, QStringLiteral("19999999.00"));
+    EXPECT_TRUE(shownWhole(assetRegister, kAmountColumn, QStringLiteral("19999999.00")));
+    EXPECT_TRUE(test::ShownPageFaults(main_.get(), screen, QStringLiteral("2016 register"), QStringLiteral("cgt_2016_register_wide"))
+                    .isEmpty());
+
+    StartAt(2103);
+    ASSERT_EQ(Shown(), 2103);
+    screen = frame_->CurrentScreen();
+    auto *choices = screen->findChild<TXGrid *>(QStringLiteral("XGrid1"));
+    ASSERT_NE(choices, nullptr);
+    constexpr int kDiscountColumn = 4;
+    choices->SetRowCount(3);
+    choices->SetCells(1, 1, QStringLiteral("Shares in a listed company"));
+    choices->SetCells(kDiscountColumn, 1, QStringLiteral("99999999"));
+    choices->SetCells(1, 2, QStringLiteral("Rental property"));
+    choices->SetCells(kDiscountColumn, 2, QStringLiteral("18842208"));
+    EXPECT_EQ(choices->TotalText(kDiscountColumn), QStringLiteral("118842207"));
+    EXPECT_TRUE(shownWhole(choices, kDiscountColumn, choices->TotalText(kDiscountColumn)));
+    EXPECT_TRUE(shownWhole(choices, kDiscountColumn, QStringLiteral("9999999999")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(test::ShownPageFaults(main_.get(), screen, QStringLiteral("2103 wide"), QStringLiteral("cgt_2103_wide")).isEmpty());
+}
+
+// The schedule's part titles show their dashes: no text of the page was
+// read in the wrong encoding.
+TEST_F(CGTEveryPageLayout, ScheduleTitlesShowTheirDashes)
+{
+    StartAt(2107);
+    ASSERT_EQ(Shown(), 2107);
+    QStringList titles;
+    for (QLabel *label : frame_->CurrentScreen()->findChildren<QLabel *>())
+        if (label->text().contains(QChar(0x2013)))
+            titles << label->text();
+    EXPECT_THAT(titles, ::testing::Contains(QStringLiteral(
+                            "Current year capital losses (CYCL) from CGT assets and CGT events \u2013 other than "
+                            "capital losses from collectables")));
+    EXPECT_THAT(titles, ::testing::Contains(QStringLiteral("Totals \u2013 CYCG after applying capital losses")));
+    EXPECT_THAT(titles, ::testing::Contains(QStringLiteral("Totals \u2013 CGT discount and small business concessions")));
+    EXPECT_THAT(test::ShownTextFaults(frame_->CurrentScreen(), QStringLiteral("2107")), ::testing::IsEmpty());
 }
 
 }  // namespace
