@@ -177,8 +177,19 @@ TEST_F(CGTEveryPageLayout, WideAmountsShowWhole)
     assetRegister->SetCells(3, 1, QStringLiteral("Capital proceeds"));
     assetRegister->SetCells(kAmountColumn, 1, QStringLiteral("19999999.00"));
     EXPECT_TRUE(shownWhole(assetRegister, kAmountColumn, QStringLiteral("19999999.00")));
-    EXPECT_TRUE(test::ShownPageFaults(main_.get(), screen, QStringLiteral("2016 register"), QStringLiteral("cgt_2016_register_wide"))
-                    .isEmpty());
+    EXPECT_EQ(test::ShownPageFaults(main_.get(), screen, QStringLiteral("2016 register"), QStringLiteral("cgt_2016_register_wide")).join(QLatin1Char('\n')).toStdString(), "");
+    // The worksheet view's cost base table, likewise.
+    auto *worksheetView = screen->findChild<QRadioButton *>(QStringLiteral("CalculationSelectorRadioGroup2"));
+    auto *costBase = screen->findChild<TXGrid *>(QStringLiteral("CGTWorksheetXGrid"));
+    ASSERT_TRUE(worksheetView && costBase);
+    worksheetView->click();
+    QCoreApplication::processEvents();
+    costBase->SetCells(0, 1, QStringLiteral("01/07/2006"));
+    costBase->SetCells(1, 1, QStringLiteral("Purchase price"));
+    for (const int col : {2, 4, 5, 9, 11})
+        costBase->SetCells(col, 1, QStringLiteral("19999999.00"));
+    EXPECT_TRUE(shownWhole(costBase, 2, QStringLiteral("19999999.00")));
+    EXPECT_EQ(test::ShownPageFaults(main_.get(), screen, QStringLiteral("2016 worksheet"), QStringLiteral("cgt_2016_worksheet_wide")).join(QLatin1Char('\n')).toStdString(), "");
 
     StartAt(2103);
     ASSERT_EQ(Shown(), 2103);
@@ -195,7 +206,7 @@ TEST_F(CGTEveryPageLayout, WideAmountsShowWhole)
     EXPECT_TRUE(shownWhole(choices, kDiscountColumn, choices->TotalText(kDiscountColumn)));
     EXPECT_TRUE(shownWhole(choices, kDiscountColumn, QStringLiteral("9999999999")));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(test::ShownPageFaults(main_.get(), screen, QStringLiteral("2103 wide"), QStringLiteral("cgt_2103_wide")).isEmpty());
+    EXPECT_EQ(test::ShownPageFaults(main_.get(), screen, QStringLiteral("2103 wide"), QStringLiteral("cgt_2103_wide")).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 // The schedule's part titles show their dashes: no text of the page was
