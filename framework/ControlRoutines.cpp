@@ -4,6 +4,7 @@
 
 #include "framework/TaxEdit.h"
 #include "framework/XGrid.h"
+#include "store/DuloFields.h"
 #include "store/VariableManager.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace dulo {
@@ -258,6 +260,32 @@ int GridTitleRoom(const TXGrid *grid, int col)
     return grid->ColWidths(col) - kMargins - (sortable ? kSortMark : 0);
 }
 
+namespace {
+
+// The widest values a typed column takes, as its cells show them: the
+// largest and the smallest amount its length and range allow, a date, a
+// business or tax file number (free text wraps in its cell). A column that
+// sets no real limit is measured with the amounts a return's boxes hold,
+// eleven whole digits.
+QStringList WidestGridValues(const TXGridColumnDef &def)
+{
+    switch (def.ColType) {
+    case ctNumeric: {
+        const long double cap = std::pow(10.0L, 11) - std::pow(10.0L, -int(def.Decimals));
+        QStringList values{FormatAmount(std::min(def.LargestValue(), cap), def.Decimals)};
+        if (def.SmallestValue() < 0)
+            values << FormatAmount(std::max(def.SmallestValue(), -cap), def.Decimals);
+        return values;
+    }
+    case ctDate: return {QStringLiteral("28/08/2008")};
+    case ctABN: return {QStringLiteral("88 888 888 888")};
+    case ctTFN: return {QStringLiteral("888 888 888")};
+    default: return {};
+    }
+}
+
+}  // namespace
+
 void FitGridTitles(TXGrid *grid)
 {
     if (!grid || grid->RowCount() == 0 || grid->FixedRows() == 0)
@@ -277,13 +305,23 @@ void FitGridTitles(TXGrid *grid)
             return 0;
         return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, title).height();
     };
-    // A word is never broken: its column takes the room it needs, from the
+    // A word is never broken, and a cell shows the widest value its column
+    // takes whole (a right-aligned number too wide for its cell would lose
+    // its leading digits): its column takes the room it needs, from the
     // room left over as far as that goes, past the grid's right edge (which
     // then scrolls sideways) when it does not.
+    const auto &defs = grid->ColumnDefs();
     for (int col = 0; col < grid->ColCount(); ++col) {
         if (grid->ColWidths(col) <= 0)
             continue;
         int longest = 0;
+        if (col < int(defs.size())) {
+            // As the grid draws a cell: 3 pixels at its side, and the
+            // button's room in a column that has one.
+            const int button = defs[col].HasButton ? grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+            for (const QString &value : WidestGridValues(defs[col]))
+                longest = std::max(longest, metrics.horizontalAdvance(value) + 3 + button + 2);
+        }
         for (const QString &word : grid->Cells(col, 0).split(blanks, Qt::SkipEmptyParts))
             longest = std::max(longest, metrics.horizontalAdvance(word) + grid->ColWidths(col) - GridTitleRoom(grid, col) + 2);
         const int wider = longest - grid->ColWidths(col);

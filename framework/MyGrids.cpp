@@ -671,8 +671,22 @@ void TMyCustomGrid::resizeEvent(QResizeEvent *e)
 {
     QAbstractScrollArea::resizeEvent(e);
     UpdateScrollBars();
-    if (EditorPlaced(editor_))
-        editor_->Move(CellRect(col_, row_));
+    if (!EditorPlaced(editor_))
+        return;
+    // A view made narrower (a scroll bar that came with a new row) keeps
+    // the cell being edited in view whole.
+    if (col_ >= fixedCols_ && col_ >= leftCol_) {
+        const int saved = leftCol_;
+        int left = leftCol_;
+        while (left < col_ && ColumnLeft(col_) + ColWidths(col_) > viewport()->width())
+            leftCol_ = ++left;
+        leftCol_ = saved;
+        if (left != leftCol_) {
+            ScrollTo(left, topRow_);
+            return;
+        }
+    }
+    editor_->Move(CellRect(col_, row_));
 }
 
 void TMyCustomGrid::InvalidateCell(int col, int row)

@@ -1,4 +1,5 @@
 #include "framework/XGrid.h"
+#include "framework/ShownAmount.h"
 #include "framework/ControlRoutines.h"
 
 #include <algorithm>
@@ -111,6 +112,16 @@ TCharSet ParseCharSet(const QString &text)
         }
     }
     return set;
+}
+
+QString ShownAmount(const QFontMetrics &metrics, const QString &amount, int room)
+{
+    // Right-aligned, a number too wide for its cell would lose its leading
+    // digits and read as a smaller one: it shows its last digits after an
+    // ellipsis instead.
+    if (metrics.horizontalAdvance(amount) <= room)
+        return amount;
+    return metrics.elidedText(amount, Qt::ElideLeft, room);
 }
 
 long double TXGridColumnDef::LargestValue() const
@@ -1275,8 +1286,8 @@ void TXGrid::DrawCell(QPainter &p, int col, int row, const QRect &rect, TGridDra
         const int textHeight = p.fontMetrics().height();
         const int top = rect.top() + (rect.height() - textHeight) / 2;
         if (d && d->ColType == ctNumeric)
-            p.drawText(QRect(textRect.left(), top, textRect.width() - 3, textRect.bottom() - top),
-                       Qt::AlignRight | Qt::TextWordWrap, Cells(col, row));
+            p.drawText(QRect(textRect.left(), top, textRect.width() - 3, textRect.bottom() - top), Qt::AlignRight,
+                       ShownAmount(p.fontMetrics(), Cells(col, row), textRect.width() - 3));
         else
             p.drawText(QRect(textRect.left() + 3, top, textRect.width() - 3, textRect.bottom() - top),
                        Qt::AlignLeft | Qt::TextWordWrap, Cells(col, row));
@@ -1519,7 +1530,7 @@ void TXGridTotals::paintEvent(QPaintEvent *)
         if (grid_->ColumnType(c) == ctNumeric && !grid_->ColumnHasNoTotal(c)) {
             p.setPen(palette().color(QPalette::Text));
             const QRect area(left + 2, 2, std::min(right - 2, visibleEnd) - (left + 2), height() - 4);
-            p.drawText(area, Qt::AlignRight | Qt::AlignTop, grid_->TotalText(c));
+            p.drawText(area, Qt::AlignRight | Qt::AlignTop, ShownAmount(p.fontMetrics(), grid_->TotalText(c), area.width()));
             if (right - 2 >= visibleEnd)
                 break;
         }

@@ -292,17 +292,20 @@ void TCGTWorksheetScreen::BuildCommon(const char *selectorName, bool depreciatin
     CGTWorksheetTotals->setGeometry(0, 172, 1090, 20);
     CGTWorksheetXGrid->OnClick = [this] { WorksheetGridClick(); };
     const char *columnTitles[] = {"Cost base (discount/non-indexed)", "Cost base (indexation)", "Reduced"};
+    // Three columns of boxes, each under its title (wide enough for the
+    // title's longest word).
+    constexpr int kColumnStep = 150;
     for (int c = 0; c < 3; ++c) {
         auto *title = new QLabel(QLatin1String(columnTitles[c]), sheet);
         title->setWordWrap(true);
-        title->setGeometry(250 + c * 130, 194, 125, 30);
+        title->setGeometry(250 + c * kColumnStep, 194, kColumnStep - 5, 30);
     }
     int y = 226;
     for (const TWorksheetRow &row : kWorksheetRows) {
         auto *caption = new QLabel(QLatin1String(row.caption), sheet);
         caption->setGeometry(0, y + 2, 245, 18);
         for (int c = 0; c < 3; ++c)
-            AddBox(sheet, QStringLiteral("WorksheetBox%1").arg(row.fields[c]), {250 + c * 130, y, 110, 21},
+            AddBox(sheet, QStringLiteral("WorksheetBox%1").arg(row.fields[c]), {250 + c * kColumnStep, y, 110, 21},
                    row.fields[c], ntCurrency);
         y += 24;
     }
@@ -319,6 +322,8 @@ void TCGTWorksheetScreen::BuildCommon(const char *selectorName, bool depreciatin
     }
     for (int f : {box::PercentDisposed, box::DaysNotExempt, box::TotalDays})
         AddBox(sheet, QStringLiteral("WorksheetBox%1").arg(f), {400, 290, 60, 21}, f, ntCurrency)->hide();
+    // As tall as its last row.
+    sheet->resize(sheet->width(), std::max(sheet->height(), y + 4));
     WorksheetScrollBox->setWidget(sheet);
 
     FirstMessageLbl = new TTextLbl(TaxpayerPanel);

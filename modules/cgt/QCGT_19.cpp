@@ -125,7 +125,10 @@ TQCGT_19::TQCGT_19(QWidget *parent) : TCGTAssetScreen(parent, "TQCGT_19", 206)
     TypeTextComboBox = TypeList(this, EventTypeItems(kind_), {230, 104, 360, 21});
     ShowRegisteredCode(TypeTextComboBox, kind_);
     VIAssetTypeEdit = ReaderBox(this, TypeTextComboBox, {230, 104, 360, 21});
+    // The type list is made after the boxes: the date follows it, and the
+    // proceeds follow the date.
     setTabOrder(TypeTextComboBox, DateofCGTEventEdit);
+    setTabOrder(DateofCGTEventEdit, CapitalProceedsEdit);
 
     CGTEventTextComboBox = new QComboBox(this);
     CGTEventTextComboBox->setObjectName(QStringLiteral("CGTEventTextComboBox"));

@@ -339,7 +339,7 @@ TQCGT_67::TQCGT_67(QWidget *parent) : TModuleScreen(parent)
         heading->setObjectName(QStringLiteral("lblPart") + QLatin1String(part.letter));
         heading->setFont(bold);
         heading->setGeometry(4, top, 60, 18);
-        auto *title = new QLabel(QLatin1String(part.title), panel);
+        auto *title = new QLabel(QString::fromUtf8(part.title), panel);
         title->setFont(bold);
         title->setWordWrap(true);
         // On the line of its part's letter, however many lines it takes.
@@ -378,7 +378,7 @@ TQCGT_67::TQCGT_67(QWidget *parent) : TModuleScreen(parent)
             top += 48;
         }
         for (const TScheduleRow &row : part.rows) {
-            auto *text = new QLabel(QLatin1String(row.text), panel);
+            auto *text = new QLabel(QString::fromUtf8(row.text), panel);
             text->setWordWrap(true);
             text->setGeometry(8, top, 250, 30);
             for (int i = 0; i < 4; ++i) {

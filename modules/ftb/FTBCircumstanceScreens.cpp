@@ -161,6 +161,12 @@ TQFTB_49::TQFTB_49(QWidget *parent) : TFTBScreen(parent, "TQFTB_49", 585)
     rbNoCare = Find<QRadioButton>(QStringLiteral("rbNoCare"));
     rbSharedCare = Find<QRadioButton>(QStringLiteral("rbSharedCare"));
     btnCalculate = Find<QPushButton>(QStringLiteral("btnCalculate"));
+    // The lists are made after the boxes: Tab goes down the page.
+    const QList<QWidget *> tabOrder = {ftEdComboBox,  ssComboBox, awolComboBox,  tedAWOLDate,      aussieComboBox,
+                                       peComboBox,    rbFullCare, rbNoCare,      rbSharedCare,     TaxEditAgreedPer,
+                                       btnCalculate};
+    for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i], tabOrder[i + 1]);
     const std::pair<QComboBox *, TTaxEdit *> pairs[] = {{ftEdComboBox, TaxEditFTEd},
                                                         {ssComboBox, TaxEditSS},
                                                         {awolComboBox, TaxEditAWOL},

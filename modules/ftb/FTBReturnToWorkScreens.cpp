@@ -128,6 +128,11 @@ TQFTB_RTW02::TQFTB_RTW02(QWidget *parent) : TFTBScreen(parent, "TQFTB_RTW02", 4,
     DependantComboBox = combo("DependantComboBox", 68, 710, QStringLiteral("Dependant"));
     ReturnToWorkCodeComboBox = combo("ReturnToWorkCodeComboBox", 158, 715, QStringLiteral("Return to work code"));
     ReturnToWorkCodeComboBox->setGeometry(320, 158, 60, 21);
+    // The lists are made after the date boxes: Tab goes down the page.
+    setTabOrder(LowerIncomeEarnerComboBox, DependantComboBox);
+    setTabOrder(DependantComboBox, DateStoppedPaidWorkTaxEdit);
+    setTabOrder(DateStoppedPaidWorkTaxEdit, DateReturnedToWorkTaxEdit);
+    setTabOrder(DateReturnedToWorkTaxEdit, ReturnToWorkCodeComboBox);
     AttentionLbl = new TTextLbl(this);
     AttentionLbl->setObjectName(QStringLiteral("AttentionLbl"));
     AttentionLbl->setGeometry(10, 200, 610, 120);

@@ -144,7 +144,7 @@ TLodgeScrN::TLodgeScrN(QWidget *parent) : TVerificationPage(parent, QStringLiter
                            "<T1>Your lodgment has been unsuccessful.<.>\n"
                            "Error code: <V1491>\n"
                            "Click Next to attempt the lodgment again.\n"
-                           "If the error persists, contact the help desk on @ITHelpDeskPhone.")});
+                           "If the error persists, contact the help desk on <@ITHelpDeskPhone>.")});
     FieldTags(this, "TextLbl1");
 }
 
@@ -162,7 +162,7 @@ TLodgeScrO::TLodgeScrO(QWidget *parent) : TVerificationPage(parent, QStringLiter
     ShowNextButton = true;
     Declare({decl::TextLbl("TextLbl1", {10, 10, 600, 140},
                            "<T1>Your lodgment has been unsuccessful.<.>\n"
-                           "Contact the help desk on @ITHelpDeskPhone, or print your return, sign it and send it\n"
+                           "Contact the help desk on <@ITHelpDeskPhone>, or print your return, sign it and send it\n"
                            "to the Quarbel."),
              decl::Button("btnPreview", {10, 160, 180, 27}, "&To preview and print")});
     connect(Find<QPushButton>(QStringLiteral("btnPreview")), &QPushButton::clicked, this, [] { MoveToScreen(81, 3); });

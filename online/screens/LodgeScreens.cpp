@@ -540,8 +540,8 @@ TLodgeScrH::TLodgeScrH(QWidget *parent) : TVerificationPage(parent, QStringLiter
                        "Password: <V1482>\nName: <V1472>\nDate of birth: <V1474>")
              .As(tlkAttention),
          decl::TextLbl("TextLbl2", {10, 180, 600, 120},
-                       "<s1>You will need this password to lodge your @Type online. Keep it in a safe place.\n"
-                       "<T1>Your @Type has not been lodged yet.<.> Click Next to go on to lodge it.\n"
+                       "<s1>You will need this password to lodge your <@Type> online. Keep it in a safe place.\n"
+                       "<T1>Your <@Type> has not been lodged yet.<.> Click Next to go on to lodge it.\n"
                        "<s2>You will need this password to claim the baby bonus online. Keep it in a safe place.\n"
                        "<T1>Your claim has not been lodged yet.<.> Click Next to go on to lodge it."),
          decl::Button("btnPrint", {10, 320, 100, 27}, "&Print")});

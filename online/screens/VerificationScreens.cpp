@@ -139,7 +139,7 @@ TLodgeScrC::TLodgeScrC(QWidget *parent) : TVerificationPage(parent, QStringLiter
                            "<T1>Access to more passwords is locked.<.>\n"
                            "At least five passwords have been issued for your tax file number, so no further "
                            "password can be issued through the internet.\n"
-                           "Phone the help desk on @ITHelpDeskPhone for help with lodging your return.")});
+                           "Phone the help desk on <@ITHelpDeskPhone> for help with lodging your return.")});
 }
 
 void TLodgeScrC::Answer(QObject *sender)
@@ -190,7 +190,7 @@ TLodgeScrG::TLodgeScrG(QWidget *parent)
     Declare({FittedTextLbl("TextLbl1", {10, 10, 600, 300},
                            "<T1>You cannot lodge your return online.<.>\n"
                            "Print your return, sign it and post it to the Quarbel at:\n<V1>\n"
-                           "Click Next to preview or print your return. For help phone @ITHelpDeskPhone.")});
+                           "Click Next to preview or print your return. For help phone <@ITHelpDeskPhone>.")});
     Find<TTextLbl>(QStringLiteral("TextLbl1"))->OnScreenTag = [](TTextLbl *, int id, QString &tag) {
         if (id == 1)
             tag = PaperReturnAddress();

@@ -86,7 +86,7 @@ TQdpr_BL::TQdpr_BL(QWidget *parent) : TBusinessScreen(parent, "TQdpr_BL", false)
     const QColor orange(255, 128, 0);
     for (const TScheduleLine &line : kLines) {
         if (line.heading) {
-            auto *heading = new QLabel(QLatin1String(line.heading), panel);
+            auto *heading = new QLabel(QString::fromUtf8(line.heading), panel);
             heading->setObjectName(QStringLiteral("lblPart") + QString::number(++part));
             heading->setFocusPolicy(Qt::NoFocus);
             heading->setAutoFillBackground(true);
@@ -99,7 +99,7 @@ TQdpr_BL::TQdpr_BL(QWidget *parent) : TBusinessScreen(parent, "TQdpr_BL", false)
         }
         auto *letter = new QLabel(QLatin1String(line.letter), panel);
         letter->setGeometry(4, top + 2, 16, 17);
-        auto *text = new QLabel(QLatin1String(line.text), panel);
+        auto *text = new QLabel(QString::fromUtf8(line.text), panel);
         text->setWordWrap(true);
         text->setGeometry(24, top, 440, 34);
         if (line.field) {

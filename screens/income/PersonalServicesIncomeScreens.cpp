@@ -606,7 +606,7 @@ TQPSI_14::TQPSI_14(QWidget *parent)
     int top = 60;
     for (const TLine &l : lines) {
         Declare({decl::Label(QStringLiteral("lbl") + QLatin1String(l.box).mid(3), {10, top + 2, 380, 17},
-                             QLatin1String(l.caption)),
+                             QString::fromUtf8(l.caption)),
                  decl::Edit(QLatin1String(l.box), {420, top, 120, 21}, l.field, ntCurrency).Max(11)});
         auto *box = Find<TTaxEdit>(QLatin1String(l.box));
         box->setReadOnly(true);

@@ -1,5 +1,6 @@
 #include "screens/offsets/SpouseDetailsScreens.h"
 
+#include "framework/ControlRoutines.h"
 #include "framework/PersonDetailsUI.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
@@ -33,16 +34,28 @@ void RegisterSpouseDetailsScreens()
 TSpouseScr1::TSpouseScr1(QWidget *parent)
     : TSpouseDetailsScreen(parent, QStringLiteral("TSpouseScr1"), kTitle, kHelp, {}, true, 0)
 {
-    Find<TTextLbl>(QStringLiteral("TextLbl1"))
-        ->SetText(QStringLiteral(
-            "<T1>Spouse details<.>\n"
-            "The screen below is a summary of the spouse details you entered throughout the interview.\n"
-            "Your spouse is a person of either sex who, although not legally married to you, lived with you on a "
-            "genuine domestic basis in a relationship as a couple, or to whom you were legally married."));
-    Find<TTextLbl>(QStringLiteral("TextLbl1"))->setGeometry(10, 10, 610, 45);
     Declare({decl::Label("lblSex", {10, 246, 220, 17}, "Spouse's sex"),
              decl::Check("ChkMale", {240, 244, 80, 21}, "Male", 250),
              decl::Check("ChkFemale", {330, 244, 80, 21}, "Female", 251)});
+    // Longer than the shared spouse page's heading: its lines are fitted to
+    // the label, which grows to hold them, and the boxes move down below it.
+    auto *intro = Find<TTextLbl>(QStringLiteral("TextLbl1"));
+    intro->setGeometry(10, 10, 610, 45);
+    intro->SetText(FitShownLines(
+        QStringLiteral(
+            "<T1>Spouse details<.>\n"
+            "The screen below is a summary of the spouse details you entered throughout the interview.\n"
+            "Your spouse is a person of either sex who, although not legally married to you, lived with you on a "
+            "genuine domestic basis in a relationship as a couple, or to whom you were legally married."),
+        intro->width() - 40));
+    intro->SetCalculateHeight(true);
+    intro->AdjustBounds();
+    const int firstBoxTop = Find<QWidget>(QStringLiteral("TaxEdit1"))->y();
+    const int shift = intro->geometry().bottom() + 8 - firstBoxTop;
+    if (shift > 0)
+        for (QObject *child : children())
+            if (auto *w = qobject_cast<QWidget *>(child); w && w != intro && !w->isWindow() && w->y() >= firstBoxTop - 4)
+                w->move(w->x(), w->y() + shift);
     ChkMale = Find<QCheckBox>(QStringLiteral("ChkMale"));
     ChkFemale = Find<QCheckBox>(QStringLiteral("ChkFemale"));
     ChkMale->setEnabled(false);

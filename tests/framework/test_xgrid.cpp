@@ -1,4 +1,5 @@
 #include "framework/XGrid.h"
+#include "framework/ShownAmount.h"
 #include "framework/ControlRoutines.h"
 #include "store/DuloFields.h"
 #include "store/TableLists.h"
@@ -698,4 +699,58 @@ TEST_F(GridTest, TheEditorsTextSitsWhereTheCellDrawsIt)
         ASSERT_FALSE(drawn.isEmpty());
         EXPECT_EQ(CellInk(picture, grid->CellRect(0, 1), word), drawn);
     }
+}
+
+namespace {
+
+// The leftmost column of the image, between x0 and x1, where anything but
+// the background is painted (-1 when nothing is).
+int XGridAmountsFirstInk(const QImage &image, int x0, int x1, int y0, int y1)
+{
+    const QRgb background = image.pixel(x1 - 2, y0 + 1);
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y)
+            if (image.pixel(x, y) != background)
+                return x;
+    return -1;
+}
+
+}  // namespace
+
+// An amount too wide for its cell is never shown with its leading digits
+// cut (19999999.00 reading as 9999999.00): it shows whole, or its last
+// digits after an ellipsis, in its cell and in the totals row.
+TEST_F(GridTest, AnAmountTooWideForItsCellIsMarkedNotCut)
+{
+    const QFontMetrics metrics(grid->font());
+    EXPECT_EQ(ShownAmount(metrics, QStringLiteral("1234.00"), 200), QStringLiteral("1234.00"));
+    const QString cut = ShownAmount(metrics, QStringLiteral("19999999.00"), metrics.horizontalAdvance(QStringLiteral("9999999.00")));
+    EXPECT_TRUE(cut.startsWith(QChar(0x2026))) << cut.toStdString();
+    EXPECT_TRUE(cut.endsWith(QStringLiteral("9.00"))) << cut.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(cut), metrics.horizontalAdvance(QStringLiteral("9999999.00")));
+
+    auto *totals = new TXGridTotals(window.get());
+    totals->SetXGrid(grid);
+    Show({QStringLiteral("Name|0|0|20|0|F|F|||||0|0|0|F|F|F"), QStringLiteral("Amount|1|1|14|0|F|F|2|F|||0|0|0|F|F|F")}, 2);
+    const int narrow = metrics.horizontalAdvance(QStringLiteral("9999999.00")) + 3;
+    grid->SetColWidths(0, 80);
+    grid->SetColWidths(1, narrow);
+    grid->SetCells(1, 1, QStringLiteral("19999999.00"));
+    grid->SetRowCount(3);
+    grid->SetCells(1, 2, QStringLiteral("19999999.00"));
+    totals->setGeometry(0, 0, 80 + narrow + 20, 20);
+    totals->show();
+    QApplication::processEvents();
+
+    // The cell: the ellipsis stays inside the cell, clear of its left edge,
+    // where a cut number would run into it.
+    const QRect cell = grid->CellRect(1, 1);
+    const QImage shot = grid->viewport()->grab().toImage();
+    const int ink = XGridAmountsFirstInk(shot, cell.left(), cell.right(), cell.top() + 2, cell.bottom() - 1);
+    EXPECT_GT(ink, cell.left() + 1) << "the amount runs into the cell's left edge";
+    // The totals row: its amount, 39999998.00, likewise.
+    const int left = 1 + grid->ColWidths(0) + grid->GridLineWidth();
+    const QImage bar = totals->grab().toImage();
+    const int totalInk = XGridAmountsFirstInk(bar, left + 2, left + narrow, 3, totals->height() - 4);
+    EXPECT_GT(totalInk, left + 3) << "the total runs into the column's left edge";
 }

@@ -16,9 +16,11 @@
 
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
+#include "program/FrameRules.h"
 #include "program/PageTable.h"
 #include "tests/support/GridTitleCheck.h"
 #include "tests/support/ReadableTextCheck.h"
+#include "tests/support/ShownTextCheck.h"
 #include "program/MainForm.h"
 #include "store/ReviewManager.h"
 #include "program/InfoForm.h"
@@ -37,6 +39,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace dulo {
@@ -223,6 +226,10 @@ protected:
 
         // Every other text a user reads, within the visible client panel.
         faults << test::CutTexts(shownScreen, frame_->ClientPanel, prefix.chopped(2), false);
+        // What the texts say: no variable's name, nothing mis-decoded; and
+        // every amount column as wide as the widest amount it takes.
+        faults << test::ShownTextFaults(shownScreen, prefix.chopped(2))
+               << test::NarrowGridColumnsOf(shownScreen, prefix.chopped(2));
         return faults;
     }
 
@@ -273,7 +280,8 @@ protected:
     {
         QStringList faults;
         for (QWidget *part : {frame_->BtnPanel, frame_->ControlPanel, frame_->TitlePanel, window_->SpeedPanel})
-            for (const QString &f : test::CutTexts(part, part, QStringLiteral("frame")))
+            for (const QString &f : test::CutTexts(part, part, QStringLiteral("frame")) +
+                                        test::ShownTextFaults(part, QStringLiteral("frame")))
                 if (!frameSeen_.contains(f)) {
                     frameSeen_.insert(f);
                     faults << f + QStringLiteral(" [") + state + QLatin1Char(']');
@@ -298,13 +306,23 @@ const QString kLayoutFilled = kLongNames + QStringLiteral(
     "404 | 51824753556 | ACME PASTORAL AND AGRICULTURAL COMPANY | 50000 | | | | 10000 | | Y | 0 | P1\n"
     "404 | 53004085616 | | 2000 | | | | 100 | | N | 3 |\n");
 
+// A spouse, with long names, for the pages only a return with a spouse shows.
+const QString kLayoutSpouse = QStringLiteral(
+    "262 = \"Montgomery-Wolstenholme\"\n580 = \"Bartholomew\"\n581 = \"Alexander Maximilian\"\n"
+    "265 = \"01/02/1968\"\n");
+
 TEST_F(EveryPageLayout, EveryPageShowsAllItsTextAndControls)
 {
     QStringList faults;
     int shown = 0;
-    const auto each = [&](const QString &state, const QString &preset, bool review, bool entering) {
+    QSet<int> reached;
+    // `only`: the pages to show (all listed pages when empty).
+    const auto each = [&](const QString &state, const QString &preset, bool review, bool entering,
+                          const QSet<int> &only = {}) {
         Preset(preset);
         ForEachListedPage([&](int page, const QString &className) {
+            if (!only.isEmpty() && !only.contains(page))
+                return;
             // The page marked for review shows its notice as it would.
             if (review && !TReviewManager::GetReviewKey(className).isEmpty())
                 TReviewManager::MarkForReview(className);
@@ -314,6 +332,7 @@ TEST_F(EveryPageLayout, EveryPageShowsAllItsTextAndControls)
             if (ShownClass() != className || !frame_->CurrentScreen())
                 return;
             ++shown;
+            reached.insert(page);
             QCoreApplication::processEvents();
             faults << StateFaults(page, state, entering);
         });
@@ -323,6 +342,40 @@ TEST_F(EveryPageLayout, EveryPageShowsAllItsTextAndControls)
     VisionImpairedMode = true;
     each(QStringLiteral("vision-impaired"), kLongNames, false, false);
     VisionImpairedMode = false;
+    // The pages those states lead past, each in a state that reaches it.
+    struct TFurtherState {
+        QString state;
+        QString preset;
+        std::function<void()> setUp;
+    };
+    const TFurtherState further[] = {
+        {QStringLiteral("a return saved before"), kLongNames, [this] { AddReturnFile(); }},
+        {QStringLiteral("spouse"), kLongNames + kLayoutSpouse, {}},
+        {QStringLiteral("senior"), kLongNames + QStringLiteral("27 = \"01/01/1940\"\n4 = yes\n"), {}},
+        {QStringLiteral("under 18"), kLongNames + QStringLiteral("27 = \"01/01/1992\"\n"), {}},
+        {QStringLiteral("sole parent"), kLongNames + QStringLiteral("2444 = yes\n"), {}},
+        {QStringLiteral("pre-fill tried"), kLongNames, [] { FrameServices().prefillAttempted = [] { return true; }; }},
+    };
+    for (const TFurtherState &f : further) {
+        QSet<int> left;
+        ForEachListedPage([&](int page, const QString &) {
+            if (!reached.contains(page))
+                left.insert(page);
+        });
+        if (left.isEmpty())
+            break;
+        if (f.setUp)
+            f.setUp();
+        each(f.state, f.preset, false, true, left);
+    }
+    // Every page the page table lists is shown in some state.
+    QStringList unreached;
+    ForEachListedPage([&](int page, const QString &className) {
+        if (!reached.contains(page))
+            unreached << QStringLiteral("%1 %2").arg(page).arg(className);
+    });
+    EXPECT_TRUE(unreached.isEmpty()) << unreached.size() << " pages never shown:\n"
+                                     << unreached.join(QLatin1Char('\n')).toStdString();
     EXPECT_GE(shown, 1500);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
 }
@@ -382,6 +435,11 @@ TEST_F(EveryPageLayout, PicturesOfPagesShownAndEntered)
         {5902, kLongNames, QStringLiteral("focus XGrid1"), QStringLiteral("5902_entered")},
         {6404, kLongNames, QString(), QStringLiteral("6404")},
         {7502, kLongNames, QString(), QStringLiteral("7502")},
+        // The spouse summary: its introduction above the boxes, whole.
+        {7701, kLongNames + kLayoutSpouse, QString(), QStringLiteral("7701")},
+        // The help desk's number in the text.
+        {8206, kLongNames, QString(), QStringLiteral("8206")},
+        {8218, kLongNames, QString(), QStringLiteral("8218")},
     };
     for (const TPicture &picture : pictures) {
         Preset(picture.preset);

@@ -12,6 +12,9 @@
 #include "modules/cgt/CGTScreenFactory.h"
 #include "store/TextVariables.h"
 
+#include <QLabel>
+#include <QRadioButton>
+
 #include <gmock/gmock.h>
 
 namespace dulo {
@@ -108,6 +111,120 @@ TEST_F(CGTEveryPageLayout, EveryFocusedControlShowsInThePanel)
     }
     EXPECT_GE(walked, 70);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// Pressing Tab in a box of any page goes to the next box the user fills, as
+// the page reads: on the event page the date leads to the proceeds.
+TEST_F(CGTEveryPageLayout, TabGoesToTheNextBoxToFill)
+{
+    QStringList faults;
+    int walked = 0;
+    for (int page = 2004; page <= 2126; ++page) {
+        const QString className = cgt::CGTScreenClassOfPage(page);
+        if (className.isEmpty())
+            continue;
+        StartAt(page);
+        if (Shown() < 0)
+            continue;
+        ++walked;
+        const int shown = Shown();
+        faults << test::TabOrderFaults(frame_->CurrentScreen(), QStringLiteral("%1 %2").arg(shown).arg(ShownClass()),
+                                       [&] { return Shown() == shown; });
+    }
+    EXPECT_GE(walked, 70);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// Date of the event, Tab, amount: the amount lands in the proceeds box.
+TEST_F(CGTEveryPageLayout, DateTabAmountFillsTheProceeds)
+{
+    for (const int page : {2013, 2026}) {
+        StartAt(page);
+        ASSERT_EQ(Shown(), page);
+        auto *date = frame_->CurrentScreen()->findChild<QLineEdit *>(QStringLiteral("DateofCGTEventEdit"));
+        auto *proceeds = frame_->CurrentScreen()->findChild<QLineEdit *>(QStringLiteral("CapitalProceedsEdit"));
+        ASSERT_TRUE(date && proceeds);
+        date->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(date, QStringLiteral("01/03/2008"));
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Tab);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(QApplication::focusWidget(), proceeds) << page;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25000"));
+        EXPECT_EQ(proceeds->text().remove(QLatin1Char(',')), QStringLiteral("25000")) << page;
+    }
+}
+
+// Amounts the module takes show whole: proceeds of 19,999,999.00 in the
+// asset register of 2016, a discount gains total of 118,842,207 on 2103.
+// With DULO_PAGE_PICTURES set the two pages are saved as pictures.
+TEST_F(CGTEveryPageLayout, WideAmountsShowWhole)
+{
+    const auto shownWhole = [](TXGrid *grid, int col, const QString &amount) {
+        const QFontMetrics metrics(grid->font());
+        return metrics.horizontalAdvance(amount) <= grid->ColWidths(col) - 3;
+    };
+    StartAt(2016);
+    ASSERT_EQ(Shown(), 2016);
+    QWidget *screen = frame_->CurrentScreen();
+    auto *registerView = screen->findChild<QRadioButton *>(QStringLiteral("CalculationSelectorRadioGroup1"));
+    auto *assetRegister = screen->findChild<TXGrid *>(QStringLiteral("AssetRegisterXGrid"));
+    ASSERT_TRUE(registerView && assetRegister);
+    registerView->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(assetRegister->isVisible());
+    constexpr int kAmountColumn = 6;
+    assetRegister->SetCells(0, 1, QStringLiteral("01/03/2008"));
+    assetRegister->SetCells(3, 1, QStringLiteral("Capital proceeds"));
+    assetRegister->SetCells(kAmountColumn, 1, QStringLiteral("19999999.00"));
+    EXPECT_TRUE(shownWhole(assetRegister, kAmountColumn, QStringLiteral("19999999.00")));
+    EXPECT_EQ(test::ShownPageFaults(main_.get(), screen, QStringLiteral("2016 register"), QStringLiteral("cgt_2016_register_wide")).join(QLatin1Char('\n')).toStdString(), "");
+    // The worksheet view's cost base table, likewise.
+    auto *worksheetView = screen->findChild<QRadioButton *>(QStringLiteral("CalculationSelectorRadioGroup2"));
+    auto *costBase = screen->findChild<TXGrid *>(QStringLiteral("CGTWorksheetXGrid"));
+    ASSERT_TRUE(worksheetView && costBase);
+    worksheetView->click();
+    QCoreApplication::processEvents();
+    costBase->SetCells(0, 1, QStringLiteral("01/07/2006"));
+    costBase->SetCells(1, 1, QStringLiteral("Purchase price"));
+    for (const int col : {2, 4, 5, 9, 11})
+        costBase->SetCells(col, 1, QStringLiteral("19999999.00"));
+    EXPECT_TRUE(shownWhole(costBase, 2, QStringLiteral("19999999.00")));
+    EXPECT_EQ(test::ShownPageFaults(main_.get(), screen, QStringLiteral("2016 worksheet"), QStringLiteral("cgt_2016_worksheet_wide")).join(QLatin1Char('\n')).toStdString(), "");
+
+    StartAt(2103);
+    ASSERT_EQ(Shown(), 2103);
+    screen = frame_->CurrentScreen();
+    auto *choices = screen->findChild<TXGrid *>(QStringLiteral("XGrid1"));
+    ASSERT_NE(choices, nullptr);
+    constexpr int kDiscountColumn = 4;
+    choices->SetRowCount(3);
+    choices->SetCells(1, 1, QStringLiteral("Shares in a listed company"));
+    choices->SetCells(kDiscountColumn, 1, QStringLiteral("99999999"));
+    choices->SetCells(1, 2, QStringLiteral("Rental property"));
+    choices->SetCells(kDiscountColumn, 2, QStringLiteral("18842208"));
+    EXPECT_EQ(choices->TotalText(kDiscountColumn), QStringLiteral("118842207"));
+    EXPECT_TRUE(shownWhole(choices, kDiscountColumn, choices->TotalText(kDiscountColumn)));
+    EXPECT_TRUE(shownWhole(choices, kDiscountColumn, QStringLiteral("9999999999")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::ShownPageFaults(main_.get(), screen, QStringLiteral("2103 wide"), QStringLiteral("cgt_2103_wide")).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// The schedule's part titles show their dashes: no text of the page was
+// read in the wrong encoding.
+TEST_F(CGTEveryPageLayout, ScheduleTitlesShowTheirDashes)
+{
+    StartAt(2107);
+    ASSERT_EQ(Shown(), 2107);
+    QStringList titles;
+    for (QLabel *label : frame_->CurrentScreen()->findChildren<QLabel *>())
+        if (label->text().contains(QChar(0x2013)))
+            titles << label->text();
+    EXPECT_THAT(titles, ::testing::Contains(QStringLiteral(
+                            "Current year capital losses (CYCL) from CGT assets and CGT events \u2013 other than "
+                            "capital losses from collectables")));
+    EXPECT_THAT(titles, ::testing::Contains(QStringLiteral("Totals \u2013 CYCG after applying capital losses")));
+    EXPECT_THAT(titles, ::testing::Contains(QStringLiteral("Totals \u2013 CGT discount and small business concessions")));
+    EXPECT_THAT(test::ShownTextFaults(frame_->CurrentScreen(), QStringLiteral("2107")), ::testing::IsEmpty());
 }
 
 }  // namespace

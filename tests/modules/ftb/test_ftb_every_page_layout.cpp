@@ -112,5 +112,28 @@ TEST_F(FTBEveryPageLayout, EveryFocusedControlShowsInThePanel)
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
+// Pressing Tab in a box of any page goes to the next box the user fills, as
+// the page reads.
+TEST_F(FTBEveryPageLayout, TabGoesToTheNextBoxToFill)
+{
+    QStringList faults;
+    int walked = 0;
+    for (int page = 7803; page <= 7898; ++page) {
+        if (ftb::FTBScreenClassOfPage(page).isEmpty())
+            continue;
+        StartAt(page);
+        main_->activateWindow();
+        (void)QTest::qWaitForWindowActive(main_.get());
+        if (Shown() < 0)
+            continue;
+        ++walked;
+        const int shown = Shown();
+        faults << test::TabOrderFaults(frame_->CurrentScreen(), QStringLiteral("%1 %2").arg(shown).arg(ShownClass()),
+                                       [&] { return Shown() == shown; });
+    }
+    EXPECT_GE(walked, 60);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace dulo

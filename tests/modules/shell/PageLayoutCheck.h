@@ -7,6 +7,7 @@
 #include "framework/XGrid.h"
 #include "tests/support/GridTitleCheck.h"
 #include "tests/support/ReadableTextCheck.h"
+#include "tests/support/ShownTextCheck.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -145,6 +146,8 @@ inline QStringList LayoutFaults(QWidget *page, const QString &where)
     detail::CheckChildren(page, page, page->rect(), where, faults);
     // Every other text a user reads, against the panel the page shows in.
     faults << CutTexts(page, page->parentWidget() ? page->parentWidget() : page, where, false);
+    // What the texts say, and amount columns too narrow for their values.
+    faults << ShownTextFaults(page, where) << NarrowGridColumnsOf(page, where);
     return faults;
 }
 
@@ -153,7 +156,9 @@ inline QStringList LayoutFaults(QWidget *page, const QString &where)
 // folder as `picture`.png.
 inline QStringList ShownPageFaults(QWidget *window, QWidget *page, const QString &where, const QString &picture)
 {
-    const QStringList faults = LayoutFaults(page, where);
+    QStringList faults = LayoutFaults(page, where);
+    // The module frame around the page: its title, buttons and navigator.
+    faults << ShownTextFaults(window, where, page);
     const QString pictures = qEnvironmentVariable("DULO_PAGE_PICTURES");
     if (!pictures.isEmpty())
         window->grab().save(QStringLiteral("%1/%2.png").arg(pictures, picture));

@@ -5,6 +5,7 @@
 
 #include "framework/Textlbl.h"
 #include "program/PageTable.h"
+#include "store/SaveOpen.h"
 
 #include <QImage>
 #include <QSet>
@@ -72,6 +73,23 @@ TEST_F(OnlineScreenTexts, EveryLineFitsItsLabel)
     });
     EXPECT_GE(pages.size(), 30) << pages.join(' ').toStdString();
     EXPECT_THAT(Failures(cut), ::testing::IsEmpty());
+}
+
+// The pages that send the user to the help desk show its number, not the
+// name of the variable that holds it.
+TEST_F(OnlineScreenTexts, HelpDeskPagesShowTheNumber)
+{
+    Preset(QStringLiteral("1 = \"123 456 782\"\n7 = \"Sample\"\n8 = \"Ann\"\n"));
+    ASSERT_FALSE(HelpDeskPhone().isEmpty());
+    for (const int page : {8206, 8210, 8217, 8218}) {
+        ShowFresh(page);
+        ASSERT_EQ(Shown(), page);
+        auto *label = Control<TTextLbl>(QStringLiteral("TextLbl1"));
+        ASSERT_NE(label, nullptr) << page;
+        const QString text = label->plainText();
+        EXPECT_TRUE(text.contains(HelpDeskPhone())) << page << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1Char('@'))) << page << ": " << text.toStdString();
+    }
 }
 
 }  // namespace

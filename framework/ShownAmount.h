@@ -1,0 +1,13 @@
+#pragma once
+// How a table shows an amount in a cell of a given width.
+#include <QFontMetrics>
+#include <QString>
+
+namespace dulo {
+
+// The amount as a cell `room` pixels wide shows it: whole when it fits,
+// else its last digits after an ellipsis, marked as not fitting (cut at
+// the left, a right-aligned number would read as a smaller one).
+QString ShownAmount(const QFontMetrics &metrics, const QString &amount, int room);
+
+}  // namespace dulo
