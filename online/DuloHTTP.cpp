@@ -1,6 +1,7 @@
 #include "online/DuloHTTP.h"
 
 #include "framework/base/DuloRegistry.h"
+#include "online/base/HttpReplyReader.h"
 #include "online/base/ServerReply.h"
 #include "online/base/ServiceSettings.h"
 #include "platform/Cp1252.h"
@@ -11,13 +12,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QSslSocket>
 #include <QTimer>
 #include <QWindow>
 
@@ -28,32 +29,6 @@
 namespace dulo {
 
 namespace {
-
-// The body of a request as a device that cannot be rewound (see Transfer).
-class TOneShotBody : public QIODevice {
-public:
-    explicit TOneShotBody(QByteArray bytes) : bytes_(std::move(bytes)) { open(QIODevice::ReadOnly); }
-    bool isSequential() const override { return true; }
-    bool reset() override { return false; }
-    qint64 bytesAvailable() const override { return bytes_.size() - position_ + QIODevice::bytesAvailable(); }
-    bool atEnd() const override { return position_ >= bytes_.size() && QIODevice::bytesAvailable() == 0; }
-
-protected:
-    qint64 readData(char *data, qint64 max) override
-    {
-        const qint64 n = std::min<qint64>(max, bytes_.size() - position_);
-        if (n <= 0)
-            return position_ >= bytes_.size() ? -1 : 0;
-        std::memcpy(data, bytes_.constData() + position_, size_t(n));
-        position_ += n;
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray bytes_;
-    qint64 position_ = 0;
-};
 
 // While installed on the application, user input reaches only `allowed`
 // and its children; closing any window waits too.
@@ -122,14 +97,226 @@ QString TlsFailure(QSslError::SslError error)
     return TlsErrorMessage(int(error), QSslError(error).errorString());
 }
 
+
+// The transfer error of an HTTP error status, as the program has always
+// reported them.
+QNetworkReply::NetworkError ErrorOfStatus(int status)
+{
+    switch (status) {
+    case 400: return QNetworkReply::ProtocolInvalidOperationError;
+    case 401: return QNetworkReply::AuthenticationRequiredError;
+    case 403: return QNetworkReply::ContentAccessDenied;
+    case 404: return QNetworkReply::ContentNotFoundError;
+    case 405: return QNetworkReply::ContentOperationNotPermittedError;
+    case 407: return QNetworkReply::ProxyAuthenticationRequiredError;
+    case 409: return QNetworkReply::ContentConflictError;
+    case 410: return QNetworkReply::ContentGoneError;
+    case 418: return QNetworkReply::ProtocolInvalidOperationError;
+    case 500: return QNetworkReply::InternalServerError;
+    case 501: return QNetworkReply::OperationNotImplementedError;
+    case 503: return QNetworkReply::ServiceUnavailableError;
+    default:
+        if (status > 500)
+            return QNetworkReply::UnknownServerError;
+        if (status > 400)
+            return QNetworkReply::UnknownContentError;
+        return QNetworkReply::NoError;
+    }
+}
+
+QNetworkReply::NetworkError ErrorOfSocket(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError: return QNetworkReply::ConnectionRefusedError;
+    case QAbstractSocket::RemoteHostClosedError: return QNetworkReply::RemoteHostClosedError;
+    case QAbstractSocket::HostNotFoundError: return QNetworkReply::HostNotFoundError;
+    case QAbstractSocket::SocketTimeoutError: return QNetworkReply::TimeoutError;
+    case QAbstractSocket::SslHandshakeFailedError:
+    case QAbstractSocket::SslInternalError:
+    case QAbstractSocket::SslInvalidUserDataError: return QNetworkReply::SslHandshakeFailedError;
+    case QAbstractSocket::ProxyAuthenticationRequiredError: return QNetworkReply::ProxyAuthenticationRequiredError;
+    case QAbstractSocket::ProxyConnectionRefusedError: return QNetworkReply::ProxyConnectionRefusedError;
+    case QAbstractSocket::ProxyConnectionClosedError: return QNetworkReply::ProxyConnectionClosedError;
+    case QAbstractSocket::ProxyConnectionTimeoutError: return QNetworkReply::ProxyTimeoutError;
+    case QAbstractSocket::ProxyNotFoundError: return QNetworkReply::ProxyNotFoundError;
+    case QAbstractSocket::ProxyProtocolError: return QNetworkReply::UnknownProxyError;
+    case QAbstractSocket::TemporaryError: return QNetworkReply::TemporaryNetworkFailureError;
+    default: return QNetworkReply::UnknownNetworkError;
+    }
+}
+
+// One request and its reply on a TLS connection of its own, closed after
+// it: the request goes out once, never again behind the caller's back, and
+// the reply is read by THttpReplyReader (capped head, strict framing), so a
+// broken reply is an error and never an empty success.
+class THttpsExchange {
+public:
+    std::function<void()> OnEncrypted;   // before the request is written
+    std::function<void()> OnHead;        // the status and headers are read
+    std::function<void()> OnData;        // body bytes wait in TakeBody()
+    std::function<void()> OnFinished;
+
+    THttpsExchange(const QUrl &url, const QByteArray &method, const QList<QPair<QByteArray, QByteArray>> &headers,
+                   const QByteArray &body, const QSslConfiguration &ssl, const QNetworkProxy &proxy, int idleMs)
+        : url_(url)
+    {
+        const QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+        QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+        if (host.contains(':'))
+            host = '[' + host + ']';
+        if (url.port(443) != 443)
+            host += ':' + QByteArray::number(url.port());
+        request_ = method + ' ' + (target.isEmpty() ? QByteArray("/") : target) + " HTTP/1.1\r\nHost: " + host + "\r\n";
+        for (const auto &header : headers)
+            request_ += header.first + ": " + header.second + "\r\n";
+        request_ += "Connection: close\r\n\r\n" + body;
+
+        socket_.setSslConfiguration(ssl);
+        socket_.setProxy(proxy);
+        socket_.setPeerVerifyName(url.host());
+        idle_.setSingleShot(true);
+        idle_.setInterval(std::max(1, idleMs));
+        QObject::connect(&idle_, &QTimer::timeout, &socket_, [this] {
+            Finish(QNetworkReply::TimeoutError, QStringLiteral("The server sent nothing for %1 ms").arg(idle_.interval()));
+        });
+        QObject::connect(&socket_, &QSslSocket::encrypted, &socket_, [this] {
+            if (OnEncrypted)
+                OnEncrypted();
+            if (finished_)
+                return;
+            idle_.start();
+            socket_.write(request_);
+        });
+        QObject::connect(&socket_, &QSslSocket::sslErrors, &socket_, [this](const QList<QSslError> &errors) {
+            sslErrors_ = errors;
+        });
+        QObject::connect(&socket_, &QSslSocket::encryptedBytesWritten, &socket_, [this] {
+            if (!finished_)
+                idle_.start();
+        });
+        QObject::connect(&socket_, &QSslSocket::readyRead, &socket_, [this] { Read(); });
+        QObject::connect(&socket_, &QSslSocket::errorOccurred, &socket_,
+                         [this](QAbstractSocket::SocketError error) { SocketFailed(error); });
+        QObject::connect(&socket_, &QSslSocket::disconnected, &socket_, [this] { Closed(); });
+    }
+    ~THttpsExchange()
+    {
+        finished_ = true;
+        QObject::disconnect(&socket_, nullptr, nullptr, nullptr);
+        socket_.abort();
+    }
+    THttpsExchange(const THttpsExchange &) = delete;
+    THttpsExchange &operator=(const THttpsExchange &) = delete;
+
+    void Start()
+    {
+        idle_.start();
+        socket_.connectToHostEncrypted(url_.host(), quint16(url_.port(443)));
+    }
+    bool isFinished() const { return finished_; }
+    void abort() { Finish(QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")); }
+
+    // The transfer's own failure (connection, TLS, a broken or cut reply),
+    // NoError when the whole reply came.
+    QNetworkReply::NetworkError TransportError() const { return error_; }
+    QString ErrorString() const { return errorString_; }
+    // The reply's status, 0 when none was read.
+    int Status() const { return reader_.HeadRead() ? reader_.Status() : 0; }
+    bool IsRedirect() const { return Status() >= 300 && Status() < 400; }
+    const QByteArray &Reason() const { return reader_.Reason(); }
+    QUrl Location() const { return QUrl::fromEncoded(reader_.Header("Location")); }
+    qint64 ContentLength() const { return reader_.ContentLength(); }
+    QByteArray TakeBody() { return std::exchange(body_, QByteArray()); }
+    QList<QSslCertificate> PeerChain() const { return socket_.peerCertificateChain(); }
+    const QList<QSslError> &SslErrors() const { return sslErrors_; }
+
+private:
+    void Read()
+    {
+        while (!finished_ && socket_.bytesAvailable() > 0) {
+            idle_.start();
+            const QByteArray bytes = socket_.read(64 * 1024);
+            const bool headBefore = reader_.HeadRead();
+            QByteArray body;
+            if (!reader_.Feed(bytes, body))
+                return ReaderFailed();
+            if (!headBefore && reader_.HeadRead() && OnHead) {
+                OnHead();
+                if (finished_)
+                    return;
+            }
+            if (!body.isEmpty()) {
+                body_ += body;
+                if (OnData)
+                    OnData();
+                if (finished_)
+                    return;
+            }
+            if (reader_.state() == THttpReplyReader::State::Done)
+                return Finish(QNetworkReply::NoError, QString());
+        }
+    }
+    void ReaderFailed()
+    {
+        Finish(reader_.fault() == THttpReplyReader::Fault::Truncated ? QNetworkReply::RemoteHostClosedError
+                                                                      : QNetworkReply::ProtocolFailure,
+               reader_.FaultText());
+    }
+    void Closed()
+    {
+        if (finished_)
+            return;
+        Read();
+        if (finished_)
+            return;
+        reader_.End();
+        if (reader_.state() == THttpReplyReader::State::Done)
+            Finish(QNetworkReply::NoError, QString());
+        else
+            ReaderFailed();
+    }
+    void SocketFailed(QAbstractSocket::SocketError error)
+    {
+        if (finished_)
+            return;
+        if (error == QAbstractSocket::RemoteHostClosedError && socket_.isEncrypted())
+            return Closed();
+        Finish(ErrorOfSocket(error), socket_.errorString());
+    }
+    void Finish(QNetworkReply::NetworkError error, const QString &text)
+    {
+        if (finished_)
+            return;
+        finished_ = true;
+        error_ = error;
+        errorString_ = text;
+        idle_.stop();
+        socket_.abort();
+        if (OnFinished)
+            OnFinished();
+    }
+
+    QUrl url_;
+    QByteArray request_;
+    QSslSocket socket_;
+    QTimer idle_;
+    THttpReplyReader reader_;
+    QByteArray body_;
+    QList<QSslError> sslErrors_;
+    bool finished_ = false;
+    QNetworkReply::NetworkError error_ = QNetworkReply::NoError;
+    QString errorString_;
+};
+
 }  // namespace
 
 struct TDuloHTTP::Trust {
     QList<QSslCertificate> roots;
     QSslConfiguration configuration;
+    QNetworkProxy proxy;
 };
 
-TDuloHTTP::TDuloHTTP() : manager_(std::make_unique<QNetworkAccessManager>()), trust_(std::make_unique<Trust>())
+TDuloHTTP::TDuloHTTP() : trust_(std::make_unique<Trust>())
 {
     timeoutMs_ = ReadTimeoutMs();
 
@@ -147,11 +334,11 @@ TDuloHTTP::TDuloHTTP() : manager_(std::make_unique<QNetworkAccessManager>()), tr
     if (TDuloRegistry::GetProxySettings(server, port, user, password)) {
         bool ok = false;
         const int number = port.trimmed().toInt(&ok);
-        if (!ok)
+        if (!ok || number < 1 || number > 65535)
             throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(port).toStdString());
-        manager_->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, server, quint16(number), user, password));
+        trust_->proxy = QNetworkProxy(QNetworkProxy::HttpProxy, server, quint16(number), user, password);
     } else {
-        manager_->setProxy(QNetworkProxy::NoProxy);
+        trust_->proxy = QNetworkProxy(QNetworkProxy::NoProxy);
     }
 }
 
@@ -208,9 +395,8 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
     qint64 received = 0;
     std::optional<QString> failure;
     TTransferFailure failureKind = TTransferFailure::Transport;
-    QList<QSslError> sslErrors;
     QPointer<QProgressDialog> waitDialog;
-    QNetworkReply *reply = nullptr;
+    THttpsExchange *reply = nullptr;
     const bool widgets = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
     QElapsedTimer started;
     started.start();
@@ -232,10 +418,7 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
         fail(TTransferFailure::Cancelled,
              NetworkErrorMessage(QNetworkReply::OperationCanceledError, QStringLiteral("Cancelled by the user")));
     };
-    auto isRedirect = [&] {
-        const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        return code >= 300 && code < 400;
-    };
+    auto isRedirect = [&] { return reply->IsRedirect(); };
     auto take = [&](const QByteArray &chunk) {
         if (failure || chunk.isEmpty() || isRedirect())
             return;
@@ -249,8 +432,7 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
         } else {
             body += chunk;
         }
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        const qint64 total = length.isValid() ? length.toLongLong() : -1;
+        const qint64 total = reply->ContentLength();
         if (OnProgress)
             OnProgress(received, total);
         if (waitDialog && total > 0) {
@@ -259,57 +441,49 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
         }
     };
 
+    QList<QPair<QByteArray, QByteArray>> headers{{"User-Agent", "KXsc10"}};
+    if (soap) {
+        headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
+        headers.append(qMakePair(QByteArray("SOAPAction"), soapAction.toUtf8()));
+    } else if (posting) {
+        headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+    }
+    if (posting)
+        headers.append(qMakePair(QByteArray("Content-Length"), QByteArray::number(bodyBytes.size())));
+
     // Redirects are followed here, one request of our own for each, so that
     // nothing is ever sent again behind our back: a POST follows none, a GET
-    // at most kMaxRedirects, all https.
+    // at most kMaxRedirects, all https. Each request has a connection of its
+    // own and goes out once: a connection that closes before the reply makes
+    // the request fail, never go out again. A lodgment, and the token
+    // request before it (a GET), reach the server once.
     QUrl current = target;
-    std::unique_ptr<QNetworkReply> owner;
-    std::unique_ptr<TOneShotBody> upload;
+    std::unique_ptr<THttpsExchange> owner;
     for (int hop = 0;; ++hop) {
-        QNetworkRequest request(current);
-        request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("KXsc10"));
-        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        request.setTransferTimeout(timeoutMs_);
-        request.setSslConfiguration(trust_->configuration);
-        if (soap) {
-            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/xml; charset=utf-8"));
-            request.setRawHeader("SOAPAction", soapAction.toUtf8());
-        } else if (posting) {
-            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-        }
-        // The body (empty for a GET) streams from a device that cannot be
-        // rewound: a connection that closes before any reply makes the
-        // request fail, never go out again on its own. A lodgment, and the
-        // token request before it (a GET), reach the server once.
         owner.reset();
-        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-        request.setHeader(QNetworkRequest::ContentLengthHeader, bodyBytes.size());
-        upload = std::make_unique<TOneShotBody>(bodyBytes);
-        owner.reset(manager_->sendCustomRequest(request, posting ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET"),
-                                                upload.get()));
+        owner = std::make_unique<THttpsExchange>(current, posting ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET"),
+                                                 headers, bodyBytes, trust_->configuration, trust_->proxy, timeoutMs_);
         reply = owner.get();
         body.clear();
         received = 0;
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
-            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (!isRedirect() && length.isValid() && length.toLongLong() > cap)
+        reply->OnHead = [&] {
+            const qint64 length = reply->ContentLength();
+            if (!isRedirect() && length > cap)
                 tooLarge();
-        });
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] { take(reply->readAll()); });
-        QObject::connect(reply, &QNetworkReply::sslErrors, reply,
-                         [&](const QList<QSslError> &errors) { sslErrors = errors; });
-        QObject::connect(reply, &QNetworkReply::encrypted, reply, [&] {
-            for (const QSslCertificate &c : reply->sslConfiguration().peerCertificateChain())
+        };
+        reply->OnData = [&] { take(reply->TakeBody()); };
+        reply->OnEncrypted = [&] {
+            for (const QSslCertificate &c : reply->PeerChain())
                 if (!VerifyPeer(c)) {
                     fail(TTransferFailure::Transport, TlsFailure(QSslError::CertificateRejected));
                     return;
                 }
-        });
+        };
+        reply->Start();
 
         if (!reply->isFinished() && !deadline.hasExpired()) {
             QEventLoop loop;
-            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            reply->OnFinished = [&loop] { loop.quit(); };
             // The whole request, however slowly its reply drips in.
             QTimer limit;
             limit.setSingleShot(true);
@@ -332,7 +506,8 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
                 // reaches that control alone while the transfer runs.
                 TInputOnlyTo filter(WaitInputWidget);
                 qApp->installEventFilter(&filter);
-                loop.exec();
+                if (!reply->isFinished())
+                    loop.exec();
                 qApp->removeEventFilter(&filter);
             } else {
                 // The window keeps repainting; the user's input waits. A
@@ -347,7 +522,7 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
                 });
                 if (widgets && !waitDialog)
                     indication.start(int(std::max<qint64>(0, kWaitIndicationMs - started.elapsed())));
-                if (!waitDialog)
+                if (!waitDialog && !reply->isFinished())
                     loop.exec(QEventLoop::ExcludeUserInputEvents);
                 if ((indicate || waitDialog) && !reply->isFinished()) {
                     if (!waitDialog) {
@@ -370,15 +545,16 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
                     QObject::disconnect(waitDialog.data(), &QProgressDialog::canceled, &loop, nullptr);
                 }
             }
+            reply->OnFinished = nullptr;
         } else if (!reply->isFinished()) {
             fail(TTransferFailure::TimeLimit,
                  NetworkErrorMessage(QNetworkReply::TimeoutError, QStringLiteral("The request passed its time limit")));
         }
         if (!failure)
-            take(reply->readAll());
-        if (failure || !isRedirect())
+            take(reply->TakeBody());
+        if (failure || reply->TransportError() != QNetworkReply::NoError || !isRedirect())
             break;
-        const QUrl next = current.resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+        const QUrl next = current.resolved(reply->Location());
         if (!IsHttps(next)) {
             fail(TTransferFailure::Redirect, NetworkErrorMessage(QNetworkReply::InsecureRedirectError,
                                                                  QStringLiteral("Redirect to a non-https address refused")));
@@ -397,22 +573,23 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
 
     if (failure)
         throw ETransportError(*failure, failureKind);
-    if (reply->error() == QNetworkReply::ContentReSendError)
-        throw ETransportError(NetworkErrorMessage(QNetworkReply::RemoteHostClosedError,
-                                                  QStringLiteral("The connection closed before the reply; the request "
-                                                                 "was not sent again")));
+    // The transfer itself failed: no connection, a refused server, a reply
+    // that is broken or cut short. Never a reply, not even an empty one.
+    if (reply->TransportError() != QNetworkReply::NoError) {
+        if (!reply->SslErrors().isEmpty())
+            throw ETransportError(
+                TlsErrorMessage(int(reply->SslErrors().first().error()), reply->SslErrors().first().errorString()));
+        throw ETransportError(NetworkErrorMessage(reply->TransportError(), reply->ErrorString()));
+    }
     // A SOAP reply with an HTTP error status may still carry a fault: the
     // caller reads it.
-    const QVariant httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status && httpStatus.isValid() && sslErrors.isEmpty()) {
-        *status = httpStatus.toInt();
+    if (status) {
+        *status = reply->Status();
         return body;
     }
-    if (reply->error() != QNetworkReply::NoError) {
-        if (!sslErrors.isEmpty())
-            throw ETransportError(TlsErrorMessage(int(sslErrors.first().error()), sslErrors.first().errorString()));
-        throw ETransportError(NetworkErrorMessage(reply->error(), reply->errorString()));
-    }
+    if (const QNetworkReply::NetworkError error = ErrorOfStatus(reply->Status()); error != QNetworkReply::NoError)
+        throw ETransportError(NetworkErrorMessage(
+            error, QStringLiteral("The server replied: %1 %2").arg(reply->Status()).arg(QString::fromLatin1(reply->Reason()))));
     return body;
 }
 

@@ -14,7 +14,6 @@
 #include <memory>
 #include <stdexcept>
 
-class QNetworkAccessManager;
 class QSslCertificate;
 
 namespace dulo {
@@ -119,7 +118,6 @@ private:
     QByteArray Transfer(const QString &url, const QString &method, const QByteArray &envelope,
                         const QString &soapAction, int *status);
 
-    std::unique_ptr<QNetworkAccessManager> manager_;
     struct Trust;
     std::unique_ptr<Trust> trust_;
     int timeoutMs_ = 0;

@@ -79,16 +79,14 @@ void TUpdateManager::CheckForUpdates()
                 m->OnDone(0);
         }
     } done{this};
-    downloader_->SetDownloadDir(DownloadFolder);
-    const QFileInfo folder(DownloadFolder);
-    bool ready = folder.isDir();
-    if (!ready && !folder.exists())
-        ready = QDir().mkpath(DownloadFolder) &&
-                QFile::setPermissions(DownloadFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                          QFileDevice::ExeOwner);
-    if (!ready)
+    // A folder of that name that another user made (or linked, or may write
+    // to) is never used: the files go to a private folder beside it.
+    const QString folder = PrivateUpdateFolder(DownloadFolder);
+    if (folder.isEmpty())
         throw ECustomDownloadError(QStringLiteral("Download directory \"") + DownloadFolder +
                                    QStringLiteral("\" not found"));
+    DownloadFolder = folder;
+    downloader_->SetDownloadDir(DownloadFolder);
     downloader_->Run();
 }
 

@@ -26,7 +26,7 @@ private:
 };
 
 // The folder updates are saved in: the user's download folder, sub-folder
-// "dulo2008-updates".
+// "dulo2008-updates" (when it is private: TUpdateManager::CheckForUpdates).
 QString DefaultUpdateFolder();
 
 class TUpdateManager {
@@ -46,9 +46,11 @@ public:
     // own settings serves the downloads, these stay empty.
     void ReadProxySettings();
 
-    // One check. Raises ECustomDownloadError when the download folder does
-    // not exist and cannot be made (mode 0700); the done callback has run
-    // in any case.
+    // One check. The files go into DownloadFolder when it is the user's own
+    // private folder or can be made so (mode 0700); otherwise into a fresh
+    // private folder beside it, which DownloadFolder then names (see
+    // PrivateUpdateFolder). Raises ECustomDownloadError when neither can be
+    // had; the done callback has run in any case.
     void CheckForUpdates();
     void Cancel() { CancelRequested = true; }
     void GetDownloadedFiles(QStringList &list) const;

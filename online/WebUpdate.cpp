@@ -8,10 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <limits>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dulo {
 
@@ -34,6 +39,117 @@ bool CheckDownloadedSize(const QString &folder, const QString &name, qint64 size
     const QFileInfo info(QDir(folder).filePath(name));
     return info.isFile() && info.size() == size;
 }
+
+int OpenPrivateFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+QString PrivateUpdateFolder(const QString &wanted)
+{
+    // The download folder the update folder goes in is the user's own place.
+    QDir().mkpath(QFileInfo(wanted).absolutePath());
+    const QByteArray path = QFile::encodeName(wanted);
+    // mkdir makes nothing where a link (even a dangling one) lies.
+    if (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST) {
+        const int fd = OpenPrivateFolder(wanted);
+        if (fd >= 0) {
+            ::close(fd);
+            return wanted;
+        }
+    }
+    QByteArray fresh = path + "-XXXXXX";
+    if (::mkdtemp(fresh.data()))
+        return QFile::decodeName(fresh);
+    return {};
+}
+
+namespace {
+
+// A download as it comes, under a temporary name in the private folder:
+// made new (never an existing file or a link), 0600, and given its own name
+// only once it is complete and checked.
+class TExclusiveDownloadFile {
+public:
+    explicit TExclusiveDownloadFile(const QString &folder, const QString &name)
+        : name_(QFile::encodeName(name)), folder_(OpenPrivateFolder(folder))
+    {
+        if (folder_ < 0)
+            return;
+        for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
+            temp_ = "." + name_ + "." + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + ".part";
+            fd_ = ::openat(folder_, temp_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd_ < 0 && errno != EEXIST)
+                break;
+        }
+    }
+    ~TExclusiveDownloadFile()
+    {
+        Discard();
+        if (folder_ >= 0)
+            ::close(folder_);
+    }
+    TExclusiveDownloadFile(const TExclusiveDownloadFile &) = delete;
+    TExclusiveDownloadFile &operator=(const TExclusiveDownloadFile &) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    bool Write(const QByteArray &bytes)
+    {
+        qsizetype done = 0;
+        while (fd_ >= 0 && done < bytes.size()) {
+            const ssize_t n = ::write(fd_, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        return fd_ >= 0;
+    }
+    // Written out, then put in place under its own name (a rename replaces
+    // whatever lies there, a link included, and follows none).
+    bool Commit()
+    {
+        if (fd_ < 0)
+            return false;
+        const bool written = ::fsync(fd_) == 0;
+        const bool closed = ::close(fd_) == 0;
+        fd_ = -1;
+        if (!written || !closed || ::renameat(folder_, temp_.constData(), folder_, name_.constData()) != 0) {
+            ::unlinkat(folder_, temp_.constData(), 0);
+            return false;
+        }
+        temp_.clear();
+        return true;
+    }
+    void Discard()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+        if (!temp_.isEmpty() && folder_ >= 0)
+            ::unlinkat(folder_, temp_.constData(), 0);
+        temp_.clear();
+    }
+
+private:
+    QByteArray name_;
+    QByteArray temp_;
+    int folder_ = -1;
+    int fd_ = -1;
+};
+
+}  // namespace
 
 TWebUpdate_Custom::TWebUpdate_Custom() = default;
 TWebUpdate_Custom::~TWebUpdate_Custom() = default;
@@ -163,10 +279,9 @@ TWebUpdate_Custom::TFetch TWebUpdate_Custom::DownloadFile(const QString &address
     // Written under a temporary name as it comes, never more than the
     // listed size; it takes its own name only once its size and checksum
     // are right, and never with an execute bit.
-    QSaveFile file(QDir(folder).filePath(name));
-    if (!file.open(QIODevice::WriteOnly))
+    TExclusiveDownloadFile file(folder, name);
+    if (!file.IsOpen())
         return TFetch::Failed;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     qint64 size = 0;
     TFetch outcome = TFetch::Kept;
@@ -181,7 +296,7 @@ TWebUpdate_Custom::TFetch TWebUpdate_Custom::DownloadFile(const QString &address
         http.OnData = [&](const QByteArray &chunk) {
             hash.addData(chunk);
             size += chunk.size();
-            return file.write(chunk) == chunk.size();
+            return file.Write(chunk);
         };
         http.OnProgress = [&](qint64 received, qint64) {
             if (OnFileProgress)
@@ -200,10 +315,10 @@ TWebUpdate_Custom::TFetch TWebUpdate_Custom::DownloadFile(const QString &address
     if (outcome == TFetch::Kept && hash.result().toHex() != entry.Checksum.toLatin1().toLower())
         outcome = TFetch::WrongChecksum;
     if (outcome != TFetch::Kept) {
-        file.cancelWriting();
+        file.Discard();
         return outcome;
     }
-    if (!file.commit())
+    if (!file.Commit())
         return TFetch::Failed;
     if (OnFileProgress)
         OnFileProgress(name, size, size);

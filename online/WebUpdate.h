@@ -95,4 +95,14 @@ QString FileNameOfURL(const QString &url);
 // True when `folder` holds a file `name` of exactly `size` bytes.
 bool CheckDownloadedSize(const QString &folder, const QString &name, qint64 size);
 
+// Downloads go only into a folder of the user's own: the folder itself, not
+// a link, owned by the user and writable by nobody else. Opens `folder` so
+// (a descriptor to close), or gives -1 when it is not such a folder.
+int OpenPrivateFolder(const QString &folder);
+// The folder to download into: `wanted` when it is private (above) or can be
+// made so (mode 0700); otherwise (another user made it, or made it a link,
+// or may write to it) a fresh private folder beside it, "<wanted>-XXXXXX".
+// Empty when neither can be had.
+QString PrivateUpdateFolder(const QString &wanted);
+
 }  // namespace dulo

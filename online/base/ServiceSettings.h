@@ -20,13 +20,24 @@ public:
 // the servers. Raises ESigningKeyMissing when unset or malformed.
 QByteArray SigningKey();
 
-// `Lodgment\KeySalt` ("dulo-lodgment-2008") and `Lodgment\KeyIterations` (10000).
+// `Lodgment\KeySalt` ("dulo-lodgment-2008") and `Lodgment\KeyIterations`
+// (10000; at most kMaxKeyIterations, else the default).
+constexpr int kMaxKeyIterations = 1000000;
 QByteArray LodgmentKeySalt();
 int LodgmentKeyIterations();
 
-// `Network\ReadTimeoutMs` (300000) and `Network\ExtraCAFile` (empty).
+// `Network\ReadTimeoutMs` (300000, five minutes; at most kMaxReadTimeoutMs,
+// else the default) and `Network\ExtraCAFile` (empty).
+constexpr int kMaxReadTimeoutMs = 15 * 60 * 1000;
 int ReadTimeoutMs();
 QString ExtraCAFile();
+
+// `Services\UpdateHost`: a host name, IPv4 address or [IPv6 address], with
+// an optional :port from 1 to 65535, and nothing else (no scheme, path,
+// user or spaces); anything else, or none, gives
+// TDuloRegistry::VerificationHost().
+QString UpdateHost();
+bool IsHostAndPort(const QString &text);
 
 // `Text\ServerErrorHelp`, with the help-desk number put in, and
 // `Text\OnlineSafetyURL`.

@@ -1,10 +1,13 @@
 #include "online/screens/UpdateScreens.h"
 
+#include "online/base/ServiceSettings.h"
+
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
 #include "framework/base/DuloRegistry.h"
 #include "online/DuloCommunicator.h"
 #include "online/UpdateManager.h"
+#include "online/base/ServiceSettings.h"
 #include "program/FrameWnd.h"
 #include "program/ModuleHandOver.h"
 #include "program/ScreenRegistry.h"
@@ -77,10 +80,7 @@ TUpdateEdition UpdateEditionOf(int returnKind)
 
 QString UpdateSiteAddress()
 {
-    QString host = TDuloRegistry::ReadNamedPlainValue(QStringLiteral("Services\\UpdateHost")).trimmed();
-    if (host.isEmpty())
-        host = TDuloRegistry::VerificationHost();
-    return QStringLiteral("https://") + host + QStringLiteral("/content/downloads/dulo2008");
+    return QStringLiteral("https://") + UpdateHost() + QStringLiteral("/content/downloads/dulo2008");
 }
 
 // ---- 50 --------------------------------------------------------------------------------

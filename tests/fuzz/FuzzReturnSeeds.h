@@ -19,8 +19,10 @@ inline const QString &SeedPassPhrase()
 }
 
 // The plain content of a return of `year` holding every kind of cell (the
-// store is emptied again afterwards).
-inline QByteArray SeedReturnPlain(int year)
+// store is emptied again afterwards). `gridRows` more cells in the grid of
+// field 401 make a large valid return (megabytes), so that the fuzzer also
+// starts from the sizes where reading cost and limits matter.
+inline QByteArray SeedReturnPlain(int year, int gridRows = 0)
 {
     ClearAllFields();
     SetFieldStr(1, SeedPassPhrase());
@@ -30,8 +32,11 @@ inline QByteArray SeedReturnPlain(int year)
     SetFieldVal(86, 450.55L);
     SetFieldStr(6, QStringLiteral("A seed return"));
     SetFieldChecked(9);
-    SetFieldLst(401, QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
-                                 QStringLiteral("e")});
+    QStringList grid{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                     QStringLiteral("e")};
+    for (int row = 0; row < gridRows; ++row)
+        grid << QStringLiteral("Row %1 of a large return").arg(row);
+    SetFieldLst(401, grid);
     SetFieldLst(449, QStringList{QStringLiteral("r1"), QStringLiteral("1"), QStringLiteral("r2"), QStringLiteral("2")});
     LoadWorksheet(4, 1);
     SetFieldStr(710, QStringLiteral("A rental"));
@@ -47,6 +52,9 @@ inline QByteArray SeedReturnPlain(int year)
     InterviewHistory.clear();
     return plain;
 }
+
+// Cells enough for a plain content of some megabytes.
+constexpr int kLargeSeedGridRows = 60000;   // cells
 
 // The plain content of the store tests' file in the earlier framing.
 inline QByteArray EarlierFixturePlain()

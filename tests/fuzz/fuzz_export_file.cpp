@@ -30,6 +30,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         if (des.DecryptBytes(file, QByteArrayLiteral("123456782") + dulo::ExportFileSuffix()))
             dulo::fuzz::WriteSeed(QStringLiteral("%1.txt").arg(QLatin1String(name)), des.Plain());
     }
+    // A large valid file (some megabytes): the header, then plain records of
+    // several kinds many times over.
+    QByteArray large = ",123456782,Dulo Grentle Import File\r\n";
+    for (int n = 0; large.size() < 2 * 1024 * 1024; ++n)
+        large += "13,Taxi " + QByteArray::number(n) + ",50\r\n14,Laundry,80,150\r\n20,Union fees,120\r\n"
+                 "23,Doctor,300,100,200\r\n5,Div Co,100,200,50,0\r\n";
+    dulo::fuzz::WriteSeed(QStringLiteral("large.txt"), large);
     return 0;
 }
 

@@ -25,6 +25,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         dulo::fuzz::WriteSeed(QStringLiteral("sealed-%1.tax").arg(n),
                               dulo::SealFile(salt, dulo::TripleDESCBC(plain, key, true), key));
     }
+    {
+        const QByteArray salt = dulo::NewFileSalt();
+        const QByteArray key = dulo::DeriveFileKey(dulo::fuzz::SeedPassPhrase(), salt);
+        const QByteArray large = dulo::fuzz::SeedReturnPlain(2008, dulo::fuzz::kLargeSeedGridRows);
+        dulo::fuzz::WriteSeed(QStringLiteral("large.tax"), dulo::SealFile(salt, dulo::TripleDESCBC(large, key, true), key));
+    }
     const QByteArray earlier = dulo::fuzz::TestFile(QStringLiteral("store/data/return_earlier_framing.tax"));
     if (!earlier.isEmpty())
         dulo::fuzz::WriteSeed(QStringLiteral("earlier-framing.tax"), earlier);

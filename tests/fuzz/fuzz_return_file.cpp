@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // Seeds: plain content after the header, as the reader meets it.
     const int header = dulo::ReturnFileHeader(2008).size();
     dulo::fuzz::WriteSeed(QStringLiteral("every-kind.bin"), dulo::fuzz::SeedReturnPlain(2008).mid(header));
+    dulo::fuzz::WriteSeed(QStringLiteral("large.bin"),
+                          dulo::fuzz::SeedReturnPlain(2008, dulo::fuzz::kLargeSeedGridRows).mid(header));
     const QByteArray earlier = dulo::fuzz::EarlierFixturePlain();
     if (!earlier.isEmpty())
         dulo::fuzz::WriteSeed(QStringLiteral("earlier-framing.bin"), earlier.mid(header));

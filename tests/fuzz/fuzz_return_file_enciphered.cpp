@@ -51,6 +51,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     dulo::fuzz::WriteSeed(QStringLiteral("unsealed.tax"), dulo::FrameFile(Salt(), stream));
     dulo::fuzz::WriteSeed(QStringLiteral("last-year.tax"),
                           dulo::SealFile(Salt(), dulo::TripleDESCBC(dulo::fuzz::SeedReturnPlain(2007), Key(), true), Key()));
+    const QByteArray large = dulo::fuzz::SeedReturnPlain(2008, dulo::fuzz::kLargeSeedGridRows);
+    dulo::fuzz::WriteSeed(QStringLiteral("large.tax"), dulo::SealFile(Salt(), dulo::TripleDESCBC(large, Key(), true), Key()));
     return 0;
 }
 

@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // Seeds: last year's plain content after its header.
     const int header = dulo::ReturnFileHeader(2007).size();
     dulo::fuzz::WriteSeed(QStringLiteral("every-kind.bin"), dulo::fuzz::SeedReturnPlain(2007).mid(header));
+    dulo::fuzz::WriteSeed(QStringLiteral("large.bin"),
+                          dulo::fuzz::SeedReturnPlain(2007, dulo::fuzz::kLargeSeedGridRows).mid(header));
     const QByteArray earlier = dulo::fuzz::EarlierFixturePlain();
     if (!earlier.isEmpty())
         dulo::fuzz::WriteSeed(QStringLiteral("earlier-framing.bin"), earlier.mid(header));

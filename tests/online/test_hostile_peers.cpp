@@ -4,11 +4,13 @@
 #include "TestPeer.h"
 
 #include "online/DuloCommunicator.h"
+#include "online/DuloHTTP.h"
 #include "online/DuloVerify.h"
 #include "store/ErrorCodes.h"
 #include "../support/TestSupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -97,6 +99,61 @@ TEST_F(HostilePeers, EachRequestGoesOutOnceAndEndsWithinItsLimits)
             // The peer wrote little beyond the cap before the client left.
             ASSERT_TRUE(QTest::qWaitFor([&] { return !peer.Stats().isEmpty(); }, 20000));
             EXPECT_LT(peer.Stats().first().value("sent").toDouble(), 32.0 * 1024 * 1024);
+        }
+    }
+}
+
+// A chunked reply is read strictly: a chunk size that is not hex, is
+// negative or does not fit 64 bits, a chunk longer than its size, or a
+// reply cut before its last chunk fails the transfer (never an empty or
+// shortened success). A head that never ends fails once it passes its cap,
+// long before the time limit and with little read.
+TEST_F(HostilePeers, BrokenChunkedRepliesAndEndlessHeadsFailAtOnce)
+{
+    struct Case {
+        const char *name;
+        QJsonObject script;
+        const char *code;     // empty: the reply is read
+        QByteArray body;
+    };
+    const auto chunked = [](const char *chunks) {
+        return QJsonObject{{"hostile", "chunked"}, {"chunks", QString::fromLatin1(chunks)}};
+    };
+    const Case cases[] = {
+        {"chunks", chunked("5\r\nhello\r\n6;ext=1\r\n world\r\n0\r\nX-Trailer: t\r\n\r\n"), "", "hello world"},
+        {"size 2^64-1", chunked("ffffffffffffffff\r\nabc\r\n0\r\n\r\n"), "8089", {}},
+        {"size 2^64-1 after a chunk", chunked("3\r\nabc\r\nffffffffffffffff\r\nabc\r\n0\r\n\r\n"), "8089", {}},
+        {"size 2^63", chunked("8000000000000000\r\nabc\r\n0\r\n\r\n"), "8089", {}},
+        {"negative size", chunked("-1\r\nabc\r\n0\r\n\r\n"), "8089", {}},
+        {"size not hex", chunked("zz\r\nabc\r\n0\r\n\r\n"), "8089", {}},
+        {"empty size", chunked("\r\nabc\r\n0\r\n\r\n"), "8089", {}},
+        {"chunk longer than its size", chunked("2\r\nabc\r\n0\r\n\r\n"), "8089", {}},
+        {"cut before the last chunk", chunked("3\r\nabc\r\n"), "8002", {}},
+        {"cut inside a chunk", chunked("10\r\nabc"), "8002", {}},
+        {"endless header line", QJsonObject{{"hostile", "endlessHead"}}, "8089", {}},
+        {"endless header lines", QJsonObject{{"hostile", "endlessHead"}, {"lines", true}}, "8089", {}},
+    };
+    LoadErrorCodes();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPeer peer;
+        test::PeerSettings settings(peer.Port());
+        peer.Next(c.script);
+        TDuloHTTP http;
+        QElapsedTimer took;
+        took.start();
+        try {
+            const QByteArray body = http.Get(peer.Address("x40403.asp?X1=TFNVALIDANDEXIST"));
+            EXPECT_STREQ(c.code, "") << "read as " << body.toStdString();
+            EXPECT_EQ(body, c.body);
+        } catch (const ETransportError &e) {
+            EXPECT_EQ(ErrorCodeForMessage(e.message()), QLatin1String(c.code)) << e.message().toStdString();
+        }
+        EXPECT_LT(took.elapsed(), 20000);
+        EXPECT_EQ(peer.Log().size(), 1);
+        if (c.script.value("hostile") == QLatin1String("endlessHead")) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !peer.Stats().isEmpty(); }, 20000));
+            EXPECT_LT(peer.Stats().first().value("sent").toDouble(), 8.0 * 1024 * 1024);
         }
     }
 }

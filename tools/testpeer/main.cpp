@@ -21,6 +21,13 @@
 //                          written as fast as the client reads; "noLength":
 //                          true leaves out its Content-Length. When the
 //                          connection ends: "STAT {"sent": body bytes}"
+//           "chunked"      a chunked reply whose body is "chunks" as given
+//                          (e.g. "ffffffffffffffff\r\nabc\r\n0\r\n\r\n"),
+//                          then the connection closes
+//           "endlessHead"  a head that never ends, written as fast as the
+//                          client reads: one endless header line, or with
+//                          "lines": true endless short header lines. STAT
+//                          as for "huge" (the bytes of the head)
 //       "onFile": name     (update site) applies only to the request of
 //                          that file; other requests leave it queued
 //       (the pre-fill service's keys: see PrefillService.h; the alerts
@@ -465,6 +472,49 @@ private:
                 s->write(text->mid((*at)++, 1));
             });
             timer->start(o.value(QLatin1String("dripMs")).toInt(200));
+            return;
+        }
+        if (kind == QLatin1String("chunked")) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
+                          "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n" +
+                          o.value(QLatin1String("chunks")).toString().toLatin1());
+            socket->disconnectFromHost();
+            return;
+        }
+        if (kind == QLatin1String("endlessHead")) {
+            const bool lines = o.value(QLatin1String("lines")).toBool();
+            socket->write(lines ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 200 OK\r\nX-Endless: ");
+            auto sent = std::make_shared<qint64>(0);
+            auto reported = std::make_shared<bool>(false);
+            auto report = [sent, reported] {
+                if (*reported)
+                    return;
+                *reported = true;
+                Out("STAT " + QJsonDocument(QJsonObject{{QStringLiteral("sent"), double(*sent)}}).toJson(QJsonDocument::Compact));
+            };
+            const qint64 total = 512LL * 1024 * 1024;   // ends within a minute in any case
+            auto pump = [s, sent, total, lines, report] {
+                if (!s || s->state() != QAbstractSocket::ConnectedState)
+                    return;
+                QByteArray chunk;
+                if (lines)
+                    while (chunk.size() < 64 * 1024)
+                        chunk += "X-Line: " + QByteArray::number(chunk.size()) + "\r\n";
+                else
+                    chunk = QByteArray(64 * 1024, 'A');
+                while (*sent < total && s->bytesToWrite() + s->encryptedBytesToWrite() < 512 * 1024) {
+                    s->write(chunk);
+                    *sent += chunk.size();
+                }
+                if (*sent >= total) {
+                    report();
+                    s->disconnectFromHost();
+                }
+            };
+            connect(socket, &QSslSocket::encryptedBytesWritten, socket, pump);
+            connect(socket, &QSslSocket::disconnected, this, report);
+            connect(socket, &QObject::destroyed, this, report);
+            pump();
             return;
         }
         if (kind == QLatin1String("huge")) {

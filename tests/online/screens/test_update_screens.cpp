@@ -16,6 +16,9 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace dulo {
 namespace {
 
@@ -209,6 +212,111 @@ TEST_F(UpdateScreens, StatusOfWrongFilesAndProgressTexts)
     RunCheck();
 }
 
+// A download folder shared with other users: an update folder of the
+// expected name that is a link, that others may write to or that another
+// user owns is left alone (the files go to a fresh private folder beside
+// it), and a link planted inside the user's own folder is replaced, never
+// followed.
+TEST_F(UpdateScreens, UpdatesGoOnlyIntoAPrivateFolderAndFollowNoLink)
+{
+    const QByteArray package(3000, 'p');
+    Publish("DULO2008_all.bin", package);
+    Publish("duloupdate.txt", "DULO, dulo, 1, 2008.1.0.900, 3000, , DULO2008_all.bin, " + Sha(package) + "\n");
+    ServeSite();
+    const QString downloads = home_.filePath("Downloads");
+    const QString victim = home_.filePath("victim");
+    AddReturnFile();
+    CurrentReturnFileName = FilePath("EXISTING.TAX");
+    auto previous = SetMessagePresenter(nullptr);
+    SetMessagePresenter([&](const MessageRequest &r) {
+        if (r.text == "Do you wish to save your current file?")
+            closedPrompt_ = true;
+        return previous(r);
+    });
+    enum class Planted { LinkToAFolder, WritableByOthers, OtherUsers, LinkInside };
+    const struct {
+        const char *name;
+        Planted planted;
+        bool freshFolder;
+    } cases[] = {
+        {"the folder is a link", Planted::LinkToAFolder, true},
+        {"others may write to the folder", Planted::WritableByOthers, true},
+        {"another user owns the folder", Planted::OtherUsers, true},
+        {"a link inside the user's own folder", Planted::LinkInside, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(downloads).removeRecursively();
+        QDir(victim).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(downloads));
+        ASSERT_TRUE(QDir().mkpath(victim));
+        QFile own(victim + "/own.bin");
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+        own.write("the user's own file");
+        own.close();
+        switch (c.planted) {
+        case Planted::LinkToAFolder:
+            ASSERT_TRUE(QFile::link(victim, updates_));
+            break;
+        case Planted::WritableByOthers:
+            ASSERT_TRUE(QDir().mkdir(updates_));
+            ASSERT_EQ(::chmod(QFile::encodeName(updates_).constData(), 0777), 0);
+            break;
+        case Planted::OtherUsers:
+            ASSERT_TRUE(QDir().mkdir(updates_));
+            ASSERT_EQ(::chmod(QFile::encodeName(updates_).constData(), 0755), 0);
+            if (::chown(QFile::encodeName(updates_).constData(), 65534, 65534) != 0)
+                GTEST_SKIP() << "cannot give the folder to another user here";
+            break;
+        case Planted::LinkInside:
+            ASSERT_TRUE(QDir().mkdir(updates_));
+            ASSERT_EQ(::chmod(QFile::encodeName(updates_).constData(), 0700), 0);
+            ASSERT_TRUE(QFile::link(victim + "/own.bin", updates_ + "/DULO2008_all.bin"));
+            break;
+        }
+        // The program then closes through the save prompt; Cancel keeps it.
+        dialogs_.clear();
+        dialogs_.answer(mrOk);      // where the files are
+        dialogs_.answer(mrCancel);  // keep the changed return open
+        closedPrompt_ = false;
+        DataChanged = true;
+        InterviewHistory = {203};
+        ShowFresh(50);
+        RunCheck();
+        const QString prefix = "The update has been downloaded to ";
+        QString folder;
+        for (const QString &text : dialogs_.texts())
+            if (text.startsWith(prefix))
+                folder = text.mid(prefix.size(), text.indexOf(": ") - prefix.size());
+        ASSERT_FALSE(folder.isEmpty()) << Text(dialogs_.texts().join(" | "));
+        if (c.freshFolder) {
+            EXPECT_TRUE(folder.startsWith(updates_ + "-")) << Text(folder);
+        } else {
+            EXPECT_EQ(folder, updates_);
+        }
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        const QString file = folder + "/DULO2008_all.bin";
+        ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        QFile fetched(file);
+        ASSERT_TRUE(fetched.open(QIODevice::ReadOnly));
+        EXPECT_EQ(fetched.readAll(), package);
+        // Nothing was written where the planted folder or link led.
+        EXPECT_EQ(UpdateTexts(QDir(victim).entryList(QDir::Files | QDir::Hidden)), UpdateTexts({"own.bin"}));
+        QFile kept(victim + "/own.bin");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "the user's own file");
+        if (c.planted != Planted::LinkToAFolder && c.freshFolder)
+            EXPECT_TRUE(QDir(updates_).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    SetMessagePresenter(previous);
+}
+
 TEST_F(UpdateScreens, OutcomesWithoutDownloads)
 {
     struct {
@@ -262,6 +370,13 @@ TEST_F(UpdateScreens, AHostileSiteIsReportedAndCancelStopsADownload)
     const Case cases[] = {
         {"redirect loop", QList<QJsonObject>(6, loop)},   // a seventh request would find the file
         {"huge control file", {QJsonObject{{"hostile", "huge"}, {"onFile", "duloupdate.txt"}}}},
+        // A broken chunk size is a failed fetch, never an empty control
+        // file ("There are no updates available").
+        {"control file of a broken chunk size",
+         {QJsonObject{{"hostile", "chunked"}, {"chunks", "ffffffffffffffff\r\nDULO\r\n0\r\n\r\n"},
+                      {"onFile", "duloupdate.txt"}}}},
+        {"control file of a negative chunk size",
+         {QJsonObject{{"hostile", "chunked"}, {"chunks", "-5\r\nDULO\r\n0\r\n\r\n"}, {"onFile", "duloupdate.txt"}}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
