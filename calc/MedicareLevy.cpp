@@ -2,6 +2,8 @@
 // the Financial Supplement repayment of the running estimate.
 #include "calc/EstimateState.h"
 #include "store/DuloFields.h"
+#include "store/OffsetItems.h"
+#include "store/Rounding.h"
 
 #include <cmath>
 
@@ -68,6 +70,17 @@ long double ProrateToShare(long double amount, long double income, long double s
     const long double ratio = RoundViaText(std::truncl(amount) / income, 8);
     const long double v = std::truncl(ratio * share * 100) / 100;
     return v < 0 ? 0 : v;
+}
+
+// The days liable to the surcharge by the income thresholds: none when the
+// taxable income is at or below the levy's low-income threshold. Unanswered
+// surcharge questions take the dependent children of the levy's questions.
+long double SurchargeDaysLiable(long double lowIncome)
+{
+    if (RoundEven(Val(96)) <= lowIncome)
+        return 0;
+    const int children = FieldHasData(118) ? GetFieldInt(118) : GetFieldInt(113);
+    return SurchargeDaysAboveThreshold(lowIncome, children).total();
 }
 
 }  // namespace
@@ -176,7 +189,13 @@ void MedicareLevyAndSurcharge()
         long double g = std::nearbyintl(Val(107) + I - x);
         if (Val(126) >= 3738)
             g += Val(126);
-        u = (366 - std::nearbyintl(Val(117))) * (g * 0.01L) / 366;
+        // Only the days on which the income is above the surcharge
+        // threshold are charged, whatever the cover answers say.
+        long double charged = 366 - std::nearbyintl(Val(117));
+        const long double liable = SurchargeDaysLiable(th.lower);
+        if (charged > liable)
+            charged = liable;
+        u = charged * (g * 0.01L) / 366;
         if (u != 0) {
             u = RoundViaText(u, 10);
             u = std::nearbyintl(u * 100) / 100;

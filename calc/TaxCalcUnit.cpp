@@ -387,7 +387,10 @@ void RunTaxEstimate()
     SetUnits(672, ToUnits(Val(156)) + ToUnits(Val(389)) + ToUnits(Val(165)));
     SetUnits(677, ToUnits(Val(390)) + ToUnits(Val(168)));
     SetUnits(667, ToUnits(Val(74)) + ToUnits(Val(78)) + ToUnits(Val(159)));
-    SetUnits(685, ToUnits(Val(77)) + ToUnits(Val(158)));
+    // The franking tax offset needs the residency requirement: a taxpayer
+    // who answered No to residency neither reduces the tax by the credits
+    // nor has them refunded.
+    SetUnits(685, FieldChecked(3) ? 0 : ToUnits(Val(77)) + ToUnits(Val(158)));
     SetFieldVal(669, Val(1392));
     SetFieldVal(1401, Val(1391));
     if (GetFieldType(1562) != dtCurrencyCnt)

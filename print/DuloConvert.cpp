@@ -2278,8 +2278,12 @@ std::unique_ptr<TDuloObject> TDuloConvert::ConvertSD(TDuloData &)
             SetMoney(row, d, kDividendColumns[i]);
             totals[i] += MonetaryItemValue(Ptr(d.Wrapped(QString::fromLatin1(kDividendColumns[i]))));
         }
-        FieldAt<TDuloExtendedField>(row, u"NumberOfInvestors")
-            ->SetValue(std::trunc(MonetaryItemValue(Ptr(d.Wrapped(u"NumberOfInvestors"_s)))));
+        // A missing count prints nothing, not a count of 0.
+        auto *investors = FieldAt<TDuloExtendedField>(row, u"NumberOfInvestors");
+        if (const TWrapped w = d.Wrapped(u"NumberOfInvestors"_s))
+            investors->SetValue(std::trunc(MonetaryItemValue(&*w)));
+        else
+            investors->Clear();
         SetItemText(row, d, "FinancialInstitutionName");
     });
     if (static_cast<TDuloCollection &>(*c).Count() > 0)

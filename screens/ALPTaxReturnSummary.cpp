@@ -47,6 +47,10 @@ bool SectionCounts(const QDomElement &section)
 {
     if (SectionStatus(section) != kQuestionNothingEntered)
         return true;
+    // The estimate writes the tax-free threshold for every return: A2 counts
+    // only by its own answers.
+    if (section.attribute(QStringLiteral("id")) == QLatin1String("parttaxfree"))
+        return false;
     for (const char *attr : {"taxField", "incomeField", "otherField"}) {
         const int field = IntAttr(section, attr);
         if (field != 0 && GetFieldVal(field) != 0)

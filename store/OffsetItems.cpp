@@ -289,6 +289,43 @@ bool SpouseStartBlank() { return DateTextIsBlank(GetFieldText(268)); }
 
 }  // namespace
 
+TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome, int children)
+{
+    long double spouseIncome = V(270) + V(809) + V(810);
+    if (V(808) >= 3738)
+        spouseIncome += V(808);
+    long double income = V(107) + V(96) + V(191);
+    if (V(126) >= 3738)
+        income += V(126);
+    TSurchargeDaysLiable days;
+
+    if (FieldChecked(266)) {
+        if (RoundEven(income + spouseIncome) > FamilyThreshold(children))
+            days.withSpouse = kDaysInYear;
+    } else if (SpouseStartBlank()) {
+        const long double threshold = children < 1 ? 50000 : 100000 + 1500.0L * (children - 1);
+        if (RoundEven(income) > threshold)
+            days.withoutSpouse = kDaysInYear;
+    } else {
+        const QDate from = GetFieldDate(268, kYearStart);
+        const QDate to = GetFieldDate(269, kYearEnd);
+        const int d = static_cast<int>(from.daysTo(to)) + 1;
+        if (RoundEven(income) > FamilyThreshold(children))
+            days.withSpouse = d;
+        if (children < 1) {
+            if (RoundEven(income) > 50000)
+                days.withoutSpouse = kDaysInYear - d;
+            if (Raw(114) == kDaysInYear)
+                days.withoutSpouse = 0;
+        } else if (RoundEven(income) > 100000 + 1500.0L * (children - 1)) {
+            days.withoutSpouse = kDaysInYear - d;
+        }
+    }
+    if (income <= lowIncome)
+        days = TSurchargeDaysLiable();
+    return days;
+}
+
 void MedicareSurchargeDaysLiable()
 {
     if (FieldChecked(585) || !FieldChecked(860))
@@ -298,45 +335,10 @@ void MedicareSurchargeDaysLiable()
     const bool spousePensionAge = PensionAgeTest(2319);
     const long double lowIncome = (pensionAge || spousePensionAge) ? 25867 : HasGovernmentPension() ? 22922 : 17309;
     RunTaxEstimateHook();
-
-    long double spouseIncome = V(270) + V(809) + V(810);
-    if (V(808) >= 3738)
-        spouseIncome += V(808);
-    long double income = V(107) + V(96) + V(191);
-    if (V(126) >= 3738)
-        income += V(126);
-    const int children = GetFieldInt(118);
-    int withSpouse = 0, withoutSpouse = 0;
-
-    if (FieldChecked(266)) {
-        if (RoundEven(income + spouseIncome) > FamilyThreshold(children))
-            withSpouse = kDaysInYear;
-    } else if (SpouseStartBlank()) {
-        const long double threshold = children < 1 ? 50000 : 100000 + 1500.0L * (children - 1);
-        if (RoundEven(income) > threshold)
-            withoutSpouse = kDaysInYear;
-    } else {
-        const QDate from = GetFieldDate(268, kYearStart);
-        const QDate to = GetFieldDate(269, kYearEnd);
-        const int d = static_cast<int>(from.daysTo(to)) + 1;
-        if (RoundEven(income) > FamilyThreshold(children))
-            withSpouse = d;
-        if (children < 1) {
-            if (RoundEven(income) > 50000)
-                withoutSpouse = kDaysInYear - d;
-            if (Raw(114) == kDaysInYear)
-                withoutSpouse = 0;
-        } else if (RoundEven(income) > 100000 + 1500.0L * (children - 1)) {
-            withoutSpouse = kDaysInYear - d;
-        }
-    }
-    if (income <= lowIncome) {
-        withSpouse = 0;
-        withoutSpouse = 0;
-    }
-    SetFieldVal(814, withoutSpouse + withSpouse);
-    SetFieldVal(811, withSpouse);
-    SetFieldVal(812, withoutSpouse);
+    const TSurchargeDaysLiable days = SurchargeDaysAboveThreshold(lowIncome, GetFieldInt(118));
+    SetFieldVal(814, days.withoutSpouse + days.withSpouse);
+    SetFieldVal(811, days.withSpouse);
+    SetFieldVal(812, days.withoutSpouse);
 }
 
 void MedicareSurchargeDaysNotLiable()

@@ -15,6 +15,18 @@ void DependantOffsetCode();             // 100, 97
 bool SeniorOffsetIncomeTest();
 void MedicareSurchargeDaysLiable();     // 811, 812, 814
 void MedicareSurchargeDaysNotLiable();  // 117, 118, 119/120, 924/925
+
+// The days of the year on which the surcharge income (with the spouse's,
+// for the days with a spouse) is above the surcharge threshold for the
+// number of dependent children; none when that income is at or below the
+// low-income threshold. Reads the return only.
+struct TSurchargeDaysLiable {
+    int withSpouse = 0;
+    int withoutSpouse = 0;
+    int total() const { return withSpouse + withoutSpouse; }
+};
+TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome, int children);
+
 void PrivateHealthInsuranceTotals();    // lists 973, 974; 910..918, 523..528
 void SuperIncomeStreamOffsetTotal();    // 109
 void MatureAgeWorkerOffset();           // 2037, 2051, 2055, 2069

@@ -185,6 +185,8 @@ TValidationRules BuildWarnings()
         return business < 75000 && other >= 1 && (FieldChecked(2468) || FieldChecked(2124));
     }));
     r.push_back(Rule(5031, 0, 7501, 1042, QString(), SurchargeMayBeDue));
+    // Why the estimate leaves a non-resident's franking credits unused.
+    r.push_back(Rule(5039, 0, 201, 97503900, QString(), [] { return FieldChecked(3) && SumRaw({77, 158}) > 0; }));
     r.push_back(Rule(15134, 0, 501, 98999800, QString(), GrossWithoutTaxWithheld));
     r.push_back(Rule(15103, 0, 7701, 98999900, QString(), SpouseIncomeNotRequired));
     r.push_back(Rule(8002, 0, 2001, 368, QString(),

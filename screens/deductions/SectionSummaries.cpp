@@ -421,6 +421,10 @@ QString TQOthSum::SummaryTextLblScreenTag(int tag) const
             return Amount(value, "###,###,###.00");
         return QString();
     }
+    // The estimate writes the tax-free threshold for every return: it is
+    // shown only for an A2 claim.
+    if (tag == 883 && !TaxQuestionHasData(TTaxQuestion::parttaxfree))
+        return QString(QLatin1String(""));
     return TSectionSummary::SummaryTextLblScreenTag(tag);
 }
 

@@ -71,6 +71,26 @@ long double YearlyCap(QChar cover)
     }
 }
 
+// The rebate rate, in per cent, on a gross premium paid for the days from
+// start to end: 30, 35 for the days on which the taxpayer is aged 65 to 69,
+// 40 from the 70th birthday; the days weigh the rates of a period that
+// spans a birthday.
+long double PremiumRebateRate(const QDate &start, const QDate &end)
+{
+    const QDate birth = GetFieldDate(27, QDate());
+    if (!birth.isValid() || !start.isValid() || !end.isValid() || end < start)
+        return 30;
+    const auto daysFrom = [&](const QDate &from) -> long double {
+        if (from > end)
+            return 0;
+        return (from < start ? start : from).daysTo(end) + 1;
+    };
+    const long double all = start.daysTo(end) + 1;
+    const long double from70 = daysFrom(birth.addYears(70));
+    const long double from65 = daysFrom(birth.addYears(65)) - from70;
+    return (30 * (all - from65 - from70) + 35 * from65 + 40 * from70) / all;
+}
+
 bool Blank(TXGrid *grid, int col, int row) { return DateTextIsBlank(grid->Cells(col, row)); }
 
 bool OutsideYear(TXGrid *grid, int col, int row)
@@ -130,7 +150,9 @@ long double WorkOutRebateRow(TXGrid *grid, int row)
     if (g > 0)
         r = (g - reduction - medicare) * share / 100;
     else if (gross > 0)
-        r = (gross * 30 / 100 - reduction - medicare) * share / 100;
+        r = (gross * PremiumRebateRate(ParseShortDate(grid->Cells(kStart, row).trimmed()),
+                                       ParseShortDate(grid->Cells(kEnd, row).trimmed())) / 100 -
+             reduction - medicare) * share / 100;
     if (r < 0)
         r = 0;
     if (phiis > 0) {

@@ -4,6 +4,8 @@
 #include "store/DuloFields.h"
 #include "store/Worksheets.h"
 
+#include <functional>
+
 namespace dulo {
 namespace {
 
@@ -146,13 +148,84 @@ TEST_F(EstimateTest, MedicareFamilyExemptionDaysAndNonResident)
 
 TEST_F(EstimateTest, SurchargeWithoutCover)
 {
-    SetFieldChecked(2);
-    SetFieldVal(96, 40000);
-    RunTaxEstimate();
-    EXPECT_NEAR(GetFieldVal(666, false), 400, 1e-9L);
-    SetFieldVal(117, 183);
-    RunTaxEstimate();
-    EXPECT_NEAR(GetFieldVal(666, false), 200, 1e-9L);
+    // Without cover (M2 unanswered or answered No) the surcharge is 1% of
+    // the income for the days the income is above the threshold: 50,000
+    // single, 100,000 a family plus 1,500 for each child after the first.
+    struct {
+        const char *name;
+        long double income;
+        std::function<void()> more;
+        long double surcharge;
+    } cases[] = {
+        {"below the low-income threshold", 6749.50L, [] {}, 0},
+        {"with fringe benefits, taxable income below the low-income threshold", 15000,
+         [] { SetFieldVal(126, 60000); }, 0},
+        {"single below the threshold", 40000, [] {}, 0},
+        {"single at the threshold", 50000, [] {}, 0},
+        {"single above it", 60000, [] {}, 600},
+        {"single above it, half the year not liable", 60000, [] { SetFieldVal(117, 183); }, 300},
+        {"fringe benefits lift the income above it", 45000, [] { SetFieldVal(126, 10000); }, 550},
+        {"three children answered at M2, below 103,000", 102000, [] { SetFieldInt(118, 3); }, 0},
+        {"three children answered at M2, above it", 104000, [] { SetFieldInt(118, 3); }, 1040},
+        {"M2 unanswered: the children of M1", 102000, [] { SetFieldInt(113, 3); }, 0},
+        {"one child: the family threshold", 90000, [] { SetFieldInt(118, 1); }, 0},
+        {"spouse all year, family income below 100,000", 60000,
+         [] {
+             SetFieldChecked(266);
+             SetFieldVal(270, 30000);
+         },
+         0},
+        {"spouse all year, family income above it: on the own income", 60000,
+         [] {
+             SetFieldChecked(266);
+             SetFieldVal(270, 50000);
+         },
+         600},
+        {"a spouse for the second half only: the single days", 60000,
+         [] {
+             SetFieldStr(268, QStringLiteral("01/01/2008"));
+             SetFieldStr(269, QStringLiteral("30/06/2008"));
+         },
+         Cents(184 * 600 / 366.0L)},
+        {"covered all year", 200000, [] { SetFieldChecked(120); }, 0},
+    };
+    for (const auto &c : cases) {
+        ClearAllFields();
+        SetFieldChecked(2);
+        SetFieldVal(96, c.income);
+        c.more();
+        RunTaxEstimate();
+        EXPECT_NEAR(GetFieldVal(666, false), c.surcharge, 1e-9L) << c.name;
+    }
+}
+
+TEST_F(EstimateTest, FrankingCreditsNeedResidency)
+{
+    // Dividend and trust franking credits reduce a resident's tax and the
+    // rest is refunded; a taxpayer who answered No to residency gets neither.
+    struct {
+        const char *name;
+        int residency;   // 2 yes, 3 no, 0 unanswered
+        long double credits, result;
+    } cases[] = {
+        {"resident", 2, 500, 6850 - 500},
+        {"resident, credits above the tax", 2, 9000, 6850 - 9000},
+        {"non-resident", 3, 500, 11700},
+        {"non-resident, credits above the tax", 3, 9000, 11700},
+        {"residency unanswered", 0, 500, 11700 - 500},
+    };
+    for (const auto &c : cases) {
+        ClearAllFields();
+        SetFieldChecked(120);
+        if (c.residency)
+            SetFieldChecked(c.residency);
+        SetFieldVal(96, 40000);
+        SetFieldVal(77, c.credits - 20);
+        SetFieldVal(158, 20);
+        RunTaxEstimate();
+        EXPECT_NEAR(GetFieldVal(685, false), c.residency == 3 ? 0 : c.credits, 1e-9L) << c.name;
+        EXPECT_NEAR(GetFieldVal(91, false), c.result, 1e-9L) << c.name;
+    }
 }
 
 TEST_F(EstimateTest, LowIncomeOffset)

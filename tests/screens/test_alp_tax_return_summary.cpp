@@ -134,6 +134,31 @@ TEST_F(SummaryTest, MedicareAndStudyDebtLines)
     EXPECT_EQ(Shown(), 7401);
 }
 
+TEST_F(SummaryTest, APartYearThresholdLineOnlyForAnA2Claim)
+{
+    // The estimate gives a full-year resident the full threshold; without
+    // an A2 claim the other items hold no data.
+    const struct {
+        const char *name;
+        QString preset;
+        QStringList lines;
+        QString value;
+    } cases[] = {
+        {"full-year resident", kSalaryAndInterest + "2 = yes", {"No data present"}, ""},
+        {"a part-year claim of 6 months", kSalaryAndInterest + "2 = yes\n123 = 6\n513 = \"01/01/2008\"",
+         {"A2. Part-year tax-free threshold"}, "3,000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Preset(c.preset);
+        Show(350);
+        EXPECT_DOUBLE_EQ(double(GetFieldVal(883)), c.value.isEmpty() ? 6000.0 : 3000.0);
+        ASSERT_EQ(Captions(3), c.lines);
+        if (!c.value.isEmpty())
+            EXPECT_EQ(Tree()->NodeData(Root(3)->child(0)).valueText, c.value);
+    }
+}
+
 TEST_F(SummaryTest, OnlyTheFirstThreeGroupsOpenAndCloseOneAtATime)
 {
     Show(350);

@@ -141,6 +141,21 @@ TEST_F(WarningRulesTest, WarningCases)
              SetFieldStr(269, "30/04/2008");
          },
          {{15103, 7701, 98999900}}},
+        {"franking credits of a non-resident",
+         [] {
+             SetFieldUnchecked(2);
+             SetFieldChecked(3);
+             SetFieldVal(77, 500);
+         },
+         {{5039, 201, 97503900}}},
+        {"a non-resident's trust franking credits",
+         [] {
+             SetFieldUnchecked(2);
+             SetFieldChecked(3);
+             SetFieldVal(158, 20);
+         },
+         {{5039, 201, 97503900}}},
+        {"a resident's franking credits", [] { SetFieldVal(77, 500); }, {}},
         {"claim with base year 2008", [] { Claim("2008"); }, {{7999, 7910, 98099900}}},
         {"claim with base year 2007", [] { Claim("2007"); }, {}},
         {"claim child without a given name",

@@ -82,6 +82,27 @@ TEST_F(SectionSummaryTest, ValueTexts)
     EXPECT_EQ(Summary()->SummaryTextLblScreenTag(394), "50,000.5");
 }
 
+TEST_F(SectionSummaryTest, OtherItemsShowTheThresholdOnlyForAnA2Claim)
+{
+    // The estimate gives a full-year resident the full threshold (field
+    // 883); the A2 line shows it only when A2 holds a claim.
+    const struct {
+        const char *preset;
+        bool shown;
+    } cases[] = {{"2 = yes", false}, {"2 = yes\n123 = 6\n513 = \"01/01/2008\"", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.preset);
+        Preset(QString::fromLatin1(c.preset));
+        ShowFresh(7303);
+        ASSERT_TRUE(Summary());
+        Summary()->SummaryTextLbl->grab();
+        const QString a2 = Summary()->SummaryTextLbl->plainTextLines().filter(QStringLiteral("Part-year")).value(0);
+        ASSERT_FALSE(a2.isEmpty());
+        EXPECT_FALSE(a2.contains(QStringLiteral("6,000"))) << a2.toStdString();
+        EXPECT_EQ(a2.contains(QStringLiteral("3,000")), c.shown) << a2.toStdString();
+    }
+}
+
 TEST_F(SectionSummaryTest, StatusMarks)
 {
     Preset(QStringLiteral("404 | Acme | | 50000 | | | | 9000 | | | |"));
