@@ -333,7 +333,7 @@ TEST_F(RollOverRun, FilesThatCannotBeRolledOver)
     };
     const TCase cases[] = {
         {otherTaxpayer, TRollOverOutcome::TfnMismatch, {}},
-        {notAReturn, TRollOverOutcome::TfnMismatch, {}},
+        {notAReturn, TRollOverOutcome::Stayed, {DamagedFileMessage(notAReturn)}},
         {dir.filePath(QStringLiteral("missing.tax")), TRollOverOutcome::TfnMismatch, {}},
         {otherYear, TRollOverOutcome::WrongYear, {"The file selected for rollover is not a valid 2007 tax file"}},
     };
