@@ -1,5 +1,6 @@
 #include "prefill/base/FileImporter.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/MessageDialogs.h"
 #include "prefill/base/DESWithMD5Decrypt.h"
 #include "prefill/base/GrentleFileDecoder.h"
@@ -18,6 +19,7 @@
 #include "store/Worksheets.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <cerrno>
@@ -127,12 +129,79 @@ const TCarTarget kCars[] = {
     {560, 3, 834, CarLogbookTotal, "TQ21_09"},
 };
 
+// What each total the import works out writes, and the item it belongs to.
+// Every field must stay under the bound of one amount, and so must the sum
+// of an item's parts where the item's amount is their sum (the car methods
+// of D1, the parts of D4).
+struct TTotalItem {
+    void (*total)();
+    std::initializer_list<int> fields;
+    bool summed;
+    const char *item;
+};
+
+const TTotalItem kTotalItems[] = {
+    {SalaryTableToPayerSlots, {41, 42, 44, 45, 47, 48, 50, 51, 53, 54, 58, 60}, false, "1 Salary or wages"},
+    {AllowancesGridTotals, {55, 56}, false, "2 Allowances, earnings, tips, director's fees etc."},
+    {InterestGridTotals, {73, 74}, false, "11 Gross interest"},
+    {DividendsGridTotals, {75, 76, 77, 78}, false, "12 Dividends"},
+    {CarCentsPerKmTotal, {555, 557, 559, 561}, true, "D1 Work-related car expenses"},
+    {CarTwelvePercentTotal, {555, 557, 559, 561}, true, "D1 Work-related car expenses"},
+    {CarOneThirdTotal, {555, 557, 559, 561}, true, "D1 Work-related car expenses"},
+    {CarLogbookTotal, {555, 557, 559, 561}, true, "D1 Work-related car expenses"},
+    {TravelExpensesTotal, {83}, false, "D2 Work-related travel expenses"},
+    {ClothingExpensesTotal, {84}, false, "D3 Work-related clothing, laundry and dry-cleaning expenses"},
+    {SelfEducationGeneralTotal, {565, 567, 569, 571, 573}, true, "D4 Work-related self-education expenses"},
+    {SelfEducationDeclineTotal, {565, 567, 569, 571, 573}, true, "D4 Work-related self-education expenses"},
+    {SelfEducationRepairsTotal, {565, 567, 569, 571, 573}, true, "D4 Work-related self-education expenses"},
+    {SelfEducationCarTotal, {565, 567, 569, 571, 573}, true, "D4 Work-related self-education expenses"},
+    {SelfEducationNotAllowableTotal, {565, 567, 569, 571, 573}, true, "D4 Work-related self-education expenses"},
+    {OtherWorkExpensesTotal, {591}, false, "D5 Other work-related expenses"},
+    {InterestDividendDeductionsTotal, {89}, false, "D7 Interest and dividend deductions"},
+    {MedicalExpensesTotal, {221}, false, "T9 Net medical expenses over the threshold amount"},
+};
+
+const char *const kRentItem = "21 Rent";
+
+bool HeldAmount(long double v) { return std::fabs(v) < kLargestImportAmount; }
+
+QString AmountWithSeparators(long double v)
+{
+    static const QLocale english(QLocale::English, QLocale::Australia);
+    return english.toString(static_cast<double>(v), 'f', 0);
+}
+
+[[noreturn]] void RefuseTotal(const char *item, long double total)
+{
+    const QString name = QString::fromLatin1(item);
+    throw EImportRefused(0,
+                         QStringLiteral("its amounts add up to %1 at item %2, and the return holds no amount of "
+                                        "%3 or more.")
+                             .arg(AmountWithSeparators(total), name, AmountWithSeparators(kLargestImportAmount)),
+                         (QStringLiteral("total of item ") + name + QStringLiteral(" refused")).toStdString());
+}
+
+// Control characters no text of the return carries through a save (a zero
+// ends a grid's text, so every later row would be lost); a tab is kept.
+bool ControlCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t') || u == 0x7F;
+}
+
 }  // namespace
 
+EImportRefused::EImportRefused(int line, const QString &reason, const std::string &what)
+    : EImportError(what), Line(line), Reason(reason)
+{
+}
+
 EImportAmountError::EImportAmountError(int line, const QString &text)
-    : EImportError((QStringLiteral("line ") + QString::number(line) + QStringLiteral(": amount \"") + text +
-                    QStringLiteral("\" refused")).toStdString()),
-      Line(line), Text(text)
+    : EImportRefused(line,
+                     QStringLiteral("line %1 holds \"%2\", which is not an amount.").arg(line).arg(text),
+                     (QStringLiteral("line ") + QString::number(line) + QStringLiteral(": amount \"") + text +
+                      QStringLiteral("\" refused")).toStdString()),
+      Text(text)
 {
 }
 
@@ -155,6 +224,44 @@ void TFileImporter::CheckAmounts(const QStringList &c, int first, int last) cons
             throw EImportAmountError(line_, c[i].left(40));
 }
 
+void TFileImporter::CheckTexts(const QStringList &c) const
+{
+    for (const QString &column : c)
+        for (QChar ch : column)
+            if (ControlCharacter(ch))
+                throw EImportRefused(
+                    line_,
+                    QStringLiteral("line %1 holds a control character (code %2), which the return cannot keep in a "
+                                   "text.")
+                        .arg(line_)
+                        .arg(static_cast<int>(ch.unicode())),
+                    (QStringLiteral("line ") + QString::number(line_) + QStringLiteral(": control character refused"))
+                        .toStdString());
+}
+
+// Every total the records call for, and the rent item's, must be an amount
+// the return can hold: a sum of amounts each under the bound can pass it.
+void TFileImporter::CheckTotals() const
+{
+    for (const TTotalItem &t : kTotalItems) {
+        if (std::find(totals_.begin(), totals_.end(), t.total) == totals_.end())
+            continue;
+        long double sum = 0;
+        for (int field : t.fields) {
+            const long double v = GetFieldVal(field, false);
+            if (!HeldAmount(v))
+                RefuseTotal(t.item, v);
+            sum += v;
+        }
+        if (t.summed && !HeldAmount(sum))
+            RefuseTotal(t.item, sum);
+    }
+    if (nextRental_ != 0)
+        for (int i = 0; i < 4; ++i)
+            if (const long double total = GetFieldVal(195 + i, false) + rentals_[i]; !HeldAmount(total))
+                RefuseTotal(kRentItem, total);
+}
+
 // A total and a review mark for after the last record: a total works over
 // the whole grid, so running it per record would make the import quadratic.
 void TFileImporter::Later(void (*total)(), const char *review)
@@ -170,6 +277,7 @@ void TFileImporter::Finish()
 {
     for (void (*total)() : totals_)
         total();
+    CheckTotals();
     for (const QString &review : reviews_)
         MarkForReview(review);
     // The rental properties' lookups at once (one at a time would scan the
@@ -230,6 +338,7 @@ void TFileImporter::ImportLines(const QStringList &lines)
 void TFileImporter::HandleRecord(int record, const QStringList &c)
 {
     ++line_;
+    CheckTexts(c);
     switch (record) {
     case -1: throw EImportError("Error decoding file");
     case 0: ReadHeader(c); return;
@@ -303,7 +412,7 @@ void TFileImporter::ReadHeader(const QStringList &c)
         throw EImportError((QStringLiteral("Unknown file version \"") + c[0] + QStringLiteral("\"")).toStdString());
     FileVersion = version;
     SecondHeaderValue = c[1];
-    SetFieldStr(1, c[2].left(255));
+    HeaderTaxFileNumber = c[2];
 }
 
 void TFileImporter::ImportRow(int field, const QStringList &c, const QStringList &appended, int width)
@@ -379,14 +488,25 @@ void TFileImporter::ImportRentalProperty(const QStringList &c)
     SetFieldInt(716, ClampedInteger<int32_t>(Trunc(count)));
     SetFieldVal(717, Amount(c[7]));
     SetFieldVal(718, Amount(c[8]));
-    SetFieldVal(719, GetFieldVal(717, false) + GetFieldVal(718, false));
-    long double sum = 0;
+    const long double income = GetFieldVal(717, false) + GetFieldVal(718, false);
+    SetFieldVal(719, income);
+    long double sum = 0, others = 0;
     for (int i = 0; i <= 18; ++i) {
         const long double v = Amount(c[9 + i]);
         SetFieldVal(720 + i, v);
         sum += v;
+        if (720 + i != 728 && 720 + i != 734)
+            others += v;
     }
     SetFieldVal(739, sum);
+    if (!HeldAmount(income))
+        RefuseTotal(kRentItem, income);
+    if (!HeldAmount(sum))
+        RefuseTotal(kRentItem, sum);
+    rentals_[0] += income;
+    rentals_[1] += GetFieldVal(728, false);
+    rentals_[2] += GetFieldVal(734, false);
+    rentals_[3] += others;
     const QString key = QStringLiteral("Q20|2403|") + GetFieldText(710);
     TReviewManager::RegisterLookup(key + QStringLiteral("|depr"), key + QStringLiteral("|depr"));
     TReviewManager::RegisterLookup(key, key);
@@ -399,6 +519,29 @@ bool ImportGrentleFile(const QString &fileName, const QString &taxFileNumber)
     TFileImporter importer(fileName, taxFileNumber);
     return importer.Execute();
 }
+
+qint64 ReturnFileSizeIfSaved()
+{
+    // The save first writes its own lists (the review marks and lookups,
+    // which grow with the return) and a few short texts; the frame around
+    // the enciphered stream adds its mark, salt, last block and seal.
+    TDuloFile(QString()).StoreReviewState();
+    constexpr qint64 kFrameAndBookkeeping = 1024;
+    return TDuloFile::BuildPlainData().size() + kFrameAndBookkeeping;
+}
+
+namespace {
+
+QString MegabytesText(qint64 bytes) { return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1); }
+
+void ShowImportRefusal(const QString &reason)
+{
+    AppMessageDlg(QStringLiteral("The selected file cannot be imported: ") + reason +
+                      QStringLiteral(" Nothing has been imported."),
+                  mtError, mbOKOnly);
+}
+
+}  // namespace
 
 TImportOutcome RunImport(const QString &selectedFile)
 {
@@ -414,22 +557,30 @@ TImportOutcome RunImport(const QString &selectedFile)
         OpenReturnFile(current);
         TypedTaxFileNumber = typedBefore;
     };
-    ClearField(1);
     bool decrypted = false;
     try {
-        decrypted = ImportGrentleFile(selectedFile, tfn);
-        if (decrypted && Digits(GetFieldStr(1)) == tfn) {
+        TFileImporter importer(selectedFile, tfn);
+        decrypted = importer.Execute();
+        // The header's number must be the return's (its digits; the return
+        // keeps its own text of it).
+        if (decrypted && !tfn.isEmpty() && Digits(importer.HeaderTaxFileNumber) == tfn) {
+            // A return the open would refuse is never written: the file
+            // saved before the import stays as it is.
+            if (const qint64 size = ReturnFileSizeIfSaved(); size > kMaxReturnFileSize) {
+                ShowImportRefusal(QStringLiteral("with its records the return file would be %1 MB, more than the "
+                                                 "%2 MB a return file may have to be opened again.")
+                                      .arg(MegabytesText(size), MegabytesText(kMaxReturnFileSize)));
+                restore();
+                return TImportOutcome::TfnMismatch;
+            }
             SaveReturnFile(current);
             return TImportOutcome::Imported;
         }
-    } catch (const EImportAmountError &e) {
-        // A damaged amount is said, with its line; the other faults of a
-        // record lead to the mismatch page without a message.
-        AppMessageDlg(QStringLiteral("The selected file cannot be imported: line %1 holds \"%2\", which is not an "
-                                     "amount. Nothing has been imported.")
-                          .arg(e.Line)
-                          .arg(e.Text),
-                      mtError, mbOKOnly);
+    } catch (const EImportRefused &e) {
+        // A refusal with a reason is said (a damaged amount with its line,
+        // a total the return cannot hold); the other faults of a record lead
+        // to the mismatch page without a message.
+        ShowImportRefusal(e.Reason);
         restore();
         return TImportOutcome::TfnMismatch;
     } catch (const std::exception &) {

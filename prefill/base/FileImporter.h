@@ -17,12 +17,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file the import refuses with a reason the user is told: `Reason` is the
+// sentence for the user, `Line` the file's line it names (0 for none).
+class EImportRefused : public EImportError {
+public:
+    EImportRefused(int line, const QString &reason, const std::string &what);
+    int Line;
+    QString Reason;
+};
+
 // An amount that is not a number the return can hold ("nan", "1e4000", a
 // trillion or more): the import is refused, and the user is told the line.
-class EImportAmountError : public EImportError {
+class EImportAmountError : public EImportRefused {
 public:
     EImportAmountError(int line, const QString &text);
-    int Line;
     QString Text;
 };
 
@@ -48,6 +56,9 @@ public:
 
     int FileVersion = 0;
     QString SecondHeaderValue;
+    // The header's tax file number column as it stands; the return's own
+    // number is never replaced with it.
+    QString HeaderTaxFileNumber;
 
 private:
     void ReadHeader(const QStringList &c);
@@ -60,11 +71,16 @@ private:
     void Later(void (*total)(), const char *review);
     void CheckAmounts(const QStringList &c, std::initializer_list<int> columns) const;
     void CheckAmounts(const QStringList &c, int first, int last) const;
+    void CheckTexts(const QStringList &c) const;
+    void CheckTotals() const;
 
     QString fileName_;
     QString tfn_;
     int line_ = 0;
     int nextRental_ = 0;
+    // The rent item's totals over the properties imported so far: gross
+    // rent, interest, capital works and the other deductions.
+    long double rentals_[4] = {};
     std::vector<void (*)()> totals_;
     QStringList reviews_;
     QStringList lookups_;
@@ -73,11 +89,16 @@ private:
 // True when the file was deciphered (its records may still throw).
 bool ImportGrentleFile(const QString &fileName, const QString &taxFileNumber);
 
+// The size the return file would have if the return were saved as it stands
+// now (the save's own bookkeeping fields included, within a few bytes).
+qint64 ReturnFileSizeIfSaved();
+
 enum class TImportOutcome { Imported, TfnMismatch };
 
 // The whole import with the selected file: the return is saved first and, on
 // any failure, reopened from that save. Nothing but the return file is
-// written.
+// written, and never a return file larger than an open accepts: such an
+// import is refused before the second save.
 TImportOutcome RunImport(const QString &selectedFile);
 
 }  // namespace dulo

@@ -157,6 +157,9 @@ void InsertColumn(QStringList &list, int width, int column)
     list = std::move(out);
 }
 
+// Row numbers from this one up are not counted as numbers.
+constexpr int kLargestRowNumber = 1000000000;
+
 int HighestNumberIn(const QStringList &list)
 {
     if (list.size() < 8)
@@ -166,7 +169,7 @@ int HighestNumberIn(const QStringList &list)
         const QString cell = list[r + 7].trimmed();
         bool ok = false;
         const int v = cell.toInt(&ok);
-        if (ok && v > highest && v < 1000000000)
+        if (ok && v > highest && v < kLargestRowNumber)
             highest = v;
     }
     return highest;
@@ -200,9 +203,17 @@ void ApplyRule(int field, const TListRule &rule)
         if (marked[static_cast<size_t>(r)])
             for (const auto &[col, text] : rule.marks)
                 list[r * width + col] = QString::fromLatin1(text);
-    if (field == 401)
-        for (qsizetype r = 0; r < rows; ++r)
-            list[r * width + 7] = QString::number(HighestNumberIn(list) + 1);
+    if (field == 401) {
+        // Each row is numbered after the highest number in the list; once
+        // a row has its number that is the highest, so the search runs once.
+        int highest = HighestNumberIn(list);
+        for (qsizetype r = 0; r < rows; ++r) {
+            const int next = highest + 1;
+            list[r * width + 7] = QString::number(next);
+            if (next < kLargestRowNumber)
+                highest = next;
+        }
+    }
     SetFieldLst(field, list);
 }
 

@@ -8,10 +8,13 @@
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
+#include "store/Cipher.h"
 #include "store/SaveOpen.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace dulo {
 
@@ -51,6 +54,38 @@ int ReadLastYearQuietly(const QString &fileName)
     }
     RollOverMode = before;
     return code;
+}
+
+// Whether a file that did not read with this year's number is damaged at
+// its start rather than another taxpayer's return. A file without the
+// frame's mark can only be a bare stream of the earliest framing, which is
+// never shorter than 16 bytes, always a whole number of 8-byte blocks, and
+// enciphered from its first byte: a file that is empty or too short, of
+// another length (a framed file whose mark is gone), or that starts with
+// zeros or with text is damaged.
+bool DamagedAtItsStart(const QByteArray &file)
+{
+    constexpr qsizetype kShortestStream = 16;
+    constexpr qsizetype kBlock = 8;
+    constexpr qsizetype kTextProbe = 64;
+    if (file.size() < kShortestStream)
+        return true;
+    try {
+        if (ReadFileFraming(file).version != kEarlierFileFraming)
+            return false;   // a framed file: the reader has judged it
+    } catch (const EDamagedFraming &) {
+        return true;
+    }
+    if (file.size() % kBlock != 0)
+        return true;
+    if (file.left(kBlock).count('\0') == kBlock)
+        return true;
+    // Enciphered bytes are text with odds of about one in 10^27 over 64 bytes.
+    const QByteArray probe = file.left(kTextProbe);
+    return std::all_of(probe.begin(), probe.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u >= 0x20 && u < 0x7F) || u == '\t' || u == '\r' || u == '\n';
+    });
 }
 
 // Restores the pass phrase and typed number an open uses.
@@ -137,7 +172,7 @@ TRollOverOutcome RunRollOver(const QString &selectedFile)
             lastYearTfn = Digits(GetFieldStr(1));
         else if (code == kOtherYear)
             wrongYear = true;
-        else if (code == kDamagedLastYearFile)
+        else if (code == kDamagedLastYearFile || (code == kNotThisReturnType && DamagedAtItsStart(selected.bytes)))
             damaged = true;
     }
     copy.close();

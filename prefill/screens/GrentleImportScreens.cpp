@@ -4,6 +4,7 @@
 #include "framework/MyGrids.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
+#include "prefill/base/DESWithMD5Decrypt.h"
 #include "prefill/base/FileImporter.h"
 #include "program/ScreenRegistry.h"
 #include "store/DuloFields.h"
@@ -109,7 +110,8 @@ void TGrentle_02::btnBrowseClick()
     if (picked.isEmpty())
         return;
     const QString copy = CopyPickedFile(picked, QStringLiteral("Grentle import files"),
-                                        QStringLiteral("Dulo was not able to copy the selected Grentle import file. Please try again."));
+                                        QStringLiteral("Dulo was not able to copy the selected Grentle import file. Please try again."),
+                                        kMaxExportFileSize);
     if (copy.isEmpty())
         return;
     QStringList list = ImportList();

@@ -6,6 +6,8 @@
 #include "framework/Textlbl.h"
 #include "framework/WindowMessages.h"
 #include "prefill/base/RolloverMain.h"
+#include "platform/BoundedFile.h"
+#include "platform/PrivateFile.h"
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
 #include "program/ScreenRegistry.h"
@@ -24,6 +26,8 @@
 #include <QStandardPaths>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace dulo {
 
@@ -155,20 +159,34 @@ QString TFileSelectPage::SelectedFile() const
     return grid_->Cells(0, row);
 }
 
-QString CopyPickedFile(const QString &picked, const QString &folderName, const QString &failure)
+QString CopyPickedFile(const QString &picked, const QString &folderName, const QString &failure, qint64 cap)
 {
+    // The picked file is read once, before anything is written, and only
+    // when it is a regular file within the cap: it is opened without
+    // blocking, so a FIFO or a device is refused at once, and a huge file is
+    // never copied. The copy is what was checked.
+    const TBoundedRead read = ReadBoundedFile(picked, cap);
+    if (read.refusal == TFileRefusal::NotRegular || read.refusal == TFileRefusal::TooLarge) {
+        AppMessageDlg(BoundedReadRefusalText(picked, read, cap), mtError, mbOKOnly);
+        return {};
+    }
+    if (!read.ok()) {
+        AppMessageDlg(failure, mtError, mbOKOnly);
+        return {};
+    }
+    // The folder and its copies hold the taxpayer's details: the user's
+    // alone.
     const QString folder =
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absoluteFilePath(folderName);
-    if (!QDir().mkpath(folder)) {
+    if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(folder).constData(), 0700) != 0) {
         AppMessageDlg(QStringLiteral("Cannot create ") + folder, mtError, mbOKOnly);
         return {};
     }
     const QString name = QFileInfo(picked).fileName();
     const QString copy = QDir(folder).absoluteFilePath(name);
     const bool same = QFileInfo(picked).canonicalFilePath() == QFileInfo(copy).canonicalFilePath();
-    if (!same && QFileInfo::exists(copy))
-        QFile::remove(copy);
-    if (!same && !QFile::copy(picked, copy)) {
+    const bool stored = same ? ::chmod(QFile::encodeName(copy).constData(), 0600) == 0 : WritePrivateFile(copy, read.bytes);
+    if (!stored) {
         AppMessageDlg(failure, mtError, mbOKOnly);
         return {};
     }
@@ -256,7 +274,8 @@ void TRollover02::btnBrowseClick()
     const QString name = QFileInfo(picked).fileName();
     list.removeIf([&name](const QString &entry) { return QFileInfo(entry).fileName().compare(name, Qt::CaseInsensitive) == 0; });
     const QString copy = CopyPickedFile(picked, QString::asprintf("dulo%.4d data files", 2008),
-                                        QString::asprintf("Dulo was not able to copy the selected %.4d data file. Please try again.", 2007));
+                                        QString::asprintf("Dulo was not able to copy the selected %.4d data file. Please try again.", 2007),
+                                        kMaxReturnFileSize);
     if (copy.isEmpty())
         return;
     list << copy;

@@ -140,9 +140,11 @@ protected:
 };
 
 // Shared by the roll-over and import browse buttons: copies the picked file
-// into the program's own data folder (made when missing) and answers the
-// copy's path, empty when it could not be copied (the messages are shown).
-QString CopyPickedFile(const QString &picked, const QString &folderName, const QString &failure);
+// into the program's own data folder (made when missing, mode 0700; the copy
+// 0600) and answers the copy's path, empty when it could not be copied (the
+// messages are shown). Only a regular file of at most `cap` bytes is copied,
+// checked before anything is written; a FIFO never blocks the program.
+QString CopyPickedFile(const QString &picked, const QString &folderName, const QString &failure, qint64 cap);
 
 void RegisterRolloverScreens();
 

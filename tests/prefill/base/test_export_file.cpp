@@ -245,7 +245,7 @@ TEST_F(ImportAmounts, NonFiniteAndOutOfRangeAmountsAreRefusedWithTheirLine)
         {"9,Holden,1e4000,R,1", true},
         {"14,Laundry,80,nan", true},
         {"8,Flat,2 Main St,City,VIC,3000,01/01/2001,40,nan,0," + zeros + ",0", true},
-        {"13,Taxi,999999999999", false},
+        {"13,Taxi,999999999900", false},   // the largest amount, with the 30 before it
         {"13,Taxi,abc", false},
         {"13,Infinity Taxis,50", false},
         {"9,Holden,100,nan,1", false},   // the engine code is a text

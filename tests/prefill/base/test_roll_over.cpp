@@ -333,7 +333,7 @@ TEST_F(RollOverRun, FilesThatCannotBeRolledOver)
     };
     const TCase cases[] = {
         {otherTaxpayer, TRollOverOutcome::TfnMismatch, {}},
-        {notAReturn, TRollOverOutcome::TfnMismatch, {}},
+        {notAReturn, TRollOverOutcome::Stayed, {DamagedFileMessage(notAReturn)}},
         {dir.filePath(QStringLiteral("missing.tax")), TRollOverOutcome::TfnMismatch, {}},
         {otherYear, TRollOverOutcome::WrongYear, {"The file selected for rollover is not a valid 2007 tax file"}},
     };
@@ -414,6 +414,70 @@ TEST_F(RollOverRun, DamagedAndSpecialLastYearFilesAreRefused)
         EXPECT_EQ(dialogs.texts(), QStringList{c.message});
         EXPECT_EQ(Texts(), before);
         EXPECT_EQ(CurrentReturnFileName, current);
+    }
+}
+
+// Last year's file empty, or damaged where it starts (zeros, random bytes
+// over its frame, a text): damaged, and said to be, not another taxpayer's.
+// Another taxpayer's file of either framing is still the mismatch.
+TEST_F(RollOverRun, FilesDamagedAtTheirStartAreSaidToBeDamaged)
+{
+    const QString last = WriteReturn(QStringLiteral("sealed.tax"), 2007, kRollOverTfn, [] { SetFieldStr(11, QStringLiteral("Old")); });
+    QFile sealedFile(last);
+    ASSERT_TRUE(sealedFile.open(QIODevice::ReadOnly));
+    const QByteArray sealed = sealedFile.readAll();
+    sealedFile.close();
+    // Files of the earliest framing: a bare stream under the fixed salt.
+    ClearAllFields();
+    SetFieldStr(1, kRollOverTfn);
+    ReturnFileWriterYear = 2007;
+    const QByteArray plain = TDuloFile::BuildPlainData();
+    ReturnFileWriterYear = 2008;
+    const QByteArray bare = TripleDESCBC(plain, ReturnFileKey(kRollOverTfn), true);
+    const QByteArray otherBare = TripleDESCBC(plain, ReturnFileKey(kOtherTfn), true);
+    const QString otherSealed = WriteReturn(QStringLiteral("other.tax"), 2007, kOtherTfn, [] {});
+
+    auto writeFile = [this](const QString &name, const QByteArray &content) {
+        const QString p = dir.filePath(name);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        return p;
+    };
+    auto overwritten = [](QByteArray bytes, int count, char with) {
+        for (int i = 0; i < count; ++i)
+            bytes[i] = with == 'r' ? char((i * 97 + 13) & 0xff) : with;
+        return bytes;
+    };
+    struct TCase {
+        QString file;
+        TRollOverOutcome outcome;
+    };
+    const TCase cases[] = {
+        {writeFile("empty.tax", QByteArray()), TRollOverOutcome::Stayed},
+        {writeFile("short.tax", sealed.left(12)), TRollOverOutcome::Stayed},
+        {writeFile("zeros7.tax", overwritten(sealed, 7, '\0')), TRollOverOutcome::Stayed},
+        {writeFile("zeros64.tax", overwritten(sealed, 64, '\0')), TRollOverOutcome::Stayed},
+        {writeFile("random.tax", overwritten(sealed, 40, 'r')), TRollOverOutcome::Stayed},
+        {writeFile("bare-zeros.tax", overwritten(bare, 16, '\0')), TRollOverOutcome::Stayed},
+        {writeFile("text.tax", QByteArray("Electronic tax return of last year, as a text file!\r\n").repeated(8)),
+         TRollOverOutcome::Stayed},
+        {writeFile("bare.tax", bare), TRollOverOutcome::Rolled},
+        {writeFile("other-bare.tax", otherBare), TRollOverOutcome::TfnMismatch},
+        {otherSealed, TRollOverOutcome::TfnMismatch},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        OpenThisYear([] { SetFieldStr(11, QStringLiteral("Brown")); });
+        const QStringList before = Texts();
+        dialogs.clear();
+        EXPECT_EQ(RunRollOver(c.file), c.outcome);
+        if (c.outcome == TRollOverOutcome::Stayed) {
+            EXPECT_EQ(dialogs.texts(), QStringList{DamagedFileMessage(c.file)});
+            EXPECT_EQ(Texts(), before);
+        } else {
+            EXPECT_TRUE(dialogs.texts().isEmpty());
+        }
     }
 }
 

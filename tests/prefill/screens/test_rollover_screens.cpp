@@ -1,6 +1,8 @@
 #include "tests/screens/ScreenFlow.h"
 
 #include "framework/MyGrids.h"
+#include "platform/BoundedFile.h"
+#include "prefill/base/DESWithMD5Decrypt.h"
 #include "prefill/screens/GrentleImportScreens.h"
 #include "prefill/screens/RolloverScreens.h"
 #include "program/FrameWnd.h"
@@ -11,11 +13,14 @@
 #include "store/Worksheets.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QListWidget>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace dulo {
 namespace {
@@ -229,6 +234,78 @@ TEST_F(RolloverScreens, BrowsingTheSameNameTwiceLeavesOneEntry)
     EXPECT_TRUE(QFileInfo::exists(list[0]));
     EXPECT_EQ(dialogs_.texts().size(), 2);
     EXPECT_TRUE(dialogs_.texts().value(0).startsWith(QStringLiteral("Dulo has copied the file Smith.tax to ")));
+}
+
+// Browse checks the picked file before anything is copied: a FIFO is
+// refused at once (never blocking), a file over the cap is not copied; what
+// is copied lands in a folder of the user's alone, readable by the user alone.
+TEST_F(RolloverScreens, BrowseChecksThePickedFileBeforeCopyingIt)
+{
+    OpenThisYear();
+    QDir().mkpath(home.filePath(QStringLiteral("picked")));
+    const QString fifo = home.filePath(QStringLiteral("picked/fifo.tax"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = home.filePath(QStringLiteral("picked/huge.tax"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxReturnFileSize + 1));
+    }
+    const QString hugeExport = home.filePath(QStringLiteral("picked/huge.dulo"));
+    ASSERT_TRUE(QFile::link(huge, hugeExport));
+    const QString good = home.filePath(QStringLiteral("picked/Smith.tax"));
+    WriteReturn(good, 2007, kTfn, [] {});
+    ASSERT_TRUE(QFile::setPermissions(good, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    OpenThisYear();
+    const QString dataFolder = home.filePath(QStringLiteral(".local/share"));
+    auto copies = [&] {
+        QStringList names;
+        QDirIterator it(dataFolder, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names << QFileInfo(it.next()).fileName();
+        return names;
+    };
+
+    struct TCase {
+        int page;
+        QString picked;
+        qint64 cap;
+    };
+    const TCase refused[] = {
+        {12, fifo, kMaxReturnFileSize},
+        {12, huge, kMaxReturnFileSize},
+        {22, hugeExport, kMaxExportFileSize},
+    };
+    for (const TCase &c : refused) {
+        SCOPED_TRACE(c.picked.toStdString());
+        dialogs_.clear();
+        picks = {c.picked};
+        Show(c.page);
+        ASSERT_EQ(Step("click btnBrowse"), "");
+        EXPECT_EQ(Shown(), c.page);
+        EXPECT_EQ(dialogs_.texts(),
+                  QStringList{BoundedReadRefusalText(c.picked, ReadBoundedFile(c.picked, c.cap), c.cap)});
+        EXPECT_TRUE(copies().isEmpty()) << copies().join(' ').toStdString();
+    }
+
+    dialogs_.clear();
+    picks = {good};
+    Show(12);
+    ASSERT_EQ(Step("click btnBrowse"), "");
+    EXPECT_EQ(Shown(), 13);
+    const QStringList list = List(1400);
+    ASSERT_EQ(list.size(), 1);
+    const QFileInfo copy(list[0]);
+    EXPECT_EQ(copy.fileName(), QStringLiteral("Smith.tax"));
+    EXPECT_EQ(copies(), QStringList{QStringLiteral("Smith.tax")});
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(copy.absoluteFilePath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(::stat(QFile::encodeName(copy.absolutePath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    QFile a(good), b(copy.absoluteFilePath());
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
 }
 
 TEST_F(RolloverScreens, ALongPathWidensTheColumn)
