@@ -833,7 +833,9 @@ QString DamagedFileMessage(const QString &fileName)
                                   "cannot be opened.")
                        .arg(fileName);
     const QString backup = BackupName(fileName);
-    if (IsBackupFileName(fileName) || QFileInfo(backup) == QFileInfo(fileName) || !QFileInfo::exists(backup))
+    if (IsBackupFileName(fileName) || QFileInfo(backup) == QFileInfo(fileName))
+        text += QStringLiteral("\r\rIt is itself a backup: there is no earlier copy of the return to open instead.");
+    else if (!QFileInfo::exists(backup))
         text += QStringLiteral("\r\rThere is no backup of it (\"%1\") to open instead.").arg(backup);
     else if (!BackupLooksWhole(backup))
         text += QStringLiteral("\r\rIts backup \"%1\" is damaged too, so the return cannot be opened from it either.")

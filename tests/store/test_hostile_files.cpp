@@ -319,6 +319,7 @@ TEST_F(HostileFiles, AFileDamagedAtItsStartIsToldAsDamaged)
     EXPECT_FALSE(both.contains(QStringLiteral("should hold")));
     WriteHostile(backup, QByteArray());
     EXPECT_EQ(DamagedFileMessage(path), both);
+    EXPECT_TRUE(DamagedFileMessage(backup).contains(QStringLiteral("It is itself a backup")));
     test::ScriptedDialogs dialogs;
     EXPECT_EQ(Open(path), kReturnFileAborted);
     EXPECT_EQ(Joined(dialogs.texts()), Joined({both}));
