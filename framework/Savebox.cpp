@@ -14,7 +14,7 @@
 namespace dulo {
 
 void CheckTaxFileName(const QString &nameIn, bool &invalid, bool &wrongExtension, QString &fullPath,
-                      const QString &directory)
+                      const QString &directory, bool allowBackup)
 {
     invalid = false;
     wrongExtension = false;
@@ -25,8 +25,10 @@ void CheckTaxFileName(const QString &nameIn, bool &invalid, bool &wrongExtension
     } else if (dot == name.size() - 1) {
         name += QStringLiteral("tax");
     } else {
-        const qsizetype ext = name.toUpper().indexOf(QLatin1String(".TAX"));
-        if (ext != name.size() - 4 || name.size() <= 4) {
+        const QString upper = name.toUpper();
+        const bool tax = upper.indexOf(QLatin1String(".TAX")) == name.size() - 4;
+        const bool backup = allowBackup && upper.indexOf(QLatin1String(".BAK")) == name.size() - 4;
+        if ((!tax && !backup) || name.size() <= 4) {
             invalid = true;
             wrongExtension = true;
         }
@@ -100,6 +102,7 @@ void TfrmSaveBox::SetSaveMode()
     saveMode_ = true;
     setWindowTitle(QStringLiteral("Save File"));
     btnAction->setText(QStringLiteral("&Save"));
+    DirectoryListChange();
 }
 
 void TfrmSaveBox::SetOpenMode()
@@ -107,6 +110,7 @@ void TfrmSaveBox::SetOpenMode()
     saveMode_ = false;
     setWindowTitle(QStringLiteral("Open File"));
     btnAction->setText(QStringLiteral("&Open"));
+    DirectoryListChange();
 }
 
 void TfrmSaveBox::SetDirectory(const QString &dir)
@@ -136,9 +140,12 @@ void TfrmSaveBox::DirectoryListChange()
     }
     FileList->clear();
     // Return files from other systems may carry the extension in capitals.
+    // The Open box lists the backups too: a backup opens as a return (the
+    // message about a damaged file sends the user to it).
     QStringList files;
     for (const QString &f : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (f.endsWith(QLatin1String(".tax"), Qt::CaseInsensitive))
+        if (f.endsWith(QLatin1String(".tax"), Qt::CaseInsensitive) ||
+            (!saveMode_ && f.endsWith(QLatin1String(".bak"), Qt::CaseInsensitive)))
             files << f;
     FileList->addItems(files);
 }
@@ -176,10 +183,11 @@ bool TfrmSaveBox::eventFilter(QObject *watched, QEvent *event)
 
 bool TfrmSaveBox::NameCheck()
 {
-    CheckTaxFileName(edtFName->text(), invalid_, wrongExtension_, fileName_, directory_);
+    CheckTaxFileName(edtFName->text(), invalid_, wrongExtension_, fileName_, directory_, !saveMode_);
     if (invalid_) {
-        AppMessageDlg(wrongExtension_ ? QStringLiteral("File extension must be .TAX") : QStringLiteral("Invalid filename"),
-                      mtWarning, mbOKOnly);
+        const QString extension = saveMode_ ? QStringLiteral("File extension must be .TAX")
+                                            : QStringLiteral("File extension must be .TAX or .BAK");
+        AppMessageDlg(wrongExtension_ ? extension : QStringLiteral("Invalid filename"), mtWarning, mbOKOnly);
         return false;
     }
     return true;

@@ -14,9 +14,10 @@ namespace dulo {
 
 // Normalises and checks a return file name typed by the user; `fullPath` is
 // the name expanded against `directory` (the current directory when empty),
-// in the letter case the user typed.
+// in the letter case the user typed. With `allowBackup` (the Open box) a
+// backup's ".BAK" is an extension as good as ".tax".
 void CheckTaxFileName(const QString &name, bool &invalid, bool &wrongExtension, QString &fullPath,
-                      const QString &directory = QString());
+                      const QString &directory = QString(), bool allowBackup = false);
 
 class TfrmSaveBox : public QDialog {
     Q_OBJECT

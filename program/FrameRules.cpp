@@ -278,6 +278,13 @@ void AdjustOpenedPosition(TInterviewPosition &pos)
     default:
         break;
     }
+    // A position that names no page (a damaged or hand-made file) resumes
+    // at the first page of an opened return, never at a page that is not.
+    const bool inTable = pos.section >= 0 && pos.section <= kLastSection && s >= 0 && s <= 99 &&
+                         (!ScreenClassOfPage(pos.pageIndex()).isEmpty() || IsCGTModulePage(pos.pageIndex()) ||
+                          IsFTBModulePage(pos.pageIndex()));
+    if (!inTable)
+        pos = {0, 7};
 }
 
 bool TAutosaveCounter::Tick(bool returnChanged, bool lodged)

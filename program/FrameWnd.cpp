@@ -744,8 +744,9 @@ bool TFrameWnd::UnloadModule(TModuleKind kind, bool closing)
         if (QFileInfo(backup).isFile())
             AppMessageDlg(QStringLiteral("The return could not be read back after the module.\n\n"
                                          "The return as it was before the module started is kept in:\n%1\n\n"
-                                         "Open that file to continue from there.")
-                              .arg(QDir::toNativeSeparators(backup)),
+                                         "To continue from there, choose Open, pick \"%2\", and then save the "
+                                         "return under a name ending in \".tax\".")
+                              .arg(QDir::toNativeSeparators(backup), file.completeBaseName() + QStringLiteral(".BAK")),
                           mtWarning, mbOKOnly);
         return false;
     }

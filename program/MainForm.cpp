@@ -301,7 +301,9 @@ void TMainForm::Autosave()
 {
     if (FileIsLodged())
         return;
-    if (!CurrentReturnFileName.isEmpty()) {
+    // A return opened from its backup is never saved under the backup's
+    // name: the user picks a name for it in the Save box.
+    if (!CurrentReturnFileName.isEmpty() && !IsBackupFileName(CurrentReturnFileName)) {
         if (frame_->ScreenShown() && (ValidateCallback || frame_->ScreenLocked()))
             return;
         if (SaveReturnFile(CurrentReturnFileName))
@@ -347,7 +349,9 @@ bool TMainForm::SaveReturn()
     }
     TfrmSaveBox box(this);
     box.SetSaveMode();
-    box.SetFileName(QFileInfo(CurrentReturnFileName).fileName());
+    const QFileInfo current(CurrentReturnFileName);
+    box.SetFileName(IsBackupFileName(CurrentReturnFileName) ? current.completeBaseName() + QStringLiteral(".tax")
+                                                            : current.fileName());
     if (!ExecFileBox(box))
         return false;
     CurrentReturnFileName = box.FileName();
@@ -448,7 +452,9 @@ void TMainForm::OpenReturn(bool askToSave)
             RecalculateReturn();
         } else {
             RecalculateReturn();
-            DataChanged = false;
+            // A return opened from a backup is not yet saved under a name
+            // of its own: leaving it asks to save it.
+            DataChanged = IsBackupFileName(chosen);
             CurrentReturnFileName = chosen;
             SetFieldStr(1300, QStringLiteral("EI"));
             if (frame_->WorksheetOpen())

@@ -72,19 +72,20 @@ void TFrameWnd::BuildPickList()
         WorksheetPickList = std::make_unique<QStringList>();
     WorksheetPickList->clear();
     int count = 0;
-    if (TWorksheetList *list = WorksheetList(CurrentWorksheetType))
+    TWorksheetList *list = WorksheetList(CurrentWorksheetType);
+    if (list)
         for (const auto &rec : *list)
             if (rec && rec->worksheet > count)
                 count = rec->worksheet;
-    for (int w = 1; w <= count; ++w) {
-        QString name;
-        if (TWorksheetList *list = WorksheetList(CurrentWorksheetType))
-            for (const auto &rec : *list)
-                if (rec && rec->worksheet == w && rec->field == 710 &&
-                    (rec->cell.type == dtString || rec->cell.type == dtSmallStr))
-                    name = CellDisplayText(rec->cell);
-        WorksheetPickList->append(name);
-    }
+    // One pass over the records names every worksheet (the last name record
+    // of a worksheet counts), however many there are.
+    QStringList names(count);
+    if (list)
+        for (const auto &rec : *list)
+            if (rec && rec->worksheet >= 1 && rec->field == 710 &&
+                (rec->cell.type == dtString || rec->cell.type == dtSmallStr))
+                names[rec->worksheet - 1] = CellDisplayText(rec->cell);
+    *WorksheetPickList = std::move(names);
     WorksheetPickList->append(QStringLiteral("** Create new worksheet **"));
 }
 
@@ -142,7 +143,9 @@ void TFrameWnd::OpenWorksheetList(int type)
     }
     CurrentWorksheetNumber = 0;
     BuildPickList();
-    LoadWorksheetNumber(int(WorksheetPickList->size()));
+    // The list opens on a new worksheet, or on the last one when the list
+    // holds as many as a return can keep.
+    LoadWorksheetNumber(std::min(int(WorksheetPickList->size()), kMaxWorksheetNumber));
     RefreshPickList();
 }
 
@@ -184,9 +187,11 @@ bool TFrameWnd::WorksheetIsEmpty() const
 void TFrameWnd::StoreWorksheet()
 {
     TWorksheetList *list = WorksheetList(CurrentWorksheetType);
-    if (!list)
-        return;
     const int number = CurrentWorksheetNumber;
+    // A number the 16-bit record cannot hold is never stored (it would wrap
+    // to another worksheet's).
+    if (!list || number > kMaxWorksheetNumber)
+        return;
     size_t insertAt = list->size();
     bool found = false;
     for (size_t i = 0; i < list->size();) {
@@ -264,6 +269,14 @@ void TFrameWnd::lstPickListClick(int row)
 {
     if (screen_ && !CanLeaveScreen()) {
         lstPickList->setCurrentRow(selectedWorksheet_ - 1);
+        return;
+    }
+    if (row + 1 > kMaxWorksheetNumber) {
+        lstPickList->setCurrentRow(selectedWorksheet_ - 1);
+        static_assert(kMaxWorksheetNumber == 65535, "the message names the limit");
+        AppMessageDlg(QStringLiteral("No new worksheet can be added here: a return keeps at most 65,535 worksheets "
+                                     "of one kind, and this list holds that many."),
+                      mtWarning, mbOKOnly);
         return;
     }
     if (screen_) {

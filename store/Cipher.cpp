@@ -345,6 +345,25 @@ bool NearlyTheMark(const QByteArray &file)
     return bits > 0 && bits <= 3;
 }
 
+// Whether `file` can be the enciphered stream of a version 1 file: an
+// initial block and a last block at least, in whole blocks, and not text or
+// a run of one byte at its start (a random first block is neither, but for
+// odds far below one in 2^40).
+bool CouldBeBareStream(const QByteArray &file)
+{
+    if (file.size() < 16 || file.size() % 8 != 0)
+        return false;
+    const qsizetype head = qMin<qsizetype>(file.size(), 64);
+    bool text = true;
+    bool oneByte = true;
+    for (qsizetype i = 0; i < head; ++i) {
+        const unsigned char c = static_cast<unsigned char>(file[i]);
+        text = text && ((c >= 0x20 && c < 0x7f) || c == '\t' || c == '\r' || c == '\n');
+        oneByte = oneByte && file[i] == file[0];
+    }
+    return !text && !oneByte;
+}
+
 }  // namespace
 
 QByteArray SealFile(const QByteArray &salt, const QByteArray &stream, const QByteArray &key)
@@ -370,6 +389,11 @@ TFileFraming ReadFileFraming(const QByteArray &file)
         if (NearlyTheMark(file) || (!file.isEmpty() && file.size() < kFileMarkLength &&
                                     QByteArray::fromRawData(kFileMark, kFileMarkLength).startsWith(file)))
             throw EDamagedFraming();
+        // Nor can a file be a bare stream that is empty, not whole blocks
+        // (every framed file is one byte past whole blocks, so a framed file
+        // whose mark was overwritten lands here) or plainly text or zeros.
+        if (!CouldBeBareStream(file))
+            throw EDamagedFraming();
         // A bare stream: the random first block of a version 1 file matches
         // the seven-byte mark with odds of one in 2^56.
         f.salt = EarlierFileSalt();
@@ -393,7 +417,8 @@ TFileFraming ReadFileFraming(const QByteArray &file)
                                   file.constData() + file.size() - kFileSealLength))
         throw EDamagedFraming();
     f.stream = file.mid(start, end - start);
-    f.sealed = file.left(end);
+    f.file = file;   // shared, not copied
+    f.sealedLength = end;
     f.mac = file.mid(end, kFileSealLength);
     return f;
 }
@@ -402,7 +427,7 @@ bool FileSealHolds(const TFileFraming &framing, const QByteArray &key)
 {
     if (framing.version != kSealedFileFraming)
         return true;
-    const QByteArray mac = Hmac(SealKey(key), framing.sealed);
+    const QByteArray mac = Hmac(SealKey(key), QByteArray::fromRawData(framing.file.constData(), framing.sealedLength));
     return framing.mac.size() == mac.size() && SameBytes(mac, framing.mac.constData());
 }
 

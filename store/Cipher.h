@@ -74,7 +74,8 @@ struct TFileFraming {
     int version = kEarlierFileFraming;
     QByteArray salt;     // the salt of the file's key
     QByteArray stream;   // the enciphered stream inside the frame
-    QByteArray sealed;   // version 3: the bytes the MAC covers
+    QByteArray file;     // version 3: the whole file (shared, not a copy)
+    qsizetype sealedLength = 0;   // version 3: how many of its bytes the MAC covers
     QByteArray mac;      // version 3: the MAC read from the file
 };
 
@@ -93,7 +94,8 @@ QByteArray SealFile(const QByteArray &salt, const QByteArray &stream, const QByt
 // Reads the frame of a file's bytes. Raises EDamagedFraming for a marked
 // file whose frame is cut short, whose version this program does not know,
 // whose digest fails, or whose first bytes are the mark with a few bits
-// changed.
+// changed; and for an unmarked file that cannot be a bare stream (empty,
+// not whole blocks, text, or one byte repeated at its start).
 TFileFraming ReadFileFraming(const QByteArray &file);
 // True when the MAC of a version 3 frame holds under `key`; true for the
 // earlier versions, which carry none.

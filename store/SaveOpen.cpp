@@ -431,30 +431,39 @@ public:
         const char *s = reinterpret_cast<const char *>(p_);
         const char *zero = static_cast<const char *>(std::memchr(s, 0, static_cast<size_t>(len)));
         const qsizetype textLen = zero ? zero - s : len;
-        lines = SplitListText(FromCp1252(s, textLen));
+        lines = SplitListText(s, textLen);
         p_ += len;
         left_ -= len;
         return true;
     }
 
     // A string list's text: lines end at CR LF, CR or LF; a final line end
-    // adds no empty line.
-    static QStringList SplitListText(const QString &text)
+    // adds no empty line. The lines are counted first and each converted on
+    // its own, so the list is the only large thing made: a text of many
+    // short lines costs the list and nothing in proportion besides.
+    static QStringList SplitListText(const char *text, qsizetype n)
     {
-        QStringList lines;
-        qsizetype start = 0;
-        const qsizetype n = text.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const QChar c = text[i];
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                lines << text.mid(start, i - start);
-                if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-                    ++i;
-                start = i + 1;
+        auto forEachLine = [text, n](auto &&line) {
+            qsizetype start = 0;
+            for (qsizetype i = 0; i < n; ++i) {
+                const char c = text[i];
+                if (c == '\r' || c == '\n') {
+                    line(start, i - start);
+                    if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
+                        ++i;
+                    start = i + 1;
+                }
             }
-        }
-        if (start < n)
-            lines << text.mid(start);
+            if (start < n)
+                line(start, n - start);
+        };
+        qsizetype count = 0;
+        forEachLine([&count](qsizetype, qsizetype) { ++count; });
+        QStringList lines;
+        lines.reserve(count);
+        forEachLine([&](qsizetype start, qsizetype length) {
+            lines.append(length > 0 ? FromCp1252(text + start, length) : QString());
+        });
         return lines;
     }
 
@@ -564,6 +573,56 @@ bool ReadFieldValue(Reader &r, TFieldCell &cell)
     }
 }
 
+// The program version that a plain return names as its writer (field
+// 2036), read without touching the store; empty when it names none or its
+// records cannot be read that far.
+QString WriterVersionOf(const QByteArray &plain)
+{
+    Reader r(plain);
+    int32_t section = 0, screen = 0, historyCount = 0;
+    if (!r.skip(kHeaderLength) || !r.i32(section) || !r.i32(screen) || !r.i32(historyCount) || historyCount < 0 ||
+        !r.skip(qsizetype(historyCount) * 4))
+        return {};
+    TFieldCell scratch;
+    while (r.left() >= 4) {
+        int32_t n = 0;
+        uint8_t type = 0;
+        r.i32(n);
+        if (!FieldCell(n) || !r.u8(type))
+            return {};
+        scratch.freeContent();
+        scratch.zeroValue();
+        scratch.type = static_cast<TDataType>(type);
+        if (!ReadFieldValue(r, scratch))
+            return {};
+        if (n == 2036)
+            return CellDisplayText(scratch);
+    }
+    return {};
+}
+
+// The program version that first sealed the files it saved. Every earlier
+// one wrote the unsealed frame; this one and every later one seal, so an
+// unsealed frame that names one of them as its writer had its seal cut off.
+constexpr int kFirstSealingWriter[] = {1, 0, 0, 1};
+
+// True when `version` ("1.0.0.0") names a program from before the seal.
+bool WrittenBeforeTheSeal(const QString &version)
+{
+    const QStringList parts = version.split(QLatin1Char('.'));
+    if (version.isEmpty() || parts.size() > 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        bool ok = true;
+        const int part = i < parts.size() ? parts[i].toInt(&ok) : 0;
+        if (!ok || part < 0)
+            return false;
+        if (part != kFirstSealingWriter[i])
+            return part < kFirstSealingWriter[i];
+    }
+    return false;
+}
+
 // The failure state of every read that did not succeed.
 void EnterFailedOpenState()
 {
@@ -575,24 +634,24 @@ void EnterFailedOpenState()
     InterviewPosition.screen = 0;
 }
 
-// Inserts an empty cell at column `col` of every whole row of `width` cells.
+// Inserts an empty cell at column `col` (after the last when `col` is
+// `width` or more) of every whole row of `width` cells; cells after the last
+// whole row stay after it. Done in place, from the end: no second list.
 void InsertColumn(QStringList &list, int width, int col)
 {
-    const qsizetype rows = list.size() / width;
-    QStringList out;
-    out.reserve(list.size() + rows);
-    for (qsizetype r = 0; r < rows; ++r) {
-        for (int c = 0; c < width; ++c) {
-            if (c == col)
-                out << QString();
-            out << list[r * width + c];
-        }
-        if (col >= width)
-            out << QString();
+    const qsizetype oldSize = list.size();
+    const qsizetype rows = oldSize / width;
+    const int gap = col < width ? col : width;
+    list.resize(oldSize + rows);
+    for (qsizetype i = oldSize - 1; i >= rows * width; --i)
+        list[i + rows].swap(list[i]);
+    for (qsizetype r = rows - 1; r >= 0; --r) {
+        const qsizetype from = r * width;
+        const qsizetype to = r * (width + 1);
+        for (int c = width - 1; c >= 0; --c)
+            list[to + (c < gap ? c : c + 1)].swap(list[from + c]);
+        list[to + gap] = QString();
     }
-    for (qsizetype i = rows * width; i < list.size(); ++i)
-        out << list[i];
-    list = out;
 }
 
 }  // namespace
@@ -704,7 +763,11 @@ QString PrepareBackup(const QString &fileName)
     const int error = Fault(SaveStep::Backup);
     if (error)
         FailStep("Cannot create file", backup, error);
-    for (int attempt = 0; attempt < 16; ++attempt) {
+    // Only a file of the user's own is linked: a link to another user's
+    // file is theirs to read and write, and in a shared folder the user
+    // could not even remove it again.
+    const bool own = st.st_uid == ::geteuid();
+    for (int attempt = 0; own && attempt < 16; ++attempt) {
         const QString temporary = RandomSiblingName(backup);
         if (::link(file.constData(), QFile::encodeName(temporary).constData()) == 0)
             return temporary;
@@ -717,7 +780,7 @@ QString PrepareBackup(const QString &fileName)
     const QByteArray bytes = source.read(st.st_size + 1);
     if (bytes.size() != st.st_size)
         FailStep("Cannot open file", fileName, EIO);
-    return WriteNewSibling(backup, backup, bytes, st.st_mode & 07777);
+    return WriteNewSibling(backup, backup, bytes, own ? (st.st_mode & 07777) : mode_t(0600));
 }
 
 void DropBackup(const QString &temporary)
@@ -741,18 +804,47 @@ int PlaceBackup(const QString &temporary, const QString &fileName)
 
 }  // namespace
 
+bool IsBackupFileName(const QString &fileName)
+{
+    return QFileInfo(fileName).suffix().compare(QLatin1String("BAK"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+// Whether the backup's frame is whole, as far as can be told without its
+// key: a sealed backup's digest holds; an unsealed one is at least a frame.
+bool BackupLooksWhole(const QString &backup)
+{
+    const TBoundedRead read = ReadBoundedFile(backup, kMaxReturnFileSize);
+    if (!read.ok())
+        return false;
+    try {
+        return ReadFileFraming(read.bytes).stream.size() >= 16;
+    } catch (const ECipherException &) {
+        return false;
+    }
+}
+
+}  // namespace
+
 QString DamagedFileMessage(const QString &fileName)
 {
     QString text = QStringLiteral("The file \"%1\" is damaged: part of it is no longer as it was saved, so it "
                                   "cannot be opened.")
                        .arg(fileName);
     const QString backup = BackupName(fileName);
-    if (QFileInfo(backup) != QFileInfo(fileName) && QFileInfo::exists(backup))
-        text += QStringLiteral("\r\rIts backup \"%1\" holds the return as it was at the save before; open that "
-                               "file instead.")
+    if (IsBackupFileName(fileName) || QFileInfo(backup) == QFileInfo(fileName))
+        text += QStringLiteral("\r\rIt is itself a backup: there is no earlier copy of the return to open instead.");
+    else if (!QFileInfo::exists(backup))
+        text += QStringLiteral("\r\rThere is no backup of it (\"%1\") to open instead.").arg(backup);
+    else if (!BackupLooksWhole(backup))
+        text += QStringLiteral("\r\rIts backup \"%1\" is damaged too, so the return cannot be opened from it either.")
                     .arg(backup);
     else
-        text += QStringLiteral("\r\rThere is no backup of it (\"%1\") to open instead.").arg(backup);
+        text += QStringLiteral("\r\rIts backup \"%1\" should hold the return as it was at the save before. To "
+                               "use it, choose Open, pick \"%2\", and then save the return under a name ending "
+                               "in \".tax\".")
+                    .arg(backup, QFileInfo(backup).fileName());
     return text;
 }
 
@@ -792,6 +884,12 @@ QByteArray TDuloFile::BuildPlainData()
 void TDuloFile::EncryptAndStore(const QString &passPhrase)
 {
     warning_.clear();
+    // Saving under a backup's name would make the file its own backup: the
+    // save's last step would put the earlier file back over the new one.
+    if (IsBackupFileName(fileName_))
+        throw EUnusableFile(QStringLiteral("The return was not saved: \"%1\" is the name of a backup. Save the "
+                                           "return under a name ending in \".tax\".")
+                                .arg(fileName_));
     // The file keeps its salt (and the key kept for it) while it is saved
     // again under the same name and pass phrase; any other save gets a new
     // salt, so no two files share one.
@@ -811,8 +909,13 @@ void TDuloFile::EncryptAndStore(const QString &passPhrase)
     // replaced. Anybody else's link is refused (SaveTarget).
     const QString target = SaveTarget(fileName_);
     const QByteArray local = QFile::encodeName(target);
+    // The mode of a file the user owns is kept. Anybody else's file (planted
+    // under the chosen name) gives its mode to nothing: the return and its
+    // backup become the user's own files that only the user can read.
     struct stat st {};
-    const mode_t mode = ::stat(local.constData(), &st) == 0 ? (st.st_mode & 07777) : mode_t(0600);
+    const bool exists = ::stat(local.constData(), &st) == 0;
+    const bool othersFile = exists && st.st_uid != ::geteuid();
+    const mode_t mode = exists && !othersFile ? (st.st_mode & 07777) : mode_t(0600);
 
     // The new file is written whole beside the return and the backup readied
     // before either replaces anything; a failure until the new file takes
@@ -837,9 +940,16 @@ void TDuloFile::EncryptAndStore(const QString &passPhrase)
     // which is reported as that and not as a failed save.
     SyncFolder(QFileInfo(target).path());
     keptKey = keying;
-    if (const int e = PlaceBackup(backupTemporary, target))
-        warning_ = QStringLiteral("The return was saved, but its backup \"%1\" could not be made. %2")
-                       .arg(BackupName(target), QString::fromLocal8Bit(std::strerror(e)));
+    if (othersFile)
+        warning_ = QStringLiteral("The return was saved. The file \"%1\" that it replaced belonged to another "
+                                  "user; the return is now in a file of your own that only you can read and write.")
+                       .arg(fileName_);
+    if (const int e = PlaceBackup(backupTemporary, target)) {
+        if (!warning_.isEmpty())
+            warning_ += QStringLiteral("\r\r");
+        warning_ += QStringLiteral("The return was saved, but its backup \"%1\" could not be made. %2")
+                        .arg(BackupName(target), QString::fromLocal8Bit(std::strerror(e)));
+    }
     RemoveLeftovers(target, BackupName(target));
 }
 
@@ -976,18 +1086,34 @@ int TDuloFile::Load()
         keying.key = DeriveCounted(CurrentPassPhrase, framing.salt);
     }
     ForgetKey();
-    if (!FileSealHolds(framing, keying.key)) {
-        // Either another tax file number (its key fails the seal, and the
-        // header does not decipher: the reader says so as for any wrong
-        // number) or the file was changed after it was saved.
-        const QByteArray plain = TripleDESCBC(framing.stream, keying.key, false);
-        if (plain.startsWith(QByteArrayLiteral("Electronic")))
-            throw EUnusableFile(DamagedFileMessage(fileName_));
+    try {
+        if (!FileSealHolds(framing, keying.key)) {
+            // Either another tax file number (its key fails the seal, and the
+            // header does not decipher: the reader says so as for any wrong
+            // number) or the file was changed after it was saved.
+            const QByteArray plain = TripleDESCBC(framing.stream, keying.key, false);
+            if (plain.startsWith(QByteArrayLiteral("Electronic")))
+                throw EUnusableFile(DamagedFileMessage(fileName_));
+        }
+        if (framing.version == kFileFraming) {
+            // Only a program from before the seal wrote the unsealed frame.
+            // A file that names a later writer was sealed and had its seal
+            // cut off (or is pieced together from sealed files): refused
+            // as damaged, whatever it holds.
+            const QByteArray plain = TripleDESCBC(framing.stream, keying.key, false);
+            if (plain.startsWith(QByteArrayLiteral("Electronic")) && !WrittenBeforeTheSeal(WriterVersionOf(plain)))
+                throw EUnusableFile(DamagedFileMessage(fileName_));
+        }
+        const int code = ReadEnciphered(framing.stream, keying.key);
+        if (code == kReturnFileRead)
+            keptKey = keying;
+        return code;
+    } catch (const EDamagedFraming &) {
+        throw EUnusableFile(DamagedFileMessage(fileName_));
+    } catch (const ECipherException &) {
+        // A frame whose stream is too short for even its two blocks.
+        throw EUnusableFile(DamagedFileMessage(fileName_));
     }
-    const int code = ReadEnciphered(framing.stream, keying.key);
-    if (code == kReturnFileRead)
-        keptKey = keying;
-    return code;
 }
 
 int TDuloFile::ReadEnciphered(const QByteArray &enciphered, const QByteArray &key)

@@ -32,6 +32,10 @@ public:
 // file when there is one.
 QString DamagedFileMessage(const QString &fileName);
 
+// True for the name of a backup (extension ".BAK" in any letter case). A
+// backup opens as a return; it is never saved to under that name.
+bool IsBackupFileName(const QString &fileName);
+
 class TDuloFile {
 public:
     explicit TDuloFile(const QString &fileName);

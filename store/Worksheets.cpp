@@ -305,7 +305,9 @@ void SaveWorksheet(int type, int number)
     CurrentWorksheetNumber = number;
     TWorksheetList *list = WorksheetList(type);
     TFieldCell *const cells = FieldCell(1) - 1;   // the store is one array
-    if (list) {
+    // A number the 16-bit record cannot hold would wrap to another
+    // worksheet's (65,536 became 0): such a worksheet is not stored.
+    if (list && number >= 0 && number <= kMaxWorksheetNumber) {
         TWorksheetListIndex *index = PlainWorksheetScans ? nullptr : &FreshIndex(*list);
         if (index && !IndexHolds(*list, index->positions(number), number))
             index->build(*list);

@@ -15,6 +15,9 @@
 namespace dulo {
 
 constexpr int kWorksheetListBase = 751;
+// Worksheet numbers are 16-bit in the store and in the saved file: a list
+// holds worksheets 1 to 65,535 of a type and no more.
+constexpr int kMaxWorksheetNumber = 0xFFFF;
 
 // The type and number of the worksheet being saved or loaded (0 when none).
 extern int CurrentWorksheetType;
@@ -34,6 +37,8 @@ template <typename F> void ForEachCurrentWorksheetField(F f)
 }
 
 void LoadWorksheet(int type, int number);
+// Stores the current-worksheet fields as worksheet `number`; a number past
+// kMaxWorksheetNumber (or below 0) is never stored.
 void SaveWorksheet(int type, int number);
 bool WorksheetListNotEmpty(int type);
 bool WorksheetListEmpty(int type);

@@ -129,6 +129,32 @@ TEST_F(SaveBoxTest, OpenModeNeedsAnExistingFile)
     EXPECT_EQ(box->FileName(), QDir(dir.path()).absoluteFilePath(QStringLiteral("Existing.TAX")));
 }
 
+// The Open box lists and opens a return's backup (the damaged-file message
+// sends the user there); the Save box neither lists nor takes that name.
+TEST_F(SaveBoxTest, OnlyTheOpenBoxTakesABackup)
+{
+    {
+        QFile f(dir.filePath(QStringLiteral("Smith.BAK")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    box->SetSaveMode();
+    EXPECT_EQ(box->FileList->count(), 1);
+    Try(QStringLiteral("Smith.BAK"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("File extension must be .TAX")});
+    EXPECT_NE(box->result(), QDialog::Accepted);
+
+    dialogs.clear();
+    box->SetOpenMode();
+    ASSERT_EQ(box->FileList->count(), 2);
+    EXPECT_EQ(box->FileList->item(1)->text(), QStringLiteral("Smith.BAK"));
+    Try(QStringLiteral("Smith.BAK"));
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(box->result(), QDialog::Accepted);
+    EXPECT_EQ(box->FileName(), QDir(dir.path()).absoluteFilePath(QStringLiteral("Smith.BAK")));
+    Try(QStringLiteral("notes.txt"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("File extension must be .TAX or .BAK")});
+}
+
 namespace {
 struct NotesTest : ::testing::Test {
     void SetUp() override

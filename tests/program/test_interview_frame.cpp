@@ -208,6 +208,13 @@ TEST_F(ProgramTest, ASavedReturnReopensWhereItResumes)
         {{4, 1}, 0, 401},
         {{82, 5}, 1, 8201},
         {{21, 6}, 0, 2000},   // (21, 3) is a module page
+        // Positions that name no page open at the first page.
+        {{999, 99}, 0, 7},
+        {{-1, -5}, 0, 7},
+        {{3, -2}, 0, 7},
+        {{1, 150}, 0, 7},
+        {{0, 9}, 0, 7},
+        {{2147483647, 2147483647}, 0, 7},
     };
     for (const Case &c : cases) {
         FrameServices().validateReturn = [&](bool) { return c.errors; };
@@ -226,6 +233,63 @@ TEST_F(ProgramTest, ASavedReturnReopensWhereItResumes)
         EXPECT_EQ(GetFieldStr(1300), "EI");
         EXPECT_FALSE(window_->windowTitle().isEmpty());
     }
+}
+
+// The damaged-file message's advice can be followed: the backup it names
+// opens from the Open box as the return, and is saved under a ".tax" name
+// the Save box proposes; never under the backup's own name.
+TEST_F(ProgramTest, ADamagedReturnIsTakenUpFromItsBackup)
+{
+    SetFieldStr(1, "123456782");
+    SetFieldStr(262, "From the backup");
+    const QString path = FilePath("Smith.tax");
+    const QString backup = FilePath("Smith.BAK");
+    ASSERT_TRUE(SaveReturnFile(path));
+    ASSERT_TRUE(SaveReturnFile(path));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    ClearAllFields();
+    const QString message = DamagedFileMessage(path);
+    EXPECT_TRUE(message.contains("choose Open, pick \"Smith.BAK\", and then save the return under a name ending in "
+                                 "\".tax\"")) << message.toStdString();
+
+    nextFile_ = backup;
+    typedNumber_ = "123456782";
+    window_->OpenReturn(false);
+    ASSERT_EQ(CurrentReturnFileName, backup) << qPrintable(dialogs_.texts().join("\n"));
+    EXPECT_EQ(GetFieldStr(262), "From the backup");
+    EXPECT_TRUE(DataChanged);   // leaving asks to save it under a name of its own
+    const QByteArray backupBytes = [&] {
+        QFile f(backup);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    // Never saved under the backup's name, not even by a direct save.
+    dialogs_.clear();
+    EXPECT_FALSE(SaveReturnFile(backup));
+    ASSERT_EQ(dialogs_.texts().size(), 1);
+    EXPECT_TRUE(dialogs_.texts()[0].contains("is the name of a backup"));
+
+    QString proposed;
+    window_->ExecFileBox = [&](TfrmSaveBox &box) {
+        proposed = box.FileName();
+        box.SetFileName(path);
+        return true;
+    };
+    dialogs_.clear();
+    ASSERT_TRUE(window_->SaveReturn()) << qPrintable(dialogs_.texts().join("\n"));
+    EXPECT_EQ(proposed, "Smith.tax");
+    EXPECT_EQ(CurrentReturnFileName, path);
+    QFile f(backup);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_NE(f.readAll(), backupBytes);   // the damaged file is the backup now
+    ClearAllFields();
+    TypedTaxFileNumber = "123456782";
+    ReturnLoaded = false;
+    ASSERT_EQ(OpenReturnFile(path), kReturnFileRead);
+    EXPECT_EQ(GetFieldStr(262), "From the backup");
 }
 
 TEST_F(ProgramTest, AWrongTaxFileNumberRereadsTheReturnOpenBefore)

@@ -145,6 +145,45 @@ TEST_F(ProgramTest, NothingOfOneWorksheetLeaksIntoTheNext)
     EXPECT_FALSE(frame_->WorksheetOpen());
 }
 
+// A list that holds as many worksheets as a return can keep opens on its
+// last one; asking for a new one is refused with a message, and no number
+// past the limit is ever stored (65,536 wrapped to worksheet 0).
+TEST_F(ProgramTest, NoWorksheetPastTheLastNumberAReturnCanHold)
+{
+    frame_->DiscardScreen();
+    TFieldCell *cell = FieldCell(kWorksheetListBase + 4);
+    cell->type = dtWorksheet;
+    cell->worksheets = std::make_unique<TWorksheetList>();
+    for (int n = 1; n <= kMaxWorksheetNumber; ++n) {
+        auto rec = std::make_unique<TWorksheetRecord>();
+        rec->worksheet = uint16_t(n);
+        rec->field = 710;
+        rec->cell.type = dtString;
+        rec->cell.heapText = std::make_unique<QString>(QStringLiteral("Property %1").arg(n));
+        cell->worksheets->push_back(std::move(rec));
+    }
+    EmptyCurrentWorksheetFields();
+    SetFieldStr(710, "One too many");
+    SaveWorksheet(4, kMaxWorksheetNumber + 1);
+    const TWorksheetList *list = WorksheetList(4);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->size(), size_t(kMaxWorksheetNumber));
+    EXPECT_TRUE(std::none_of(list->begin(), list->end(), [](const auto &r) { return r && r->worksheet == 0; }));
+
+    frame_->OpenWorksheetList(4);
+    EXPECT_EQ(frame_->CurrentWorksheetNo(), kMaxWorksheetNumber);
+    EXPECT_EQ(GetFieldStr(710), "Property 65535");
+    ASSERT_EQ(frame_->lstPickList->count(), kMaxWorksheetNumber + 1);
+    EXPECT_EQ(frame_->lstPickList->item(kMaxWorksheetNumber)->text(), "** Create new worksheet **");
+
+    dialogs_.clear();
+    frame_->lstPickListClick(kMaxWorksheetNumber);   // the new-worksheet row
+    ASSERT_EQ(dialogs_.texts().size(), 1);
+    EXPECT_TRUE(dialogs_.texts()[0].contains("at most 65,535 worksheets")) << dialogs_.texts()[0].toStdString();
+    EXPECT_EQ(frame_->CurrentWorksheetNo(), kMaxWorksheetNumber);
+    frame_->CloseWorksheet();
+}
+
 TEST_F(ProgramTest, DeletingARentalPropertyWithAnImpossibleDepreciationType)
 {
     struct Case { long double field744; int questions; };

@@ -28,6 +28,7 @@ using namespace dulo;
 namespace {
 
 const QString kHostileTfn = QStringLiteral("123456782");
+const int32_t kHostileListField = 401;
 
 std::string Joined(const QStringList &texts) { return texts.join(QLatin1Char('|')).toStdString(); }
 
@@ -182,6 +183,7 @@ TEST_F(HostileFiles, UnsealedFramesStillOpenAndTheirDamageIsNamed)
     Answer(3);
     ReturnFileWriterYear = 2008;
     SetFieldStr(2281, QStringLiteral("dulo"));
+    SetFieldStr(2036, QStringLiteral("1.0.0.0"));   // a program from before the seal
     const QByteArray plain = TDuloFile::BuildPlainData();
     const QByteArray salt = NewFileSalt();
     const QByteArray key = DeriveFileKey(kHostileTfn, salt);
@@ -197,6 +199,193 @@ TEST_F(HostileFiles, UnsealedFramesStillOpenAndTheirDamageIsNamed)
     test::ScriptedDialogs dialogs;
     EXPECT_EQ(Open(path), kInvalidFieldRecord);
     EXPECT_EQ(Joined(dialogs.texts()), Joined({DamagedFileMessage(path)}));
+}
+
+// A sealed file can never be read as unsealed: its seal cut off (framing 3
+// told as 2, the last 64 bytes gone), with or without changed bits, and two
+// saved versions of one file pieced together are all refused as damaged.
+// An unsealed file opens only when it names a writer from before the seal.
+TEST_F(HostileFiles, AStrippedSealOrASpliceIsRefused)
+{
+    Answer(1);
+    ASSERT_TRUE(SaveReturnFile(path));
+    Answer(2);
+    SetFieldVal(86, 1200);
+    ASSERT_TRUE(SaveReturnFile(path));
+    const QByteArray second = Bytes(path);
+    const QByteArray first = Bytes(backup);
+    const TFileFraming framing = ReadFileFraming(second);
+    ASSERT_EQ(framing.salt, ReadFileFraming(first).salt);   // saved again: one key for both
+    const qsizetype streamStart = 9 + framing.salt.size();
+
+    auto strip = [](QByteArray file) {
+        file[7] = char(kFileFraming);
+        file.chop(2 * kFileSealLength);
+        return file;
+    };
+    const QByteArray stripped = strip(second);
+    QByteArray flipped = stripped;
+    flipped[stripped.size() - 40] = char(flipped[stripped.size() - 40] ^ 1);
+    // The start of the first version's stream, the rest of the second's.
+    const qsizetype cut = streamStart + 8 * ((framing.stream.size() / 2) / 8);
+    const QByteArray spliced = strip(first).left(cut) + stripped.mid(cut);
+    QByteArray sealedSplice = first.left(cut) + second.mid(cut, second.size() - cut - kFileSealLength);
+    sealedSplice += QCryptographicHash::hash(sealedSplice, QCryptographicHash::Sha256);
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"seal cut off", stripped},
+        {"seal cut off, a bit changed", flipped},
+        {"two versions pieced together, unsealed", spliced},
+        {"two versions pieced together, digest made again", sealedSplice},
+    };
+    const QString message = DamagedFileMessage(path);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteHostile(path, c.bytes);
+        ClearAllFields();
+        SetFieldStr(6, QStringLiteral("still open"));
+        test::ScriptedDialogs dialogs;
+        EXPECT_EQ(Open(path), kReturnFileAborted);
+        EXPECT_EQ(Joined(dialogs.texts()), Joined({message}));
+        EXPECT_EQ(GetFieldStr(6), QStringLiteral("still open"));
+        EXPECT_FALSE(ReturnLoaded);
+    }
+
+    // The same content unsealed opens only when its writer came before the
+    // seal; a writer that is missing or not a version is not before it.
+    const QByteArray salt = NewFileSalt();
+    const QByteArray key = DeriveFileKey(kHostileTfn, salt);
+    const struct {
+        const char *writer;
+        bool opens;
+    } writers[] = {{"1.0.0.0", true}, {"0.9", true}, {"1.0.0.1", false}, {"1.0.1", false},
+                   {"2.0.0.0", false}, {"", false},   {"1.0.0.0x", false}, {"1.0.0.0.0", false}};
+    for (const auto &w : writers) {
+        SCOPED_TRACE(w.writer);
+        Answer(4);
+        SetFieldStr(2281, QStringLiteral("dulo"));
+        SetFieldStr(2036, QString::fromLatin1(w.writer));
+        WriteHostile(path, FrameFile(salt, TripleDESCBC(TDuloFile::BuildPlainData(), key, true)));
+        ClearAllFields();
+        test::ScriptedDialogs dialogs;
+        EXPECT_EQ(Open(path), w.opens ? kReturnFileRead : kReturnFileAborted);
+        EXPECT_EQ(Joined(dialogs.texts()), w.opens ? std::string() : Joined({message}));
+        EXPECT_EQ(GetFieldVal(45, false), w.opens ? 5004 : 0);
+    }
+}
+
+// An empty file or one damaged at its start is told as damaged with its
+// backup named (not "Invalid file format", not a wrong tax file number),
+// and a backup that is damaged as well is not promised to hold the return.
+TEST_F(HostileFiles, AFileDamagedAtItsStartIsToldAsDamaged)
+{
+    Answer(1);
+    ASSERT_TRUE(SaveReturnFile(path));
+    ASSERT_TRUE(SaveReturnFile(path));
+    const QByteArray good = Bytes(path);
+    QByteArray zeroedStart = good;
+    zeroedStart.replace(0, 16, QByteArray(16, '\0'));
+    QByteArray randomBytes(good.size(), '\0');
+    for (qsizetype i = 0; i < randomBytes.size(); ++i)
+        randomBytes[i] = char((i * 2654435761u) >> 13);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"first bytes zeroed", zeroedStart},
+        {"random bytes", randomBytes},
+        {"a text file", QByteArray("Dear taxpayer,\nthis is a letter and no return at all.\n").repeated(8)},
+        {"zeros", QByteArray(4096, '\0')},
+        {"a few bytes", QByteArray("\x01\x02\x03", 3)},
+    };
+    const QString message = DamagedFileMessage(path);
+    EXPECT_TRUE(message.contains(QStringLiteral("choose Open, pick \"Smith.BAK\"")));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteHostile(path, c.bytes);
+        test::ScriptedDialogs dialogs;
+        EXPECT_EQ(Open(path), kReturnFileAborted);
+        EXPECT_EQ(Joined(dialogs.texts()), Joined({message}));
+    }
+
+    // The backup damaged too: no promise that it holds the return.
+    WriteHostile(backup, zeroedStart);
+    const QString both = DamagedFileMessage(path);
+    EXPECT_TRUE(both.contains(QStringLiteral("is damaged too"))) << both.toStdString();
+    EXPECT_FALSE(both.contains(QStringLiteral("should hold")));
+    WriteHostile(backup, QByteArray());
+    EXPECT_EQ(DamagedFileMessage(path), both);
+    EXPECT_TRUE(DamagedFileMessage(backup).contains(QStringLiteral("It is itself a backup")));
+    test::ScriptedDialogs dialogs;
+    EXPECT_EQ(Open(path), kReturnFileAborted);
+    EXPECT_EQ(Joined(dialogs.texts()), Joined({both}));
+}
+
+// The resident size of this process now and at its peak since the last
+// HostilePeakReset, in bytes (-1 where the system does not tell).
+qint64 HostileStatusBytes(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+bool HostilePeakReset()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
+}
+
+// A sealed return of millions of empty grid lines: reading it costs memory
+// in proportion to the file, a small constant factor of it, also when the
+// grid is widened as for a file of an earlier layout (no writer named).
+TEST_F(HostileFiles, ReadingCostsMemoryInProportionToTheFile)
+{
+    const qsizetype lines = 6 * 1024 * 1024;
+    for (const char *writer : {DULO_FILE_VERSION, ""}) {
+        SCOPED_TRACE(writer);
+        Answer(1);
+        ClearField(kHostileListField);
+        SetFieldStr(2281, QStringLiteral("dulo"));
+        SetFieldStr(2036, QString::fromLatin1(writer));
+        {
+            QByteArray plain = TDuloFile::BuildPlainData();
+            const int32_t len = int32_t(lines);
+            plain += QByteArray::fromRawData(reinterpret_cast<const char *>(&kHostileListField), 4);
+            plain += char(dtList);
+            plain += QByteArray::fromRawData(reinterpret_cast<const char *>(&len), 4);
+            plain += QByteArray(lines, '\n');
+            const QByteArray salt = NewFileSalt();
+            const QByteArray key = DeriveFileKey(kHostileTfn, salt);
+            WriteHostile(path, SealFile(salt, TripleDESCBC(plain, key, true), key));
+        }
+        const qint64 size = QFileInfo(path).size();
+        ClearAllFields();
+        if (!HostilePeakReset() || HostileStatusBytes("VmHWM:") < 0)
+            GTEST_SKIP() << "the peak resident size cannot be measured here";
+        const qint64 before = HostileStatusBytes("VmRSS:");
+        {
+            test::ScriptedDialogs dialogs;
+            ASSERT_EQ(Open(path), kReturnFileRead) << Joined(dialogs.texts());
+        }
+        const qint64 grown = HostileStatusBytes("VmHWM:") - before;
+        ASSERT_NE(GetFieldLst(kHostileListField), nullptr);
+        // Five cells a row, widened to six.
+        EXPECT_EQ(GetFieldLst(kHostileListField)->size(), *writer ? lines : lines / 5 * 6 + lines % 5);
+        RecordProperty(*writer ? "bytes_per_file_byte" : "bytes_per_file_byte_widened",
+                       QString::number(double(grown) / double(size)).toStdString());
+        // An empty line is one byte of the file and a list entry of 24.
+        EXPECT_LE(grown, (*writer ? 30 : 34) * size) << grown / double(size) << " bytes per byte of the file";
+        ClearAllFields();
+    }
 }
 
 // What is not a regular file, or far larger than any return, is refused
@@ -336,6 +525,56 @@ TEST_F(SharedFolderSave, PlantedLinksAndNames)
         ASSERT_EQ(Open(path), kReturnFileRead);
         ASSERT_EQ(Open(backup), kReturnFileRead);
     }
+}
+
+// A save over a file that another user planted under the name: the new
+// return and its backup are the user's own with mode 0600 (never the
+// planted file's 0666), the user is told, and no hard link to the planted
+// file is ever made (in a shared folder a refused save could not remove it).
+TEST_F(SharedFolderSave, AFileOfAnotherUserGivesItsModeToNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making files of another user needs root";
+    WriteHostile(path, "planted by another user");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    ASSERT_TRUE(GiveAway(path));
+    auto links = [this] {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_nlink) : -1;
+    };
+
+    // Refused at its last step: nothing but the planted file is left, and
+    // it was never linked.
+    int linksAtCommit = 0;
+    SaveStepFault = [&](SaveStep step) {
+        if (step != SaveStep::Commit)
+            return 0;
+        linksAtCommit = links();
+        return EPERM;
+    };
+    {
+        test::ScriptedDialogs dialogs;
+        EXPECT_FALSE(SaveReturnFile(path));
+    }
+    SaveStepFault = nullptr;
+    EXPECT_EQ(linksAtCommit, 1);
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("Smith.tax")});
+    EXPECT_EQ(Bytes(path), QByteArray("planted by another user"));
+
+    test::ScriptedDialogs dialogs;
+    ASSERT_TRUE(SaveReturnFile(path));
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("belonged to another user"))) << Joined(dialogs.texts());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    ASSERT_EQ(::stat(QFile::encodeName(backup).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(Bytes(backup), QByteArray("planted by another user"));
+    EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("Smith.BAK"), QStringLiteral("Smith.tax")}));
+    ASSERT_EQ(Open(path), kReturnFileRead);
 }
 
 // A backup that cannot be made once the return is saved: the save is

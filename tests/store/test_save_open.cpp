@@ -351,7 +351,7 @@ TEST_F(SaveOpen, UnreadableFilesAbandonTheCommand)
         f.write("twelve bytes");
     }
     EXPECT_EQ(Reopen(), kReturnFileAborted);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Error saving data: Invalid file format")});
+    EXPECT_EQ(dialogs.texts(), QStringList{DamagedFileMessage(path)});
     EXPECT_TRUE(TDuloFile::ShowOpenError(kReturnFileAborted));
     EXPECT_EQ(dialogs.shown().size(), 1u);
 

@@ -320,12 +320,6 @@ TEST_F(RollOverRun, FilesThatCannotBeRolledOver)
 {
     const QString otherTaxpayer = WriteReturn(QStringLiteral("other.tax"), 2007, kOtherTfn, [] {});
     const QString otherYear = WriteReturn(QStringLiteral("old.tax"), 2006, kRollOverTfn, [] {});
-    const QString notAReturn = dir.filePath(QStringLiteral("notes.tax"));
-    {
-        QFile f(notAReturn);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("just some text");
-    }
     struct TCase {
         QString file;
         TRollOverOutcome outcome;
@@ -333,7 +327,6 @@ TEST_F(RollOverRun, FilesThatCannotBeRolledOver)
     };
     const TCase cases[] = {
         {otherTaxpayer, TRollOverOutcome::TfnMismatch, {}},
-        {notAReturn, TRollOverOutcome::Stayed, {DamagedFileMessage(notAReturn)}},
         {dir.filePath(QStringLiteral("missing.tax")), TRollOverOutcome::TfnMismatch, {}},
         {otherYear, TRollOverOutcome::WrongYear, {"The file selected for rollover is not a valid 2007 tax file"}},
     };
@@ -370,6 +363,7 @@ TEST_F(RollOverRun, DamagedAndSpecialLastYearFilesAreRefused)
     flipped[bytes.size() / 2] = char(flipped[bytes.size() / 2] ^ 0x10);
     const QString damaged = writeFile("flipped.tax", flipped);
     const QString truncated = writeFile("cut.tax", bytes.left(bytes.size() - 20));
+    const QString notAReturn = writeFile("notes.tax", "just some text");
     // A file of the framing before the seal, its records cut short.
     ClearAllFields();
     SetFieldStr(1, kRollOverTfn);
@@ -399,6 +393,7 @@ TEST_F(RollOverRun, DamagedAndSpecialLastYearFilesAreRefused)
     const TCase cases[] = {
         {damaged, DamagedFileMessage(damaged)},
         {truncated, DamagedFileMessage(truncated)},
+        {notAReturn, DamagedFileMessage(notAReturn)},
         {cutRecords, DamagedFileMessage(cutRecords)},
         {fifo, BoundedReadRefusalText(fifo, ReadBoundedFile(fifo, kMaxReturnFileSize), kMaxReturnFileSize)},
         {zero, BoundedReadRefusalText(zero, ReadBoundedFile(zero, kMaxReturnFileSize), kMaxReturnFileSize)},
