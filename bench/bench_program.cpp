@@ -137,42 +137,60 @@ struct TProcessRun {
     bool ok = false;
 };
 
+// Runs `program` to its end through the measuring launcher (bench/measure),
+// which reports the run's CPU time and peak memory.
 TProcessRun RunProcessToTheEnd(const char *program, const char *probe)
 {
     TProcessRun run;
-    QByteArray probeSetting = QByteArray("DULO_STARTUP_PROBE=") + probe;
     std::vector<QByteArray> env;
     for (char **e = environ; *e; ++e)
         if (qstrncmp(*e, "DULO_STARTUP_PROBE=", 19) != 0 && qstrncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
             env.emplace_back(*e);
-    env.emplace_back(probeSetting);
+    env.emplace_back(QByteArray("DULO_STARTUP_PROBE=") + probe);
     env.emplace_back("QT_QPA_PLATFORM=offscreen");
     std::vector<char *> envp;
     for (QByteArray &e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    char *argv[] = {const_cast<char *>(program), nullptr};
+    const char *measure = DULO_MEASURE_PROGRAM;
+    char *argv[] = {const_cast<char *>(measure), const_cast<char *>(program), nullptr};
+    int out[2];
+    if (pipe(out) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0)
-        return run;
+    const int spawned = posix_spawn(&pid, measure, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    QByteArray report;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, n);
+    ::close(out[0]);
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid)
         return run;
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                     double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-    run.peakKB = double(usage.ru_maxrss);
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // The program's own output comes first; the launcher's line is the last.
+    const QList<QByteArray> fields = report.trimmed().split('\n').last().split(' ');
+    if (fields.size() != 2)
+        return run;
+    run.cpuSeconds = fields[0].toDouble();
+    run.peakKB = fields[1].toDouble();
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.cpuSeconds > 0 && run.peakKB > 0;
     return run;
 }
 
 void BM_StartUpBesideABareQtProgram(benchmark::State &state)
 {
     const char *program = DULO_PROGRAM, *bare = DULO_BARE_PROGRAM;
-    if (!QFileInfo::exists(QString::fromLocal8Bit(program)) || !QFileInfo::exists(QString::fromLocal8Bit(bare))) {
-        state.SkipWithError("the program or the bare program is not built");
+    if (!QFileInfo::exists(QString::fromLocal8Bit(program)) || !QFileInfo::exists(QString::fromLocal8Bit(bare)) ||
+        !QFileInfo::exists(QStringLiteral(DULO_MEASURE_PROGRAM))) {
+        state.SkipWithError("the program, the bare program or the launcher is not built");
         return;
     }
     std::vector<double> bareCpu, programCpu, bareWall, programWall, cpuRatio, wallRatio, barePeak, pagePeak,

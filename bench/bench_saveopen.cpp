@@ -6,7 +6,7 @@
 // in turns in one run: the file format's own work should cost little beyond
 // the cipher and the file system. Two returns: a full one (every field
 // filled, 50 worksheets, lists of 100 rows) and a small one (a new return
-// with its taxpayer's details).
+// with its taxpayer's details and 60 payers).
 #include "bench/BenchClocks.h"
 #include "platform/MessageDialogs.h"
 #include "store/DuloFields.h"
@@ -71,8 +71,14 @@ void FillSmallReturn()
     SetFieldStr(11, QStringLiteral("1 Long Road"));
     SetFieldStr(27, QStringLiteral("15/06/1970"));
     SetFieldStr(587, QStringLiteral("Teacher"));
-    SetFieldLst(404, {QStringLiteral("Payer"), QString(), QStringLiteral("52000"), QString(), QString(), QString(),
-                      QString(), QStringLiteral("9000"), QString(), QString(), QString()});
+    QStringList payers;
+    for (int i = 0; i < 60; ++i)
+        payers << QStringLiteral("5182475%1").arg(3556 + i) << QStringLiteral("Payer %1").arg(i)
+               << QString::number(20000 + i * 100) << QString() << QString() << QString()
+               << QString::number(4000 + i * 10) << QString() << QStringLiteral("N") << QStringLiteral("3") << QString();
+    SetFieldLst(404, payers);
+    for (int n = 160; n < 200; n += 2)
+        SetFieldVal(n, 1000 + n);
 }
 
 // The file work of a save as the program does it, on `bytes`: a new file
@@ -143,6 +149,7 @@ void BM_SaveAndOpenBesideTheCipher(benchmark::State &state)
     else
         FillSmallReturn();
     SetFieldStr(1, QStringLiteral("123456782"));
+    TypedTaxFileNumber = QStringLiteral("123456782");
     const QByteArray plain = TDuloFile::BuildPlainData();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("return.tax"));
@@ -165,7 +172,7 @@ void BM_SaveAndOpenBesideTheCipher(benchmark::State &state)
         cpu.base.push_back(bench::ProcessCpuSeconds() - c);
         wall.base.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - w).count());
         if (!saved || !ciphered) {
-            state.SkipWithError("a save or an open failed");
+            state.SkipWithError(!saved ? "the program's save or open failed" : "the yardstick's save or open failed");
             break;
         }
     }
