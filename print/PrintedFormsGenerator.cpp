@@ -200,9 +200,7 @@ bool TPrintedFormsGenerator::GenerateSection(TReportProject *project, bool works
     report_->DropExtraPages();
     page_->Clear();
 
-    // The built-in configuration is only read here: parsed at the first
-    // printout, not at every one.
-    static const std::unique_ptr<const TDuloXMLResource> config = LoadPrintedFormsConfig();
+    const std::unique_ptr<TDuloXMLResource> config = LoadPrintedFormsConfig();
     const QDomElement root = config->GetNode(QString());
     PageHeader();
     PageFooter();
