@@ -1,5 +1,5 @@
 // The interview frame's page switch on a Navigation page and the program's
-// start-up to its main window, beside a bare window of the same size.
+// start-up beside a bare Qt program showing a window of the same size.
 #include "framework/Child.h"
 #include "framework/FrameServices.h"
 #include "framework/TaxEdit.h"
@@ -12,16 +12,22 @@
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
+#include "bench/BenchClocks.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace dulo {
 namespace {
@@ -118,40 +124,106 @@ void BM_PageSwitchToTheProgressiveSummary(benchmark::State &state)
 }
 BENCHMARK(BM_PageSwitchToTheProgressiveSummary)->Unit(benchmark::kMillisecond);
 
-// Start-up of the program to its main window shown, beside the same program
-// file showing a bare window of the same size; each run is a whole process.
-// The counter "ratio" compares the two.
-qint64 TimedRun(const QString &program, const QByteArray &probe)
+// Start-up of the program beside a bare Qt program (bench/bare) that shows
+// an empty main window of the same size; each run is a whole process, the
+// two taken in turns. The program runs twice a turn: to the first idle with
+// its main window shown (CPU and wall time, against the bare program's), and
+// on to its first page shown (peak memory, against the bare window's). The
+// counters are the medians of the turns: "ratio" in CPU time, "wall_ratio",
+// "memory_ratio".
+struct TProcessRun {
+    double cpuSeconds = 0, wallSeconds = 0;
+    double peakKB = 0;
+    bool ok = false;
+};
+
+// Runs `program` to its end through the measuring launcher (bench/measure),
+// which reports the run's CPU time and peak memory.
+TProcessRun RunProcessToTheEnd(const char *program, const char *probe)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DULO_STARTUP_PROBE"), QString::fromLatin1(probe));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    QElapsedTimer clock;
-    clock.start();
-    process.start(program, {});
-    process.waitForFinished(30000);
-    return clock.nsecsElapsed();
+    TProcessRun run;
+    std::vector<QByteArray> env;
+    for (char **e = environ; *e; ++e)
+        if (qstrncmp(*e, "DULO_STARTUP_PROBE=", 19) != 0 && qstrncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+            env.emplace_back(*e);
+    env.emplace_back(QByteArray("DULO_STARTUP_PROBE=") + probe);
+    env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<char *> envp;
+    for (QByteArray &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const char *measure = DULO_MEASURE_PROGRAM;
+    char *argv[] = {const_cast<char *>(measure), const_cast<char *>(program), nullptr};
+    int out[2];
+    if (pipe(out) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, measure, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    QByteArray report;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, n);
+    ::close(out[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid)
+        return run;
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The program's own output comes first; the launcher's line is the last.
+    const QList<QByteArray> fields = report.trimmed().split('\n').last().split(' ');
+    if (fields.size() != 2)
+        return run;
+    run.cpuSeconds = fields[0].toDouble();
+    run.peakKB = fields[1].toDouble();
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.cpuSeconds > 0 && run.peakKB > 0;
+    return run;
 }
 
-void BM_StartUpToTheMainWindow(benchmark::State &state)
+void BM_StartUpBesideABareQtProgram(benchmark::State &state)
 {
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/dulo");
-    if (!QFileInfo::exists(program)) {
-        state.SkipWithError("the program is not built next to the benchmarks");
+    const char *program = DULO_PROGRAM, *bare = DULO_BARE_PROGRAM;
+    if (!QFileInfo::exists(QString::fromLocal8Bit(program)) || !QFileInfo::exists(QString::fromLocal8Bit(bare)) ||
+        !QFileInfo::exists(QStringLiteral(DULO_MEASURE_PROGRAM))) {
+        state.SkipWithError("the program, the bare program or the launcher is not built");
         return;
     }
-    qint64 programNs = 0, bareNs = 0;
+    std::vector<double> bareCpu, programCpu, bareWall, programWall, cpuRatio, wallRatio, barePeak, pagePeak,
+        memoryRatio;
     for (auto _ : state) {
-        bareNs += TimedRun(program, "bare");
-        programNs += TimedRun(program, "program");
+        const TProcessRun b = RunProcessToTheEnd(bare, "");
+        const TProcessRun p = RunProcessToTheEnd(program, "window");
+        const TProcessRun f = RunProcessToTheEnd(program, "firstpage");
+        if (!b.ok || !p.ok || !f.ok) {
+            state.SkipWithError("a start-up run failed");
+            return;
+        }
+        bareCpu.push_back(b.cpuSeconds * 1e3);
+        programCpu.push_back(p.cpuSeconds * 1e3);
+        bareWall.push_back(b.wallSeconds * 1e3);
+        programWall.push_back(p.wallSeconds * 1e3);
+        cpuRatio.push_back(p.cpuSeconds / b.cpuSeconds);
+        wallRatio.push_back(p.wallSeconds / b.wallSeconds);
+        barePeak.push_back(b.peakKB);
+        pagePeak.push_back(f.peakKB);
+        memoryRatio.push_back(f.peakKB / b.peakKB);
     }
-    state.counters["bare_ms"] = double(bareNs) / 1e6 / double(state.iterations());
-    state.counters["program_ms"] = double(programNs) / 1e6 / double(state.iterations());
-    state.counters["ratio"] = bareNs > 0 ? double(programNs) / double(bareNs) : 0;
+    state.counters["bare_cpu_ms"] = bench::Median(bareCpu);
+    state.counters["program_cpu_ms"] = bench::Median(programCpu);
+    state.counters["ratio"] = bench::Median(cpuRatio);
+    state.counters["bare_wall_ms"] = bench::Median(bareWall);
+    state.counters["program_wall_ms"] = bench::Median(programWall);
+    state.counters["wall_ratio"] = bench::Median(wallRatio);
+    state.counters["bare_peak_MB"] = bench::Median(barePeak) / 1024;
+    state.counters["first_page_peak_MB"] = bench::Median(pagePeak) / 1024;
+    state.counters["memory_ratio"] = bench::Median(memoryRatio);
 }
-BENCHMARK(BM_StartUpToTheMainWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpBesideABareQtProgram)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 }  // namespace
 }  // namespace dulo

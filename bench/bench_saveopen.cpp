@@ -1,20 +1,34 @@
-// Save and open of a full return in memory (every field filled, 50
-// worksheets, lists of 100 rows), next to OpenSSL's DES-EDE-CBC encipher and
-// decipher of the same plain bytes: the file format's own work should cost
-// little beyond the cipher itself.
-#include "store/Cipher.h"
+// Save and open of a return through real files as every save makes them
+// (the sealed framing, a temporary file written and flushed, the backup
+// readied as a link, the rename over the return, the folder flushed, the
+// backup renamed to .BAK), beside OpenSSL's DES-EDE-CBC encipher and
+// decipher of the same plain bytes with the same file work, the two taken
+// in turns in one run: the file format's own work should cost little beyond
+// the cipher and the file system. Two returns: a full one (every field
+// filled, 50 worksheets, lists of 100 rows) and a small one (a new return
+// with its taxpayer's details and 60 payers).
+#include "bench/BenchClocks.h"
+#include "platform/MessageDialogs.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 #include "store/SaveOpen.h"
 #include "store/Worksheets.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
+
+#include <chrono>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 using namespace dulo;
-
 void FillSavedReturn()
 {
     AllocateFieldStore();
@@ -47,51 +61,130 @@ void FillSavedReturn()
     }
 }
 
-void BM_SaveAndOpenInMemory(benchmark::State &state)
+void FillSmallReturn()
 {
-    FillSavedReturn();
-    // The key of the open file is kept between its saves and opens.
-    const QByteArray salt = NewFileSalt();
-    const QByteArray key = DeriveFileKey(QStringLiteral("123456782"), salt);
-    size_t bytes = 0;
-    for (auto _ : state) {
-        const QByteArray plain = TDuloFile::BuildPlainData();
-        const QByteArray file = FrameFile(salt, TripleDESCBC(plain, key, true));
-        const TFileFraming framing = ReadFileFraming(file);
-        const QByteArray back = TripleDESCBC(framing.stream, key, false);
-        ReturnLoaded = false;
-        benchmark::DoNotOptimize(TDuloFile::ReadPlainData(back, QStringLiteral("bench.tax")));
-        bytes = plain.size();
-    }
-    state.counters["plain_bytes"] = double(bytes);
-    FreeFieldStore();
+    AllocateFieldStore();
+    ClearAllFields();
+    SetNewReturnDefaults();
+    SetFieldStr(3, QStringLiteral("Citizen"));
+    SetFieldStr(4, QStringLiteral("Jane"));
+    SetFieldStr(11, QStringLiteral("1 Long Road"));
+    SetFieldStr(27, QStringLiteral("15/06/1970"));
+    SetFieldStr(587, QStringLiteral("Teacher"));
+    QStringList payers;
+    for (int i = 0; i < 60; ++i)
+        payers << QStringLiteral("5182475%1").arg(3556 + i) << QStringLiteral("Payer %1").arg(i)
+               << QString::number(20000 + i * 100) << QString() << QString() << QString()
+               << QString::number(4000 + i * 10) << QString() << QStringLiteral("N") << QStringLiteral("3") << QString();
+    SetFieldLst(404, payers);
+    for (int n = 160; n < 200; n += 2)
+        SetFieldVal(n, 1000 + n);
 }
-BENCHMARK(BM_SaveAndOpenInMemory)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
-void BM_OpenSslDesEdeCbcSameBytes(benchmark::State &state)
+// The file work of a save as the program does it, on `bytes`: a new file
+// beside the return written, flushed and checked, the backup readied as a
+// link, the new file renamed over the return, the folder flushed and the
+// backup renamed to .BAK.
+bool SaveOpenPlainFileWork(const QString &folder, const QByteArray &bytes)
 {
-    FillSavedReturn();
-    const QByteArray plain = TDuloFile::BuildPlainData();
-    FreeFieldStore();
-    const unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    const unsigned char iv[8] = {};
-    QByteArray out(plain.size() + 16, 0), back(plain.size() + 32, 0);
-    for (auto _ : state) {
-        EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-        int len = 0, fin = 0;
-        EVP_EncryptInit_ex(ctx, EVP_des_ede_cbc(), nullptr, key, iv);
-        EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &len,
-                          reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size()));
-        EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + len, &fin);
-        const int total = len + fin;
-        EVP_DecryptInit_ex(ctx, EVP_des_ede_cbc(), nullptr, key, iv);
-        EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(back.data()), &len,
-                          reinterpret_cast<const unsigned char *>(out.constData()), total);
-        EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(back.data()) + len, &fin);
-        EVP_CIPHER_CTX_free(ctx);
-        benchmark::DoNotOptimize(back.data());
+    const QByteArray file = QFile::encodeName(folder + QStringLiteral("/plain.tax"));
+    const QByteArray temporary = file + ".new~";
+    const QByteArray backupTemporary = file + ".bak~";
+    const QByteArray backup = QFile::encodeName(folder + QStringLiteral("/plain.BAK"));
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool written = ::fchmod(fd, 0600) == 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() &&
+                         ::fsync(fd) == 0 && ::fstat(fd, &st) == 0 && st.st_size == bytes.size();
+    if (::close(fd) != 0 || !written)
+        return false;
+    if (::stat(file.constData(), &st) == 0 && ::link(file.constData(), backupTemporary.constData()) != 0)
+        return false;
+    if (::rename(temporary.constData(), file.constData()) != 0)
+        return false;
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
+    ::rename(backupTemporary.constData(), backup.constData());
+    return true;
 }
-BENCHMARK(BM_OpenSslDesEdeCbcSameBytes)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+QByteArray SaveOpenCipher(const QByteArray &in, bool encrypt)
+{
+    static const unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    static const unsigned char iv[8] = {};
+    QByteArray out(in.size() + 16, Qt::Uninitialized);
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    int len = 0, fin = 0;
+    EVP_CipherInit_ex(ctx, EVP_des_ede_cbc(), nullptr, key, iv, encrypt ? 1 : 0);
+    EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &len,
+                     reinterpret_cast<const unsigned char *>(in.constData()), int(in.size()));
+    EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + len, &fin);
+    EVP_CIPHER_CTX_free(ctx);
+    out.truncate(len + fin);
+    return out;
+}
+
+// The yardstick's save and open: encipher, the file work, read the file
+// back whole, decipher.
+bool SaveOpenThroughTheCipher(const QString &folder, const QByteArray &plain)
+{
+    if (!SaveOpenPlainFileWork(folder, SaveOpenCipher(plain, true)))
+        return false;
+    QFile file(folder + QStringLiteral("/plain.tax"));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray back = SaveOpenCipher(file.readAll(), false);
+    return back.size() == plain.size();
+}
+
+void BM_SaveAndOpenBesideTheCipher(benchmark::State &state)
+{
+    SetMessagePresenter([](const MessageRequest &r) { return r.defaultResult; });
+    if (state.range(0) == 0)
+        FillSavedReturn();
+    else
+        FillSmallReturn();
+    SetFieldStr(1, QStringLiteral("123456782"));
+    TypedTaxFileNumber = QStringLiteral("123456782");
+    const QByteArray plain = TDuloFile::BuildPlainData();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("return.tax"));
+    // The first save makes the file and its key; every later one replaces
+    // the file and makes the backup, as the user's saves do.
+    if (!SaveReturnFile(file) || !SaveOpenThroughTheCipher(dir.path(), plain)) {
+        state.SkipWithError("the first save failed");
+        return;
+    }
+    bench::TPairedTimes cpu, wall;
+    for (auto _ : state) {
+        double c = bench::ProcessCpuSeconds();
+        auto w = std::chrono::steady_clock::now();
+        const bool saved = SaveReturnFile(file) && OpenReturnFile(file) == kReturnFileRead;
+        cpu.work.push_back(bench::ProcessCpuSeconds() - c);
+        wall.work.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - w).count());
+        c = bench::ProcessCpuSeconds();
+        w = std::chrono::steady_clock::now();
+        const bool ciphered = SaveOpenThroughTheCipher(dir.path(), plain);
+        cpu.base.push_back(bench::ProcessCpuSeconds() - c);
+        wall.base.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - w).count());
+        if (!saved || !ciphered) {
+            state.SkipWithError(!saved ? "the program's save or open failed" : "the yardstick's save or open failed");
+            break;
+        }
+    }
+    if (!QFile::exists(dir.filePath(QStringLiteral("return.BAK"))))
+        state.SkipWithError("the save made no backup");
+    wall.Report(state, "save_open_wall", "cipher_wall");
+    state.counters["wall_ratio"] = state.counters["ratio"];
+    cpu.Report(state, "save_open", "cipher");
+    state.counters["plain_bytes"] = double(plain.size());
+    state.SetLabel(state.range(0) == 0 ? "full return" : "small return");
+    FreeFieldStore();
+}
+BENCHMARK(BM_SaveAndOpenBesideTheCipher)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

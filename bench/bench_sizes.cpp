@@ -1,7 +1,9 @@
 // How the cost of the worksheet walks, the edits over the return-to-work
 // worksheets and the payer lists grows with the size of the return. Each
 // operation runs at several sizes; its "Slope" run times the two largest sizes
-// itself and prints the log-log slope between them as a counter (1 = linear).
+// itself, in the thread's CPU time, and prints the log-log slope between them
+// as a counter (1 = linear).
+#include "bench/BenchClocks.h"
 #include "calc/FTBClaimForms.h"
 #include "store/DuloFields.h"
 #include "store/Recalc.h"
@@ -11,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -186,19 +187,20 @@ void BM_Size(benchmark::State &state)
     state.counters["size"] = n;
 }
 
-// The fastest of a few runs of one step at size n, in seconds.
+// The fastest of a few runs of one step at size n, in CPU seconds: on a
+// shared machine the wall clock mostly measures the other loads.
 double FastestStep(int which, int n)
 {
     const TOperation &op = Operation(which);
     op.setUp(n);
     double best = 1e30;
     for (int r = 1; r <= 5; ++r) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = dulo::bench::ThreadCpuSeconds();
         if (op.step)
             op.step(r);
         else
             AddRentals(n);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, dulo::bench::ThreadCpuSeconds() - start);
     }
     return best;
 }

@@ -21,6 +21,10 @@
 #                                  a module's .so: its exports, linking its library
 #                   dulo_cgt_tests the capital gains module's unit tests
 #                   dulo_cgt_bench the capital gains module's benchmarks
+#                   dulo_bench_bare
+#                                  the start-up benchmark's bare Qt program
+#                   dulo_bench_measure
+#                                  the start-up benchmark's measuring launcher
 #                   dulo_ftb_tests the family tax benefit module's unit tests
 #                   dulo_core_tests, dulo_ui_tests, dulo_test_support (both test
 #                                  binaries), dulo_bench, dulo_fuzz (one program a file)
@@ -120,3 +124,5 @@ dulo_layer(tests/modules/ftb       dulo_ftb_tests     dulo_core dulo_ui dulo_tes
 dulo_layer(tests/fuzz              dulo_fuzz          dulo_core)
 dulo_layer(bench                   dulo_bench         dulo_core dulo_ui dulo_app dulo_test_support tests/store tests/framework tests/validation modules/shell modules/ftb modules/cgt tests/print)
 dulo_layer(bench/cgt               dulo_cgt_bench     dulo_core dulo_ui modules/shell modules/cgt)
+dulo_layer(bench/bare              dulo_bench_bare)
+dulo_layer(bench/measure           dulo_bench_measure)

@@ -31,6 +31,13 @@ struct CachedBlock {
     QMap<QString, QString> entries;
 };
 
+// The running program's own file, resolved once.
+const QString &OwnProgramFile()
+{
+    static const QString own = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return own;
+}
+
 bool ReadBlock(const QString &fileName, QMap<QString, QString> &entries)
 {
     static std::mutex mutex;
@@ -39,6 +46,10 @@ bool ReadBlock(const QString &fileName, QMap<QString, QString> &entries)
     const QFileInfo fi(fileName);
     if (fileName.isEmpty() || !fi.isFile())
         return false;
+    // The running program's block is compiled into it: read there, not by
+    // scanning megabytes of its file (which the start-up would pay for).
+    if (!OwnProgramFile().isEmpty() && fi.canonicalFilePath() == OwnProgramFile())
+        return ParseVersionBlock(EmbeddedVersionBlock(), entries);
     const QString key = fi.absoluteFilePath();
     {
         std::lock_guard<std::mutex> lock(mutex);

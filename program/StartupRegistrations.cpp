@@ -3,17 +3,16 @@
 #include "calc/TaxRateScales.h"
 #include "prefill/base/PrefillFramework.h"
 #include "print/XMLSerializer.h"
-#include "store/tree/DuloDataTree.h"
-#include "validation/OXREdit.h"
 
 namespace dulo {
 
 void RunStartupRegistrations()
 {
+    // The data classes and the edits are made at their first use (GetClass,
+    // OXREdit): neither is needed to show the program's window, and making
+    // them here cost a tenth of the start-up.
     static const bool done = [] {
-        RegisterDuloDataClasses();
         BuildRateScales();
-        OXREdit();
         RegisterPrefillSectionClasses();
         InitVariantTypeNames();
         return true;

@@ -20,17 +20,10 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("Dulo 2008"));
 
-    // The start-up benchmark sets DULO_STARTUP_PROBE: "bare" shows a plain
-    // window of the main window's size instead of the program, "program"
-    // starts the program; either way the run ends once the window is shown.
+    // The start-up benchmark sets DULO_STARTUP_PROBE: "window" ends the run at
+    // the first idle once the main window is shown, "firstpage" runs the
+    // first tick at once (the interview's first page) and ends at the next.
     const QByteArray probe = qgetenv("DULO_STARTUP_PROBE");
-    if (probe == "bare") {
-        QWidget bare;
-        bare.setFixedSize(800, 575);
-        bare.show();
-        QTimer::singleShot(0, &app, &QApplication::quit);
-        return app.exec();
-    }
 
     dulo::TadpInstanceControl instanceControl;
     instanceControl.MaxInstances = 1;
@@ -52,7 +45,13 @@ int main(int argc, char **argv)
     dulo::TFinalScr finalScreen;
     QObject::connect(&mainForm, &dulo::TMainForm::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
     mainForm.show();
-    if (!probe.isEmpty())
+    if (probe == "firstpage") {
+        QTimer::singleShot(0, &mainForm, [&mainForm, &app] {
+            mainForm.TimerTick();
+            QTimer::singleShot(0, &app, &QApplication::quit);
+        });
+    } else if (!probe.isEmpty()) {
         QTimer::singleShot(0, &app, &QApplication::quit);
+    }
     return app.exec();
 }

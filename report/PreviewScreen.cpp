@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -65,14 +66,21 @@ public:
     void Show(const QString &text)
     {
         label_->setText(text);
-        if (!isVisible())
+        const bool first = !isVisible();
+        if (first)
             show();
-        // Painted now: the run holds the event loop until it ends.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Painted now: the run holds the event loop until it ends. A few
+        // times a second is what the eye follows; a page a millisecond
+        // would spend the run on painting.
+        if (first || !sincePainted_.isValid() || sincePainted_.elapsed() >= 100) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sincePainted_.start();
+        }
     }
 
 private:
     QLabel *label_;
+    QElapsedTimer sincePainted_;
 };
 
 }  // namespace

@@ -53,6 +53,20 @@ QPen LinePen(const TDrawItem &item, double dotsPerInch)
     return pen;
 }
 
+// Whether `text` in `font` (sized in device pixels) stays inside `rect`
+// drawn as one line from its top: no taller than the box, and no wider,
+// by the widest glyph's bound before it is measured.
+bool FitsInside(const QFont &font, const QString &text, const QRectF &rect)
+{
+    const QFontMetricsF metrics(font);
+    if (metrics.height() > rect.height())
+        return false;
+    if (double(text.size()) * metrics.maxWidth() <= rect.width())
+        return true;
+    return metrics.boundingRect(text).width() <= rect.width() &&
+           metrics.horizontalAdvance(text) <= rect.width();
+}
+
 QPageLayout Layout(const TStreamPage &page)
 {
     return QPageLayout(QPageSize(QPageSize::A4),
@@ -80,19 +94,25 @@ void DrawStreamPage(QPainter &painter, const TStreamPage &page, double dotsPerIn
             painter.drawLine(rect.topLeft(), rect.topRight());
             break;
         case TDrawItem::Text: {
-            painter.setFont(ReportFont(item.fontSize, item.bold, d));
+            if (item.text.isEmpty())
+                break;   // draws nothing
+            const QFont font = ReportFont(item.fontSize, item.bold, d);
+            painter.setFont(font);
             painter.setPen(Colour(item.colour));
             Qt::Alignment align = Qt::AlignTop;
             align |= item.justify == TJustify::Right    ? Qt::AlignRight
                      : item.justify == TJustify::Center ? Qt::AlignHCenter
                                                         : Qt::AlignLeft;
-            QString text = item.text;
-            if (item.truncate) {
+            // A clip costs a PDF a saved and restored graphics state with
+            // every setting written again: a text that cannot run out of its
+            // box is drawn unclipped, as the clip would leave it.
+            const bool clip = item.truncate && !FitsInside(font, item.text, rect);
+            if (clip) {
                 painter.save();
                 painter.setClipRect(rect);
             }
-            painter.drawText(rect, int(align) | Qt::TextSingleLine | Qt::TextDontClip, text);
-            if (item.truncate)
+            painter.drawText(rect, int(align) | Qt::TextSingleLine | Qt::TextDontClip, item.text);
+            if (clip)
                 painter.restore();
             break;
         }
@@ -112,11 +132,16 @@ bool RenderPdf(const TPageStream &pages, const QString &fileName)
 {
     // The file holds the taxpayer's details: it is made whole in memory and
     // written readable by the user alone, never through a planted link.
-    QBuffer buffer;
+    // The writer hands over its file in millions of small pieces: room for
+    // a printout's worth saves growing the array again and again.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(64 * 1024) * std::max<qsizetype>(1, pages.size()));
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!RenderPdfTo(pages, buffer))
         return false;
-    return WritePrivateFile(fileName, buffer.data());
+    buffer.close();
+    return WritePrivateFile(fileName, bytes);
 }
 
 bool RenderPdfTo(const TPageStream &pages, QIODevice &device)

@@ -57,8 +57,8 @@ void LoadAnzsicCodes()
 
 const QList<TIndustryCode> &IndustryCodeList()
 {
-    static const QList<TIndustryCode> empty;
-    return g_codes ? *g_codes : empty;
+    LoadAnzsicCodes();
+    return *g_codes;
 }
 
 QString IndustryCodeDescription(int code)

@@ -17,8 +17,8 @@ struct TIndustryCode {
 // exist yet; afterwards does nothing.
 void LoadAnzsicCodes();
 
-// The program-wide list (empty until LoadAnzsicCodes has run), sorted by
-// description without regard to letter case.
+// The program-wide list (read at its first use), sorted by description
+// without regard to letter case.
 const QList<TIndustryCode> &IndustryCodeList();
 
 // Description of a code (1110 finds "01110"); empty when the list has none.

@@ -138,6 +138,53 @@ TEST(ReportRender, EveryComponentKindThroughTheThreeRenderers)
     EXPECT_EQ(pictures[0].pixel(96, 4 * 96 + 24), qRgb(0x80, 0x80, 0x80));
 }
 
+// A text marked to be cut at its box is cut there when it runs out of it,
+// and drawn whole when it fits (the renderer leaves the clip out then).
+TEST(ReportRender, TruncatedTextsStopAtTheirBoxFittingOnesAreWhole)
+{
+    TStreamPage page;
+    TDrawItem longText;
+    longText.x = 1;
+    longText.y = 1;
+    longText.w = 0.5;
+    longText.h = 0.25;
+    longText.text = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW");
+    longText.fontSize = 10;
+    longText.truncate = true;
+    TDrawItem shortText = longText;
+    shortText.y = 2;
+    shortText.w = 3;
+    shortText.text = QStringLiteral("WWW");
+    TDrawItem empty = longText;
+    empty.y = 3;
+    empty.text.clear();
+    page.items << longText << shortText << empty;
+    const QList<QImage> pictures = RenderPictures({page}, 96);
+    ASSERT_EQ(pictures.size(), 1);
+    const QImage &picture = pictures[0];
+    // The leftmost and rightmost inked columns in a band of rows.
+    const auto inked = [&picture](int top, int bottom) {
+        int first = -1, last = -1;
+        for (int x = 0; x < picture.width(); ++x)
+            for (int y = top; y < bottom; ++y)
+                if (qGray(picture.pixel(x, y)) < 128) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+        return std::pair<int, int>(first, last);
+    };
+    const auto [longFirst, longLast] = inked(96, 120);
+    EXPECT_GE(longFirst, 96);
+    EXPECT_LE(longLast, 96 + 48);    // cut at the box's right edge
+    EXPECT_GE(longLast, 96 + 40);    // and filling it
+    const auto [shortFirst, shortLast] = inked(192, 216);
+    EXPECT_GE(shortFirst, 96);
+    EXPECT_GE(shortLast, 96 + 20);   // three wide letters drawn whole
+    EXPECT_LE(shortLast, 96 + 60);
+    EXPECT_EQ(inked(288, 312).first, -1);   // an empty text draws nothing
+}
+
 TEST(ReportRender, PrintingAPageRangeWithCopies)
 {
     TReportProject project;
