@@ -904,6 +904,14 @@ void TDuloFile::EncryptAndStore(const QString &passPhrase)
         keying.key = DeriveCounted(passPhrase, keying.salt);
     }
     const QByteArray data = SealFile(keying.salt, TripleDESCBC(plain_, keying.key, true), keying.key);
+    // A file past the open cap could never be read back: refuse it before
+    // anything on disk changes, so the return and its backup stay readable.
+    if (data.size() > kMaxReturnFileSize)
+        throw EUnusableFile(QStringLiteral("The return was not saved: it would make a file of %1 MB, more than the "
+                                           "%2 MB a return file may have to be opened again. Remove some of its "
+                                           "worksheets or rows and save again.")
+                                .arg(QString::number(double(data.size()) / (1024.0 * 1024.0), 'f', 1),
+                                     QString::number(double(kMaxReturnFileSize) / (1024.0 * 1024.0), 'f', 1)));
 
     // A link the user made is saved through: the file it names is the one
     // replaced. Anybody else's link is refused (SaveTarget).

@@ -438,6 +438,39 @@ TEST_F(HostileFiles, SpecialAndHugeFilesAreRefusedBeforeReading)
     }
 }
 
+// A return that would make a file past the open cap is never written: the
+// saved file and its backup stay as they were, and both still open.
+TEST_F(HostileFiles, AReturnPastTheOpenCapIsNotSaved)
+{
+    Answer(1);
+    ASSERT_TRUE(SaveReturnFile(path));
+    Answer(2);
+    ASSERT_TRUE(SaveReturnFile(path));
+    const QByteArray saved = Bytes(path);
+    const QByteArray savedBackup = Bytes(backup);
+    ASSERT_FALSE(savedBackup.isEmpty());
+
+    // About 17 MB of grid text: each row differs, as imported rows do.
+    QStringList rows;
+    for (int i = 0; i < 17 * 1024; ++i)
+        rows << QStringLiteral("%1 ").arg(i).leftJustified(1024, QLatin1Char('x'));
+    SetFieldLst(kHostileListField, rows);
+    {
+        test::ScriptedDialogs dialogs;
+        EXPECT_FALSE(SaveReturnFile(path));
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("was not saved"))) << Joined(dialogs.texts());
+        EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("16.0 MB"))) << Joined(dialogs.texts());
+    }
+    EXPECT_EQ(Bytes(path), saved);
+    EXPECT_EQ(Bytes(backup), savedBackup);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    ASSERT_EQ(Open(path), kReturnFileRead);
+    EXPECT_EQ(GetFieldStr(6), QStringLiteral("Payer name 2"));
+    ASSERT_EQ(Open(backup), kReturnFileRead);
+    EXPECT_EQ(GetFieldStr(6), QStringLiteral("Payer name 1"));
+}
+
 // ---- saving into a folder others can write ------------------------------------
 
 class SharedFolderSave : public HostileFiles {
