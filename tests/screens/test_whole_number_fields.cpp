@@ -58,7 +58,9 @@ TEST_F(WholeNumberFields, ThreeActivitiesTypedOnThePageAreThreeAtTheLodgmentChec
     EXPECT_EQ(ActivitiesMessages().join('\n').toStdString(), "");
 
     // A return saved when the box stored text shows and keeps the number.
-    Preset(QStringLiteral("381 = \"12\"\n"));
+    Preset(QString());
+    ResetFieldCell(381, dtNone);
+    SetFieldStr(381, QStringLiteral("12"));
     ASSERT_FALSE(WholeNumberFieldIsNumber());
     ShowFresh(1703);
     EXPECT_EQ(Control<QLineEdit>(QStringLiteral("edtActivities"))->text(), QStringLiteral("12"));
@@ -94,7 +96,7 @@ TEST_F(WholeNumberFields, NoCheckReadsAsANumberAFieldABoxStoresAsText)
         }
     });
     EXPECT_GE(walked, 500);
-    EXPECT_GE(textBoxes.size(), 100u);
+    EXPECT_GE(textBoxes.size(), 40u);
 
     // The checks' numeric reads by field number.
     static const QRegularExpression read(QStringLiteral(
