@@ -174,6 +174,12 @@ private:
     std::function<void()> onChange_;
 };
 
+// The state box's keys: letters typed one after another spell a state, as
+// in the state lists' type-ahead ("W", "A" gives "WA"); a letter that spells
+// none with those before it picks a state on its own (StateCodeKeyPress).
+// The letters typed count only while the box is as the last of them left
+// it: entering the box, moving the caret or changing the text otherwise
+// starts afresh.
 class TStateKeyFilter : public QObject {
 public:
     using QObject::QObject;
@@ -181,14 +187,47 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (event->type() == QEvent::FocusIn)
+            typed_.clear();
+        if (event->type() != QEvent::KeyPress || !edit)
             return false;
         QChar key = TypedChar(static_cast<QKeyEvent *>(event));
         if (key.isNull())
             return false;
-        StateCodeKeyPress(static_cast<QWidget *>(watched), key);
+        if (!typed_.isEmpty() && Left(edit) != left_)
+            typed_.clear();
+        const QChar letter = key.toUpper();
+        const int index = letter.isLetter() ? IndexOfPrefix(kStates, typed_ + letter) : -1;
+        if (!typed_.isEmpty() && index >= 0) {
+            typed_ += letter;
+            edit->setText(kStates[index]);
+            key = QChar();
+        } else {
+            StateCodeKeyPress(edit, key);
+            typed_ = letter.isLetter() && IndexOfPrefix(kStates, QString(letter)) >= 0 ? QString(letter) : QString();
+        }
+        left_ = Left(edit);
         return key.isNull();
     }
+
+private:
+    struct TLeft {
+        QString text;
+        int cursor = 0;
+        int selectionStart = -1;
+        qsizetype selectionLength = 0;
+        bool operator==(const TLeft &) const = default;
+    };
+    static TLeft Left(const QLineEdit *edit)
+    {
+        return {edit->text(), edit->cursorPosition(), edit->selectionStart(), edit->selectedText().size()};
+    }
+    inline static const QStringList kStates = {QStringLiteral("ACT"), QStringLiteral("NSW"), QStringLiteral("NT"),
+                                               QStringLiteral("QLD"), QStringLiteral("SA"),  QStringLiteral("TAS"),
+                                               QStringLiteral("VIC"), QStringLiteral("WA")};
+    QString typed_;
+    TLeft left_;
 };
 
 }  // namespace

@@ -570,18 +570,44 @@ bool TCustomNumEdit::CheckEntryNow()
     return false;
 }
 
+bool TCustomNumEdit::WholeNumbersOnly() const
+{
+    if (InCharSet(kSep))
+        return false;
+    switch (qlvType_) {
+    case atDollar: case atDollarNegative: case atInteger: return true;
+    default: break;
+    }
+    return numericType_ == ntCurrency || numericType_ == ntNumeric;
+}
+
 void TCustomNumEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString keyText = event->text();
-    if (keyText.isEmpty() || event->key() == Qt::Key_Delete || keyText[0].unicode() < 27) {
+    const int code = event->key();
+    const bool modifierOnly = code == Qt::Key_Shift || code == Qt::Key_Control || code == Qt::Key_Alt ||
+                              code == Qt::Key_Meta || code == Qt::Key_AltGr;
+    if (keyText.isEmpty() || code == Qt::Key_Delete || keyText[0].unicode() < 27) {
+        if (!modifierOnly)
+            pointRefused_ = false;   // the user edits or moves on
         TUserInputScope input(*this);   // Ctrl+V pastes here
         QLineEdit::keyPressEvent(event);
         return;
     }
     QChar key = keyText[0];
+    if (pointRefused_ && key.isDigit() && text() == pointRefusedText_ && !hasSelectedText()) {
+        Beep();
+        event->accept();
+        return;
+    }
+    pointRefused_ = false;
     if (!(numericType_ == ntNone && validChars_.isEmpty())) {
         if (!InCharSet(key)) {
             Beep();
+            if ((key == kSep || key == QLatin1Char('.')) && WholeNumbersOnly()) {
+                pointRefused_ = true;
+                pointRefusedText_ = text();
+            }
             if (key.unicode() == 27)
                 event->ignore();   // Escape still reaches the dialog
             else
@@ -651,6 +677,7 @@ void TCustomNumEdit::dropEvent(QDropEvent *event)
 
 void TCustomNumEdit::focusInEvent(QFocusEvent *event)
 {
+    pointRefused_ = false;
     const bool windowSwitch = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     if (reclaimer() == this)
         reclaimer() = nullptr;
@@ -682,6 +709,7 @@ void TCustomNumEdit::focusInEvent(QFocusEvent *event)
 
 void TCustomNumEdit::focusOutEvent(QFocusEvent *event)
 {
+    pointRefused_ = false;
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
         (FocusReclaimPending() && reclaimer() != this))

@@ -138,6 +138,8 @@ private:
     void ShowRefusal();
     bool InCharSet(QChar c) const { return charSet_.contains(c); }
     bool AllInCharSet(const QString &text, bool allowPercent) const;
+    // A box for whole numbers (dollars, counts): its keys take no point.
+    bool WholeNumbersOnly() const;
 
     TNumericType numericType_ = ntNone;
     TQLVDataType qlvType_ = atNone;
@@ -170,6 +172,12 @@ private:
     // Set while the user's own typing or pasting is handled.
     bool userInput_ = false;
     qsizetype inputStartLength_ = 0;
+    // A point typed into a whole-number box was refused: the digits typed
+    // next are the cents, and joined to the dollars they would make a
+    // hundred times the amount. They are refused too while the text stays
+    // as it was at the point (pointRefusedText_).
+    bool pointRefused_ = false;
+    QString pointRefusedText_;
 };
 
 // Also a display box of the main window's form view: the field store

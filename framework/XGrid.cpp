@@ -1113,6 +1113,11 @@ void TXGrid::KeyPress(QChar &key)
         QApplication::beep();
         key = QChar();
     };
+    const TRefusedPoint point = std::exchange(refusedPoint_, TRefusedPoint());
+    if (point.set && key.isDigit() && !selected && point.col == Col() && point.row == Row() && point.text == cell) {
+        refusedPoint_ = point;
+        return refuse();
+    }
     const int allowance = (d.ColType == ctNumeric && cell.contains(QLatin1Char('-'))) ? 1 : 0;
     // The length rules look at the whole text, selected or not; only the
     // plain length limit lets a selection be typed over.
@@ -1123,8 +1128,11 @@ void TXGrid::KeyPress(QChar &key)
         return refuse();
     switch (d.ColType) {
     case ctNumeric:
-        if (!CharInSet(d.CharSet, key))
+        if (!CharInSet(d.CharSet, key)) {
+            if (key == kDecimalSeparator && d.Decimals == 0)
+                refusedPoint_ = {true, Col(), Row(), cell};
             return refuse();
+        }
         if ((key == QLatin1Char('-') || key == kDecimalSeparator) && cell.contains(key))
             return refuse();
         break;

@@ -244,6 +244,14 @@ private:
     int32_t lastHint_ = -1;
     TXGridTotals *totals_ = nullptr;
     bool restoringFocus_ = false;
+    // A point typed into a whole-number cell was refused: the digits typed
+    // next are cents and are refused too while the cell's text stays as it
+    // was at the point (in the same cell).
+    struct TRefusedPoint {
+        bool set = false;
+        int col = -1, row = -1;
+        QString text;
+    } refusedPoint_;
 };
 
 // The strip under a grid that shows the totals of its numeric columns.

@@ -5,6 +5,7 @@
 #include "store/DepreciationSchedule.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
+#include "store/FieldPredicates.h"
 #include "store/FieldRoutines.h"
 #include "store/IncomeItems.h"
 #include "store/OffsetItems.h"
@@ -230,8 +231,30 @@ template <size_t N> long double SumTable(const int (&fields)[N]) { return SumFie
 
 }  // namespace
 
+void WholeNumberFieldFromText(int n)
+{
+    const TDataType type = GetFieldType(n);
+    if (type != dtString && type != dtSmallStr)
+        return;
+    const QString text = GetFieldStr(n).trimmed();
+    bool whole = text.isEmpty();
+    long long v = 0;
+    if (!whole && IsIntegerText(text))
+        v = QString(text).remove(QLatin1Char(' ')).toLongLong(&whole);
+    if (!whole)
+        return;
+    const bool changed = DataChanged;
+    ResetFieldCell(n, dtNumeric);
+    if (!text.isEmpty())
+        SetFieldVal(n, v == 0 ? kNoValueMarker : static_cast<long double>(v));
+    DataChanged = changed;
+}
+
 void RecalculateReturn()
 {
+    // Totals of worksheet lists load their worksheets into the
+    // current-worksheet fields; a page may have one of its own open there.
+    const TCurrentWorksheetKept kept;
     // The steps empty totals and store them again: only a different result
     // is a change of the return.
     const TNetChangeScope scope;
@@ -262,6 +285,7 @@ void RecalculateReturn()
     }
 
     // Step 3, preparation.
+    WholeNumberFieldFromText(381);
     ClearField(95);
     SetFieldType(95, dtCurrency);
     for (int n = 1347; n <= 1352; ++n)

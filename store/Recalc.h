@@ -36,6 +36,12 @@ long double SumFieldTable(const int *fields, int count);
 // Field 2441: the display texts of fields 99 and 100 as the first two lines.
 void SpouseOffsetSummaryList();
 
+// A whole-number field an older return holds as text (the box that fills
+// it once stored its text) becomes the number the text spells: an empty text
+// empties it, "0" is an answered zero. Text that is no whole number stays, so
+// that its check reports it. Changes nothing a save would tell apart.
+void WholeNumberFieldFromText(int n);
+
 // True when x holds one of the two no-value markers.
 bool IsNoValueMarker(long double x);
 // An amount as a general decimal text: up to 15 significant digits, no

@@ -250,6 +250,24 @@ void WorksheetListChanged(const TWorksheetList *list)
 
 bool IsCurrentWorksheetField(int n) { return (n >= 710 && n <= 749) || (n >= 1100 && n <= 1199); }
 
+TCurrentWorksheetKept::TCurrentWorksheetKept() : type_(CurrentWorksheetType), number_(CurrentWorksheetNumber)
+{
+    if (!FieldStoreAllocated())
+        return;
+    cells_.reserve(140);
+    ForEachCurrentWorksheetField([this](int n) { cells_.push_back(FieldCell(n)->clone()); });
+}
+
+TCurrentWorksheetKept::~TCurrentWorksheetKept()
+{
+    CurrentWorksheetType = type_;
+    CurrentWorksheetNumber = number_;
+    if (cells_.empty() || !FieldStoreAllocated())
+        return;
+    size_t i = 0;
+    ForEachCurrentWorksheetField([this, &i](int n) { *FieldCell(n) = std::move(cells_[i++]); });
+}
+
 TWorksheetList *WorksheetList(int type)
 {
     TFieldCell *c = FieldCell(kWorksheetListBase + type);

@@ -92,6 +92,23 @@ void WorksheetListChanged(const TWorksheetList *list);
 // records they were loaded from.
 void EmptyCurrentWorksheetFields();
 
+// Keeps the current-worksheet fields and the note of which worksheet they
+// hold (type and number) while code loads other worksheets into them, and
+// puts them back as they were when it ends: a walk over worksheets leaves a
+// worksheet a page has open, or the empty fields of none, as it found them.
+class TCurrentWorksheetKept {
+public:
+    TCurrentWorksheetKept();
+    ~TCurrentWorksheetKept();
+    TCurrentWorksheetKept(const TCurrentWorksheetKept &) = delete;
+    TCurrentWorksheetKept &operator=(const TCurrentWorksheetKept &) = delete;
+
+private:
+    std::vector<TFieldCell> cells_;
+    int type_ = 0;
+    int number_ = 0;
+};
+
 // Keeps track of what a reading of whole worksheet lists (load, read, save
 // each worksheet) found, so that an unchanged list need not be read again.
 // A reading is kept only when it left its lists and fields exactly as it

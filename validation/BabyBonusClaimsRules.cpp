@@ -105,7 +105,8 @@ TValidationRules BuildRules()
                      [] { return FieldHasData(720) && GetFieldText(720) != QLatin1String("B"); }));
     r.push_back(OutOfRange(718, 366, p, QStringLiteral("Baby bonus - Number of days"), 15147));
     r.push_back(Rule(5135, 15148, p, 99003500, QStringLiteral("Baby bonus - Spouse's base year"), [] {
-        const int32_t year = GetFieldInt(2004);
+        // The box stores the year as typed, as text.
+        const int32_t year = GetFieldText(2004).trimmed().toInt();
         return FieldHasData(2004) && (year < 2001 || year > 2004);
     }));
 

@@ -4,6 +4,7 @@
 #include "store/DuloFields.h"
 #include "store/ReviewRegistrations.h"
 #include "store/StoreSnapshot.h"
+#include "store/Worksheets.h"
 #include "validation/AdditionalInformationRules.h"
 #include "validation/BabyBonusClaimsRules.h"
 #include "validation/BusinessItemsRules.h"
@@ -194,6 +195,9 @@ std::vector<TValidationStep> &WarningSteps()
 bool ValidateReturn(bool stopFlag)
 {
     const TNetChangeScope scope;
+    // The sections load worksheets into the current-worksheet fields to
+    // check them; the page shown may have one of its own open there.
+    const TCurrentWorksheetKept kept;
     ValidationPages.fill(0);
     ValidationCodes.fill(0);
     ValidationMessages.clear();
@@ -208,6 +212,7 @@ bool ValidateReturn(bool stopFlag)
 bool ValidateWarnings()
 {
     const TNetChangeScope scope;
+    const TCurrentWorksheetKept kept;
     for (const TValidationStep &step : WarningSteps())
         RunStep(step);
     return ValidationMessages.isEmpty();

@@ -166,6 +166,7 @@ int VisitWorksheets(int type, const std::function<void(int)> &each)
     const int last = LastWorksheetNumber(list);
     if (last == 0)
         return 0;
+    const TCurrentWorksheetKept kept;
     TWorksheetWalk walk(type);
     for (int i : WorksheetNumbers(list, last)) {
         LoadWorksheetRaw(list, i);

@@ -225,6 +225,9 @@ TQ11_01a::TQ11_01a(QWidget *parent) : TBusinessScreen(parent, "TQ11_01a", false)
 TQ11_02::TQ11_02(QWidget *parent) : TBusinessScreen(parent, "TQ11_02", false)
 {
     HelpContext = 1102;
+    // The number of activities is a whole number; a return saved when this
+    // box stored its text holds it as text.
+    WholeNumberFieldFromText(381);
     Declare({
         decl::TextLbl("TextLbl1", {10, 3, 600, 20}, "<T1>Details of your main business"),
         decl::Label("lblName", {10, 32, 220, 17}, "Business name"),
@@ -241,7 +244,7 @@ TQ11_02::TQ11_02(QWidget *parent) : TBusinessScreen(parent, "TQ11_02", false)
         decl::Label("lblABN", {10, 154, 220, 17}, "Australian business number"),
         decl::Edit("edtABN", {240, 152, 130, 21}, 382, ntABN),
         decl::Label("lblActivities", {10, 178, 220, 17}, "Number of business activities"),
-        decl::Edit("edtActivities", {240, 176, 40, 21}, 381).Max(2).Chars("0..9"),
+        decl::Edit("edtActivities", {240, 176, 40, 21}, 381, ntNumeric).Max(2).Chars("0..9"),
         decl::Label("lblDescription", {10, 204, 500, 17}, "Description of main business or professional activity"),
     });
     Find<TTaxEdit>(QStringLiteral("edtName"))->SetCapitaliseWords(true);

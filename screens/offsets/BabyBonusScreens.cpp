@@ -43,9 +43,12 @@ bool ChildEntered() { return !GetFieldStr(714).isEmpty(); }
 
 int PageOf(int screen) { return kSection * 100 + screen; }
 
-// The worksheet fields of the claim.
+// The worksheet fields of the claim: only while the claim is the worksheet
+// open in them, never data another worksheet left there.
 bool ClaimHoldsData()
 {
+    if (CurrentWorksheetType != kClaimType)
+        return false;
     for (int f = 710; f <= 749; ++f)
         if (FieldHasData(f))
             return true;

@@ -94,6 +94,8 @@ TEST(StateCodeKeyPress, OneKeyGivesAStateAndNThenTOrSGivesTheTwoNewOnes)
     const Case cases[] = {
         {"a", "ACT"}, {"w", "WA"}, {"q", "QLD"}, {"v", "VIC"}, {"s", "SA"}, {"t", "TAS"},
         {"n", "NSW"}, {"nt", "NT"}, {"ns", "NSW"}, {"x", ""}, {"vx", "VIC"}, {"ntv", "VIC"},
+        // Letters typed in turn spell a state.
+        {"wa", "WA"}, {"nsw", "NSW"}, {"qld", "QLD"}, {"tas", "TAS"}, {"vic", "VIC"}, {"act", "ACT"}, {"aw", "WA"},
     };
     for (const Case &c : cases) {
         QLineEdit edit;

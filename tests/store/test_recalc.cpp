@@ -266,12 +266,15 @@ TEST_F(Recalc, SpouseSummaryListKeepsLaterLines)
     EXPECT_EQ(GetFieldLst(2441), nullptr);
 }
 
-TEST_F(Recalc, CurrentWorksheetFieldsAreLeftEmpty)
+// The totals walk the worksheets through the current-worksheet fields and
+// put back what a page had there (its open worksheet, here 711 = 5).
+TEST_F(Recalc, CurrentWorksheetFieldsAreLeftAsTheyWere)
 {
     test::LoadFixtureInputs("ws 1684/1: 711 = 100; 712 = 2000; 713 = yes\n");
     SetFieldVal(711, 5);
     RecalculateReturnToFixedPoint();
-    EXPECT_TRUE(FieldIsEmpty(711));
+    EXPECT_EQ(GetFieldVal(711), 5);
+    EXPECT_TRUE(FieldIsEmpty(712));
     EXPECT_EQ(GetFieldVal(63), 100);
     EXPECT_EQ(GetFieldVal(599), 2000);
     EXPECT_EQ(GetFieldStr(2416), QStringLiteral("T"));

@@ -89,10 +89,12 @@ TEST_F(CapitalAllowancesSchedule, Cases)
 TEST_F(CapitalAllowancesSchedule, DefaultNameIsEmptiedInMemoryOnly)
 {
     Schedule(1, [] { ClearField(710); });
+    EmptyCurrentWorksheetFields();
     ValidateCapitalAllowancesSchedule();
     EXPECT_TRUE(ValidationMessages.isEmpty()) << qPrintable(ValidationMessages.join("\n"));
+    // The walk puts the current-worksheet fields back as they were.
     EXPECT_TRUE(FieldIsEmpty(710));
-    EXPECT_EQ(GetFieldVal(711), 500);
+    EXPECT_TRUE(FieldIsEmpty(711));
     LoadWorksheet(13, 1);
     EXPECT_TRUE(GetFieldStr(710).startsWith("Worksheet No"));
 }
