@@ -143,9 +143,10 @@ QWidget *MakePanel(const QString &name, QWidget *parent)
 }
 
 // The loader's message for an export that a module file lacks.
-QString MissingExportText(const QLibrary *library, const char *exportName)
+QString MissingExportText(TModuleKind kind, const char *exportName)
 {
-    return QStringLiteral("Cannot resolve symbol \"%1\" in %2.").arg(QLatin1String(exportName), library->fileName());
+    return QStringLiteral("Cannot resolve symbol \"%1\" in %2.")
+        .arg(QLatin1String(exportName), QDir::toNativeSeparators(LoadedModuleSource(kind)));
 }
 
 }  // namespace
@@ -570,8 +571,9 @@ bool TFrameWnd::CreateScreen(int page)
 
 // Decides what a module page shows: the module's placeholder screen (the
 // library is then loaded and its start marked), the wrong-version screen or
-// the module-missing screen. The version is read from the very file that
-// would be loaded, before it is loaded; only an absolute path is loaded.
+// the module-missing screen. A module file another user could change is not
+// even read; any other is copied into private memory first, and the copy is
+// what is checked and loaded.
 QString TFrameWnd::EnterModulePage(int &page, TInterviewPosition &pos)
 {
     const bool cgt = IsCGTModulePage(page);
@@ -579,36 +581,42 @@ QString TFrameWnd::EnterModulePage(int &page, TInterviewPosition &pos)
     const QString path = ModuleLibraryPath(ModuleCode(kind));
     const int entryPage = page;
     moduleStart_.reset();
-
-    // A damaged file (cut short, empty, text, a library for another machine)
-    // is never loaded: the module-missing page says so.
-    if (!path.isEmpty() && !ModuleFileIntact(path)) {
+    auto missingPage = [&](int status) {
         page = cgt ? 2000 : 7800;
         pos = {page / 100, 0};
-        SetFieldVal(1070, cgt ? kModuleStatusCGTDamaged : kModuleStatusFTBDamaged);
+        SetFieldVal(1070, status);
         return ScreenClassOfPage(page);
-    }
-    if (!path.isEmpty() && !ModuleVersionMatches(path)) {
-        page = cgt ? 2099 : 7869;
-        pos = {page / 100, page % 100};
-        SetFieldVal(1070, cgt ? 2 : 1);
-        return ScreenClassOfPage(page);
+    };
+
+    std::optional<TModuleImage> image;
+    if (!path.isEmpty()) {
+        image.emplace(path);
+        SetModuleRefusal(kind, image->Refusal());
+        if (!image->Refusal().isEmpty())
+            return missingPage(cgt ? kModuleStatusCGTRefused : kModuleStatusFTBRefused);
+        // A damaged file (cut short, empty, text, a library for another
+        // machine) is never loaded: the module-missing page says so.
+        if (!ModuleFileIntact(image->Path()))
+            return missingPage(cgt ? kModuleStatusCGTDamaged : kModuleStatusFTBDamaged);
+        if (!ModuleVersionMatches(image->Path())) {
+            page = cgt ? 2099 : 7869;
+            pos = {page / 100, page % 100};
+            SetFieldVal(1070, cgt ? 2 : 1);
+            return ScreenClassOfPage(page);
+        }
     }
     bool start = false;
-    if (!path.isEmpty() && CurrentReturnFileName.toUtf8().size() > kShortStringMax) {
+    if (image && CurrentReturnFileName.toUtf8().size() > kShortStringMax) {
         // The module is told the file's full path in at most 255 bytes; a
         // cut path would name another file.
         AppMessageDlg(QStringLiteral("The path of the return file is too long to hand over to the module:\n%1\n\n"
                                      "Save the return in a folder with a shorter path and try again.")
                           .arg(CurrentReturnFileName),
                       mtError, mbOKOnly);
-    } else if (path.isEmpty() || !LoadModuleLibrary(kind, path)) {
+    } else if (!image || !LoadModuleLibrary(kind, *image)) {
         // Without the module (or with a file that does not load) its pages
         // show the module-missing screen with the status in field 1070.
-        page = cgt ? 2000 : 7800;
-        pos = {page / 100, 0};
-        SetFieldVal(1070, cgt ? 3 : 0);
-        return ScreenClassOfPage(page);
+        return missingPage(cgt ? 3 : 0);
     } else {
         start = true;
     }
@@ -634,7 +642,7 @@ void TFrameWnd::StartMarkedModule()
         return;
     auto run = reinterpret_cast<TRunModuleProc>(library->resolve(kind == mkCGT ? kCGTRunExport : kFTBRunExport));
     if (!run) {
-        const QString error = MissingExportText(library, kind == mkCGT ? kCGTRunExport : kFTBRunExport);
+        const QString error = MissingExportText(kind, kind == mkCGT ? kCGTRunExport : kFTBRunExport);
         FreeModuleLibrary(kind);
         AppMessageDlg(error, mtError, mbOKOnly);
         return;
@@ -722,7 +730,7 @@ bool TFrameWnd::UnloadModule(TModuleKind kind, bool closing)
         if (release() == 0)
             failure = QStringLiteral("DLL Error");
     } else {
-        failure = MissingExportText(library, kFreeDLLResourcesExport);
+        failure = MissingExportText(kind, kFreeDLLResourcesExport);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();

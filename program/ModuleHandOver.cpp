@@ -10,9 +10,16 @@
 #include <QLibrary>
 
 #include <elf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace dulo {
 
@@ -20,6 +27,9 @@ namespace {
 
 QString redirectedFolder;
 std::unique_ptr<QLibrary> libraries[2];
+QString loadedSources[2];
+int loadedCopies[2] = {-1, -1};
+QString refusals[2];
 
 // Major and minor of a version text: the whole numbers before its first and
 // second point. False when either is missing or not a number.
@@ -150,27 +160,176 @@ bool ModuleFileIntact(const QString &libraryPath)
     return true;
 }
 
+namespace {
+
+QString Shown(const QByteArray &path) { return QDir::toNativeSeparators(QString::fromUtf8(path)); }
+
+bool OwnedByUserOrSystem(const struct stat &st) { return st.st_uid == geteuid() || st.st_uid == 0; }
+
+bool WritableByOthers(const struct stat &st) { return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+
+// The real path of `path` (every link followed); empty when it cannot be had.
+QByteArray RealPath(const QByteArray &path)
+{
+    char *real = ::realpath(path.constData(), nullptr);
+    if (!real)
+        return QByteArray();
+    QByteArray result(real);
+    std::free(real);
+    return result;
+}
+
+QByteArray FolderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+// Why another user could change what lies in `folder` (a real path) or
+// replace one of the folders above it; empty when no one but the user and
+// the system can. The folder holding the file must be writable by its owner
+// alone; a folder above it may be writable by all when it is sticky.
+QString FolderRefusal(QByteArray folder)
+{
+    bool holdsFile = true;
+    for (;;) {
+        struct stat st;
+        if (::stat(folder.constData(), &st) != 0)
+            return QStringLiteral("The folder %1 could not be checked.").arg(Shown(folder));
+        const QString role = holdsFile ? QStringLiteral("The folder %1, which holds the module file,")
+                                       : QStringLiteral("The folder %1, above the module file,");
+        if (!OwnedByUserOrSystem(st))
+            return role.arg(Shown(folder)) + QStringLiteral(" belongs to another user.");
+        if (WritableByOthers(st) && (holdsFile || (st.st_mode & S_ISVTX) == 0))
+            return role.arg(Shown(folder)) + QStringLiteral(" can be changed by other users.");
+        if (folder == "/")
+            return QString();
+        folder = FolderOf(folder);
+        holdsFile = false;
+    }
+}
+
+}  // namespace
+
+TModuleImage::TModuleImage(const QString &libraryPath) : source_(libraryPath)
+{
+    if (CheckAndCopy()) {
+        path_ = QStringLiteral("/proc/self/fd/%1").arg(fd_);
+    } else if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+bool TModuleImage::CheckAndCopy()
+{
+    const QByteArray given = QFile::encodeName(QFileInfo(source_).absoluteFilePath());
+    const QByteArray real = RealPath(given);
+    if (real.isEmpty())
+        return false;
+    // A link names the file it leads to; the folder holding the link must be
+    // as safe as the one holding the file, since a link there could be made
+    // to lead elsewhere.
+    const QString file = real == given ? Shown(real)
+                                       : QStringLiteral("%1 (reached through the link %2)").arg(Shown(real), Shown(given));
+    refusal_ = FolderRefusal(FolderOf(real));
+    if (refusal_.isEmpty() && real != given) {
+        const QByteArray linkFolder = RealPath(FolderOf(given));
+        if (linkFolder.isEmpty())
+            return false;
+        refusal_ = FolderRefusal(linkFolder);
+    }
+    if (!refusal_.isEmpty())
+        return false;
+
+    // The checks above hold for the file opened here: no other user can
+    // change the folders on its way. Opened without following a link or
+    // waiting on a pipe.
+    const int source = ::open(real.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (source < 0)
+        return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closeSource{source};
+    struct stat st;
+    if (::fstat(source, &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode))
+        refusal_ = QStringLiteral("The module file %1 is not a regular file.").arg(file);
+    else if (!OwnedByUserOrSystem(st))
+        refusal_ = QStringLiteral("The module file %1 belongs to another user.").arg(file);
+    else if (WritableByOthers(st))
+        refusal_ = QStringLiteral("The module file %1 can be changed by other users.").arg(file);
+    if (!refusal_.isEmpty())
+        return false;
+
+    fd_ = ::memfd_create(QFile::encodeName(QFileInfo(source_).fileName()).constData(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd_ < 0)
+        return false;
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(source, buffer.data(), size_t(buffer.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(fd_, buffer.constData() + done, size_t(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                return false;
+            done += put;
+        }
+    }
+    // Sealed, the copy can no longer be written, cut or grown by anyone.
+    return ::fcntl(fd_, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0;
+}
+
+TModuleImage::~TModuleImage()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+QString ModuleRefusal(TModuleKind kind) { return refusals[kind]; }
+
+void SetModuleRefusal(TModuleKind kind, const QString &refusal) { refusals[kind] = refusal; }
+
 QLibrary *ModuleLibrary(TModuleKind kind) { return libraries[kind].get(); }
 
 bool ModuleLoaded(TModuleKind kind) { return libraries[kind] != nullptr; }
 
-bool LoadModuleLibrary(TModuleKind kind, const QString &libraryPath)
+QString LoadedModuleSource(TModuleKind kind) { return libraries[kind] ? loadedSources[kind] : QString(); }
+
+bool LoadModuleLibrary(TModuleKind kind, TModuleImage &image)
 {
     if (libraries[kind])
         return true;
-    auto library = std::make_unique<QLibrary>(libraryPath);
+    if (image.Path().isEmpty())
+        return false;
+    auto library = std::make_unique<QLibrary>(image.Path());
     library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!library->load())
         return false;
     libraries[kind] = std::move(library);
+    loadedSources[kind] = image.Source();
+    loadedCopies[kind] = std::exchange(image.fd_, -1);
     return true;
 }
 
 void FreeModuleLibrary(TModuleKind kind)
 {
     std::unique_ptr<QLibrary> library = std::move(libraries[kind]);
+    loadedSources[kind].clear();
     if (library)
         library->unload();
+    library.reset();
+    if (loadedCopies[kind] >= 0)
+        ::close(std::exchange(loadedCopies[kind], -1));
 }
 
 }  // namespace dulo

@@ -16,6 +16,10 @@ enum TModuleKind { mkCGT, mkFTB };
 // under the module's name is damaged.
 constexpr int kModuleStatusFTBDamaged = 5;
 constexpr int kModuleStatusCGTDamaged = 6;
+// The file under the module's name, or a folder on its way, could be changed
+// by another user: it is not loaded (ModuleRefusal says why).
+constexpr int kModuleStatusFTBRefused = 7;
+constexpr int kModuleStatusCGTRefused = 8;
 
 // The module code used in file names: "CGT" or "FTB".
 QString ModuleCode(TModuleKind kind);
@@ -46,12 +50,59 @@ bool SameMajorMinor(const QString &version, const QString &programVersion);
 // text file, or a library for another machine fails.
 bool ModuleFileIntact(const QString &libraryPath);
 
+// A module file made ready to be checked and loaded. Only a file that no
+// other user can change is taken: the file its links lead to must be a
+// regular file owned by the user or by the system and writable by its owner
+// alone; the folders holding it (and the link) must be too, and so must every
+// folder above them, except that a folder above may be writable by all when
+// it is sticky (as /tmp), since no one then can rename or remove what
+// another owns. The file is then copied into memory that only this process
+// holds, sealed against any change: the library is loaded from that copy, so
+// the file being replaced or overwritten while the module runs cannot
+// change the code that runs.
+class TModuleImage {
+public:
+    explicit TModuleImage(const QString &libraryPath);
+    ~TModuleImage();
+    TModuleImage(const TModuleImage &) = delete;
+    TModuleImage &operator=(const TModuleImage &) = delete;
+
+    // The copy, as a path to check and load; empty when the file is refused
+    // or could not be read.
+    QString Path() const { return path_; }
+    // Why the file is refused, in a sentence for the user; empty when it is
+    // not (a file that cannot be read or copied is not refused: it has no
+    // copy, so it fails the check for a damaged file).
+    QString Refusal() const { return refusal_; }
+    // The module file as it was found.
+    QString Source() const { return source_; }
+
+private:
+    friend bool LoadModuleLibrary(TModuleKind kind, TModuleImage &image);
+    // Checks the file and copies it into fd_; false when it is refused (the
+    // refusal set) or cannot be read or copied.
+    bool CheckAndCopy();
+
+    QString source_;
+    QString path_;
+    QString refusal_;
+    int fd_ = -1;
+};
+
+// Why the module file was last refused (TModuleImage::Refusal), for its page.
+QString ModuleRefusal(TModuleKind kind);
+void SetModuleRefusal(TModuleKind kind, const QString &refusal);
+
 // The program-wide library handle of a module: null while not loaded.
 QLibrary *ModuleLibrary(TModuleKind kind);
 bool ModuleLoaded(TModuleKind kind);
-// Loads the file at `libraryPath` (symbols resolved at once); false when it
-// does not load (the handle stays empty).
-bool LoadModuleLibrary(TModuleKind kind, const QString &libraryPath);
+// The module file the loaded library was copied from; empty while none is.
+QString LoadedModuleSource(TModuleKind kind);
+// Loads the image's copy (symbols resolved at once); false when it does not
+// load (the handle stays empty). The loaded library takes the copy over from
+// the image and holds it until it is freed, so that no other library is
+// loaded under its path meanwhile.
+bool LoadModuleLibrary(TModuleKind kind, TModuleImage &image);
 // Unloads the library for real and clears its handle.
 void FreeModuleLibrary(TModuleKind kind);
 

@@ -9,6 +9,7 @@
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 #include "store/ReviewRegistrations.h"
+#include "store/TextVariables.h"
 
 namespace dulo {
 
@@ -22,6 +23,14 @@ bool CapitalGainsPage(int page) { return page / 100 == kCapitalGainsSection; }
 
 // Next from a status screen: past the module's item.
 int PageAfterStatus(int page) { return CapitalGainsPage(page) ? 2201 : 7901; }
+
+// `text` in a label's text, shown as it is: each "<" the value of a variable,
+// so that nothing in it starts a tag.
+QString LiteralText(QString text)
+{
+    SetTextVariable(QStringLiteral("@LessThan"), QStringLiteral("<"));
+    return text.replace(QLatin1Char('<'), QStringLiteral("<@LessThan>"));
+}
 
 QString Link(const QString &caption)
 {
@@ -44,6 +53,10 @@ TModuleNotice MissingModuleNotice(int status, bool capitalGains)
     TModuleNotice n;
     if (status == kModuleStatusFTBDamaged || status == kModuleStatusCGTDamaged) {
         n.text = capitalGains ? kModuleStatusCGTDamaged : kModuleStatusFTBDamaged;
+        return n;
+    }
+    if (status == kModuleStatusFTBRefused || status == kModuleStatusCGTRefused) {
+        n.text = capitalGains ? kModuleStatusCGTRefused : kModuleStatusFTBRefused;
         return n;
     }
     if (status == 0 || status == 1)
@@ -131,6 +144,9 @@ TQFTBNoDLL::TQFTBNoDLL(QWidget *parent)
                       CapitalGainsPage(CurrentPage) ? kCapitalGainsTitle : kTitle,
                       CapitalGainsPage(CurrentPage) ? 325 : 43, "XP")
 {
+    // Why the module file was refused names files and folders: their names
+    // are shown as they are, never read as tags.
+    const QString refusal = LiteralText(ModuleRefusal(CapitalGainsPage(CurrentPage) ? mkCGT : mkFTB));
     Declare({decl::TextLbl(
                  "TextLbl1", {10, 10, 610, 160},
                  "<s0><T1>Missing FTB module<.>\n"
@@ -152,7 +168,15 @@ TQFTBNoDLL::TQFTBNoDLL(QWidget *parent)
                  "the Dulo 2008 program; if the module is still damaged, download the program again.\n"
                  "<s6><T1>Damaged CGT module<.>\n"
                  "<s6>The capital gains module file of the program is damaged and cannot be used. Re-install the "
-                 "Dulo 2008 program; if the module is still damaged, download the program again."),
+                 "Dulo 2008 program; if the module is still damaged, download the program again.\n"
+                 "<s7><T1>Unsafe FTB module<.>\n"
+                 "<s7>The family tax benefit module is not used, because another user could have changed it. " +
+                 refusal + "\n"
+                 "<s7>Install the program in a folder that only you or the system can change.\n"
+                 "<s8><T1>Unsafe CGT module<.>\n"
+                 "<s8>The capital gains module is not used, because another user could have changed it. " +
+                 refusal + "\n"
+                 "<s8>Install the program in a folder that only you or the system can change."),
              decl::TextLbl("TextLbl2", {10, 180, 610, 40},
                            "<s1>" + Link(QStringLiteral("Download the latest Dulo 2008 program")) + "\n<s2>" +
                                Link(QStringLiteral("Download the latest Dulo capital gains module")))});

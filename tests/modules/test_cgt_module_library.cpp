@@ -35,10 +35,16 @@ namespace {
 
 const QString kBuiltModule = QStringLiteral(duloCGT2008_FILE);
 
+// Whether the file at `path`, or the private copy of it that the program
+// loads (named after the file), is mapped into this process.
 bool Mapped(const QString &path)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(path.toUtf8());
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray mapped = maps.readAll();
+    return mapped.contains(path.toUtf8()) ||
+           mapped.contains("/memfd:" + QFileInfo(path).fileName().toUtf8() + " (deleted)");
 }
 
 QByteArray ReadFile(const QString &path)

@@ -10,7 +10,11 @@
 #include "store/SaveOpen.h"
 
 #include <QFile>
+#include <QFileDevice>
 #include <QSignalSpy>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dulo {
 namespace {
@@ -68,11 +72,13 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Whether a file is mapped into this process.
+    // Whether the module file at `path`, or the private copy the program
+    // loads of it (named after the file), is mapped into this process.
     static bool Mapped(const QString &path)
     {
-        QFile maps(QStringLiteral("/proc/self/maps"));
-        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(path.toUtf8());
+        const QByteArray maps = ReadFile(QStringLiteral("/proc/self/maps"));
+        return maps.contains(path.toUtf8()) ||
+               maps.contains("/memfd:" + QFileInfo(path).fileName().toUtf8() + " (deleted)");
     }
 
     // The test libraries' script and records: properties of the application.
@@ -463,6 +469,166 @@ TEST_F(ModuleHandOverTest, EnteringAndLeavingTwentyTimes)
     Click(frame_->BtnNext);
     EXPECT_EQ(Shown(), 501);
     EXPECT_TRUE(dialogs_.shown().empty());
+}
+
+TEST_F(ModuleHandOverTest, AModuleFileAnotherUserCouldChangeIsNotLoaded)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "making a file another user's needs root";
+    constexpr uid_t kOtherUser = 65534;
+    const QString built = QStringLiteral(DULO_TEST_MODULE_DIR "/") + QLatin1String(kScriptedCGT);
+    const QByteArray library =
+        ReadFile(built) + BuildVersionBlock({{QStringLiteral("StringFileInfo\\0C0904E4\\FileVersion"), CompiledFileVersion()}});
+    ASSERT_FALSE(library.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(FilePath(QStringLiteral("places"))));
+    const QString root = QFileInfo(FilePath(QStringLiteral("places"))).canonicalFilePath();
+    // Each case lays out files and folders below `root` through a few
+    // steps, then sets the module folder and says what the page names.
+    struct Step { const char *path; enum { Folder, File, Link } what; int mode; bool otherUser; const char *target; };
+    struct Case {
+        const char *what;
+        QList<Step> steps;
+        const char *moduleFolder;
+        const char *reason;   // null: the module is loaded
+        const char *named;    // the path the reason names, below root
+    };
+    using S = Step;
+    const Case cases[] = {
+        {"the file another user's", {{"m", S::Folder, 0755}, {"m/duloCGT2008.so", S::File, 0755, true}}, "m",
+         "belongs to another user", "m/duloCGT2008.so"},
+        {"the file writable by all", {{"m", S::Folder, 0755}, {"m/duloCGT2008.so", S::File, 0666}}, "m",
+         "can be changed by other users", "m/duloCGT2008.so"},
+        {"the file writable by its group", {{"m", S::Folder, 0755}, {"m/duloCGT2008.so", S::File, 0775}}, "m",
+         "can be changed by other users", "m/duloCGT2008.so"},
+        {"its folder writable by all", {{"m", S::Folder, 0777}, {"m/duloCGT2008.so", S::File, 0755}}, "m",
+         "which holds the module file, can be changed", "m"},
+        {"its folder sticky and writable by all", {{"m", S::Folder, 01777}, {"m/duloCGT2008.so", S::File, 0755}},
+         "m", "which holds the module file, can be changed", "m"},
+        // A name that looks like a tag is shown as it is.
+        {"its folder named like a tag", {{"m<T1>", S::Folder, 0777}, {"m<T1>/duloCGT2008.so", S::File, 0755}},
+         "m<T1>", "which holds the module file, can be changed", "m<T1>"},
+        {"its folder another user's", {{"m", S::Folder, 0755, true}, {"m/duloCGT2008.so", S::File, 0755}}, "m",
+         "which holds the module file, belongs to another user", "m"},
+        {"a folder above writable by its group",
+         {{"up", S::Folder, 0775}, {"up/m", S::Folder, 0755}, {"up/m/duloCGT2008.so", S::File, 0755}}, "up/m",
+         "above the module file, can be changed", "up"},
+        {"a folder above another user's",
+         {{"up", S::Folder, 0755, true}, {"up/m", S::Folder, 0755}, {"up/m/duloCGT2008.so", S::File, 0755}}, "up/m",
+         "above the module file, belongs to another user", "up"},
+        {"a link to another user's file",
+         {{"m", S::Folder, 0755}, {"theirs", S::Folder, 0755}, {"theirs/x.so", S::File, 0755, true},
+          {"m/duloCGT2008.so", S::Link, 0, false, "../theirs/x.so"}},
+         "m", "belongs to another user", "theirs/x.so"},
+        {"a link into a folder writable by all",
+         {{"m", S::Folder, 0755}, {"open", S::Folder, 0777}, {"open/x.so", S::File, 0755},
+          {"m/duloCGT2008.so", S::Link, 0, false, "../open/x.so"}},
+         "m", "which holds the module file, can be changed", "open"},
+        {"a link in a folder writable by all",
+         {{"m", S::Folder, 0777}, {"mine", S::Folder, 0755}, {"mine/x.so", S::File, 0755},
+          {"m/duloCGT2008.so", S::Link, 0, false, "../mine/x.so"}},
+         "m", "which holds the module file, can be changed", "m"},
+        // Loaded: a sticky folder above, and a link to a safe file of the user.
+        {"a sticky folder above",
+         {{"up", S::Folder, 01777}, {"up/m", S::Folder, 0755}, {"up/m/duloCGT2008.so", S::File, 0700}}, "up/m",
+         nullptr, nullptr},
+        {"a link to the user's own file",
+         {{"m", S::Folder, 0755}, {"mine", S::Folder, 0700}, {"mine/x.so", S::File, 0755},
+          {"m/duloCGT2008.so", S::Link, 0, false, "../mine/x.so"}},
+         "m", nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        ClearScript();
+        QDir(root).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(root));
+        for (const Step &step : c.steps) {
+            const QByteArray path = QFile::encodeName(root + QLatin1Char('/') + QLatin1String(step.path));
+            if (step.what == Step::Folder)
+                ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(path)));
+            else if (step.what == Step::File)
+                WriteFile(QString::fromUtf8(path), library);
+            else
+                ASSERT_EQ(::symlink(step.target, path.constData()), 0);
+            if (step.what != Step::Link)
+                ASSERT_EQ(::chmod(path.constData(), mode_t(step.mode)), 0) << c.what;
+            if (step.otherUser)
+                ASSERT_EQ(::chown(path.constData(), kOtherUser, kOtherUser), 0) << c.what;
+        }
+        SetModuleFolder(root + QLatin1Char('/') + QLatin1String(c.moduleFolder));
+        Enter(2050);
+        if (!c.reason) {
+            EXPECT_EQ(Recorded("runs").toInt(), 1) << c.what;
+            EXPECT_TRUE(ModuleLoaded(mkCGT)) << c.what;
+            End(WM_MODULEBACK);
+            continue;
+        }
+        EXPECT_EQ(Shown(), 2000) << c.what;
+        EXPECT_EQ(GetFieldVal(1070), kModuleStatusCGTRefused) << c.what;
+        EXPECT_FALSE(ModuleLoaded(mkCGT)) << c.what;
+        EXPECT_FALSE(Recorded("runs").isValid()) << c.what;
+        EXPECT_TRUE(WindowsVisible()) << c.what;
+        // The page says why, naming the file or folder.
+        const TTextLbl *text = frame_->CurrentScreen()->findChild<TTextLbl *>(QStringLiteral("TextLbl1"));
+        ASSERT_TRUE(text);
+        const QString shown = text->plainText().simplified();
+        EXPECT_TRUE(shown.contains(QLatin1String("Unsafe CGT module"))) << c.what;
+        EXPECT_TRUE(shown.contains(QLatin1String(c.reason))) << c.what << ": " << shown.toStdString();
+        const QString named = QDir::toNativeSeparators(root + QLatin1Char('/') + QLatin1String(c.named));
+        EXPECT_TRUE(shown.contains(named + QLatin1Char(' ')) || shown.contains(named + QLatin1Char(',')))
+            << c.what << ": " << shown.toStdString();
+    }
+
+    // The family module's page says it the same way.
+    QDir(root).removeRecursively();
+    QDir().mkpath(root + QStringLiteral("/m"));
+    WriteFile(root + QStringLiteral("/m/duloFTB2008.so"), ReadFile(QStringLiteral(DULO_TEST_MODULE_DIR "/") +
+                                                                    QLatin1String(kScriptedFTB)));
+    ASSERT_EQ(::chmod(QFile::encodeName(root + QStringLiteral("/m")).constData(), 0757), 0);
+    SetModuleFolder(root + QStringLiteral("/m"));
+    Enter(7850);
+    EXPECT_EQ(Shown(), 7800);
+    EXPECT_EQ(GetFieldVal(1070), kModuleStatusFTBRefused);
+    EXPECT_FALSE(ModuleLoaded(mkFTB));
+    const TTextLbl *text = frame_->CurrentScreen()->findChild<TTextLbl *>(QStringLiteral("TextLbl1"));
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->plainText().contains(QLatin1String("Unsafe FTB module")));
+    EXPECT_TRUE(text->plainText().simplified().contains(QLatin1String("which holds the module file, can be changed")))
+        << text->plainText().toStdString();
+}
+
+TEST_F(ModuleHandOverTest, ChangingTheModuleFileWhileTheModuleRunsChangesNothing)
+{
+    const QString path = ModulePath(QStringLiteral("duloCGT2008.so"));
+    // Changed in place (the same file, so the same pages were its mapping):
+    // cut to nothing, and overwritten with bytes that are no code at all.
+    struct Case { const char *what; bool cut; };
+    for (const Case &c : {Case{"cut to nothing", true}, Case{"overwritten", false}}) {
+        ClearScript();
+        Place(kScriptedCGT, QStringLiteral("duloCGT2008.so"));
+        const qint64 size = QFileInfo(path).size();
+        Enter(2050);
+        ASSERT_EQ(Recorded("runs").toInt(), 1) << c.what;
+        // The program runs a private copy, not the file itself.
+        EXPECT_FALSE(ReadFile(QStringLiteral("/proc/self/maps")).contains(path.toUtf8())) << c.what;
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << c.what;   // in place: no new file
+            ASSERT_TRUE(file.resize(0));
+            if (!c.cut)
+                ASSERT_EQ(file.write(QByteArray(size, '\xcc')), size);
+        }
+        // The module's own code answers the end and the release.
+        Script("failedIndex", 2120);
+        End(WM_MODULEBACK);
+        EXPECT_EQ(Recorded("releases").toInt(), 1) << c.what;
+        EXPECT_EQ(Shown(), 2120) << c.what;
+        EXPECT_TRUE(WindowsVisible()) << c.what;
+        EXPECT_FALSE(ModuleLoaded(mkCGT)) << c.what;
+        EXPECT_FALSE(Mapped(path)) << c.what;
+        // Entered again, the changed file is what is checked.
+        Enter(2050);
+        EXPECT_EQ(GetFieldVal(1070), kModuleStatusCGTDamaged) << c.what;
+        EXPECT_EQ(Recorded("runs").toInt(), 1) << c.what;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "framework/Textlbl.h"
 #include "program/FrameWnd.h"
+#include "program/ModuleHandOver.h"
 #include "screens/offsets/FamilyBenefitEntryScreens.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
@@ -62,6 +63,11 @@ TEST(FamilyBenefitEntry, MissingModuleNotice)
     const Row rows[] = {
         {0, false, 0, -1}, {1, false, 1, 1}, {2, false, 0, -1}, {3, false, 0, -1},
         {0, true, 3, -1},  {1, true, 3, -1}, {2, true, 2, 2},   {3, true, 3, -1},
+        // A refused file: the item's own refusal text, no link.
+        {kModuleStatusFTBRefused, false, kModuleStatusFTBRefused, -1},
+        {kModuleStatusCGTRefused, false, kModuleStatusFTBRefused, -1},
+        {kModuleStatusFTBRefused, true, kModuleStatusCGTRefused, -1},
+        {kModuleStatusCGTRefused, true, kModuleStatusCGTRefused, -1},
     };
     for (const Row &r : rows) {
         const TModuleNotice n = MissingModuleNotice(r.status, r.capitalGains);
