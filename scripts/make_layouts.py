@@ -314,6 +314,21 @@ def column_width(typ, widest, totals=False):
     return round(max(0.5, widest + 0.13), 2)
 
 
+# Columns whose measured width does not serve the printed page. The policy
+# table's eleven columns share the page: dates get room for a wider fallback
+# font, policy numbers run to 15 characters, and the short codes give way.
+COLUMN_WIDTHS = {
+    ('PrivateHealthInsurance', 'FirstName'): 0.62, ('PrivateHealthInsurance', 'MedicareNumber'): 0.75,
+    ('PrivateHealthInsurance', 'IRN'): 0.30, ('PrivateHealthInsurance', 'DateOfBirth'): 0.78,
+    ('PrivateHealthInsurance', 'TotalDaysCovered'): 0.62, ('PrivateHealthInsurance', 'PolicyNumber'): 0.95,
+    ('PrivateHealthInsurance', 'PolicyIdentityCode'): 0.55, ('PrivateHealthInsurance', 'PolicyCoverType'): 0.45,
+    ('PrivateHealthInsurance', 'CoverPeriodStartDate'): 0.78, ('PrivateHealthInsurance', 'CoverPeriodEndDate'): 0.78,
+    ('PrivateHealthInsurance', 'DaysCovered'): 0.60,
+}
+# A narrow number under a three-line heading reads as its own column only
+# centred: flush right it runs into the next heading.
+COLUMN_JUSTIFY = {('PrivateHealthInsurance', 'TotalDaysCovered'): 'center'}
+
 LABELS = {}   # (connection, path) -> label
 FORMATS = {}
 # Columns not printed, with the reason: the schedule's own tax file number is
@@ -1534,6 +1549,7 @@ class Layout:
                 repeat = short[0]
                 columns.remove(repeat)
                 columns.insert(1, repeat)
+        columns = [(c[0], c[1], COLUMN_WIDTHS.get((conn, c[0]), c[2])) + tuple(c[3:]) for c in columns]
         for column in columns:
             w = column[2]
             if chunk and used + w > self.width - 0.05:
@@ -1556,8 +1572,9 @@ class Layout:
                 extra = ' total="%s"' % total if total else ''
                 if f in ('cents', 'dollars', 'whole'):
                     extra += loss_attr(conn, path)
-                self.body.append('    <column path="%s" heading=%s format="%s" width="%.2f"%s/>'
-                                 % (path, quoteattr(text), f, w, extra))
+                justify = ' justify="%s"' % COLUMN_JUSTIFY[(conn, path)] if (conn, path) in COLUMN_JUSTIFY else ''
+                self.body.append('    <column path="%s" heading=%s format="%s"%s width="%.2f"%s/>'
+                                 % (path, quoteattr(text), f, justify, w, extra))
                 self.shown.add((conn, path))
             self.body.append('  </table>')
 
