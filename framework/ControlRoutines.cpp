@@ -284,13 +284,60 @@ QStringList WidestGridValues(const TXGridColumnDef &def)
     }
 }
 
+// The widths and wrapped heights FitGridTitles measures, kept by font and
+// text: every page shown fits its grids again, with the same few titles and
+// values, and laying text out is the costly part.
+class TGridTextMeasures {
+public:
+    explicit TGridTextMeasures(const QFont &font) : metrics_(font), font_(font.key() + QChar(0)) {}
+    int horizontalAdvance(const QString &text) const
+    {
+        const QString key = font_ + text;
+        if (const auto it = Advances().constFind(key); it != Advances().cend())
+            return *it;
+        return Remember(Advances(), key, metrics_.horizontalAdvance(text));
+    }
+    int WrappedHeight(int width, const QString &text) const
+    {
+        const QString key = font_ + QString::number(width) + QChar(0) + text;
+        if (const auto it = Heights().constFind(key); it != Heights().cend())
+            return *it;
+        return Remember(Heights(), key,
+                        metrics_.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height());
+    }
+    int lineSpacing() const { return metrics_.lineSpacing(); }
+
+private:
+    static QHash<QString, int> &Advances()
+    {
+        static QHash<QString, int> cache;
+        return cache;
+    }
+    static QHash<QString, int> &Heights()
+    {
+        static QHash<QString, int> cache;
+        return cache;
+    }
+    static int Remember(QHash<QString, int> &cache, const QString &key, int value)
+    {
+        constexpr qsizetype kMostKept = 4096;
+        if (cache.size() >= kMostKept)
+            cache.clear();
+        cache.insert(key, value);
+        return value;
+    }
+
+    QFontMetrics metrics_;
+    QString font_;
+};
+
 }  // namespace
 
 void FitGridTitles(TXGrid *grid)
 {
     if (!grid || grid->RowCount() == 0 || grid->FixedRows() == 0)
         return;
-    const QFontMetrics metrics(grid->font());
+    const TGridTextMeasures metrics(grid->font());
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const int line = grid->GridLineWidth();
     int spare = grid->width() - 2 * grid->frameWidth() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -303,7 +350,7 @@ void FitGridTitles(TXGrid *grid)
         const QString title = GridTitleLines(grid->Cells(col, 0));
         if (width <= 0 || title.trimmed().isEmpty())
             return 0;
-        return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, title).height();
+        return metrics.WrappedHeight(width, title);
     };
     // A word is never broken, and a cell shows the widest value its column
     // takes whole (a right-aligned number too wide for its cell would lose

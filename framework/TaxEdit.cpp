@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -333,13 +334,24 @@ QDate TCustomNumEdit::Date() const
 void TCustomNumEdit::SetValidChars(const QString &chars)
 {
     validChars_ = chars.left(100);
+    // Every edit box made sets one of the same few notations: each is
+    // parsed once. A bad one is not kept, so it is told about each time.
+    static QHash<QString, QSet<QChar>> parsed;
+    if (const auto it = parsed.constFind(validChars_); it != parsed.cend()) {
+        charSet_ = *it;
+        return;
+    }
     if (!ParseValidChars(validChars_, charSet_)) {
         MessageRequest r;
         r.text = QStringLiteral("Bad ValidChars property ") + validChars_ + QStringLiteral(" !");
         r.caption = ApplicationTitleText();
         r.icon = BoxIcon::Error;
         PresentMessage(r);
+        return;
     }
+    constexpr qsizetype kMostKept = 256;
+    if (parsed.size() < kMostKept)
+        parsed.insert(validChars_, charSet_);
 }
 
 void TCustomNumEdit::SetColor(const QColor &c)

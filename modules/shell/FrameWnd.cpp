@@ -602,6 +602,12 @@ void TFrameWnd::ShowCurrentScreen()
     // 15. Shown: its show handler registers the hooks.
     screen->show();
     screen->raise();
+    // Each control shown asked for a later paint of itself; the screen's
+    // paint at once below covers them all, so they would only paint the
+    // whole screen a second time.
+    QCoreApplication::removePostedEvents(screen, QEvent::UpdateLater);
+    for (QWidget *w : screen->findChildren<QWidget *>())
+        QCoreApplication::removePostedEvents(w, QEvent::UpdateLater);
     screen->repaint();
 
     // 16.

@@ -28,6 +28,11 @@ protected:
         if (!event->spontaneous())
             ChildFormShow(this);
     }
+    // The screen itself shows nothing of the focus: taking it on the way to
+    // its first control, or passing it on, need not paint the whole page
+    // again (its controls paint their own focus).
+    void focusInEvent(QFocusEvent *) override {}
+    void focusOutEvent(QFocusEvent *) override {}
 };
 
 // Lines broken to fit a width with text variables measured by their values.
