@@ -3,6 +3,7 @@
 #include "framework/Child.h"
 
 #include "framework/TaxEdit.h"
+#include "framework/ShownAmount.h"
 #include "framework/XGrid.h"
 #include "store/DuloFields.h"
 #include "store/VariableManager.h"
@@ -260,8 +261,6 @@ int GridTitleRoom(const TXGrid *grid, int col)
     return grid->ColWidths(col) - kMargins - (sortable ? kSortMark : 0);
 }
 
-namespace {
-
 // The widest values a typed column takes, as its cells show them: the
 // largest and the smallest amount its length and range allow, a date, a
 // business or tax file number (free text wraps in its cell). A column that
@@ -283,6 +282,8 @@ QStringList WidestGridValues(const TXGridColumnDef &def)
     default: return {};
     }
 }
+
+namespace {
 
 // The widths and wrapped heights FitGridTitles measures, kept by font and
 // text: every page shown fits its grids again, with the same few titles and

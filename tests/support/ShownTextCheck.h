@@ -14,6 +14,7 @@
 // hints.
 #include "framework/ControlRoutines.h"
 #include "framework/MyGrids.h"
+#include "framework/ShownAmount.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
 #include "store/DuloFields.h"
@@ -141,27 +142,6 @@ inline QStringList ShownTextFaults(QWidget *root, const QString &where, const QW
     return faults;
 }
 
-// The widest value a grid column accepts, as its cells show it (empty for
-// free text, which wraps in its cell).
-inline QStringList WidestColumnValues(const TXGridColumnDef &def)
-{
-    switch (def.ColType) {
-    case ctNumeric: {
-        // A column that sets no real limit holds the amounts a return's
-        // boxes hold: eleven whole digits.
-        const long double cap = std::pow(10.0L, 11) - std::pow(10.0L, -int(def.Decimals));
-        QStringList values{FormatAmount(std::min(def.LargestValue(), cap), def.Decimals)};
-        if (def.SmallestValue() < 0)
-            values << FormatAmount(std::max(def.SmallestValue(), -cap), def.Decimals);
-        return values;
-    }
-    case ctDate: return {QStringLiteral("28/08/2008")};
-    case ctABN: return {QStringLiteral("88 888 888 888")};
-    case ctTFN: return {QStringLiteral("888 888 888")};
-    default: return {};
-    }
-}
-
 // One line per column of a typed grid (and of its totals row) too narrow to
 // show the widest value it accepts, each starting with `where`.
 inline QStringList NarrowGridColumns(const TXGrid *grid, const QString &where)
@@ -178,7 +158,7 @@ inline QStringList NarrowGridColumns(const TXGrid *grid, const QString &where)
         int room = grid->ColWidths(col) - 3;
         if (def.HasButton)
             room -= grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        for (const QString &value : WidestColumnValues(def))
+        for (const QString &value : WidestGridValues(def))
             if (metrics.horizontalAdvance(value) > room)
                 faults << QStringLiteral("%1: %2 column %3 \"%4\" (%5 px) shows \"%6\" in %7 px, room for %8")
                               .arg(where, shown_text::WidgetName(grid))
