@@ -22,6 +22,26 @@ namespace {
 
 class CGTEveryPageLayout : public test::ModuleTest {
 protected:
+    // Walks each page from `first` to `last` that shows with `walk` (the
+    // page's name, and whether the page still shows); returns the pages
+    // walked and adds what `walk` finds to `faults`.
+    int WalkShownPages(int first, int last, QStringList &faults,
+                       const std::function<QStringList(const QString &, const std::function<bool()> &)> &walk)
+    {
+        int walked = 0;
+        for (int page = first; page <= last; ++page) {
+            if (cgt::CGTScreenClassOfPage(page).isEmpty())
+                continue;
+            StartAt(page);
+            if (Shown() < 0)
+                continue;
+            ++walked;
+            const int shown = Shown();
+            faults << walk(QStringLiteral("%1 %2").arg(shown).arg(ShownClass()), [&] { return Shown() == shown; });
+        }
+        return walked;
+    }
+
     shell::TModuleConfig Config() override { return cgt::CGTModuleConfig(); }
     // The texts' variables hold their values, as the module's entry sets them.
     void SetUp() override
@@ -95,20 +115,9 @@ TEST_F(CGTEveryPageLayout, EveryPageLooksRight)
 TEST_F(CGTEveryPageLayout, EveryFocusedControlShowsInThePanel)
 {
     QStringList faults;
-    int walked = 0;
-    for (int page = 2004; page <= 2126; ++page) {
-        const QString className = cgt::CGTScreenClassOfPage(page);
-        if (className.isEmpty())
-            continue;
-        StartAt(page);
-        if (Shown() < 0)
-            continue;
-        ++walked;
-        const int shown = Shown();
-        faults << test::TabWalkFaults(frame_->CurrentScreen(), frame_->ClientPanel,
-                                      QStringLiteral("%1 %2").arg(shown).arg(ShownClass()),
-                                      [&] { return Shown() == shown; });
-    }
+    const int walked = WalkShownPages(2004, 2126, faults, [&](const QString &name, const std::function<bool()> &stays) {
+        return test::TabWalkFaults(frame_->CurrentScreen(), frame_->ClientPanel, name, stays);
+    });
     EXPECT_GE(walked, 70);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
@@ -118,19 +127,9 @@ TEST_F(CGTEveryPageLayout, EveryFocusedControlShowsInThePanel)
 TEST_F(CGTEveryPageLayout, TabGoesToTheNextBoxToFill)
 {
     QStringList faults;
-    int walked = 0;
-    for (int page = 2004; page <= 2126; ++page) {
-        const QString className = cgt::CGTScreenClassOfPage(page);
-        if (className.isEmpty())
-            continue;
-        StartAt(page);
-        if (Shown() < 0)
-            continue;
-        ++walked;
-        const int shown = Shown();
-        faults << test::TabOrderFaults(frame_->CurrentScreen(), QStringLiteral("%1 %2").arg(shown).arg(ShownClass()),
-                                       [&] { return Shown() == shown; });
-    }
+    const int walked = WalkShownPages(2004, 2126, faults, [&](const QString &name, const std::function<bool()> &stays) {
+        return test::TabOrderFaults(frame_->CurrentScreen(), name, stays);
+    });
     EXPECT_GE(walked, 70);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }

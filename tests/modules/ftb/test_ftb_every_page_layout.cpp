@@ -15,6 +15,28 @@ namespace {
 
 class FTBEveryPageLayout : public test::FTBScreenTest {
 protected:
+    // Walks each page from `first` to `last` that shows with `walk` (the
+    // page's name, and whether the page still shows); returns the pages
+    // walked and adds what `walk` finds to `faults`.
+    int WalkShownPages(int first, int last, QStringList &faults,
+                       const std::function<QStringList(const QString &, const std::function<bool()> &)> &walk)
+    {
+        int walked = 0;
+        for (int page = first; page <= last; ++page) {
+            if (ftb::FTBScreenClassOfPage(page).isEmpty())
+                continue;
+            StartAt(page);
+            main_->activateWindow();
+            (void)QTest::qWaitForWindowActive(main_.get());
+            if (Shown() < 0)
+                continue;
+            ++walked;
+            const int shown = Shown();
+            faults << walk(QStringLiteral("%1 %2").arg(shown).arg(ShownClass()), [&] { return Shown() == shown; });
+        }
+        return walked;
+    }
+
     // A spouse, a child and a return-to-work period, all with long names, so
     // that every page that needs one of them shows.
     void Claim()
@@ -93,21 +115,9 @@ TEST_F(FTBEveryPageLayout, EveryPageLooksRight)
 TEST_F(FTBEveryPageLayout, EveryFocusedControlShowsInThePanel)
 {
     QStringList faults;
-    int walked = 0;
-    for (int page = 7803; page <= 7868; ++page) {
-        if (ftb::FTBScreenClassOfPage(page).isEmpty())
-            continue;
-        StartAt(page);
-        main_->activateWindow();
-        (void)QTest::qWaitForWindowActive(main_.get());
-        if (Shown() < 0)
-            continue;
-        ++walked;
-        const int shown = Shown();
-        faults << test::TabWalkFaults(frame_->CurrentScreen(), frame_->ClientPanel,
-                                      QStringLiteral("%1 %2").arg(shown).arg(ShownClass()),
-                                      [&] { return Shown() == shown; });
-    }
+    const int walked = WalkShownPages(7803, 7868, faults, [&](const QString &name, const std::function<bool()> &stays) {
+        return test::TabWalkFaults(frame_->CurrentScreen(), frame_->ClientPanel, name, stays);
+    });
     EXPECT_GE(walked, 60);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
@@ -117,20 +127,9 @@ TEST_F(FTBEveryPageLayout, EveryFocusedControlShowsInThePanel)
 TEST_F(FTBEveryPageLayout, TabGoesToTheNextBoxToFill)
 {
     QStringList faults;
-    int walked = 0;
-    for (int page = 7803; page <= 7898; ++page) {
-        if (ftb::FTBScreenClassOfPage(page).isEmpty())
-            continue;
-        StartAt(page);
-        main_->activateWindow();
-        (void)QTest::qWaitForWindowActive(main_.get());
-        if (Shown() < 0)
-            continue;
-        ++walked;
-        const int shown = Shown();
-        faults << test::TabOrderFaults(frame_->CurrentScreen(), QStringLiteral("%1 %2").arg(shown).arg(ShownClass()),
-                                       [&] { return Shown() == shown; });
-    }
+    const int walked = WalkShownPages(7803, 7898, faults, [&](const QString &name, const std::function<bool()> &stays) {
+        return test::TabOrderFaults(frame_->CurrentScreen(), name, stays);
+    });
     EXPECT_GE(walked, 60);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
