@@ -663,7 +663,7 @@ void ClearAllFields()
         return;
     EmptyCurrentWorksheetFields();
     for (int n = 1; n <= kFieldCount; ++n)
-        ClearField(n);
+        ClearCell((*g_store)[n]);
 }
 
 bool AnyFieldNotEmpty(std::span<const int> fields)

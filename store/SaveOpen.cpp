@@ -263,42 +263,68 @@ void ShowError(const QString &text)
 
 // ---- writing ---------------------------------------------------------------
 
+// Builds the plain data in one buffer that grows by doubling: each record
+// part is copied straight to its place, and texts are converted into the
+// buffer, never through a byte array of their own.
 class Writer {
 public:
-    explicit Writer(QByteArray &out) : out_(out) {}
-    void bytes(const void *p, int n) { out_.append(static_cast<const char *>(p), n); }
-    void u8(uint8_t v) { out_.append(static_cast<char>(v)); }
-    void i32(int32_t v)
-    {
-        const uint32_t u = static_cast<uint32_t>(v);
-        const char b[4] = {char(u & 0xff), char((u >> 8) & 0xff), char((u >> 16) & 0xff), char((u >> 24) & 0xff)};
-        out_.append(b, 4);
-    }
+    explicit Writer(qsizetype capacity) : out_(capacity, Qt::Uninitialized) {}
+    void bytes(const void *p, qsizetype n) { std::memcpy(room(n), p, size_t(n)); }
+    void u8(uint8_t v) { *room(1) = static_cast<char>(v); }
+    void i32(int32_t v) { PutI32(room(4), v); }
     void u16(uint16_t v)
     {
-        const char b[2] = {char(v & 0xff), char((v >> 8) & 0xff)};
-        out_.append(b, 2);
+        char *d = room(2);
+        d[0] = char(v & 0xff);
+        d[1] = char((v >> 8) & 0xff);
     }
+    void chars(QStringView text) { WriteCp1252(text, room(text.size())); }
     void shortText(const QString &text)
     {
-        const QByteArray b = ToCp1252(text.left(255));
-        u8(static_cast<uint8_t>(b.size()));
-        out_.append(b);
+        const QStringView kept = QStringView(text).left(255);
+        u8(static_cast<uint8_t>(kept.size()));
+        chars(kept);
     }
+    // The lines, each ended by CR LF, after their length (counting three
+    // closing zeros) and before the zeros.
     void listText(const QStringList &list)
     {
-        QByteArray text;
+        const qsizetype lengthAt = length_;
+        room(4);
         for (const QString &line : list) {
-            text += ToCp1252(line);
-            text += "\r\n";
+            chars(line);
+            bytes("\r\n", 2);
         }
-        i32(static_cast<int32_t>(text.size() + 3));
-        out_.append(text);
-        out_.append("\0\0\0", 3);
+        PutI32(out_.data() + lengthAt, static_cast<int32_t>(length_ - lengthAt - 4 + 3));
+        bytes("\0\0\0", 3);
+    }
+    QByteArray take()
+    {
+        out_.truncate(length_);
+        return std::move(out_);
     }
 
 private:
-    QByteArray &out_;
+    static void PutI32(char *d, int32_t v)
+    {
+        const uint32_t u = static_cast<uint32_t>(v);
+        d[0] = char(u & 0xff);
+        d[1] = char((u >> 8) & 0xff);
+        d[2] = char((u >> 16) & 0xff);
+        d[3] = char((u >> 24) & 0xff);
+    }
+    // `n` bytes at the end, made room for.
+    char *room(qsizetype n)
+    {
+        if (length_ + n > out_.size())
+            out_.resize(qMax(out_.size() * 2, length_ + n));
+        char *d = out_.data() + length_;
+        length_ += n;
+        return d;
+    }
+
+    QByteArray out_;
+    qsizetype length_ = 0;
 };
 
 void WriteWorksheetEntry(Writer &w, const TWorksheetRecord &rec)
@@ -878,10 +904,8 @@ void TDuloFile::MakeBackup()
 
 QByteArray TDuloFile::BuildPlainData()
 {
-    QByteArray out;
-    out.reserve(64 * 1024);
-    Writer w(out);
-    out.append(ToCp1252(ReturnFileHeader(ReturnFileWriterYear)));
+    Writer w(64 * 1024);
+    w.chars(ReturnFileHeader(ReturnFileWriterYear));
     int32_t section = InterviewPosition.section;
     int32_t screen = InterviewPosition.screen;
     if (section == 3 && (screen == 11 || screen == 12))
@@ -897,7 +921,7 @@ QByteArray TDuloFile::BuildPlainData()
     for (int n = 1; n <= kFieldCount; ++n)
         if (const TFieldCell *c = FieldCell(n); c && n != 1482)
             WriteFieldRecord(w, n, *c);
-    return out;
+    return w.take();
 }
 
 void TDuloFile::EncryptAndStore(const QString &passPhrase)
