@@ -26,6 +26,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -154,13 +155,31 @@ QString WriteNewSibling(const QString &beside, const QString &shownName, const Q
     return path;
 }
 
+// A folder kept open from its flush to the leftovers scan.
+class OpenFolder {
+public:
+    explicit OpenFolder(int fd) : fd_(fd) {}
+    ~OpenFolder()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenFolder(const OpenFolder &) = delete;
+    OpenFolder &operator=(const OpenFolder &) = delete;
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
 // Removes what interrupted saves of `path` and its backup left in their
-// folder, open as `folder` (closed here): only regular files of this user
+// folder, open as `open` (closed here): only regular files of this user
 // under the random names above. The names are compared as the bytes the
 // folder holds, and each file is checked and removed relative to the open
 // folder, so a folder renamed meanwhile cannot redirect the removal.
-void RemoveLeftovers(int folder, const QString &path, const QString &backup)
+void RemoveLeftovers(OpenFolder &open, const QString &path, const QString &backup)
 {
+    const int folder = open.release();
     if (folder < 0)
         return;
     DIR *entries = ::fdopendir(folder);
@@ -989,7 +1008,7 @@ void TDuloFile::EncryptAndStore(const QString &passPhrase)
     }
     // From here the return is saved: what follows can only cost the backup,
     // which is reported as that and not as a failed save.
-    const int folder = SyncFolder(QFileInfo(target).path());
+    OpenFolder folder(SyncFolder(QFileInfo(target).path()));
     keptKey = keying;
     if (othersFile)
         warning_ = QStringLiteral("The return was saved. The file \"%1\" that it replaced belonged to another "
