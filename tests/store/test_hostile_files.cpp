@@ -388,6 +388,28 @@ TEST_F(HostileFiles, ReadingCostsMemoryInProportionToTheFile)
     }
 }
 
+// A file whose size says less than it holds (as the kernel's own files do,
+// and a file still being written): read whole while it stays within the
+// cap, and refused as too large once it passes it.
+TEST_F(HostileFiles, FilesHoldingMoreThanTheirSizeSaysAreReadWholeOrRefused)
+{
+    const QString growing = QStringLiteral("/proc/self/cmdline");
+    QFile file(growing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    ASSERT_GT(whole.size(), 4);
+    ASSERT_EQ(QFileInfo(growing).size(), 0);
+    const TBoundedRead read = ReadBoundedFile(growing, kMaxReturnFileSize);
+    EXPECT_EQ(read.refusal, TFileRefusal::None);
+    EXPECT_EQ(read.bytes, whole);
+    for (const qint64 cap : {qint64(0), qint64(3), qint64(whole.size() - 1)}) {
+        const TBoundedRead capped = ReadBoundedFile(growing, cap);
+        EXPECT_EQ(capped.refusal, TFileRefusal::TooLarge) << cap;
+        EXPECT_TRUE(capped.bytes.isEmpty()) << cap;
+    }
+    EXPECT_EQ(ReadBoundedFile(growing, whole.size()).bytes, whole);
+}
+
 // What is not a regular file, or far larger than any return, is refused
 // before it is read (a FIFO would block the program for good, /dev/zero
 // never ends, a huge file took minutes and gigabytes).
