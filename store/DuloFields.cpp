@@ -328,7 +328,8 @@ void ClearCell(TFieldCell &cell)
         // dtNone and the numbers: the value goes; whatever a re-typed cell
         // still referenced goes with it.
         cell.zeroValue();
-        cell.freeContent();
+        if (cell.heapText || cell.list || cell.worksheets)
+            cell.freeContent();
         break;
     }
 }

@@ -30,6 +30,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,8 +84,10 @@ int Fault(SaveStep step) { return SaveStepFault ? SaveStepFault(step) : 0; }
 // through it by creating the name first.
 QString RandomSiblingName(const QString &path)
 {
+    // The kernel's generator, asked directly: it is as unpredictable as the
+    // library's and costs one call instead of a generator round.
     unsigned char r[8];
-    if (RAND_bytes(r, sizeof r) != 1)
+    if (::getrandom(r, sizeof r, 0) != ssize_t(sizeof r) && RAND_bytes(r, sizeof r) != 1)
         throw std::runtime_error("no random name available");
     return path + QLatin1Char('.') + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(r), 8).toHex()) +
            QStringLiteral(".new");
