@@ -39,16 +39,29 @@ TBoundedRead ReadBoundedFile(const QString &path, qint64 cap)
         return fail(TFileRefusal::TooLarge, 0);
     }
     // The file may grow while it is read: never more than the cap plus one
-    // byte (which tells that it grew past the cap).
+    // byte (which tells that it grew past the cap). Whether more follows
+    // the size the file had is asked with one byte, so a file that stays
+    // as it was costs no larger buffer.
     r.bytes.resize(qsizetype(st.st_size));
     qsizetype got = 0;
     for (;;) {
         if (got == r.bytes.size()) {
             if (got > cap)
                 break;
-            r.bytes.resize(qMin<qint64>(cap + 1, got + 64 * 1024));
-            if (got == r.bytes.size())
+            char next = 0;
+            const ssize_t n = ::read(fd, &next, 1);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (n < 0) {
+                const int e = errno;
+                ::close(fd);
+                return fail(TFileRefusal::Unreadable, e);
+            }
+            if (n == 0)
                 break;
+            r.bytes.resize(qMin<qint64>(cap + 1, got + 64 * 1024));
+            r.bytes[got++] = next;
+            continue;
         }
         const ssize_t n = ::read(fd, r.bytes.data() + got, size_t(r.bytes.size() - got));
         if (n < 0 && (errno == EINTR || errno == EAGAIN))

@@ -23,12 +23,17 @@ char CharToCp1252(QChar c)
     return '?';
 }
 
+char *WriteCp1252(QStringView text, char *out)
+{
+    for (QChar c : text)
+        *out++ = CharToCp1252(c);
+    return out;
+}
+
 QByteArray ToCp1252(const QString &text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
-    char *d = out.data();
-    for (QChar c : text)
-        *d++ = CharToCp1252(c);
+    WriteCp1252(text, out.data());
     return out;
 }
 

@@ -1,11 +1,11 @@
 #include "store/Cipher.h"
 
-#include <QBuffer>
 #include <QIODevice>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <openssl/core_names.h>
+#include <openssl/params.h>
 #include <openssl/sha.h>
 #include <openssl/rand.h>
 
@@ -140,10 +140,10 @@ QByteArray Encipher(const QByteArray &plain, const unsigned char key[kKeyLength]
     return out;
 }
 
-// Deciphers `cipher` into `target`; returns false (after writing the full
-// blocks) when the stream is too short. Only whole blocks are used. The
-// result tells whether the last block is as the encipherer writes it.
-bool Decipher(const QByteArray &cipher, const unsigned char key[kKeyLength], QIODevice &target)
+// Deciphers `cipher` in one piece: the plain stream, its full blocks and as
+// many bytes of the last block as its count says. `whole` tells whether
+// the last block is as the encipherer writes it. Only whole blocks are used.
+QByteArray Decipher(const QByteArray &cipher, const unsigned char key[kKeyLength], bool &whole)
 {
     const qsizetype k = cipher.size() / kBlock;
     if (k < 2)
@@ -155,14 +155,12 @@ bool Decipher(const QByteArray &cipher, const unsigned char key[kKeyLength], QIO
     Init(cbc, EdeCbc(), key, in, false);
     Run(cbc, p, plain.size());
     const unsigned char *last = p + kBlock * (k - 2);
-    WriteAll(target, plain.constData(), kBlock * (k - 2) + LastBlockLength(last));
     const int count = last[kBlock - 1];
-    if (count >= kBlock)
-        return false;
-    for (int i = count; i < kBlock - 1; ++i)
-        if (last[i] != 0)
-            return false;
-    return true;
+    whole = count < kBlock;
+    for (int i = count; whole && i < kBlock - 1; ++i)
+        whole = last[i] == 0;
+    plain.truncate(kBlock * (k - 2) + LastBlockLength(last));
+    return plain;
 }
 
 }  // namespace
@@ -172,13 +170,16 @@ void TripleDESCBCStream(QIODevice &source, QIODevice &target, const QByteArray &
     unsigned char k[kKeyLength];
     KeyBytes(key, k);
     const QByteArray input = source.readAll();
-    if (encipher) {
-        const QByteArray out = Encipher(input, k);
-        WriteAll(target, out.constData(), out.size());
-    } else {
-        Decipher(input, k, target);
+    QByteArray out;
+    try {
+        bool whole = false;
+        out = encipher ? Encipher(input, k) : Decipher(input, k, whole);
+    } catch (...) {
+        OPENSSL_cleanse(k, sizeof k);
+        throw;
     }
     OPENSSL_cleanse(k, sizeof k);
+    WriteAll(target, out.constData(), out.size());
 }
 
 QByteArray TripleDESCBC(const QByteArray &input, const QByteArray &key, bool encipher)
@@ -186,12 +187,12 @@ QByteArray TripleDESCBC(const QByteArray &input, const QByteArray &key, bool enc
     unsigned char k[kKeyLength];
     KeyBytes(key, k);
     QByteArray result;
-    if (encipher) {
-        result = Encipher(input, k);
-    } else {
-        QBuffer buffer(&result);
-        buffer.open(QIODevice::WriteOnly);
-        Decipher(input, k, buffer);
+    try {
+        bool whole = false;
+        result = encipher ? Encipher(input, k) : Decipher(input, k, whole);
+    } catch (...) {
+        OPENSSL_cleanse(k, sizeof k);
+        throw;
     }
     OPENSSL_cleanse(k, sizeof k);
     return result;
@@ -202,11 +203,9 @@ bool TripleDESCBCDecipherChecked(const QByteArray &input, const QByteArray &key,
     unsigned char k[kKeyLength];
     KeyBytes(key, k);
     plain.clear();
-    QBuffer buffer(&plain);
-    buffer.open(QIODevice::WriteOnly);
     bool whole = false;
     try {
-        whole = Decipher(input, k, buffer);
+        plain = Decipher(input, k, whole);
     } catch (...) {
         OPENSSL_cleanse(k, sizeof k);
         throw;
@@ -306,12 +305,48 @@ QByteArray FrameFile(const QByteArray &salt, const QByteArray &stream)
 
 namespace {
 
+// SHA-256 and HMAC-SHA256 are fetched once: looking each up by name on every
+// use costs more than hashing a small file. The HMAC template holds only the
+// digest choice (no key); each use works on a copy of it.
+const EVP_MD *Sha256()
+{
+    static EVP_MD *md = EVP_MD_fetch(nullptr, "SHA2-256", nullptr);
+    if (!md)
+        throw std::runtime_error("SHA-256 not available");
+    return md;
+}
+
+const EVP_MAC_CTX *HmacSha256Template()
+{
+    static EVP_MAC_CTX *const ctx = [] {
+        EVP_MAC *mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+        EVP_MAC_CTX *c = mac ? EVP_MAC_CTX_new(mac) : nullptr;
+        EVP_MAC_free(mac);   // the context holds its own reference
+        char digest[] = "SHA2-256";
+        const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string("digest", digest, 0), OSSL_PARAM_construct_end()};
+        if (c && EVP_MAC_CTX_set_params(c, params) != 1) {
+            EVP_MAC_CTX_free(c);
+            c = nullptr;
+        }
+        return c;
+    }();
+    if (!ctx)
+        throw std::runtime_error("HMAC-SHA256 not available");
+    return ctx;
+}
+
 QByteArray Hmac(const QByteArray &key, const QByteArray &data)
 {
+    EVP_MAC_CTX *ctx = EVP_MAC_CTX_dup(HmacSha256Template());
     unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.constData(), int(key.size()), reinterpret_cast<const unsigned char *>(data.constData()),
-              size_t(data.size()), out, &length))
+    size_t length = 0;
+    const bool done = ctx &&
+                      EVP_MAC_init(ctx, reinterpret_cast<const unsigned char *>(key.constData()), size_t(key.size()),
+                                   nullptr) == 1 &&
+                      EVP_MAC_update(ctx, reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size())) == 1 &&
+                      EVP_MAC_final(ctx, out, &length, sizeof out) == 1;
+    EVP_MAC_CTX_free(ctx);
+    if (!done)
         throw std::runtime_error("message authentication failed");
     return QByteArray(reinterpret_cast<const char *>(out), int(length));
 }
@@ -323,7 +358,8 @@ QByteArray SealKey(const QByteArray &fileKey) { return Hmac(fileKey, QByteArrayL
 QByteArray Digest(const char *data, qsizetype size)
 {
     QByteArray out(SHA256_DIGEST_LENGTH, '\0');
-    SHA256(reinterpret_cast<const unsigned char *>(data), size_t(size), reinterpret_cast<unsigned char *>(out.data()));
+    if (EVP_Digest(data, size_t(size), reinterpret_cast<unsigned char *>(out.data()), nullptr, Sha256(), nullptr) != 1)
+        throw std::runtime_error("digest failed");
     return out;
 }
 

@@ -328,7 +328,8 @@ void ClearCell(TFieldCell &cell)
         // dtNone and the numbers: the value goes; whatever a re-typed cell
         // still referenced goes with it.
         cell.zeroValue();
-        cell.freeContent();
+        if (cell.heapText || cell.list || cell.worksheets)
+            cell.freeContent();
         break;
     }
 }
@@ -663,7 +664,7 @@ void ClearAllFields()
         return;
     EmptyCurrentWorksheetFields();
     for (int n = 1; n <= kFieldCount; ++n)
-        ClearField(n);
+        ClearCell((*g_store)[n]);
 }
 
 bool AnyFieldNotEmpty(std::span<const int> fields)

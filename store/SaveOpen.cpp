@@ -5,6 +5,7 @@
 #include "platform/Cp1252.h"
 #include "platform/MessageDialogs.h"
 #include "platform/Settings.h"
+#include "platform/VersionBlock.h"
 #include "store/AgeAndUtility.h"
 #include "store/Cipher.h"
 #include "store/CommonUtilsUnit.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSettings>
 
 #include <openssl/rand.h>
@@ -25,8 +25,12 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,18 +84,27 @@ int Fault(SaveStep step) { return SaveStepFault ? SaveStepFault(step) : 0; }
 // through it by creating the name first.
 QString RandomSiblingName(const QString &path)
 {
+    // The kernel's generator, asked directly: it is as unpredictable as the
+    // library's and costs one call instead of a generator round.
     unsigned char r[8];
-    if (RAND_bytes(r, sizeof r) != 1)
+    if (::getrandom(r, sizeof r, 0) != ssize_t(sizeof r) && RAND_bytes(r, sizeof r) != 1)
         throw std::runtime_error("no random name available");
     return path + QLatin1Char('.') + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(r), 8).toHex()) +
            QStringLiteral(".new");
 }
 
-// Matches the names RandomSiblingName gives for `path`.
-bool IsSiblingNameOf(const QString &entry, const QString &baseName)
+// Whether `entry` is a name RandomSiblingName gives for a file named
+// `baseName`: the name, a dot, 16 lower-case hex digits and ".new".
+bool IsSiblingNameOf(std::string_view entry, std::string_view baseName)
 {
-    static const QRegularExpression tail(QStringLiteral("^\\.[0-9a-f]{16}\\.new$"));
-    return entry.startsWith(baseName) && tail.match(entry.mid(baseName.size())).hasMatch();
+    constexpr std::string_view tail = ".new";
+    if (entry.size() != baseName.size() + 1 + 16 + tail.size() || !entry.starts_with(baseName) ||
+        !entry.ends_with(tail) || entry[baseName.size()] != '.')
+        return false;
+    for (const char c : entry.substr(baseName.size() + 1, 16))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
 }
 
 // Writes `data` to a new file beside `beside` under a random name, created
@@ -145,35 +158,68 @@ QString WriteNewSibling(const QString &beside, const QString &shownName, const Q
     return path;
 }
 
-// Removes what interrupted saves of `path` and its backup left: only
-// regular files of this user under the random names above.
-void RemoveLeftovers(const QString &path, const QString &backup)
-{
-    const QFileInfo info(path);
-    const QString base = info.fileName();
-    const QString backupBase = QFileInfo(backup).fileName();
-    const QStringList entries = QDir(info.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &e : entries) {
-        if (!IsSiblingNameOf(e, base) && !IsSiblingNameOf(e, backupBase))
-            continue;
-        const QByteArray local = QFile::encodeName(info.path() + QLatin1Char('/') + e);
-        struct stat st {};
-        if (::lstat(local.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-            ::unlink(local.constData());
+// A folder kept open from its flush to the leftovers scan.
+class OpenFolder {
+public:
+    explicit OpenFolder(int fd) : fd_(fd) {}
+    ~OpenFolder()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
+    OpenFolder(const OpenFolder &) = delete;
+    OpenFolder &operator=(const OpenFolder &) = delete;
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// Removes what interrupted saves of `path` and its backup left in their
+// folder, open as `open` (closed here): only regular files of this user
+// under the random names above. The names are compared as the bytes the
+// folder holds, and each file is checked and removed relative to the open
+// folder, so a folder renamed meanwhile cannot redirect the removal.
+void RemoveLeftovers(OpenFolder &open, const QString &path, const QString &backup)
+{
+    const int folder = open.release();
+    if (folder < 0)
+        return;
+    DIR *entries = ::fdopendir(folder);
+    if (!entries) {
+        ::close(folder);
+        return;
+    }
+    const QByteArray base = QFile::encodeName(QFileInfo(path).fileName());
+    const QByteArray backupBase = QFile::encodeName(QFileInfo(backup).fileName());
+    const uid_t self = ::geteuid();
+    while (const dirent *e = ::readdir(entries)) {
+        const std::string_view name(e->d_name);
+        if (e->d_type == DT_DIR ||
+            (!IsSiblingNameOf(name, std::string_view(base.constData(), size_t(base.size()))) &&
+             !IsSiblingNameOf(name, std::string_view(backupBase.constData(), size_t(backupBase.size())))))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(entries), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == self)
+            ::unlinkat(::dirfd(entries), e->d_name, 0);
+    }
+    ::closedir(entries);
 }
 
 // The file a save under `fileName` replaces: the name itself, or where a
 // link under that name leads when this user made the link. A link somebody
 // else made (in a folder others can write) is never followed: the save
-// would replace a file the user never chose.
-QString SaveTarget(const QString &fileName)
+// would replace a file the user never chose. `found` is what is under the
+// name given, and `exists` whether there is anything.
+QString SaveTarget(const QString &fileName, struct stat &found, bool &exists)
 {
     QString name = fileName;
     for (int depth = 0; depth < 16; ++depth) {
         const QByteArray local = QFile::encodeName(name);
-        struct stat st {};
-        if (::lstat(local.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        struct stat &st = found;
+        exists = ::lstat(local.constData(), &st) == 0;
+        if (!exists || !S_ISLNK(st.st_mode))
             return name;
         if (st.st_uid != ::geteuid())
             throw EUnusableFile(QStringLiteral("The return was not saved: \"%1\" is a link that another user made, "
@@ -190,14 +236,14 @@ QString SaveTarget(const QString &fileName)
     FailStep("Cannot create file", fileName, ELOOP);
 }
 
-// Makes a rename in `folder` durable (best effort: some file systems refuse).
-void SyncFolder(const QString &folder)
+// Makes a rename in `folder` durable (best effort: some file systems
+// refuse). Gives the folder, open for reading, or -1.
+int SyncFolder(const QString &folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
+    if (fd >= 0)
         ::fsync(fd);
-        ::close(fd);
-    }
+    return fd;
 }
 
 QString BackupName(const QString &fileName)
@@ -223,15 +269,10 @@ QString RunningProgramPath()
     return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
 }
 
-QString RunningProgramVersion()
-{
-    // The version block compiled into the program; the constant is the same
-    // text and guards against a binary whose block could not be read.
-    QString v = GetFileVersionText(RunningProgramPath());
-    if (v.isEmpty())
-        v = QStringLiteral(DULO_FILE_VERSION);
-    return v;
-}
+// The running program's version is the one compiled into it: reading it
+// back through the program's file on every save would cost a path
+// resolution and the parse of its version block for the same text.
+QString RunningProgramVersion() { return CompiledFileVersion(); }
 
 void ShowError(const QString &text)
 {
@@ -244,42 +285,68 @@ void ShowError(const QString &text)
 
 // ---- writing ---------------------------------------------------------------
 
+// Builds the plain data in one buffer that grows by doubling: each record
+// part is copied straight to its place, and texts are converted into the
+// buffer, never through a byte array of their own.
 class Writer {
 public:
-    explicit Writer(QByteArray &out) : out_(out) {}
-    void bytes(const void *p, int n) { out_.append(static_cast<const char *>(p), n); }
-    void u8(uint8_t v) { out_.append(static_cast<char>(v)); }
-    void i32(int32_t v)
-    {
-        const uint32_t u = static_cast<uint32_t>(v);
-        const char b[4] = {char(u & 0xff), char((u >> 8) & 0xff), char((u >> 16) & 0xff), char((u >> 24) & 0xff)};
-        out_.append(b, 4);
-    }
+    explicit Writer(qsizetype capacity) : out_(capacity, Qt::Uninitialized) {}
+    void bytes(const void *p, qsizetype n) { std::memcpy(room(n), p, size_t(n)); }
+    void u8(uint8_t v) { *room(1) = static_cast<char>(v); }
+    void i32(int32_t v) { PutI32(room(4), v); }
     void u16(uint16_t v)
     {
-        const char b[2] = {char(v & 0xff), char((v >> 8) & 0xff)};
-        out_.append(b, 2);
+        char *d = room(2);
+        d[0] = char(v & 0xff);
+        d[1] = char((v >> 8) & 0xff);
     }
+    void chars(QStringView text) { WriteCp1252(text, room(text.size())); }
     void shortText(const QString &text)
     {
-        const QByteArray b = ToCp1252(text.left(255));
-        u8(static_cast<uint8_t>(b.size()));
-        out_.append(b);
+        const QStringView kept = QStringView(text).left(255);
+        u8(static_cast<uint8_t>(kept.size()));
+        chars(kept);
     }
+    // The lines, each ended by CR LF, after their length (counting three
+    // closing zeros) and before the zeros.
     void listText(const QStringList &list)
     {
-        QByteArray text;
+        const qsizetype lengthAt = length_;
+        room(4);
         for (const QString &line : list) {
-            text += ToCp1252(line);
-            text += "\r\n";
+            chars(line);
+            bytes("\r\n", 2);
         }
-        i32(static_cast<int32_t>(text.size() + 3));
-        out_.append(text);
-        out_.append("\0\0\0", 3);
+        PutI32(out_.data() + lengthAt, static_cast<int32_t>(length_ - lengthAt - 4 + 3));
+        bytes("\0\0\0", 3);
+    }
+    QByteArray take()
+    {
+        out_.truncate(length_);
+        return std::move(out_);
     }
 
 private:
-    QByteArray &out_;
+    static void PutI32(char *d, int32_t v)
+    {
+        const uint32_t u = static_cast<uint32_t>(v);
+        d[0] = char(u & 0xff);
+        d[1] = char((u >> 8) & 0xff);
+        d[2] = char((u >> 16) & 0xff);
+        d[3] = char((u >> 24) & 0xff);
+    }
+    // `n` bytes at the end, made room for.
+    char *room(qsizetype n)
+    {
+        if (length_ + n > out_.size())
+            out_.resize(qMax(out_.size() * 2, length_ + n));
+        char *d = out_.data() + length_;
+        length_ += n;
+        return d;
+    }
+
+    QByteArray out_;
+    qsizetype length_ = 0;
 };
 
 void WriteWorksheetEntry(Writer &w, const TWorksheetRecord &rec)
@@ -859,10 +926,8 @@ void TDuloFile::MakeBackup()
 
 QByteArray TDuloFile::BuildPlainData()
 {
-    QByteArray out;
-    out.reserve(64 * 1024);
-    Writer w(out);
-    out.append(ToCp1252(ReturnFileHeader(ReturnFileWriterYear)));
+    Writer w(64 * 1024);
+    w.chars(ReturnFileHeader(ReturnFileWriterYear));
     int32_t section = InterviewPosition.section;
     int32_t screen = InterviewPosition.screen;
     if (section == 3 && (screen == 11 || screen == 12))
@@ -878,7 +943,7 @@ QByteArray TDuloFile::BuildPlainData()
     for (int n = 1; n <= kFieldCount; ++n)
         if (const TFieldCell *c = FieldCell(n); c && n != 1482)
             WriteFieldRecord(w, n, *c);
-    return out;
+    return w.take();
 }
 
 void TDuloFile::EncryptAndStore(const QString &passPhrase)
@@ -915,13 +980,13 @@ void TDuloFile::EncryptAndStore(const QString &passPhrase)
 
     // A link the user made is saved through: the file it names is the one
     // replaced. Anybody else's link is refused (SaveTarget).
-    const QString target = SaveTarget(fileName_);
+    struct stat st {};
+    bool exists = false;
+    const QString target = SaveTarget(fileName_, st, exists);
     const QByteArray local = QFile::encodeName(target);
     // The mode of a file the user owns is kept. Anybody else's file (planted
     // under the chosen name) gives its mode to nothing: the return and its
     // backup become the user's own files that only the user can read.
-    struct stat st {};
-    const bool exists = ::stat(local.constData(), &st) == 0;
     const bool othersFile = exists && st.st_uid != ::geteuid();
     const mode_t mode = exists && !othersFile ? (st.st_mode & 07777) : mode_t(0600);
 
@@ -946,7 +1011,7 @@ void TDuloFile::EncryptAndStore(const QString &passPhrase)
     }
     // From here the return is saved: what follows can only cost the backup,
     // which is reported as that and not as a failed save.
-    SyncFolder(QFileInfo(target).path());
+    OpenFolder folder(SyncFolder(QFileInfo(target).path()));
     keptKey = keying;
     if (othersFile)
         warning_ = QStringLiteral("The return was saved. The file \"%1\" that it replaced belonged to another "
@@ -958,7 +1023,7 @@ void TDuloFile::EncryptAndStore(const QString &passPhrase)
         warning_ += QStringLiteral("The return was saved, but its backup \"%1\" could not be made. %2")
                         .arg(BackupName(target), QString::fromLocal8Bit(std::strerror(e)));
     }
-    RemoveLeftovers(target, BackupName(target));
+    RemoveLeftovers(folder, target, BackupName(target));
 }
 
 void TDuloFile::Save()

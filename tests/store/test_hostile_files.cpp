@@ -388,6 +388,28 @@ TEST_F(HostileFiles, ReadingCostsMemoryInProportionToTheFile)
     }
 }
 
+// A file whose size says less than it holds (as the kernel's own files do,
+// and a file still being written): read whole while it stays within the
+// cap, and refused as too large once it passes it.
+TEST_F(HostileFiles, FilesHoldingMoreThanTheirSizeSaysAreReadWholeOrRefused)
+{
+    const QString growing = QStringLiteral("/proc/self/cmdline");
+    QFile file(growing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    ASSERT_GT(whole.size(), 4);
+    ASSERT_EQ(QFileInfo(growing).size(), 0);
+    const TBoundedRead read = ReadBoundedFile(growing, kMaxReturnFileSize);
+    EXPECT_EQ(read.refusal, TFileRefusal::None);
+    EXPECT_EQ(read.bytes, whole);
+    for (const qint64 cap : {qint64(0), qint64(3), qint64(whole.size() - 1)}) {
+        const TBoundedRead capped = ReadBoundedFile(growing, cap);
+        EXPECT_EQ(capped.refusal, TFileRefusal::TooLarge) << cap;
+        EXPECT_TRUE(capped.bytes.isEmpty()) << cap;
+    }
+    EXPECT_EQ(ReadBoundedFile(growing, whole.size()).bytes, whole);
+}
+
 // What is not a regular file, or far larger than any return, is refused
 // before it is read (a FIFO would block the program for good, /dev/zero
 // never ends, a huge file took minutes and gigabytes).
@@ -625,6 +647,50 @@ TEST_F(SharedFolderSave, ABackupThatCannotBeMadeIsReportedAsThat)
     ASSERT_EQ(Open(path), kReturnFileRead);
     EXPECT_EQ(GetFieldVal(45, false), 5002);
     EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("Smith.BAK"), QStringLiteral("Smith.tax")}));
+}
+
+// What interrupted saves left is swept at the next save: only the user's
+// own regular files under the temporary names of this return and its
+// backup. Somebody else's file, a link (whose target stays untouched), a
+// folder, and names that merely look alike are left where they are.
+TEST_F(SharedFolderSave, TheSweepTakesOnlyTheUsersOwnLeftovers)
+{
+    ASSERT_TRUE(SaveReturnFile(path));
+    auto plant = [this](const char *name) {
+        const QString file = dir.filePath(QLatin1String(name));
+        WriteHostile(file, "left");
+        return file;
+    };
+    plant("Smith.tax.0123456789abcdef.new");
+    plant("Smith.BAK.fedcba9876543210.new");
+    const QStringList kept = {
+        QStringLiteral("Smith.tax.0123456789ABCDEF.new"), QStringLiteral("Smith.tax.0123456789abcde.new"),
+        QStringLiteral("Smith.tax.0123456789abcdef0.new"), QStringLiteral("Smith.tax.0123456789abcdef.new~"),
+        QStringLiteral("Smith.tax-0123456789abcdef.new"), QStringLiteral("XSmith.tax.0123456789abcdef.new"),
+        QStringLiteral("Smith.ta.0123456789abcdef.new"), QStringLiteral("Smith.tax.0123456789abcdef.NEW"),
+        QStringLiteral("Smith.tax.0123456789abcdeg.new"), QStringLiteral("Smith.tax.1111111111111111.new"),
+        QStringLiteral("Smith.tax.2222222222222222.new")};
+    for (int i = 0; i < 9; ++i)
+        plant(kept[i].toLatin1().constData());
+    ASSERT_TRUE(QFile::link(victim, dir.filePath(kept[9])));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(kept[10]));
+    QStringList expected = kept;
+    if (::geteuid() == 0) {
+        const QString theirs = plant("Smith.BAK.00000000000000aa.new");
+        ASSERT_TRUE(GiveAway(theirs));
+        expected << QFileInfo(theirs).fileName();
+    }
+    expected << QStringLiteral("Smith.BAK") << QStringLiteral("Smith.tax");
+    expected.sort();
+
+    Answer(2);
+    test::ScriptedDialogs dialogs;
+    ASSERT_TRUE(SaveReturnFile(path));
+    EXPECT_TRUE(dialogs.shown().empty()) << Joined(dialogs.texts());
+    EXPECT_EQ(Entries(dir.path()), expected);
+    EXPECT_EQ(Bytes(victim), QByteArray("the user's other file"));
+    ASSERT_EQ(Open(path), kReturnFileRead);
+    EXPECT_EQ(GetFieldVal(45, false), 5002);
 }
 
 }  // namespace
