@@ -2,13 +2,46 @@
 
 namespace dulo {
 
+namespace {
+
+// The case-folded text. The registries' names and values are plain ASCII
+// nearly always, and for ASCII folding is only A-Z to a-z: that is done here
+// without Qt's Unicode tables, which cost some thousand instructions a line
+// at every start-up. A text without capitals comes back shared, not copied.
+QString CaseInsensitiveListFolded(QStringView text)
+{
+    bool capitals = false;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return text.toString().toCaseFolded();
+        capitals = capitals || (u >= u'A' && u <= u'Z');
+    }
+    QString folded = text.toString();
+    if (capitals)
+        for (QChar &c : folded)
+            if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+                c = QChar(c.unicode() + (u'a' - u'A'));
+    return folded;
+}
+
+QString CaseInsensitiveListFolded(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80 || (c.unicode() >= u'A' && c.unicode() <= u'Z'))
+            return CaseInsensitiveListFolded(QStringView(text));
+    return text;
+}
+
+}  // namespace
+
 void TCaseInsensitiveStringList::indexLine(int i) const
 {
     const QString &line = at(i);
-    textIndex_.insert(line.toCaseFolded(), i);   // a later line of the same text leaves the first
+    textIndex_.insert(CaseInsensitiveListFolded(line), i);   // a later line of the same text leaves the first
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq >= 0)
-        nameIndex_.insert(line.left(eq).toCaseFolded(), i);
+        nameIndex_.insert(CaseInsensitiveListFolded(QStringView(line).left(eq)), i);
 }
 
 void TCaseInsensitiveStringList::buildIndex() const
@@ -27,12 +60,12 @@ void TCaseInsensitiveStringList::add(const QString &line, std::unique_ptr<TListO
     if (!indexed_)
         return;
     const int i = count() - 1;
-    const QString folded = line.toCaseFolded();
+    const QString folded = CaseInsensitiveListFolded(line);
     if (!textIndex_.contains(folded))
         textIndex_.insert(folded, i);
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq >= 0) {
-        const QString name = line.left(eq).toCaseFolded();
+        const QString name = CaseInsensitiveListFolded(QStringView(line).left(eq));
         if (!nameIndex_.contains(name))
             nameIndex_.insert(name, i);
     }
@@ -62,14 +95,14 @@ int TCaseInsensitiveStringList::indexOf(const QString &text) const
 {
     if (!indexed_ || textStale_)
         buildIndex();
-    return textIndex_.value(text.toCaseFolded(), -1);
+    return textIndex_.value(CaseInsensitiveListFolded(text), -1);
 }
 
 int TCaseInsensitiveStringList::indexOfName(const QString &name) const
 {
     if (!indexed_)
         buildIndex();
-    return nameIndex_.value(name.toCaseFolded(), -1);
+    return nameIndex_.value(CaseInsensitiveListFolded(name), -1);
 }
 
 QString TCaseInsensitiveStringList::nameAt(int i) const

@@ -1,3 +1,4 @@
+#include "store/CaseInsensitiveStringList.h"
 #include "store/DuloFields.h"
 #include "store/ReviewManager.h"
 #include "store/ReviewRegistrations.h"
@@ -62,6 +63,40 @@ TEST_F(VariablesTest, SelfReferringValuesStopExpanding)
     const QString many = TVariableManager::ReplaceVariables(QStringLiteral("<@Many>"));
     EXPECT_LE(many.size(), TVariableManager::kMaxExpandedLength);
     EXPECT_TRUE(many.contains(QStringLiteral("<@Many>")));
+}
+
+// Searches ignore letter case for plain ASCII names (folded by the list
+// itself) and for names with other letters (folded by Unicode's rules) alike,
+// and a name never matches one that differs in more than case.
+TEST(CaseInsensitiveList, FindsNamesAndLinesWhateverTheirCase)
+{
+    TCaseInsensitiveStringList list;
+    list.setValue(QStringLiteral("@TaxYear"), QStringLiteral("2008"));
+    list.setValue(QString::fromUtf8("Ärger"), QStringLiteral("a"));
+    list.setValue(QString::fromUtf8("ΣΟΦΙΑ"), QStringLiteral("b"));
+    list.add(QStringLiteral("Plain Line"));
+    struct Case {
+        const char *name;
+        const char *value;   // what value() finds; "" when nothing
+    } cases[] = {
+        {"@TaxYear", "2008"},   {"@TAXYEAR", "2008"}, {"@taxyear", "2008"},  {"@TaxYear ", ""},
+        {"@TaxYea", ""},        {"ärger", "a"},       {"ÄRGER", "a"},        {"Arger", ""},
+        {"σοφια", "b"},         {"ΣΟΦΙΑ", "b"},       {"`TaxYear", ""},      {"@TaxYear=2008", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(list.value(QString::fromUtf8(c.name)), QString::fromUtf8(c.value)) << c.name;
+
+    EXPECT_EQ(list.indexOf(QStringLiteral("PLAIN LINE")), 3);
+    EXPECT_EQ(list.indexOf(QStringLiteral("@taxyear=2008")), 0);
+    EXPECT_EQ(list.indexOf(QStringLiteral("Plain Line!")), -1);
+
+    // Setting a name in another case replaces the line, and the whole-line
+    // search sees the new text.
+    list.setValue(QStringLiteral("@TAXYEAR"), QStringLiteral("2009"));
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(list.at(0), QStringLiteral("@TAXYEAR=2009"));
+    EXPECT_EQ(list.indexOf(QStringLiteral("@taxyear=2009")), 0);
+    EXPECT_EQ(list.indexOf(QStringLiteral("@taxyear=2008")), -1);
 }
 
 class ReviewTest : public ::testing::Test {
