@@ -44,6 +44,8 @@ const QStringList &PrintedFormsConnectionNames();
 // suffix reads a collection's own fields, without it one row a record.
 std::unique_ptr<TReportDataConnection> NewDocumentConnection(const QString &name, const QDomDocument &doc);
 
+class TReturnDocument;
+
 class TPrintedFormsData {
 public:
     TPrintedFormsData();
@@ -67,9 +69,11 @@ public:
     void RequireLayouts() const;
     // The chosen file's name; the project holds its full path.
     QString ReportFile() const;
-    // Writes the return object as the XML document the connections read.
+    // Writes the return object as the document the connections read.
     void BuildXMLDocument();
-    const QDomDocument &XMLDocument() const { return xml_; }
+    // That document as XML (made when first asked for after each build; the
+    // connections do not need it).
+    const QDomDocument &XMLDocument() const;
     TDuloData &ReturnObject() { return *root_; }
     TReportProject &Project() { return project_; }
 
@@ -97,7 +101,9 @@ public:
 private:
     std::unique_ptr<TDuloData> root_;
     QMap<int, QString> returnData_;
-    QDomDocument xml_;
+    std::unique_ptr<TReturnDocument> doc_;
+    mutable QDomDocument xml_;
+    mutable bool xmlBuilt_ = false;
     TReportProject project_;
     std::vector<std::unique_ptr<TReportDataConnection>> connections_;
     std::unique_ptr<TReportOutput> output_;

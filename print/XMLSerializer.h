@@ -77,6 +77,9 @@ public:
     QDomElement SerializeObject(const TPersistent *object, bool clear, QDomElement *parent = nullptr);
     QDomElement WriteObject(QDomElement &parent, const TPersistent &object, const QString &name);
     void WriteField(QDomElement &element, const TDuloField &field);
+    // The text a field is written with; `isDefault` when its value is the
+    // no-default marker, which is written as no text at all.
+    static QString FieldText(const TDuloField &field, bool xsNormalization, bool &isDefault);
 
     // "yyyy-mm-ddThh:nn:ss.zzz" followed by "Z" (flag off, or no offset) or
     // the local zone's offset as "+hh:mm" / "-hh:mm".
