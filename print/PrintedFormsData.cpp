@@ -564,8 +564,12 @@ const QStringList &PrintedFormsConnectionNames()
 TPrintedFormsData::TPrintedFormsData()
     : root_(std::make_unique<TDuloData>()), doc_(std::make_unique<TReturnDocument>())
 {
-    for (const QString &name : PrintedFormsConnectionNames())
+    for (const QString &name : PrintedFormsConnectionNames()) {
         connections_.push_back(std::make_unique<TReturnConnection>(name, *doc_));
+        const QString key = name.toCaseFolded();
+        if (!byName_.contains(key))
+            byName_.insert(key, connections_.back().get());
+    }
     project_.connections = [this](const QString &name) { return Connection(name); };
 }
 
@@ -573,10 +577,8 @@ TPrintedFormsData::~TPrintedFormsData() = default;
 
 TReportDataConnection *TPrintedFormsData::Connection(const QString &name) const
 {
-    for (const auto &c : connections_)
-        if (c->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return c.get();
-    return nullptr;
+    // Found without regard to case.
+    return byName_.value(name.toCaseFolded(), nullptr);
 }
 
 void TPrintedFormsData::BuildReturnData()

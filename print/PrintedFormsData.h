@@ -10,6 +10,7 @@
 #include "store/tree/DuloData.h"
 
 #include <QDomDocument>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -106,6 +107,7 @@ private:
     mutable bool xmlBuilt_ = false;
     TReportProject project_;
     std::vector<std::unique_ptr<TReportDataConnection>> connections_;
+    QHash<QString, TReportDataConnection *> byName_;   // by case-folded name
     std::unique_ptr<TReportOutput> output_;
     QList<TReportPage> plain_;
     TPageStream pages_;
