@@ -2,10 +2,11 @@
 // The printed-forms data module: every printed or previewed report gets its
 // data through it. It owns a return object tree, fills it from the numbered
 // fields (or only the capital gains collections, or the downloaded pre-fill
-// sections), writes it as the XML document and serves that document to the
-// report layer through one named data connection per section or collection
-// of the tree. Running the report system raises the caller's print event
-// with an output object and hands the pages made to the preview.
+// sections), writes it as the document of the XML writer's shape (held as
+// plain values; its XML form only when asked for) and serves that document
+// to the report layer through one named data connection per section or
+// collection of the tree. Running the report system raises the caller's
+// print event with an output object and hands the pages made to the preview.
 #include "report/base/ReportProject.h"
 #include "store/tree/DuloData.h"
 
