@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cmath>
 #include <stdexcept>
@@ -134,11 +135,11 @@ void Leaves(const QDomElement &element, QList<QDomElement> &leaves)
     }
 }
 
-QVariant LeafValue(const QDomElement &leaf, TReportDataType type)
+// A leaf's value from its "IsNull" flag, its text and its column type.
+QVariant LeafValue(bool isNull, const QString &text, TReportDataType type)
 {
-    if (TextAsBoolean(leaf.attribute(QStringLiteral("IsNull"))))
+    if (isNull)
         return {};
-    const QString text = leaf.text();
     if (type != TReportDataType::dtBoolean && text.trimmed().isEmpty())
         return {};
     bool ok = true;
@@ -160,7 +161,12 @@ QVariant LeafValue(const QDomElement &leaf, TReportDataType type)
     return {};
 }
 
-// One connection over the module's current document.
+QVariant LeafValue(const QDomElement &leaf, TReportDataType type)
+{
+    return LeafValue(TextAsBoolean(leaf.attribute(QStringLiteral("IsNull"))), leaf.text(), type);
+}
+
+// One connection over a document of the return object.
 class TDuloDataConnection final : public TReportDataConnection {
 public:
     TDuloDataConnection(const QString &name, const QDomDocument &doc) : name_(name), doc_(doc) {}
@@ -252,6 +258,298 @@ private:
 
 }  // namespace
 
+// The document of the return object as plain values: the elements the
+// writer makes (TXMLSerializer), in document order, each with the index of
+// its parent and the end of its subtree. The connections read it as they
+// would read the XML document; the XML document is made from it only when
+// asked for.
+class TReturnDocument {
+public:
+    struct TNode {
+        QString tag;
+        int parent = -1;
+        int end = 0;          // one past the last node of its subtree
+        int children = 0;     // child elements
+        bool field = false;   // a leaf written from a field
+        bool collection = false;
+        bool isNull = false;
+        bool hasText = false;
+        QString type;   // a field's class
+        QString oxrTag;
+        QString text;
+        int ChildNodes() const { return children + (hasText ? 1 : 0); }
+    };
+
+    void Build(const TPersistent &root)
+    {
+        nodes_.clear();
+        nodes_.reserve(reserve_);
+        sections_.clear();
+        const int store = Open(QStringLiteral("DuloDataStore"), -1);
+        Write(root, root.ClassName(), store);
+        Close(store);
+        reserve_ = nodes_.size();
+        for (int c = First(1); c >= 0; c = Next(c))
+            if (!sections_.contains(nodes_[size_t(c)].tag))
+                sections_.insert(nodes_[size_t(c)].tag, c);
+        ++generation_;
+    }
+
+    quint64 Generation() const { return generation_; }
+    bool IsEmpty() const { return nodes_.empty(); }
+    const TNode &Node(int i) const { return nodes_[size_t(i)]; }
+    int First(int i) const { return nodes_[size_t(i)].children > 0 ? i + 1 : -1; }
+    int Next(int i) const
+    {
+        const int parent = nodes_[size_t(i)].parent;
+        const int next = nodes_[size_t(i)].end;
+        return parent >= 0 && next < nodes_[size_t(parent)].end ? next : -1;
+    }
+    // The section of that name under the root object; -1 when none.
+    int Section(const QString &name) const
+    {
+        if (nodes_.size() < 2 || nodes_[1].tag != QLatin1String("TDuloData"))
+            return -1;
+        return sections_.value(name, -1);
+    }
+
+    // QDomElement::text(): the texts of every node below, in order.
+    QString Text(int i) const
+    {
+        const TNode &n = nodes_[size_t(i)];
+        if (n.field)
+            return n.hasText ? n.text : QString();
+        QString text;
+        for (int j = i + 1; j < n.end; ++j)
+            if (nodes_[size_t(j)].hasText)
+                text += nodes_[size_t(j)].text;
+        return text;
+    }
+
+    // The same document as the writer's XML document.
+    QDomDocument Dom() const
+    {
+        QDomDocument doc;
+        doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                        QStringLiteral("version=\"1.0\" encoding=\"ISO-8859-1\"")));
+        if (!nodes_.empty())
+            doc.appendChild(DomElement(doc, 0));
+        return doc;
+    }
+
+private:
+    int Open(const QString &tag, int parent)
+    {
+        const int i = int(nodes_.size());
+        nodes_.emplace_back();
+        nodes_.back().tag = tag;
+        nodes_.back().parent = parent;
+        if (parent >= 0)
+            ++nodes_[size_t(parent)].children;
+        return i;
+    }
+
+    void Close(int i) { nodes_[size_t(i)].end = int(nodes_.size()); }
+
+    static bool IsLeafClass(const TClassInfo &cls) { return cls.parent == &TDuloField::StaticClass(); }
+
+    // TXMLSerializer::WriteObject.
+    void Write(const TPersistent &object, const QString &name, int parent)
+    {
+        const int element = Open(name, parent);
+        const TClassInfo &cls = object.ClassType();
+        for (const TPropInfo &prop : cls.properties) {
+            if (prop.type != TPropType::Class)
+                continue;
+            const TPersistent *value = object.GetObjectProp(prop.index);
+            if (!value)
+                continue;
+            if (IsLeafClass(value->ClassType())) {
+                const auto &field = static_cast<const TDuloField &>(*value);
+                const int leaf = Open(prop.name, element);
+                TNode &n = nodes_[size_t(leaf)];
+                n.field = true;
+                n.type = field.ClassName();
+                n.isNull = field.IsNull();
+                n.oxrTag = field.OXRTag();
+                bool isDefault = false;
+                n.text = TXMLSerializer::FieldText(field, true, isDefault);
+                n.hasText = !isDefault;
+                Close(leaf);
+            } else {
+                Write(*value, prop.name, element);
+            }
+        }
+        if (const auto *collection = dynamic_cast<const TDuloCollection *>(&object)) {
+            nodes_[size_t(element)].collection = true;
+            const std::unique_ptr<TPersistent> prototype = collection->ItemClass().CreateInstance();
+            if (prototype)
+                Write(*prototype, QStringLiteral("MetaData"), element);
+            for (int i = 0; i < collection->Count(); ++i)
+                Write(*collection->Items(i), QStringLiteral("Record"), element);
+        }
+        Close(element);
+    }
+
+    QDomElement DomElement(QDomDocument &doc, int i) const
+    {
+        const TNode &n = nodes_[size_t(i)];
+        QDomElement element = doc.createElement(n.tag);
+        if (n.field) {
+            element.setAttribute(QStringLiteral("type"), n.type);
+            element.setAttribute(QStringLiteral("IsNull"), n.isNull ? QStringLiteral("true") : QStringLiteral("false"));
+            element.setAttribute(QStringLiteral("OXRTag"), n.oxrTag);
+            if (n.hasText)
+                element.appendChild(doc.createTextNode(n.text));
+            return element;
+        }
+        for (int c = First(i); c >= 0; c = Next(c))
+            element.appendChild(DomElement(doc, c));
+        if (n.collection) {
+            element.setAttribute(QStringLiteral("Collection"), QStringLiteral("True"));
+            element.setAttribute(QStringLiteral("Tag"), QStringLiteral("0"));
+        }
+        return element;
+    }
+
+    std::vector<TNode> nodes_;
+    size_t reserve_ = 0;
+    QHash<QString, int> sections_;
+    quint64 generation_ = 0;
+};
+
+namespace {
+
+// One connection of the module over its return document: what
+// TDuloDataConnection reads from the XML document, read from the plain one.
+class TReturnConnection final : public TReportDataConnection {
+public:
+    TReturnConnection(const QString &name, const TReturnDocument &doc) : name_(name), doc_(doc)
+    {
+        base_ = name_;
+        suffix_ = base_.endsWith(QLatin1String("Collection"), Qt::CaseInsensitive);
+        if (suffix_)
+            base_.chop(10);
+    }
+
+    QString Name() const override { return name_; }
+
+    int Open() override
+    {
+        const int element = Resolve();
+        if (element < 0)
+            return 0;
+        if (doc_.Node(element).collection && !suffix_)
+            return int(Records(element).size());
+        return 1;
+    }
+
+    QList<TReportColumn> Columns() override
+    {
+        // The same for every report of a run.
+        if (columnsFor_ == doc_.Generation())
+            return columns_;
+        QList<TReportColumn> columns;
+        for (const int leaf : LeafList(ColumnSource())) {
+            const TReturnDocument::TNode &n = doc_.Node(leaf);
+            TReportColumn column;
+            column.name = QLatin1Char('_') + n.oxrTag + QLatin1Char('_') + LeafPath(leaf);
+            column.type = ColumnType(n.type);
+            column.fullName = n.tag;
+            columns << column;
+        }
+        columns_ = columns;
+        columnsFor_ = doc_.Generation();
+        return columns;
+    }
+
+    QVariantList Row(int index) override
+    {
+        const int element = Resolve();
+        int row = element;
+        if (element >= 0 && doc_.Node(element).collection && !suffix_)
+            row = Records(element).value(index, -1);
+        QVariantList values;
+        for (const int leaf : LeafList(row)) {
+            const TReturnDocument::TNode &n = doc_.Node(leaf);
+            values << LeafValue(n.isNull, doc_.Text(leaf), ColumnType(n.type));
+        }
+        return values;
+    }
+
+private:
+    int Resolve() const { return doc_.IsEmpty() ? -1 : doc_.Section(base_); }
+
+    QList<int> Records(int element) const
+    {
+        QList<int> records;
+        for (int c = doc_.First(element); c >= 0; c = doc_.Next(c))
+            if (doc_.Node(c).tag == QLatin1String("Record"))
+                records << c;
+        return records;
+    }
+
+    int ColumnSource() const
+    {
+        const int element = Resolve();
+        if (element >= 0 && doc_.Node(element).collection && !suffix_) {
+            for (int c = doc_.First(element); c >= 0; c = doc_.Next(c))
+                if (doc_.Node(c).tag == QLatin1String("MetaData"))
+                    return c;
+            return -1;
+        }
+        return element;
+    }
+
+    static bool SkippedTag(const QString &tag)
+    {
+        return tag == QLatin1String("Record") || tag == QLatin1String("MetaData");
+    }
+
+    void Leaves(int element, QList<int> &leaves) const
+    {
+        for (int c = doc_.First(element); c >= 0; c = doc_.Next(c)) {
+            if (SkippedTag(doc_.Node(c).tag))
+                continue;
+            if (doc_.Node(c).ChildNodes() >= 2)
+                Leaves(c, leaves);
+            else
+                leaves << c;
+        }
+    }
+
+    QList<int> LeafList(int element) const
+    {
+        QList<int> leaves;
+        if (element >= 0)
+            Leaves(element, leaves);
+        return leaves;
+    }
+
+    QString LeafPath(int leaf) const
+    {
+        QString path = doc_.Node(leaf).tag;
+        for (int up = doc_.Node(leaf).parent; up >= 0; up = doc_.Node(up).parent) {
+            if (doc_.Node(up).tag == QLatin1String("MetaData"))
+                break;
+            const int above = doc_.Node(up).parent;
+            if (above < 0 || doc_.Node(above).tag == QLatin1String("TDuloData"))
+                break;
+            path = doc_.Node(up).tag + QLatin1Char('_') + path;
+        }
+        return path;
+    }
+
+    QString name_;
+    QString base_;
+    bool suffix_ = false;
+    const TReturnDocument &doc_;
+    QList<TReportColumn> columns_;
+    quint64 columnsFor_ = 0;   // the document generation the columns are of
+};
+
+}  // namespace
+
 std::unique_ptr<TReportDataConnection> NewDocumentConnection(const QString &name, const QDomDocument &doc)
 {
     return std::make_unique<TDuloDataConnection>(name, doc);
@@ -263,10 +561,15 @@ const QStringList &PrintedFormsConnectionNames()
     return names;
 }
 
-TPrintedFormsData::TPrintedFormsData() : root_(std::make_unique<TDuloData>())
+TPrintedFormsData::TPrintedFormsData()
+    : root_(std::make_unique<TDuloData>()), doc_(std::make_unique<TReturnDocument>())
 {
-    for (const QString &name : PrintedFormsConnectionNames())
-        connections_.push_back(std::make_unique<TDuloDataConnection>(name, xml_));
+    for (const QString &name : PrintedFormsConnectionNames()) {
+        connections_.push_back(std::make_unique<TReturnConnection>(name, *doc_));
+        const QString key = name.toCaseFolded();
+        if (!byName_.contains(key))
+            byName_.insert(key, connections_.back().get());
+    }
     project_.connections = [this](const QString &name) { return Connection(name); };
 }
 
@@ -274,10 +577,8 @@ TPrintedFormsData::~TPrintedFormsData() = default;
 
 TReportDataConnection *TPrintedFormsData::Connection(const QString &name) const
 {
-    for (const auto &c : connections_)
-        if (c->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return c.get();
-    return nullptr;
+    // Found without regard to case.
+    return byName_.value(name.toCaseFolded(), nullptr);
 }
 
 void TPrintedFormsData::BuildReturnData()
@@ -322,10 +623,19 @@ QString TPrintedFormsData::ReportFile() const { return QFileInfo(project_.projec
 
 void TPrintedFormsData::BuildXMLDocument()
 {
-    TXMLSerializer serializer;
-    serializer.SerializeObject(root_.get(), false);
-    // Shared: the document outlives the serializer.
-    xml_ = serializer.GetXMLDocument();
+    doc_->Build(*root_);
+    // A copy taken before stays as it was.
+    xml_ = QDomDocument();
+    xmlBuilt_ = false;
+}
+
+const QDomDocument &TPrintedFormsData::XMLDocument() const
+{
+    if (!xmlBuilt_) {
+        xml_ = doc_->Dom();
+        xmlBuilt_ = true;
+    }
+    return xml_;
 }
 
 void TPrintedFormsData::Execute()

@@ -2,14 +2,16 @@
 // The printed-forms data module: every printed or previewed report gets its
 // data through it. It owns a return object tree, fills it from the numbered
 // fields (or only the capital gains collections, or the downloaded pre-fill
-// sections), writes it as the XML document and serves that document to the
-// report layer through one named data connection per section or collection
-// of the tree. Running the report system raises the caller's print event
-// with an output object and hands the pages made to the preview.
+// sections), writes it as the document of the XML writer's shape (held as
+// plain values; its XML form only when asked for) and serves that document
+// to the report layer through one named data connection per section or
+// collection of the tree. Running the report system raises the caller's
+// print event with an output object and hands the pages made to the preview.
 #include "report/base/ReportProject.h"
 #include "store/tree/DuloData.h"
 
 #include <QDomDocument>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -44,6 +46,8 @@ const QStringList &PrintedFormsConnectionNames();
 // suffix reads a collection's own fields, without it one row a record.
 std::unique_ptr<TReportDataConnection> NewDocumentConnection(const QString &name, const QDomDocument &doc);
 
+class TReturnDocument;
+
 class TPrintedFormsData {
 public:
     TPrintedFormsData();
@@ -67,9 +71,11 @@ public:
     void RequireLayouts() const;
     // The chosen file's name; the project holds its full path.
     QString ReportFile() const;
-    // Writes the return object as the XML document the connections read.
+    // Writes the return object as the document the connections read.
     void BuildXMLDocument();
-    const QDomDocument &XMLDocument() const { return xml_; }
+    // That document as XML (made when first asked for after each build; the
+    // connections do not need it).
+    const QDomDocument &XMLDocument() const;
     TDuloData &ReturnObject() { return *root_; }
     TReportProject &Project() { return project_; }
 
@@ -97,9 +103,12 @@ public:
 private:
     std::unique_ptr<TDuloData> root_;
     QMap<int, QString> returnData_;
-    QDomDocument xml_;
+    std::unique_ptr<TReturnDocument> doc_;
+    mutable QDomDocument xml_;
+    mutable bool xmlBuilt_ = false;
     TReportProject project_;
     std::vector<std::unique_ptr<TReportDataConnection>> connections_;
+    QHash<QString, TReportDataConnection *> byName_;   // by case-folded name
     std::unique_ptr<TReportOutput> output_;
     QList<TReportPage> plain_;
     TPageStream pages_;

@@ -149,11 +149,11 @@ QList<QDomElement> Children(const QDomElement &item, const char *name)
 
 }  // namespace
 
-std::unique_ptr<TDuloXMLResource> LoadPrintedFormsConfig()
+std::shared_ptr<const TDuloXMLResource> LoadPrintedFormsConfig()
 {
     static const bool initialised = (InitPrintedFormsQrc(), true);
     (void)initialised;
-    return std::make_unique<TDuloXMLResource>(QStringLiteral("PRINTEDFORMSCONFIG"), true);
+    return SharedXMLResource(QStringLiteral("PRINTEDFORMSCONFIG"));
 }
 
 TReportComponent *TPrintedFormsGenerator::AddText(TReportComponent *parent, double left, double top, double width,
@@ -200,7 +200,7 @@ bool TPrintedFormsGenerator::GenerateSection(TReportProject *project, bool works
     report_->DropExtraPages();
     page_->Clear();
 
-    const std::unique_ptr<TDuloXMLResource> config = LoadPrintedFormsConfig();
+    const std::shared_ptr<const TDuloXMLResource> config = LoadPrintedFormsConfig();
     const QDomElement root = config->GetNode(QString());
     PageHeader();
     PageFooter();

@@ -19,8 +19,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The configuration, opened afresh on every call.
-std::unique_ptr<TDuloXMLResource> LoadPrintedFormsConfig();
+// The configuration, parsed once and read again after OverrideXMLResource
+// replaces it.
+std::shared_ptr<const TDuloXMLResource> LoadPrintedFormsConfig();
 
 class TPrintedFormsGenerator {
 public:

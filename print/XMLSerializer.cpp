@@ -209,13 +209,21 @@ void TXMLSerializer::WriteField(QDomElement &element, const TDuloField &field)
     element.setAttribute(QStringLiteral("type"), field.ClassName());
     element.setAttribute(QStringLiteral("IsNull"), field.IsNull() ? QStringLiteral("true") : QStringLiteral("false"));
     element.setAttribute(QStringLiteral("OXRTag"), field.OXRTag());
+    bool isDefault = false;
+    const QString text = FieldText(field, settings_->XSNormalization(), isDefault);
+    if (!isDefault)
+        element.appendChild(element.ownerDocument().createTextNode(text));
+}
+
+QString TXMLSerializer::FieldText(const TDuloField &field, bool normal, bool &isDefault)
+{
     constexpr double kNoDefaultReal = double(kNoDefault);
     QString text;
-    bool isDefault = false;
-    const bool normal = settings_->XSNormalization();
+    isDefault = false;
     if (auto *s = dynamic_cast<const TDuloStringField *>(&field)) {
+        static const QString marker = QString::number(kNoDefault);
         text = s->Value();
-        isDefault = text == QString::number(kNoDefault);
+        isDefault = text == marker;
     } else if (auto *b = dynamic_cast<const TDuloBooleanField *>(&field)) {
         text = b->Value() ? QStringLiteral("True") : QStringLiteral("False");
         isDefault = b->Value();   // the marker converts to true
@@ -230,8 +238,7 @@ void TXMLSerializer::WriteField(QDomElement &element, const TDuloField &field)
         text = FormatGeneralFloat(d->Value());
         isDefault = d->Value() == kNoDefaultReal;
     }
-    if (!isDefault)
-        element.appendChild(element.ownerDocument().createTextNode(text));
+    return text;
 }
 
 QString TXMLSerializer::ToXSDateTime(bool useZone, const QDateTime &value)

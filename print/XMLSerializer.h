@@ -1,8 +1,9 @@
 #pragma once
 // Writes an object tree into an in-memory XML document by walking the
 // published properties of its classes: the return object tree becomes the
-// element "TDuloData" under the document element "DuloDataStore", which the
-// report data module reads. The document is never read back into objects.
+// element "TDuloData" under the document element "DuloDataStore", the shape
+// of the document the report data module reads (it writes its own copy with
+// FieldText). The document is never read back into objects.
 //
 // Leaves (classes whose immediate parent is TDuloField) become elements with
 // the attributes "type", "IsNull" and "OXRTag" and their value as text; a
@@ -77,6 +78,9 @@ public:
     QDomElement SerializeObject(const TPersistent *object, bool clear, QDomElement *parent = nullptr);
     QDomElement WriteObject(QDomElement &parent, const TPersistent &object, const QString &name);
     void WriteField(QDomElement &element, const TDuloField &field);
+    // The text a field is written with; `isDefault` when its value is the
+    // no-default marker, which is written as no text at all.
+    static QString FieldText(const TDuloField &field, bool xsNormalization, bool &isDefault);
 
     // "yyyy-mm-ddThh:nn:ss.zzz" followed by "Z" (flag off, or no offset) or
     // the local zone's offset as "+hh:mm" / "-hh:mm".

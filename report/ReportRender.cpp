@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace dulo {
 
@@ -53,19 +55,49 @@ QPen LinePen(const TDrawItem &item, double dotsPerInch)
     return pen;
 }
 
-// Whether `text` in `font` (sized in device pixels) stays inside `rect`
-// drawn as one line from its top: no taller than the box, and no wider,
-// by the widest glyph's bound before it is measured.
-bool FitsInside(const QFont &font, const QString &text, const QRectF &rect)
-{
-    const QFontMetricsF metrics(font);
-    if (metrics.height() > rect.height())
-        return false;
-    if (double(text.size()) * metrics.maxWidth() <= rect.width())
-        return true;
-    return metrics.boundingRect(text).width() <= rect.width() &&
-           metrics.horizontalAdvance(text) <= rect.width();
-}
+// The widths of texts in the renderers' fonts, each measured once a
+// drawing: a printout repeats its labels, headings and amounts page after
+// page, and measuring a text costs as much as drawing it.
+class TRenderTextWidths {
+public:
+    // Whether `text` in `font` (sized in device pixels) stays inside `rect`
+    // drawn as one line from its top: no taller than the box, and no wider,
+    // by the widest glyph's bound before it is measured.
+    bool FitsInside(const QFont &font, const QString &text, const QRectF &rect)
+    {
+        const QFontMetricsF metrics(font);
+        if (metrics.height() > rect.height())
+            return false;
+        if (double(text.size()) * metrics.maxWidth() <= rect.width())
+            return true;
+        TWidths &widths = widths_[TKey{font.pixelSize(), font.bold(), text}];
+        if (!widths.ink)
+            widths.ink = metrics.boundingRect(text).width();
+        if (!(*widths.ink <= rect.width()))
+            return false;
+        if (!widths.advance)
+            widths.advance = metrics.horizontalAdvance(text);
+        return *widths.advance <= rect.width();
+    }
+
+private:
+    // The renderers' font is set by its pixel size and weight alone.
+    struct TKey {
+        int pixelSize;
+        bool bold;
+        QString text;
+        friend bool operator==(const TKey &a, const TKey &b)
+        {
+            return a.pixelSize == b.pixelSize && a.bold == b.bold && a.text == b.text;
+        }
+        friend size_t qHash(const TKey &key, size_t seed) { return qHashMulti(seed, key.pixelSize, key.bold, key.text); }
+    };
+    struct TWidths {
+        std::optional<double> ink;       // the glyphs' bounds
+        std::optional<double> advance;   // where the next text would start
+    };
+    QHash<TKey, TWidths> widths_;
+};
 
 QPageLayout Layout(const TStreamPage &page)
 {
@@ -74,9 +106,7 @@ QPageLayout Layout(const TStreamPage &page)
                        QMarginsF(0, 0, 0, 0));
 }
 
-}  // namespace
-
-void DrawStreamPage(QPainter &painter, const TStreamPage &page, double dotsPerInch)
+void DrawMeasuredPage(QPainter &painter, const TStreamPage &page, double dotsPerInch, TRenderTextWidths &widths)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -106,7 +136,7 @@ void DrawStreamPage(QPainter &painter, const TStreamPage &page, double dotsPerIn
             // A clip costs a PDF a saved and restored graphics state with
             // every setting written again: a text that cannot run out of its
             // box is drawn unclipped, as the clip would leave it.
-            const bool clip = item.truncate && !FitsInside(font, item.text, rect);
+            const bool clip = item.truncate && !widths.FitsInside(font, item.text, rect);
             if (clip) {
                 painter.save();
                 painter.setClipRect(rect);
@@ -119,6 +149,14 @@ void DrawStreamPage(QPainter &painter, const TStreamPage &page, double dotsPerIn
         }
     }
     painter.restore();
+}
+
+}  // namespace
+
+void DrawStreamPage(QPainter &painter, const TStreamPage &page, double dotsPerInch)
+{
+    TRenderTextWidths widths;
+    DrawMeasuredPage(painter, page, dotsPerInch, widths);
 }
 
 double TextDrawnWidth(const QString &text, double fontSize, bool bold)
@@ -155,12 +193,13 @@ bool RenderPdfTo(const TPageStream &pages, QIODevice &device)
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
+    TRenderTextWidths widths;
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0) {
             writer.setPageLayout(Layout(pages[i]));
             writer.newPage();
         }
-        DrawStreamPage(painter, pages[i], writer.resolution());
+        DrawMeasuredPage(painter, pages[i], writer.resolution(), widths);
     }
     return painter.end();
 }
@@ -212,6 +251,7 @@ bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob 
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    TRenderTextWidths widths;
     for (int i = 0; i < order.size(); ++i) {
         const TStreamPage &page = pages[order[i] - 1];
         if (onPage)
@@ -225,7 +265,7 @@ bool RenderPrinter(const TPageStream &pages, QPrinter &printer, const TPrintJob 
         const QRect area = printer.pageRect(QPrinter::DevicePixel).toRect();
         painter.save();
         painter.translate(paper.topLeft() - area.topLeft());
-        DrawStreamPage(painter, page, printer.resolution());
+        DrawMeasuredPage(painter, page, printer.resolution(), widths);
         painter.restore();
     }
     if (!painter.end())
@@ -251,13 +291,14 @@ TDeviceMargins PrinterMargins(const QPrinter &printer)
 QList<QImage> RenderPictures(const TPageStream &pages, double dotsPerInch)
 {
     QList<QImage> pictures;
+    TRenderTextWidths widths;
     for (const TStreamPage &page : pages) {
         QImage image(qRound(page.Width() * dotsPerInch), qRound(page.Height() * dotsPerInch), QImage::Format_RGB32);
         image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
         image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
         image.fill(Qt::white);
         QPainter painter(&image);
-        DrawStreamPage(painter, page, dotsPerInch);
+        DrawMeasuredPage(painter, page, dotsPerInch, widths);
         painter.end();
         pictures << image;
     }

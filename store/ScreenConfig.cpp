@@ -61,13 +61,37 @@ void Parse(QDomDocument &doc, const QByteArray &bytes)
 
 }  // namespace
 
+namespace {
+
+// The built-in documents parsed for reading, by upper-case name.
+QHash<QString, std::shared_ptr<const TDuloXMLResource>> &SharedDocuments()
+{
+    static QHash<QString, std::shared_ptr<const TDuloXMLResource>> documents;
+    return documents;
+}
+
+}  // namespace
+
 void OverrideXMLResource(const QString &name, const QString &text)
 {
     ++OverrideGeneration();
+    // The document read so far is not the one to read from now on.
+    SharedDocuments().remove(name.toUpper());
     if (text.isEmpty())
         Overrides().remove(name.toUpper());
     else
         Overrides().insert(name.toUpper(), text);
+}
+
+std::shared_ptr<const TDuloXMLResource> SharedXMLResource(const QString &name)
+{
+    const QString key = name.toUpper();
+    auto &documents = SharedDocuments();
+    if (const auto it = documents.constFind(key); it != documents.constEnd())
+        return *it;
+    auto document = std::make_shared<const TDuloXMLResource>(name, true);
+    documents.insert(key, document);
+    return document;
 }
 
 TDuloXMLResource::TDuloXMLResource(const QString &nameOrText, bool fromResource)

@@ -10,6 +10,7 @@
 #include <QDomElement>
 #include <QString>
 
+#include <memory>
 #include <stdexcept>
 
 namespace dulo {
@@ -49,6 +50,11 @@ private:
 // Replaces a built-in document by a text for the rest of the run (tests of
 // lists whose full data is not built in); an empty text restores it.
 void OverrideXMLResource(const QString &name, const QString &text);
+
+// A built-in document (or its replacement) for reading only, parsed on first
+// use and kept until OverrideXMLResource replaces or restores it; a holder
+// keeps the document it got alive past a replacement.
+std::shared_ptr<const TDuloXMLResource> SharedXMLResource(const QString &name);
 
 // The field holding the working copy.
 constexpr int kScreenConfigField = 2330;

@@ -545,16 +545,22 @@ public:
 private:
     TSource &Source(const QString &name)
     {
+        // A layout reads field after field of one connection.
+        if (lastSource_ && name == lastName_)
+            return *lastSource_;
         auto it = sources_.find(name.toLower());
-        if (it != sources_.end())
-            return it->second;
-        TSource source;
-        source.connection = connections_ ? connections_(name) : nullptr;
-        if (source.connection) {
-            source.rows = source.connection->Open();
-            source.columns = source.connection->Columns();
+        if (it == sources_.end()) {
+            TSource source;
+            source.connection = connections_ ? connections_(name) : nullptr;
+            if (source.connection) {
+                source.rows = source.connection->Open();
+                source.columns = source.connection->Columns();
+            }
+            it = sources_.emplace(name.toLower(), source).first;
         }
-        return sources_.emplace(name.toLower(), source).first->second;
+        lastName_ = name;
+        lastSource_ = &it->second;
+        return it->second;
     }
 
     TBound Bound(const QString &connection, const QString &path, TValueFormat format, int row,
@@ -954,6 +960,8 @@ private:
     std::vector<std::unique_ptr<TReportComponent>> pages_;
     TReportComponent *page_ = nullptr;
     std::map<QString, TSource> sources_;   // references stay valid
+    QString lastName_;
+    TSource *lastSource_ = nullptr;
     double cursor_ = 0;
     bool empty_ = true;
     int pageNumber_ = 0;

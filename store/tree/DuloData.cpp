@@ -129,13 +129,14 @@ const TClassInfo &TDuloData::ModuleClass()
 TDuloData::TDuloData() : TDuloObject(moduleBuild ? ModuleClass() : StaticClass())
 {
     // The declared class of the map is abstract: the root makes its list.
-    SetObjectProp(ClassType().PropertyIndex(QLatin1String(kMapProperty)), std::make_unique<TFieldTagMap>());
+    mapIndex_ = ClassType().PropertyIndex(QLatin1String(kMapProperty));
+    SetObjectProp(mapIndex_, std::make_unique<TFieldTagMap>());
     LoadFieldTagMap();
 }
 
 TFieldTagMap *TDuloData::FieldNumbersToOxrTagsMap() const
 {
-    return dynamic_cast<TFieldTagMap *>(GetObjectProp(ClassType().PropertyIndex(QLatin1String(kMapProperty))));
+    return dynamic_cast<TFieldTagMap *>(GetObjectProp(mapIndex_));
 }
 
 void TDuloData::LoadFieldTagMap()

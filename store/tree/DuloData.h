@@ -34,6 +34,8 @@ public:
 
 private:
     void LoadFieldTagMap();
+    // The map's property: looked up by name once, not for every field tagged.
+    int mapIndex_ = -1;
 };
 
 }  // namespace dulo

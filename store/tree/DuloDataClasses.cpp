@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <type_traits>
+
 namespace dulo {
 
 QString TClassInfo::ParentName() const
@@ -13,7 +15,12 @@ QString TClassInfo::ParentName() const
 
 int TClassInfo::PropertyIndex(QAnyStringView propName) const
 {
+    // A name of another length is another name, unless it is held as UTF-8
+    // (counted in bytes).
+    const bool sized = propName.visit([](auto view) { return !std::is_same_v<decltype(view), QUtf8StringView>; });
     for (const TPropInfo &p : properties) {
+        if (sized && propName.size() != p.name.size())
+            continue;
         if (QAnyStringView::compare(propName, p.name) == 0)
             return p.index;
     }

@@ -2,6 +2,8 @@
 // document, the report file choice and the report system's run.
 #include "print/PrintedFormsData.h"
 
+#include "print/XMLSerializer.h"
+
 #include "store/DuloFields.h"
 #include "tests/print/PrintFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -162,6 +164,81 @@ TEST_F(StoreTest, ConnectionsReadTheBuiltReturn)
     data.SelectReportFile(0);
     EXPECT_EQ(data.Project().projectFile, folder + "PrintScreen.rav");
     EXPECT_NO_THROW(data.RequireLayouts());
+}
+
+// What every connection of the module reads: rows, columns and values.
+QString PfdReadOut(TReportDataConnection &connection)
+{
+    QString out;
+    const int rows = connection.Open();
+    out += QStringLiteral("rows %1\n").arg(rows);
+    for (const TReportColumn &c : connection.Columns())
+        out += QStringLiteral("column %1 %2 %3\n").arg(c.name).arg(int(c.type)).arg(c.fullName);
+    for (int r = -1; r <= rows; ++r) {   // and past either end
+        const QVariantList values = connection.Row(r);
+        out += QStringLiteral("row %1:").arg(r);
+        for (const QVariant &v : values)
+            out += QLatin1Char(' ') + (v.isNull() ? QStringLiteral("<null>")
+                                                  : QStringLiteral("%1=%2").arg(v.typeName(), v.toString()));
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+// The module reads the return as it reads the writer's XML document of the
+// same objects, and that document is the one it hands out.
+TEST_F(StoreTest, ConnectionsReadWhatTheWrittenDocumentHolds)
+{
+    for (const char *fixture : {"salary_earner.return", "business.return", "family.return"}) {
+        SCOPED_TRACE(fixture);
+        test::LoadReturnFixture(QLatin1String(fixture));
+        test::StoreFixtureDownloads();
+        TPrintedFormsData data;
+        data.BuildReturnData();
+        data.BuildPrefillData({"TBankInterestPrefill", "TManagedFundsPrefill", "TComplianceProfilingPrefill"});
+        data.BuildCGTData();
+        data.BuildXMLDocument();
+
+        TXMLSerializer writer;
+        writer.SerializeObject(&data.ReturnObject(), false);
+        TXMLSerializer handedOut;
+        handedOut.GetXMLDocument() = data.XMLDocument();
+        EXPECT_EQ(handedOut.XMLText(), writer.XMLText());
+
+        int withRows = 0;
+        for (const QString &name : PrintedFormsConnectionNames()) {
+            SCOPED_TRACE(name.toStdString());
+            TReportDataConnection *connection = data.Connection(name);
+            ASSERT_NE(connection, nullptr);
+            const auto fromXml = NewDocumentConnection(name, writer.GetXMLDocument());
+            const QString read = PfdReadOut(*connection);
+            ASSERT_EQ(read, PfdReadOut(*fromXml));
+            withRows += connection->Open() > 0;
+        }
+        EXPECT_GT(withRows, 100);
+    }
+}
+
+// The connections read the return as the last BuildXMLDocument wrote it.
+TEST_F(StoreTest, ConnectionsReadTheReturnAsLastWritten)
+{
+    SetFieldStr(7, QStringLiteral("Citizen"));
+    TPrintedFormsData data;
+    data.BuildReturnData();
+    data.BuildXMLDocument();
+    TReportDataConnection *details = data.Connection(QStringLiteral("PersonalDetails"));
+    const int column = FindColumnByPath(details->Columns(), QStringLiteral("FamilyName"));
+    ASSERT_GE(column, 0);
+    const QDomDocument before = data.XMLDocument();
+    SetFieldStr(7, QStringLiteral("Changed"));
+    data.BuildReturnData();
+    EXPECT_EQ(details->Row(0).value(column).toString(), "Citizen");
+    data.BuildXMLDocument();
+    EXPECT_EQ(details->Row(0).value(column).toString(), "Changed");
+    EXPECT_EQ(FindColumnByPath(details->Columns(), QStringLiteral("FamilyName")), column);
+    // A copy of the document taken before keeps what it held.
+    EXPECT_TRUE(before.toString().contains(QStringLiteral(">Citizen<")));
+    EXPECT_TRUE(data.XMLDocument().toString().contains(QStringLiteral(">Changed<")));
 }
 
 // A layout that does not read is named, not dropped without a word.

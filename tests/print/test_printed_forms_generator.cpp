@@ -217,6 +217,35 @@ TEST_F(PrintedFormsGeneratorTest, RowsBelowThePrintableAreaMoveToANewPage)
     EXPECT_EQ(report->PageCount(), 2);
 }
 
+TEST_F(PrintedFormsGeneratorTest, AConfigurationReplacedAtRunTimeIsTheOneTheNextRunReads)
+{
+    const QString builtIn = QStringLiteral("Schedule of Additional Information - Salary or wages");
+    QStringList salary;
+    for (int i = 0; i < 11; ++i)
+        salary << QString::number(i + 1);
+    SetFieldLst(404, salary);
+    EXPECT_EQ(WithText(Generate(false), builtIn).size(), 1);
+    const auto held = LoadPrintedFormsConfig();
+
+    UseConfig(QStringLiteral(R"(<Item gridTag="404" gridColumns="1" printInSection="AdditionalInformationSchedules"
+                                      titleText="Replaced salary"><Column id="0">Payer</Column></Item>)"));
+    QList<TPlaced> placed = Generate(false);
+    EXPECT_EQ(WithText(placed, "Replaced salary").size(), 1);
+    EXPECT_TRUE(WithText(placed, builtIn).isEmpty());
+    // What was read before stays whole for whoever holds it.
+    EXPECT_EQ(held->GetNode(QString()).firstChildElement().attribute("printInSection"),
+              "AdditionalInformationSchedules");
+    int items = 0;
+    for (QDomElement e = held->GetNode(QString()).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        ++items;
+    EXPECT_EQ(items, 76);
+
+    OverrideXMLResource(QStringLiteral("PRINTEDFORMSCONFIG"), QString());
+    placed = Generate(false);
+    EXPECT_EQ(WithText(placed, builtIn).size(), 1);
+    EXPECT_TRUE(WithText(placed, "Replaced salary").isEmpty());
+}
+
 TEST_F(PrintedFormsGeneratorTest, BrokenConfigurationAndMissingReportEndTheRun)
 {
     UseConfig(QStringLiteral(R"(<DataItem gridTag="x" printInSection="Worksheets"/>)"));

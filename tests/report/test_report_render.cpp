@@ -158,12 +158,19 @@ TEST(ReportRender, TruncatedTextsStopAtTheirBoxFittingOnesAreWhole)
     TDrawItem empty = longText;
     empty.y = 3;
     empty.text.clear();
-    page.items << longText << shortText << empty;
-    const QList<QImage> pictures = RenderPictures({page}, 96);
-    ASSERT_EQ(pictures.size(), 1);
-    const QImage &picture = pictures[0];
-    // The leftmost and rightmost inked columns in a band of rows.
-    const auto inked = [&picture](int top, int bottom) {
+    // The long text again in a box that holds it, after and (on the next
+    // page) before the box that cuts it: each box decides for itself.
+    TDrawItem wideLong = longText;
+    wideLong.y = 4;
+    wideLong.w = 6;
+    page.items << longText << shortText << empty << wideLong;
+    TStreamPage second;
+    second.items << wideLong << longText;
+    const QList<QImage> pictures = RenderPictures({page, second}, 96);
+    ASSERT_EQ(pictures.size(), 2);
+    // The leftmost and rightmost inked columns of a page in a band of rows.
+    const auto inked = [&pictures](int top, int bottom, int p = 0) {
+        const QImage &picture = pictures[p];
         int first = -1, last = -1;
         for (int x = 0; x < picture.width(); ++x)
             for (int y = top; y < bottom; ++y)
@@ -174,10 +181,17 @@ TEST(ReportRender, TruncatedTextsStopAtTheirBoxFittingOnesAreWhole)
                 }
         return std::pair<int, int>(first, last);
     };
-    const auto [longFirst, longLast] = inked(96, 120);
-    EXPECT_GE(longFirst, 96);
-    EXPECT_LE(longLast, 96 + 48);    // cut at the box's right edge
-    EXPECT_GE(longLast, 96 + 40);    // and filling it
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const auto [longFirst, longLast] = inked(96, 120, p);
+        EXPECT_GE(longFirst, 96);
+        EXPECT_LE(longLast, 96 + 48);    // cut at the box's right edge
+        EXPECT_GE(longLast, 96 + 40);    // and filling it
+        const auto [wideFirst, wideLast] = inked(384, 408, p);
+        EXPECT_GE(wideFirst, 96);
+        EXPECT_GE(wideLast, 96 + 250);   // whole in the wide box
+        EXPECT_LE(wideLast, 96 + 576);
+    }
     const auto [shortFirst, shortLast] = inked(192, 216);
     EXPECT_GE(shortFirst, 96);
     EXPECT_GE(shortLast, 96 + 20);   // three wide letters drawn whole
