@@ -347,6 +347,7 @@ TFrameWnd::~TFrameWnd()
     ValidateCallback = nullptr;
     delete screen_.data();
     DropParkedScreen();
+    parkingPlace_.reset();
 }
 
 void TFrameWnd::LayOut()
@@ -647,6 +648,16 @@ void TFrameWnd::ParkOrDelete(TChildForm *screen)
     }
     DropParkedScreen();
     screen->hide();
+    // Out of the window while kept: the window holds only what it shows.
+    if (!parkingPlace_)
+        parkingPlace_ = std::make_unique<QWidget>();
+    // With the client panel's font and colours the screen keeps its own:
+    // it is not laid out again for others on the way there and back.
+    if (parkingPlace_->font() != ClientPanel->font() || parkingPlace_->font().resolveMask() != ClientPanel->font().resolveMask())
+        parkingPlace_->setFont(ClientPanel->font());
+    if (parkingPlace_->palette() != ClientPanel->palette())
+        parkingPlace_->setPalette(ClientPanel->palette());
+    screen->setParent(parkingPlace_.get());
     reusable->Parked();
     parked_ = screen;
     parkedPage_ = screenPage_;
@@ -668,6 +679,7 @@ TChildForm *TFrameWnd::TakeParkedScreen(int page)
         return nullptr;
     }
     parked_ = nullptr;
+    screen->setParent(ClientPanel);
     if (!screen->Renewed()) {
         delete screen;
         return nullptr;

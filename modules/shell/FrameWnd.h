@@ -161,7 +161,9 @@ private:
     int screenNum_ = 1;
     int screenDen_ = 1;
     bool screenVisionImpaired_ = false;
-    // A left screen kept, hidden, for the next show of its page.
+    // A left screen kept, hidden and out of the window, for the next show
+    // of its page; the parking place is a widget never shown.
+    std::unique_ptr<QWidget> parkingPlace_;
     QPointer<TChildForm> parked_;
     int parkedPage_ = 0;
     int parkedNum_ = 1;
