@@ -199,6 +199,9 @@ TEST_F(CGTKeptWorksheetScreen, ComingBackShowsTheChangedReturnAsANewScreenWould)
     Disturb();
     Click(frame_->BtnNext);
     ASSERT_EQ(Shown(), 2017);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(main_->findChildren<TCGTWorksheetScreen *>().isEmpty()) << "kept out of the window";
+    EXPECT_FALSE(first->isVisible());
     // The return changes while another page shows: another name, proceeds
     // and fewer cost rows.
     EmptyCurrentWorksheetFields();
@@ -215,6 +218,9 @@ TEST_F(CGTKeptWorksheetScreen, ComingBackShowsTheChangedReturnAsANewScreenWould)
     EXPECT_TRUE(Screen()->CGTWorksheetXGrid->Cells(1, 4).isEmpty());
     Click(frame_->BtnNext);
     const QString keptStored = Stored(1);
+    // The window closing takes the kept screen with it.
+    main_.reset();
+    EXPECT_TRUE(first.isNull());
 
     // A new window, a new screen, over the same return.
     OpenShares({KeptSheetShare("Cba Shares", 12500, 3)}, 1);
