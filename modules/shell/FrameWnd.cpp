@@ -653,8 +653,9 @@ void TFrameWnd::ParkOrDelete(TChildForm *screen)
         parkingPlace_ = std::make_unique<QWidget>();
     // With the client panel's font and colours the screen keeps its own:
     // it is not laid out again for others on the way there and back.
-    if (parkingPlace_->font() != ClientPanel->font() || parkingPlace_->font().resolveMask() != ClientPanel->font().resolveMask())
-        parkingPlace_->setFont(ClientPanel->font());
+    const QFont font = ClientPanel->font();
+    if (parkingPlace_->font() != font || parkingPlace_->font().resolveMask() != font.resolveMask())
+        parkingPlace_->setFont(font);
     if (parkingPlace_->palette() != ClientPanel->palette())
         parkingPlace_->setPalette(ClientPanel->palette());
     screen->setParent(parkingPlace_.get());
@@ -673,8 +674,7 @@ TChildForm *TFrameWnd::TakeParkedScreen(int page)
     auto *screen = qobject_cast<TModuleScreen *>(parked_.data());
     // A screen made at another scale or for the other reading mode differs
     // from a new one in its controls: a new one is made.
-    if (!screen || parkedNum_ != ratioNum_ || parkedDen_ != ratioDen_ ||
-        parkedVisionImpaired_ != VisionImpairedMode) {
+    if (!screen || parkedNum_ != ratioNum_ || parkedDen_ != ratioDen_ || parkedVisionImpaired_ != VisionImpairedMode) {
         DropParkedScreen();
         return nullptr;
     }

@@ -91,7 +91,7 @@ QString KeptSheetState(TCGTWorksheetScreen *s)
     for (QWidget *w : s->findChildren<QWidget *>())
         if (!qobject_cast<TTaxEdit *>(w) && !w->objectName().isEmpty())
             out << w->objectName() + (w->isVisible() ? QStringLiteral(" shown") : QStringLiteral(" hidden")) +
-                       (w->isEnabled() ? QString() : QStringLiteral(" greyed"));
+                    (w->isEnabled() ? QString() : QStringLiteral(" greyed"));
     out << QString::number(s->WorksheetScrollBox->horizontalScrollBar()->value())
         << QString::number(s->WorksheetScrollBox->verticalScrollBar()->value());
     QWidget *focus = QApplication::focusWidget();
@@ -180,7 +180,9 @@ protected:
     {
         QList<QImage> views;
         for (int v : {0, 1, 2}) {
-            Screen()->ViewSelector->findChild<QRadioButton *>(QStringLiteral("CalculationSelectorRadioGroup%1").arg(v))->click();
+            Screen()
+                ->ViewSelector->findChild<QRadioButton *>(QStringLiteral("CalculationSelectorRadioGroup%1").arg(v))
+                ->click();
             views << Look(Screen());
         }
         return views;
