@@ -121,9 +121,16 @@ BENCHMARK(BM_PageSwitchToTheDividendsTable)->Unit(benchmark::kMillisecond);
 // 401), in one return, the switches taken in turns and timed in CPU: the
 // capital gains module's asset worksheet page (2016) of a share with 100
 // cost rows, in the module's own frame, and the dividends table with 100
-// rows. Each switch shows the page's position again, which makes its screen
-// anew (the old one validated, stored and freed), and counts the paint it
-// asks for. Counters: the medians "page_ms", "navigation_ms" and "ratio".
+// rows. Each switch shows the page's position again (the old screen
+// validated and stored) and counts the paint it asks for. The program makes
+// each page's screen anew. The module's frame keeps the asset worksheet's
+// screen once it was left and fills it afresh at the page's next show, as
+// when the user comes back to it or goes on to the next asset's worksheet;
+// its first show in a module window makes it, which "new_screen_ms" times
+// (the page shown after the module's unit trust worksheet page, whose
+// screen is then the one kept). Counters: the medians "page_ms",
+// "navigation_ms" and "ratio", and for the asset page "new_screen_ms" and
+// "new_screen_ratio" (to the navigation page).
 struct TPageSwitchReturn {
     std::unique_ptr<TMainForm> window;
     TFrameWnd *frame = nullptr;
@@ -228,7 +235,7 @@ void BM_PageSwitchBesideTheNavigationPage(benchmark::State &state)
         r.ProgramSwitch(1402);
     if (ShownPageIndex != 1402 && !cgtPage)
         state.SkipWithError("page 1402 is not shown");
-    bench::TPairedTimes cpu;
+    bench::TPairedTimes cpu, newScreen;
     for (auto _ : state) {
         // In the program's frame each timed switch leaves the page it shows
         // again, not the other one.
@@ -238,6 +245,11 @@ void BM_PageSwitchBesideTheNavigationPage(benchmark::State &state)
         cpu.base.push_back(r.ProgramSwitch(401));
         if (cgtPage) {
             cpu.work.push_back(r.ModuleSwitch(2016));
+            state.PauseTiming();
+            r.ModuleSwitch(2029);
+            newScreen.base.push_back(cpu.base.back());
+            newScreen.work.push_back(r.ModuleSwitch(2016));
+            state.ResumeTiming();
         } else {
             state.PauseTiming();
             r.ProgramSwitch(1402);
@@ -256,6 +268,14 @@ void BM_PageSwitchBesideTheNavigationPage(benchmark::State &state)
             state.SkipWithError("the dividends table does not show its 100 rows");
     }
     cpu.Report(state, "page", "navigation");
+    if (cgtPage) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < newScreen.work.size(); ++i)
+            if (newScreen.base[i] > 0)
+                ratios.push_back(newScreen.work[i] / newScreen.base[i]);
+        state.counters["new_screen_ms"] = bench::Median(newScreen.work) * 1e3;
+        state.counters["new_screen_ratio"] = bench::Median(ratios);
+    }
     state.SetLabel(cgtPage ? "asset worksheet, 100 cost rows" : "dividends table, 100 rows");
 }
 BENCHMARK(BM_PageSwitchBesideTheNavigationPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);

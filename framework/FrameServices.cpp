@@ -45,11 +45,17 @@ int BeepCount() { return beeps; }
 
 int ControlTag(const QObject *control)
 {
-    return control ? control->property(kTagProperty).toInt() : 0;
+    // Most controls carry no tag, nor any property of their own: they need
+    // no search, by name, through all the properties of their classes.
+    if (!control || control->dynamicPropertyNames().isEmpty())
+        return 0;
+    return control->property(kTagProperty).toInt();
 }
 
 void SetControlTag(QObject *control, int tag)
 {
+    // A property of the control itself: a module's own copy of this code
+    // reads the tags the program set, and the other way round.
     if (control)
         control->setProperty(kTagProperty, tag);
 }

@@ -95,18 +95,34 @@ void SourceLabelsToCodes(TXGrid *grid, int column)
     }
 }
 
-void SortGridShowingSources(TXGrid *grid, int keyColumn, int sourceColumn)
+namespace {
+
+// Orders the rows by source, and by key within a source. Two text columns
+// take one sort on both: a stable sort by the key and then by the source
+// gives that same order. A key of another type may not convert, and then only
+// its own sort stops with the error shown while the sort by source still runs.
+void SortGridByKeyAndSource(TXGrid *grid, int keyColumn, int sourceColumn)
 {
+    if (grid->ColumnType(keyColumn) == ctText && grid->ColumnType(sourceColumn) == ctText) {
+        grid->SortByColumns(QStringLiteral("%1,%2").arg(sourceColumn).arg(keyColumn));
+        return;
+    }
     grid->SortByColumns(QString::number(keyColumn));
     grid->SortByColumns(QString::number(sourceColumn));
+}
+
+}  // namespace
+
+void SortGridShowingSources(TXGrid *grid, int keyColumn, int sourceColumn)
+{
+    SortGridByKeyAndSource(grid, keyColumn, sourceColumn);
     SourceCodesToLabels(grid, sourceColumn);
 }
 
 void SortGridStoringSources(TXGrid *grid, int keyColumn, int sourceColumn)
 {
     SourceLabelsToCodes(grid, sourceColumn);
-    grid->SortByColumns(QString::number(keyColumn));
-    grid->SortByColumns(QString::number(sourceColumn));
+    SortGridByKeyAndSource(grid, keyColumn, sourceColumn);
 }
 
 bool GridHasPrefilledRow(TXGrid *grid, int flagColumn)

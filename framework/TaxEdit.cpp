@@ -843,8 +843,14 @@ void TCustomNumEdit::paintEvent(QPaintEvent *event)
     const QColor bg = palette().color(QPalette::Base);
     p.fillRect(rect(), bg);
     if (hasFrame()) {
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        // The one-pixel frame as four filled edges: the same pixels as an
+        // outlined rectangle, without the painter's general outline work.
+        const QColor frame = palette().color(QPalette::WindowText);
+        const int w = width(), h = height();
+        p.fillRect(0, 0, w, 1, frame);
+        p.fillRect(0, h - 1, w, 1, frame);
+        p.fillRect(0, 1, 1, h - 2, frame);
+        p.fillRect(w - 1, 1, 1, h - 2, frame);
     }
     const QString t = echoMode() == QLineEdit::Password ? QString(text().size(), QChar(0x2022)) : text();
     if (t.isEmpty())

@@ -5,6 +5,7 @@
 #include "store/VariableManager.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <array>
+#include <map>
 #include <cmath>
 
 namespace dulo {
@@ -141,6 +143,8 @@ struct TTextLbl::Layout {
     int lineSpacing = 10;
     QFont font;
     QFontMetrics fm{QFont()};
+    // The widths of pieces measured in this font before.
+    QHash<QString, int> *widths = nullptr;
     QColor color;
     int openJump = 0;
     int openScreen = 0;
@@ -386,11 +390,38 @@ QVector<TTextLbl::Token> TTextLbl::Tokenize(const QString &line)
     return tokens;
 }
 
+namespace {
+
+// The widths of the pieces of text labels, kept by font, resolution and
+// text: every paint lays a label out twice, pages show the same texts again
+// and again, and measuring text is the costly part of a layout.
+QHash<QString, int> &PieceWidths(const QFont &font, int dpi)
+{
+    // A map: a layout holds on to the widths of its font while others are added.
+    static std::map<QString, QHash<QString, int>> byFont;
+    return byFont[font.key() + QChar(0) + QString::number(dpi)];
+}
+
+int PieceWidth(QHash<QString, int> &widths, const QFontMetrics &fm, const QString &piece)
+{
+    if (const auto it = widths.constFind(piece); it != widths.cend())
+        return *it;
+    constexpr qsizetype kMostKept = 4096;
+    if (widths.size() >= kMostKept)
+        widths.clear();
+    const int width = fm.horizontalAdvance(piece);
+    widths.insert(piece, width);
+    return width;
+}
+
+}  // namespace
+
 void TTextLbl::SetCanvasFont(Layout &st, const QFont &font)
 {
     st.font = font;
     st.fontDirty = true;
     st.fm = QFontMetrics(font, this);
+    st.widths = &PieceWidths(font, logicalDpiY());
 }
 
 void TTextLbl::LayoutText(const QRect &rectIn, bool draw, QPainter *painter)
@@ -758,7 +789,7 @@ void TTextLbl::DrawPiece(Layout &st, const QString &piece)
 {
     if (!st.shown(*this))
         return;
-    const int w = st.fm.horizontalAdvance(piece);
+    const int w = PieceWidth(*st.widths, st.fm, piece);
     const int h = st.fm.height();
     if (align_ == taRightJustify)
         st.x -= w;

@@ -1379,8 +1379,11 @@ void TXGrid::SortByColumns(const QString &keyText)
         QStringList upper;
     };
     std::vector<TSortRow> rows;
+    rows.reserve(size_t(std::max(0, RowCount() - 1)));
     for (int r = 1; r < RowCount(); ++r) {
         TSortRow row;
+        row.cells.reserve(ColCount());
+        row.upper.reserve(qsizetype(keys.size()));
         for (int c = 0; c < ColCount(); ++c)
             row.cells << Cells(c, r);
         for (int k : keys)
@@ -1415,10 +1418,15 @@ void TXGrid::SortByColumns(const QString &keyText)
         }
         return false;
     };
+    const auto less = [&](const TSortRow &a, const TSortRow &b) { return greater(b, a); };
     try {
+        // Rows already in order stay as they are: a stable sort would not
+        // move them, so the grid need not be loaded again.
+        if (std::is_sorted(rows.begin(), rows.end(), less))
+            return;
         // Stable, so rows with equal keys keep their order (a bubble sort
         // gave the same order, but grew with the square of the rows).
-        std::stable_sort(rows.begin(), rows.end(), [&](const TSortRow &a, const TSortRow &b) { return greater(b, a); });
+        std::stable_sort(rows.begin(), rows.end(), less);
     } catch (const std::invalid_argument &e) {
         // A cell that does not convert stops the sort with the conversion
         // error shown; the rows keep their order.
@@ -1426,6 +1434,7 @@ void TXGrid::SortByColumns(const QString &keyText)
         return;
     }
     QStringList flat;
+    flat.reserve(qsizetype(rows.size()) * ColCount());
     for (const TSortRow &row : rows)
         flat << row.cells;
     LoadFromList(&flat);

@@ -173,6 +173,12 @@ public:
     void TitleClick(int col);
     int SortColumn() const { return sortColumn_; }
     QString SortDirection() const { return sortDirection_; }
+    // No column sorted by a title click, as in a new grid.
+    void ForgetSortColumn()
+    {
+        sortColumn_ = -1;
+        sortDirection_ = QStringLiteral("ASC");
+    }
 
     // Runs the select-cell check for a cell, as a move there would.
     bool AskSelectCell(int col, int row) { return SelectCell(col, row); }

@@ -1,7 +1,8 @@
 // Showing the capital gains worksheet screens: 2016 with 100 cost element
 // rows (register, calculation and both grids) and 2015 with 30 payments.
 // The screens are made, shown inside a shown host and freed each round, as
-// the module's frame does when it moves to their pages.
+// the module's frame does at a page's first show in a module window (it keeps
+// the asset worksheet screen for the page's later shows).
 #include "calc/TaxCalcUnit.h"
 #include "modules/cgt/CGTData.h"
 #include "modules/cgt/QCGT_58.h"

@@ -10,6 +10,7 @@
 #include "modules/shell/FrameWnd.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
+#include "store/ReviewManager.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -175,7 +176,9 @@ TCGTWorksheetScreen::TCGTWorksheetScreen(QWidget *parent, const char *name, cons
     HelpContext = 30;
     ShowNextButton = true;
     ShowPrevButton = true;
+    depreciating_ = depreciating;
     BuildCommon(selectorName, depreciating);
+    OpenSelectedWorksheet();
 }
 
 TCGTWorksheetScreen::~TCGTWorksheetScreen() = default;
@@ -183,8 +186,57 @@ TCGTWorksheetScreen::~TCGTWorksheetScreen() = default;
 void TCGTWorksheetScreen::ForgetShown()
 {
     // A screen that goes without being left (the module closes on it) must
-    // not leave the next one of its class on the later-show path.
+    // not leave the next one of its class on the later-show path. A kept
+    // screen forgot when it was parked; the flag may be another screen's now.
+    if (!parked_)
+        ShownFlag() = false;
+}
+
+void TCGTWorksheetScreen::OpenSelectedWorksheet()
+{
+    shell::TFrameWnd *frame = shell::Frame();
+    kind_ = depreciating_ ? int(kKindDepreciating) : frame ? frame->SelectedWorksheetType : 0;
+    if (kind_ == 0)
+        kind_ = WorksheetKindOfPage(InterviewPosition.pageIndex());
+    if (frame)
+        frame->OpenWorksheet(kind_, frame->EditExistingWorksheet ? frame->SelectedWorksheetNo : 1);
+}
+
+void TCGTWorksheetScreen::Parked()
+{
+    // Left: the next show is a first one, as for a new screen.
     ShownFlag() = false;
+    parked_ = true;
+}
+
+bool TCGTWorksheetScreen::Renewed()
+{
+    parked_ = false;
+    // What the show sequence does not set again, as a new screen has it.
+    AssetNameLbl->setText(QStringLiteral("No asset selected"));
+    ShowReviewLabel(TReviewManager::NeedsReview(GetScreenName()));
+    for (TTaxEdit *box : findChildren<TTaxEdit *>()) {
+        box->setEnabled(true);
+        box->deselect();
+    }
+    for (auto it = gridShapes_.cbegin(); it != gridShapes_.cend(); ++it) {
+        TXGrid *grid = it.key();
+        grid->ClearRows();
+        grid->SetRowCount(5);
+        for (int c = 0; c < it->widths.size(); ++c)
+            grid->SetColWidths(c, it->widths[c]);
+        grid->SetRowHeights(0, it->titleHeight);
+        grid->ForgetSortColumn();
+        grid->SetTopRow(grid->FixedRows());
+        grid->SetLeftCol(grid->FixedCols());
+        grid->SetRow(grid->FixedRows());
+        grid->SetCol(grid->FixedCols());
+    }
+    WorksheetScrollBox->verticalScrollBar()->setValue(0);
+    WorksheetScrollBox->horizontalScrollBar()->setValue(0);
+    print_.reset();
+    OpenSelectedWorksheet();
+    return true;
 }
 
 TTaxEdit *TCGTWorksheetScreen::AddBox(QWidget *parent, const QString &name, const QRect &bounds, int field, int type)
@@ -218,11 +270,6 @@ void TCGTWorksheetScreen::SetBox(int field, long double value, bool greyed)
 
 void TCGTWorksheetScreen::BuildCommon(const char *selectorName, bool depreciating)
 {
-    shell::TFrameWnd *frame = shell::Frame();
-    kind_ = depreciating ? int(kKindDepreciating) : frame ? frame->SelectedWorksheetType : 0;
-    if (kind_ == 0)
-        kind_ = WorksheetKindOfPage(InterviewPosition.pageIndex());
-
     auto *nameCaption = new QLabel(QStringLiteral("Registered asset name:"), this);
     nameCaption->setObjectName(QStringLiteral("AssetNameCaptionLbl"));
     nameCaption->setGeometry(10, 6, 160, 18);
@@ -354,14 +401,19 @@ void TCGTWorksheetScreen::BuildCommon(const char *selectorName, bool depreciatin
     warning->setObjectName(QStringLiteral("VIWarningLbl"));
     warning->setGeometry(10, 456, 600, 18);
     warning->setVisible(VisionImpairedMode);
-
-    if (frame)
-        frame->OpenWorksheet(kind_, frame->EditExistingWorksheet ? frame->SelectedWorksheetNo : 1);
 }
 
 void TCGTWorksheetScreen::ChildFormShow(QObject *)
 {
     shell::TFrameWnd *frame = shell::Frame();
+    if (gridShapes_.isEmpty())
+        for (TXGrid *grid : {AssetRegisterXGrid, CGTWorksheetXGrid}) {
+            TGridShape shape;
+            for (int c = 0; c < grid->ColCount(); ++c)
+                shape.widths << grid->ColWidths(c);
+            shape.titleHeight = grid->RowHeights(0);
+            gridShapes_.insert(grid, shape);
+        }
     if (!ShownFlag()) {
         // Not shown yet: the non-assessable worksheet belongs to shares and trust interests.
         PrintNonAssBtn->setEnabled(KindHasNonAssessablePayments(kind_));

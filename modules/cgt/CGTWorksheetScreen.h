@@ -56,6 +56,11 @@ public:
     ~TCGTWorksheetScreen() override;
 
     void ChildFormShow(QObject *sender) override;
+    // The screen serves its page again after it was left: its controls are
+    // the same for every asset of its kind, and a show fills them afresh.
+    bool KeptBetweenShows() const override { return true; }
+    void Parked() override;
+    bool Renewed() override;
     void CheckValid(QObject *sender, bool &canClose);
     void AnswerClick(QObject *sender);
     // The view selector: 0 taxpayer view, 1 asset register, 2 worksheet.
@@ -120,8 +125,21 @@ private:
     void Print(QPushButton *button, const QString &report);
     void ShowMessages(const TAssetWorksheet &sheet);
 
+    // Opens the worksheet the frame's selection names (as the screen is made).
+    void OpenSelectedWorksheet();
+
     std::unique_ptr<TCGTWorksheetPrint> print_;
     mutable QHash<int, TTaxEdit *> boxes_;
+    bool depreciating_ = false;
+    // Kept by the frame while another page shows.
+    bool parked_ = false;
+    // The grids' column widths and title heights as the first show fitted
+    // them, for a kept screen to show its grids as a new one does.
+    struct TGridShape {
+        QList<int> widths;
+        int titleHeight = 0;
+    };
+    QHash<TXGrid *, TGridShape> gridShapes_;
 };
 
 }  // namespace dulo::cgt

@@ -346,6 +346,8 @@ TFrameWnd::~TFrameWnd()
     AnswerHandler = nullptr;
     ValidateCallback = nullptr;
     delete screen_.data();
+    DropParkedScreen();
+    parkingPlace_.reset();
 }
 
 void TFrameWnd::LayOut()
@@ -535,7 +537,7 @@ void TFrameWnd::ShowCurrentScreen()
         }
         TChildForm *old = screen_.data();
         screen_ = nullptr;
-        delete old;
+        ParkOrDelete(old);
         ValidateCallback = nullptr;
         ScreenShown = false;
         NavigatorFrame->hide();
@@ -554,8 +556,12 @@ void TFrameWnd::ShowCurrentScreen()
     PageIndex = pos.pageIndex();
     scaled_ = false;
 
-    // 8.-9. The factory's screen, or the end of the module's interview.
-    TChildForm *screen = ModuleConfig().createScreen ? ModuleConfig().createScreen(PageIndex) : nullptr;
+    // 8.-9. The kept screen of the page or the factory's, or the end of the
+    // module's interview.
+    TChildForm *screen = TakeParkedScreen(PageIndex);
+    const bool kept = screen != nullptr;
+    if (!screen)
+        screen = ModuleConfig().createScreen ? ModuleConfig().createScreen(PageIndex) : nullptr;
     if (!screen) {
         SetFailedScreenIndex(PageIndex);
         if (ModuleConfig().noScreen)
@@ -586,16 +592,26 @@ void TFrameWnd::ShowCurrentScreen()
     BtnIntHelp->show();
     BtnNext->setVisible(BtnNo->isHidden());
 
-    // 12.-14. Fill, place, wire, accessibility.
-    screen->setParent(ClientPanel);
-    if (ratioNum_ != ratioDen_)
-        ScaleBy(screen, ratioNum_, ratioDen_);
+    // 12.-14. Fill, place, wire, accessibility. A kept screen is in place
+    // at its scale already.
+    if (!kept) {
+        screen->setParent(ClientPanel);
+        if (ratioNum_ != ratioDen_)
+            ScaleBy(screen, ratioNum_, ratioDen_);
+        screenNum_ = ratioNum_;
+        screenDen_ = ratioDen_;
+        screenVisionImpaired_ = VisionImpairedMode;
+    }
+    screenPage_ = PageIndex;
     scaled_ = true;
     screen->setGeometry(ClientPanel->rect());
     LoadFieldsToScreen();
+    // A kept screen's grids are fitted already: it put back the widths and
+    // title heights its first show fitted them to.
     for (TXGrid *grid : screen->findChildren<TXGrid *>()) {
         grid->installEventFilter(this);
-        FitGridTitles(grid);
+        if (!kept)
+            FitGridTitles(grid);
     }
     ApplyVisionImpairedMode();
 
@@ -621,6 +637,64 @@ void TFrameWnd::ShowCurrentScreen()
     FocusScreen();
     for (TTextLbl *label : screen->findChildren<TTextLbl *>())
         label->update();
+}
+
+void TFrameWnd::ParkOrDelete(TChildForm *screen)
+{
+    auto *reusable = qobject_cast<TModuleScreen *>(screen);
+    if (!reusable || !reusable->KeptBetweenShows()) {
+        delete screen;
+        return;
+    }
+    DropParkedScreen();
+    screen->hide();
+    // Out of the window while kept: the window holds only what it shows.
+    if (!parkingPlace_)
+        parkingPlace_ = std::make_unique<QWidget>();
+    // With the client panel's font and colours the screen keeps its own:
+    // it is not laid out again for others on the way there and back.
+    const QFont font = ClientPanel->font();
+    if (parkingPlace_->font() != font || parkingPlace_->font().resolveMask() != font.resolveMask())
+        parkingPlace_->setFont(font);
+    if (parkingPlace_->palette() != ClientPanel->palette())
+        parkingPlace_->setPalette(ClientPanel->palette());
+    screen->setParent(parkingPlace_.get());
+    reusable->Parked();
+    parked_ = screen;
+    parkedPage_ = screenPage_;
+    parkedNum_ = screenNum_;
+    parkedDen_ = screenDen_;
+    parkedVisionImpaired_ = screenVisionImpaired_;
+}
+
+TChildForm *TFrameWnd::TakeParkedScreen(int page)
+{
+    if (!parked_ || parkedPage_ != page)
+        return nullptr;
+    auto *screen = qobject_cast<TModuleScreen *>(parked_.data());
+    // A screen made at another scale or for the other reading mode differs
+    // from a new one in its controls: a new one is made.
+    if (!screen || parkedNum_ != ratioNum_ || parkedDen_ != ratioDen_ || parkedVisionImpaired_ != VisionImpairedMode) {
+        DropParkedScreen();
+        return nullptr;
+    }
+    parked_ = nullptr;
+    screen->setParent(ClientPanel);
+    if (!screen->Renewed()) {
+        delete screen;
+        return nullptr;
+    }
+    screenNum_ = parkedNum_;
+    screenDen_ = parkedDen_;
+    screenVisionImpaired_ = parkedVisionImpaired_;
+    return screen;
+}
+
+void TFrameWnd::DropParkedScreen()
+{
+    TChildForm *screen = parked_.data();
+    parked_ = nullptr;
+    delete screen;
 }
 
 void TFrameWnd::EndModule()
@@ -1113,6 +1187,7 @@ void TFrameWnd::FormClose()
 {
     if (WorksheetOpen())
         CloseWorksheet();
+    DropParkedScreen();
     ScreenShown = false;
     hide();
 }

@@ -147,7 +147,28 @@ private:
     // The navigator, title and button fonts at `ratio` times their design size.
     void SetFontSizes(double ratio);
 
+    // Keeps a left screen that can serve its page again, or deletes it.
+    void ParkOrDelete(TChildForm *screen);
+    // The kept screen of `page`, renewed, or null (a kept screen of another
+    // page, scale or reading mode stays or goes as the next one comes).
+    TChildForm *TakeParkedScreen(int page);
+    void DropParkedScreen();
+
     QPointer<TChildForm> screen_;
+    // The page the shown screen serves and the scale and reading mode it was
+    // made for.
+    int screenPage_ = 0;
+    int screenNum_ = 1;
+    int screenDen_ = 1;
+    bool screenVisionImpaired_ = false;
+    // A left screen kept, hidden and out of the window, for the next show
+    // of its page; the parking place is a widget never shown.
+    std::unique_ptr<QWidget> parkingPlace_;
+    QPointer<TChildForm> parked_;
+    int parkedPage_ = 0;
+    int parkedNum_ = 1;
+    int parkedDen_ = 1;
+    bool parkedVisionImpaired_ = false;
     int oldSection_ = -1;
     int oldScreen_ = -1;
     std::unique_ptr<QStringList> pickList_;

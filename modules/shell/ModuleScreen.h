@@ -21,6 +21,18 @@ public:
     // The screen's show handler: registers its hooks with the frame.
     virtual void ChildFormShow(QObject *sender) {}
 
+    // Whether the frame may keep the screen, hidden, once it is left, and
+    // show it again the next time its page comes instead of making a new
+    // one. Such a screen builds the same controls whatever the return holds.
+    virtual bool KeptBetweenShows() const { return false; }
+    // The frame keeps the screen after the user left it.
+    virtual void Parked() {}
+    // Before the frame loads and shows the kept screen again: the screen
+    // puts itself back to what a new one of its page is, and reads what it
+    // read from the return when made. False when it cannot; the frame then
+    // makes a new one.
+    virtual bool Renewed() { return false; }
+
 protected:
     void showEvent(QShowEvent *event) override
     {

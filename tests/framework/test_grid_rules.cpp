@@ -3,6 +3,7 @@
 #include "store/ProgramState.h"
 #include "framework/ControlRoutines.h"
 #include "framework/GridRules.h"
+#include "store/TableLists.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,49 @@ TEST_F(GridRules, SourcesShowAsLabelsAndStoreAsCodes)
     EXPECT_EQ(grid->Cells(kKey, 2), QStringLiteral("Bank interest"));
     EXPECT_EQ(grid->Cells(kSource, 3), QStringLiteral("MANUAL"));
     EXPECT_TRUE(GridHasPrefilledRow(grid, kFlag));
+}
+
+// Storing and showing order the rows by source and, within a source, by
+// key, equal keys (whatever their case) keeping their order: one sort on
+// both text columns gives what a sort by key and then by source gave.
+TEST_F(GridRules, SourceAndKeyOrderAsTwoSortsGaveIt)
+{
+    const QList<QStringList> rows = {
+        {"zeta", "1.00", "N", "3"},  {"Alpha", "2.00", "Y", "0"}, {"alpha", "3.00", "N", "3"},
+        {"Beta", "4.00", "Y", "0"},  {"ALPHA", "5.00", "N", "3"}, {"", "6.00", "N", "3"},
+        {"beta", "7.00", "Y", "0"},  {"Gamma", "8.00", "N", ""},  {"alpha", "9.00", "Y", "0"},
+    };
+    const auto fill = [&rows](TXGrid *g) {
+        g->SetRowCount(int(rows.size()) + 2);
+        for (int r = 0; r < rows.size(); ++r)
+            g->SetRows(r + 1, rows[r]);
+    };
+    const auto order = [](TXGrid *g) {
+        QStringList amounts;
+        for (int r = 1; r < g->RowCount(); ++r)
+            amounts << g->Cells(1, r) + QLatin1Char('/') + g->Cells(kSource, r);
+        return amounts.join(QLatin1Char(' ')).toStdString();
+    };
+    TXGrid twice(window.get());
+    twice.SetColCount(4);
+    twice.SetDisplay({QStringLiteral("Description|0|0|30|0|F|F|||||0|0|0|F|F|F"),
+                      QStringLiteral("Amount|1|1|10|0|F|F|2|F|||0|0|0|F|F|F"),
+                      QStringLiteral("Flag|0|0|1|0|F|F|||||0|0|0|F|F|F"),
+                      QStringLiteral("Source|0|0|20|0|F|F|||||0|0|0|F|F|F")});
+    fill(&twice);
+    twice.SortByColumns(QString::number(kKey));
+    twice.SortByColumns(QString::number(kSource));
+    EXPECT_EQ(order(&twice), "2.00/0 9.00/0 4.00/0 7.00/0 3.00/3 5.00/3 1.00/3 6.00/3 8.00/ /");
+
+    fill(grid);
+    SortGridStoringSources(grid, kKey, kSource);
+    EXPECT_EQ(order(grid), order(&twice));
+    // Stored in order, shown again: the same rows, the sources as labels.
+    SortGridShowingSources(grid, kKey, kSource);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("2.00"));
+    EXPECT_EQ(grid->Cells(kSource, 1), DataSourceLabel(QStringLiteral("0")));
+    EXPECT_EQ(grid->Cells(1, 8), QStringLiteral("6.00"));
+    EXPECT_EQ(grid->Cells(kSource, 8), DataSourceLabel(QStringLiteral("3")));
 }
 
 TEST_F(GridRules, RowsWithoutKeyAreRemoved)
