@@ -126,11 +126,13 @@ BENCHMARK(BM_PageSwitchToTheProgressiveSummary)->Unit(benchmark::kMillisecond);
 
 // Start-up of the program beside a bare Qt program (bench/bare) that shows
 // an empty main window of the same size; each run is a whole process, the
-// two taken in turns. The program runs twice a turn: to the first idle with
-// its main window shown (CPU and wall time, against the bare program's), and
-// on to its first page shown (peak memory, against the bare window's). The
-// counters are the medians of the turns: "ratio" in CPU time, "wall_ratio",
-// "memory_ratio".
+// two taken in turns. Every side is measured once what it shows has been
+// painted: the bare program quits at the first idle after its window's first
+// paint. The program runs twice a turn: to the first idle after its main
+// window's first paint (CPU and wall time, against the bare program's), and
+// on to the first idle after its first page was painted (peak memory,
+// against the bare window's). The counters are the medians of the turns:
+// "ratio" in CPU time, "wall_ratio", "memory_ratio".
 struct TProcessRun {
     double cpuSeconds = 0, wallSeconds = 0;
     double peakKB = 0;

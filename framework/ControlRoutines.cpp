@@ -93,6 +93,60 @@ QStringList SplitWords(const QString &text)
     }
     return words;
 }
+
+// A label's tags are read by hand rather than by regular expressions: the
+// first page fits its lines, and a pattern engine loaded for that alone is
+// memory every start pays.
+
+// How many ASCII digits stand in `text` from `at` on.
+qsizetype LabelTagDigits(QStringView text, qsizetype at)
+{
+    qsizetype n = 0;
+    while (at + n < text.size() && text[at + n] >= QLatin1Char('0') && text[at + n] <= QLatin1Char('9'))
+        ++n;
+    return n;
+}
+
+// The character at `at`, or none past the end.
+QChar LabelCharAt(QStringView text, qsizetype at)
+{
+    return at < text.size() ? text[at] : QChar();
+}
+
+// `text` with every "<opening...>" taken out; with `keepInside`, what stands
+// between the opening and the next '>' stays. A bracket never closed is text.
+QString LabelTagsRemoved(QStringView text, QLatin1String opening, bool keepInside)
+{
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype at = 0; (at = text.indexOf(opening, at)) >= 0;) {
+        const qsizetype close = text.indexOf(QLatin1Char('>'), at + opening.size());
+        if (close < 0)
+            break;
+        out += text.mid(from, at - from);
+        if (keepInside)
+            out += text.mid(at + opening.size(), close - at - opening.size());
+        at = from = close + 1;
+    }
+    out += text.mid(from);
+    return out;
+}
+
+// What a piece of a label shows without its value tags: a variable
+// (<@name>) as its name, any other tag as nothing.
+QString LabelTagsWithoutMarks(QStringView piece)
+{
+    return LabelTagsRemoved(LabelTagsRemoved(piece, QLatin1String("<@"), true), QLatin1String("<"), false);
+}
+
+// Whether `text` holds a bold style tag: <T1>, <T3> ... <T9>.
+bool HasOddStyleTag(QStringView text)
+{
+    for (qsizetype at = 0; (at = text.indexOf(QLatin1String("<T"), at)) >= 0; ++at)
+        if (at + 3 < text.size() && QStringView(u"13579").contains(text[at + 2]) && text[at + 3] == QLatin1Char('>'))
+            return true;
+    return false;
+}
 }  // namespace
 
 QWidget *NextControlOutside(QWidget *control, bool backwards)
@@ -143,34 +197,40 @@ QString FitLines(const QString &text, int width, const TValueTagText &valueText)
             fitted.clear();
         return fitted[{text, width}] = FitLines(text, width, [](int) { return QStringLiteral("0000000000"); });
     }
-    static const QRegularExpression lead(QStringLiteral("^((?:<[sS]\\d+>)?)((?:<T\\d>)?)"));
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression valueTag(QStringLiteral("<V(\\d+)>"));
     // What a piece shows: a value tag as its text when the caller knows it,
     // else as a number of up to ten digits; a variable as long as its name;
     // other tags nothing.
-    static const QRegularExpression variable(QStringLiteral("<@([^>]*)>"));
-    auto plain = [](QString piece) {
-        piece.replace(variable, QStringLiteral("\\1"));
-        return piece.remove(tag);
-    };
     auto shown = [&](const QString &piece) {
         QString out;
         qsizetype from = 0;
-        for (const QRegularExpressionMatch &m : valueTag.globalMatch(piece)) {
-            out += plain(piece.mid(from, m.capturedStart() - from));
-            from = m.capturedEnd();
+        for (qsizetype at = 0; (at = piece.indexOf(QLatin1String("<V"), at)) >= 0;) {
+            const qsizetype digits = LabelTagDigits(piece, at + 2);
+            if (digits == 0 || LabelCharAt(piece, at + 2 + digits) != QLatin1Char('>')) {
+                ++at;
+                continue;
+            }
+            out += LabelTagsWithoutMarks(QStringView(piece).mid(from, at - from));
             // A value is drawn literally, whatever it holds.
-            out += valueText(m.captured(1).toInt());
+            out += valueText(QStringView(piece).mid(at + 2, digits).toInt());
+            at = from = at + 3 + digits;
         }
-        return out + plain(piece.mid(from));
+        return out + LabelTagsWithoutMarks(QStringView(piece).mid(from));
     };
     QStringList out;
     for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch m = lead.match(line);
-        const QString section = m.captured(1);
-        QString bold = m.captured(2);
-        QString body = line.mid(m.capturedLength());
+        // A line may start with a section tag (<s12>) and then a style tag (<T3>).
+        qsizetype leadLength = 0;
+        if (line.size() > 1 && line[0] == QLatin1Char('<') && (line[1] == QLatin1Char('s') || line[1] == QLatin1Char('S'))) {
+            const qsizetype digits = LabelTagDigits(line, 2);
+            if (digits > 0 && LabelCharAt(line, 2 + digits) == QLatin1Char('>'))
+                leadLength = 3 + digits;
+        }
+        const QString section = line.left(leadLength);
+        QString bold;
+        if (line.mid(leadLength, 2) == QLatin1String("<T") && LabelTagDigits(line, leadLength + 2) >= 1 &&
+            LabelCharAt(line, leadLength + 3) == QLatin1Char('>'))
+            bold = line.mid(leadLength, 4);
+        QString body = line.mid(leadLength + bold.size());
         QString close;
         // A bold tag that is never closed also spans the whole line.
         const int closes = int(body.count(QLatin1String("<.>")));
@@ -186,8 +246,7 @@ QString FitLines(const QString &text, int width, const TValueTagText &valueText)
         QFont font(QStringLiteral("Arial"), 10);
         // Bold words inside the line are wider: a line with any is measured
         // bold throughout, which errs on the side of room.
-        static const QRegularExpression boldTag(QStringLiteral("<T[13579]>"));
-        font.setBold(!bold.isEmpty() || body.contains(boldTag));
+        font.setBold(!bold.isEmpty() || HasOddStyleTag(body));
         const QFontMetrics metrics(font);
         QString current;
         for (const QString &word : body.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -206,24 +265,27 @@ QString FitLines(const QString &text, int width, const TValueTagText &valueText)
 
 QString FitShownLines(const QString &lines, int width, const TValueTagText &valueText)
 {
-    static const QRegularExpression variable(QStringLiteral("<@[^>]*>"));
     const QChar joiner(0x2060);
     QString text;
     QList<std::pair<QString, QString>> shown;
     qsizetype from = 0;
-    for (const QRegularExpressionMatch &m : variable.globalMatch(lines)) {
-        text += lines.mid(from, m.capturedStart() - from);
-        from = m.capturedEnd();
-        const QString value = TVariableManager::ReplaceVariables(m.captured());
+    for (qsizetype at = 0; (at = lines.indexOf(QLatin1String("<@"), at)) >= 0;) {
+        const qsizetype close = lines.indexOf(QLatin1Char('>'), at + 2);
+        if (close < 0)
+            break;
+        const QString variable = lines.mid(at, close + 1 - at);
+        text += QStringView(lines).mid(from, at - from);
+        at = from = close + 1;
+        const QString value = TVariableManager::ReplaceVariables(variable);
         if (value.isEmpty()) {
-            text += m.captured();
+            text += variable;
             continue;
         }
         // Marked by invisible joiners, one more for each variable, so that
         // it is found again however the lines were broken.
         const QString marks(int(shown.size()) + 1, joiner);
         const QString token = marks + QString(value).replace(QLatin1Char(' '), QChar(0x00A0)) + marks;
-        shown.append({token, m.captured()});
+        shown.append({token, variable});
         text += token;
     }
     text += lines.mid(from);

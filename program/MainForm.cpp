@@ -46,6 +46,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -65,6 +66,21 @@ QPushButton *MakeButton(const QString &name, const QString &caption, const QStri
     b->setObjectName(name);
     b->setToolTip(hint);
     return b;
+}
+
+// Gives the form view's tab bar its tabs the first time the view is shown.
+// The bar lays all its tabs out again on every tab added, so the interview,
+// which may never show the form view, does not pay for it at start-up; the
+// bar itself is made with the window, keeping its place in the Tab order.
+void AddFormViewTabs(QTabBar *bar)
+{
+    if (bar->count() > 0)
+        return;
+    // The first tab becomes the current one; the caller shows its page.
+    const QSignalBlocker quiet(bar);
+    for (const char *tab : {" Form ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7", " 8", " Supplement ", " 2 ", " 3 ", " 4 ",
+                            " Business ", " 2 ", " 3", " 4"})
+        bar->addTab(QString::fromLatin1(tab));
 }
 
 TModalResult AskToSaveCurrentFile()
@@ -148,9 +164,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     TabSet = new QTabBar(MainPanel);
     TabSet->setObjectName(QStringLiteral("TabSet"));
     TabSet->setToolTip(QStringLiteral("Select the section of the Tax Return|form you wish to see"));
-    for (const char *tab : {" Form ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7", " 8", " Supplement ", " 2 ", " 3 ", " 4 ",
-                            " Business ", " 2 ", " 3", " 4"})
-        TabSet->addTab(QString::fromLatin1(tab));
+    // The form view's tabs are added when it is first shown (AddFormViewTabs).
     ScrollBox = new QScrollArea(MainPanel);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
     ScrollBox->setWidget(new QLabel(ScrollBox));
@@ -560,6 +574,7 @@ void TMainForm::InterviewBtnClick(QObject *sender)
     InterviewBtn->setEnabled(false);
     formPages_ = RenderFormView ? RenderFormView() : QList<QByteArray>();
     InterviewBtn->setEnabled(true);
+    AddFormViewTabs(TabSet);
     ShowFormViewPage(TabSet->currentIndex());
     MainPanel->show();
     frame_->hide();

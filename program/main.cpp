@@ -6,13 +6,44 @@
 #include "platform/MessageDialogs.h"
 #include "framework/MessageBoxPresenter.h"
 #include "program/AboutForm.h"
+#include "program/FrameWnd.h"
 #include "program/MainForm.h"
 #include "prefill/base/PrefillFramework.h"
 #include "program/StartupRegistrations.h"
 #include "validation/OXREdit.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// The start-up benchmark's measuring point: runs `then` at the first idle
+// after `widget` was painted (the paint event comes while the window's
+// contents are drawn; the queued call runs once they are drawn and flushed).
+class TStartupProbe : public QObject {
+public:
+    TStartupProbe(QWidget *widget, std::function<void()> then) : QObject(widget), then_(std::move(then))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, then_);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -21,8 +52,10 @@ int main(int argc, char **argv)
     app.setApplicationName(QStringLiteral("Dulo 2008"));
 
     // The start-up benchmark sets DULO_STARTUP_PROBE: "window" ends the run at
-    // the first idle once the main window is shown, "firstpage" runs the
-    // first tick at once (the interview's first page) and ends at the next.
+    // the first idle after the main window was first painted; "firstpage" runs
+    // the first tick at that point (the interview's first page) and ends the
+    // run at the first idle after that page was painted. A probe whose paint
+    // never comes ends the run with a failure after ten seconds.
     const QByteArray probe = qgetenv("DULO_STARTUP_PROBE");
 
     dulo::TadpInstanceControl instanceControl;
@@ -46,12 +79,15 @@ int main(int argc, char **argv)
     QObject::connect(&mainForm, &dulo::TMainForm::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
     mainForm.show();
     if (probe == "firstpage") {
-        QTimer::singleShot(0, &mainForm, [&mainForm, &app] {
+        new TStartupProbe(&mainForm, [&mainForm] {
             mainForm.TimerTick();
-            QTimer::singleShot(0, &app, &QApplication::quit);
+            QWidget *page = mainForm.Frame()->CurrentScreen();
+            new TStartupProbe(page ? page : static_cast<QWidget *>(mainForm.Frame()), &QApplication::quit);
         });
     } else if (!probe.isEmpty()) {
-        QTimer::singleShot(0, &app, &QApplication::quit);
+        new TStartupProbe(&mainForm, &QApplication::quit);
     }
+    if (!probe.isEmpty())
+        QTimer::singleShot(10000, &app, [] { QCoreApplication::exit(3); });
     return app.exec();
 }

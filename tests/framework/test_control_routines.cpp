@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QFontMetrics>
 
+#include <vector>
+
 using namespace dulo;
 
 namespace {
@@ -34,6 +36,50 @@ TEST(FitLines, AValueTagIsMeasuredAsTheTextItShowsWhereThatIsKnown)
     // text is measured as drawn, tag characters and all.
     const auto wide = [](int) { return QStringLiteral("<T1>$1,234,567,890.00 and cents"); };
     EXPECT_TRUE(FitLines(line, width, wide).contains(QLatin1Char('\n')));
+}
+
+int BoldWidth(const QString &text)
+{
+    QFont font(QStringLiteral("Arial"), 10);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+// Each line is fitted to a width just above what its first line shows when
+// its tags are read right, so a tag read wrong moves the break.
+TEST(FitLines, TagsAreReadAsTheLabelReadsThemWhereverTheyStand)
+{
+    struct Case {
+        const char *line;
+        int width;
+        const char *fitted;
+    };
+    const auto year = [](int tag) { return tag == 7 ? QStringLiteral("WWWWWWWWWW") : QStringLiteral("1"); };
+    const std::vector<Case> cases = {
+        // A section and a bold tag lead every broken line; the line is measured bold.
+        {"<S12><T3>alpha beta gamma<.>", BoldWidth("alpha beta") + 1, "<S12><T3>alpha beta<.>\n<S12><T3>gamma<.>"},
+        // A bold tag closed twice is part of the body, measured bold for its odd digit.
+        {"<s1><T1>alpha<.> beta<.> gamma", BoldWidth("alpha beta") + 1, "<s1><T1>alpha<.> beta<.>\n<s1>gamma"},
+        // An even bold tag inside the line is not bold: measured plain.
+        {"alpha <T2>beta<.> gamma", Width("alpha beta") + 1, "alpha <T2>beta<.>\ngamma"},
+        // A section tag without digits or a two-digit style lead nothing.
+        {"<s>alpha beta gamma", Width("alpha beta") + 1, "<s>alpha beta\ngamma"},
+        {"<T12>alpha beta gamma", Width("alpha beta") + 1, "<T12>alpha beta\ngamma"},
+        // A variable is as long as its name.
+        {"ab <@WWWWWW> cd", Width("ab WWWWWW") + 1, "ab <@WWWWWW>\ncd"},
+        // A tag runs to the first closing bracket, over any opening one.
+        {"ab <x<WWWWWW> cd ef", Width("ab  cd") + 1, "ab <x<WWWWWW> cd\nef"},
+        // An opening bracket never closed is text.
+        {"ab <WWWW cd", Width("ab <WWWW") + 1, "ab <WWWW\ncd"},
+        {"ab <@WWWW cd", Width("ab <@WWWW") + 1, "ab <@WWWW\ncd"},
+        // A value tag shows its value; without digits it is a tag like any other.
+        {"ab <V7> cd", Width("ab WWWWWWWWWW") + 1, "ab <V7>\ncd"},
+        {"ab <V> <Vx7> cd ef", Width("ab   cd") + 1, "ab <V> <Vx7> cd\nef"},
+        {"ab<V1><V7> cd", Width("ab1WWWWWWWWWW") + 1, "ab<V1><V7>\ncd"},
+        {"ab <V7 cd", Width("ab <V7") + 1, "ab <V7\ncd"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FitLines(QString::fromUtf8(c.line), c.width, year), QString::fromUtf8(c.fitted)) << c.line;
 }
 
 TEST(FitLines, AFittedLabelMeasuresItsVariablesByTheirValues)
