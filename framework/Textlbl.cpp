@@ -431,6 +431,8 @@ void TTextLbl::LayoutText(const QRect &rectIn, bool draw, QPainter *painter)
     st.painter = painter;
     InitDefaultText(text_);
     plainLines_.clear();
+    if (draw)
+        drawn_.clear();
     st.leftMargin = mode_ == tlmVisionImpaired ? 2 : 0;
     st.rect = rectIn;
     if (kind_ != tlkNone)
@@ -544,6 +546,18 @@ const TTextLbl &TTextLbl::LaidOut() const
         self->layoutStale_ = false;
     }
     return *this;
+}
+
+void TTextLbl::RefreshIfChanged()
+{
+    if (!paintedOnce_) {
+        update();
+        return;
+    }
+    layoutStale_ = true;
+    LaidOut();
+    if (drawn_ != painted_ || size() != paintedSize_)
+        update();
 }
 
 void TTextLbl::AdjustBounds()
@@ -827,6 +841,7 @@ void TTextLbl::DrawPiece(Layout &st, const QString &piece)
         }
         QString &plain = plainLines_.last();
         plain = plain.trimmed() + QLatin1Char(' ') + piece.trimmed();
+        drawn_.append({0, piece, QPoint(st.x, st.y), st.color.rgba(), st.font});
     }
     st.x += w;
 }
@@ -845,10 +860,12 @@ void TTextLbl::DrawInlineIcon(Layout &st, TTextLblKind kind)
         p.restore();
         st.fontDirty = true;
     }
+    if (st.draw)
+        drawn_.append({int(kind), QString(), QPoint(st.x, st.y), 0, QFont()});
     st.x += 12;
 }
 
-void TTextLbl::paintEvent(QPaintEvent *)
+void TTextLbl::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     jumps_.clear();
@@ -869,6 +886,10 @@ void TTextLbl::paintEvent(QPaintEvent *)
     screens_.clear();
     LayoutText(rect(), true, &p);
     layoutStale_ = false;
+    // Only a paint of the whole label is what it shows.
+    painted_ = drawn_;
+    paintedSize_ = size();
+    paintedOnce_ = event->region().contains(rect());
 
     QRect r = rect();
     for (TBevelCut cut : {bevelOuter_, bevelInner_}) {

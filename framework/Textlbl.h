@@ -131,6 +131,12 @@ public:
     // Asks for a paint and marks the plain lines and link areas as out of
     // date: asked for before the paint comes, they are laid out at once.
     void RepaintLater();
+    // Lays the label out now and asks for a paint only when what it would
+    // show (its resolved texts, their places, colours and fonts, its icons
+    // and its size) differs from what its last paint showed, or when it was
+    // never painted: texts that follow variables or handlers show a change
+    // made after the paint, an unchanged label is not painted again.
+    void RefreshIfChanged();
 
     static QColor KindColor(TTextLblKind kind);
     static constexpr int kKindIconSize = 20;
@@ -152,6 +158,18 @@ private:
         QString text;
     };
     struct Layout;
+    // One piece of text (or an inline icon, kind > 0) as a draw run put it.
+    struct DrawnPiece {
+        int kind = 0;
+        QString text;
+        QPoint at;
+        QRgb color = 0;
+        QFont font;
+        bool operator==(const DrawnPiece &o) const
+        {
+            return kind == o.kind && at == o.at && color == o.color && text == o.text && font == o.font;
+        }
+    };
 
     void LayoutText(const QRect &rect, bool draw, QPainter *painter);
     void ProcessTag(Layout &st, const QString &tag, QVector<Token> &tokens, int next);
@@ -193,6 +211,10 @@ private:
     QVector<TScreenLink> screens_;
     QStringList plainLines_;
     bool layoutStale_ = false;
+    QVector<DrawnPiece> drawn_;     // the last draw run's pieces
+    QVector<DrawnPiece> painted_;   // the pieces the last paint drew
+    QSize paintedSize_;
+    bool paintedOnce_ = false;
     const TTextLbl &LaidOut() const;
 
     LinkKind hoverKind_ = LinkKind::None;

@@ -635,8 +635,9 @@ void TFrameWnd::ShowCurrentScreen()
 
     // 17.-18.
     FocusScreen();
+    // Texts that follow what was set after the paint above show it now.
     for (TTextLbl *label : screen->findChildren<TTextLbl *>())
-        label->update();
+        label->RefreshIfChanged();
 }
 
 void TFrameWnd::ParkOrDelete(TChildForm *screen)

@@ -49,6 +49,17 @@ struct TextLblTest : ::testing::Test {
     TTextLbl *label = nullptr;
 };
 
+// Counts the paints a widget gets.
+struct TextLblPaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 }  // namespace
 
 TEST_F(TextLblTest, BoldLinkAndVariableRenderAndTheLinkFiresItsJump)
@@ -226,4 +237,40 @@ TEST_F(TextLblTest, AttentionKindAndCalculatedHeight)
     EXPECT_EQ(l->height(), 2 * lineHeight + l->BottomMargin());
     const QImage img = Render(*l);
     EXPECT_EQ(img.pixelColor(2, 10), QColor(244, 193, 0));
+}
+
+// The refresh after a screen's show paints a label again only when what it
+// shows changed since its paint: a variable's new value, a line a check tag
+// now hides.
+TEST_F(TextLblTest, RefreshPaintsOnlyALabelWhoseShownTextChanged)
+{
+    bool hideRest = false;
+    label->OnCheckTag = [&hideRest](TTextLbl *, int, bool &pass) { pass = !hideRest; };
+    label->SetText(QStringList{QStringLiteral("Income year <@TaxYear>"), QStringLiteral("<v1>Shown when checked")});
+    QCoreApplication::processEvents();
+    label->repaint();
+    TextLblPaintCounter counter;
+    label->installEventFilter(&counter);
+
+    label->RefreshIfChanged();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0) << "nothing it shows changed";
+
+    TVariableManager::SetVariable(QStringLiteral("@TaxYear"), QStringLiteral("2009"));
+    label->RefreshIfChanged();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(label->plainTextLines().value(0).trimmed(), QStringLiteral("Income year 2009"));
+    EXPECT_EQ(label->plainTextLines().value(1).trimmed(), QStringLiteral("Shown when checked"));
+
+    hideRest = true;
+    label->RefreshIfChanged();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 2);
+    EXPECT_TRUE(label->plainTextLines().value(1).isEmpty());
+
+    label->RefreshIfChanged();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 2);
+    TVariableManager::SetVariable(QStringLiteral("@TaxYear"), QStringLiteral("2008"));
 }

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <functional>
@@ -212,6 +213,12 @@ TEST_F(CGTKeptWorksheetScreen, ComingBackShowsTheChangedReturnAsANewScreenWould)
     Click(frame_->BtnPrev);
     ASSERT_EQ(Shown(), 2016);
     ASSERT_EQ(frame_->CurrentScreen(), first.data()) << "the kept screen serves its page again";
+    // What the window shows after the switch is the window painted afresh:
+    // no text of the kept screen's last show stays on it.
+    QCoreApplication::processEvents();
+    const QImage shownNow = main_->screen()->grabWindow(main_->winId()).toImage();
+    EXPECT_TRUE(shownNow.convertToFormat(QImage::Format_RGB32) ==
+                main_->grab().toImage().convertToFormat(QImage::Format_RGB32));
     const QString kept = KeptSheetState(Screen());
     const QList<QImage> keptLook = Views();
     EXPECT_EQ(Screen()->AssetNameLbl->text().toStdString(), "Cba Shares");
