@@ -58,10 +58,9 @@ double RollOverSizeCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The least processor time of a few roll-overs at `rows` rows, in seconds.
-double RollOverSizeFastest(int rows)
+// The least processor time of one roll-over of `plain`, over a few runs.
+double RollOverSizeFastest(const QByteArray &plain)
 {
-    const QByteArray plain = RollOverSizeLastYear(rows);
     double best = 1e30;
     for (int run = 0; run < 3; ++run) {
         const double start = RollOverSizeCpuSeconds();
@@ -89,10 +88,16 @@ void BM_RollOverSizeSlope(benchmark::State &state)
     AllocateFieldStore();
     RegisterReviewScreens();
     const int small = int(state.range(0)), large = int(state.range(1));
+    const QByteArray smallPlain = RollOverSizeLastYear(small), largePlain = RollOverSizeLastYear(large);
+    // One untimed roll-over of each size first: the allocator's state after
+    // the first large one (where it takes big blocks from) would otherwise
+    // favour whichever size runs after it, and the slope would measure that.
+    RollOverSizeRun(largePlain);
+    RollOverSizeRun(smallPlain);
     double slope = 0;
     for (auto _ : state) {
-        const double a = RollOverSizeFastest(small);
-        const double b = RollOverSizeFastest(large);
+        const double a = RollOverSizeFastest(smallPlain);
+        const double b = RollOverSizeFastest(largePlain);
         slope = std::log(b / a) / std::log(double(large) / double(small));
         state.counters["small_ms"] = a * 1e3;
         state.counters["large_ms"] = b * 1e3;
