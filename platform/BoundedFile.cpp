@@ -44,28 +44,21 @@ TBoundedRead ReadBoundedFile(const QString &path, qint64 cap)
     // as it was costs no larger buffer.
     r.bytes.resize(qsizetype(st.st_size));
     qsizetype got = 0;
+    // A read that an interruption cut short is asked again.
+    const auto readInto = [fd](char *at, size_t n) {
+        ssize_t done;
+        do
+            done = ::read(fd, at, n);
+        while (done < 0 && (errno == EINTR || errno == EAGAIN));
+        return done;
+    };
     for (;;) {
-        if (got == r.bytes.size()) {
-            if (got > cap)
-                break;
-            char next = 0;
-            const ssize_t n = ::read(fd, &next, 1);
-            if (n < 0 && (errno == EINTR || errno == EAGAIN))
-                continue;
-            if (n < 0) {
-                const int e = errno;
-                ::close(fd);
-                return fail(TFileRefusal::Unreadable, e);
-            }
-            if (n == 0)
-                break;
-            r.bytes.resize(qMin<qint64>(cap + 1, got + 64 * 1024));
-            r.bytes[got++] = next;
-            continue;
-        }
-        const ssize_t n = ::read(fd, r.bytes.data() + got, size_t(r.bytes.size() - got));
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
+        // Once the size it had is read: one byte tells whether more follows.
+        const bool probing = got == r.bytes.size();
+        if (probing && got > cap)
+            break;
+        char next = 0;
+        const ssize_t n = probing ? readInto(&next, 1) : readInto(r.bytes.data() + got, size_t(r.bytes.size() - got));
         if (n < 0) {
             const int e = errno;
             ::close(fd);
@@ -73,7 +66,12 @@ TBoundedRead ReadBoundedFile(const QString &path, qint64 cap)
         }
         if (n == 0)
             break;
-        got += n;
+        if (probing) {
+            r.bytes.resize(qMin<qint64>(cap + 1, got + 64 * 1024));
+            r.bytes[got++] = next;
+        } else {
+            got += n;
+        }
     }
     ::close(fd);
     if (got > cap)

@@ -167,18 +167,7 @@ QByteArray Decipher(const QByteArray &cipher, const unsigned char key[kKeyLength
 
 void TripleDESCBCStream(QIODevice &source, QIODevice &target, const QByteArray &key, bool encipher)
 {
-    unsigned char k[kKeyLength];
-    KeyBytes(key, k);
-    const QByteArray input = source.readAll();
-    QByteArray out;
-    try {
-        bool whole = false;
-        out = encipher ? Encipher(input, k) : Decipher(input, k, whole);
-    } catch (...) {
-        OPENSSL_cleanse(k, sizeof k);
-        throw;
-    }
-    OPENSSL_cleanse(k, sizeof k);
+    const QByteArray out = TripleDESCBC(source.readAll(), key, encipher);
     WriteAll(target, out.constData(), out.size());
 }
 
