@@ -41,6 +41,35 @@ void ShowEveryDownload()
     SaveScreenConfig(config.get());
 }
 
+// Shows the print page of `window` with fixture `fixture` loaded and every
+// part ticked ("Select all"); nullptr, with the run marked failed, when the
+// page is not there.
+TPrint *ShowPrintPageWithAllTicked(TMainForm &window, int fixture, benchmark::State &state)
+{
+    TFrameWnd *frame = window.Frame();
+    // Shown, so that the print page's show handler runs.
+    window.show();
+    frame->show();
+    AllocateFieldStore();
+    test::LoadReturnFixture(QLatin1String(kFixtures[fixture]));
+    if (fixture == 0) {
+        test::StoreFixtureDownloads();
+        test::RecordDownloadDates(QStringLiteral("1/7/2008"));
+        ShowEveryDownload();
+    }
+    CurrentReturnFileName.clear();
+    DataChanged = false;
+    InterviewPosition = {81, 3};
+    frame->ShowCurrentScreen();
+    auto *screen = qobject_cast<TPrint *>(frame->CurrentScreen());
+    if (!screen) {
+        state.SkipWithError("page 8103 is not the print page");
+        return nullptr;
+    }
+    screen->btnCheckClick();
+    return screen;
+}
+
 void BM_WholePrintoutThroughThePrintPage(benchmark::State &state)
 {
     SetMessagePresenter([](const MessageRequest &r) { return r.defaultResult; });
@@ -59,25 +88,7 @@ void BM_WholePrintoutThroughThePrintPage(benchmark::State &state)
             if (!preview.SavePdf(pdf))
                 state.SkipWithError("the PDF was not written");
         });
-        // Shown, so that the print page's show handler runs.
-        window.show();
-        frame->show();
-        AllocateFieldStore();
-        test::LoadReturnFixture(QLatin1String(kFixtures[state.range(0)]));
-        if (state.range(0) == 0) {
-            test::StoreFixtureDownloads();
-            test::RecordDownloadDates(QStringLiteral("1/7/2008"));
-            ShowEveryDownload();
-        }
-        CurrentReturnFileName.clear();
-        DataChanged = false;
-        InterviewPosition = {81, 3};
-        frame->ShowCurrentScreen();
-        auto *screen = qobject_cast<TPrint *>(frame->CurrentScreen());
-        if (!screen) {
-            state.SkipWithError("page 8103 is not the print page");
-        } else {
-            screen->btnCheckClick();
+        if (TPrint *screen = ShowPrintPageWithAllTicked(window, int(state.range(0)), state)) {
             for (auto _ : state)
                 screen->btnPreviewClick();
             state.counters["reports"] = int(screen->PrintSteps().filter(QStringLiteral("run ")).size());
@@ -160,19 +171,7 @@ void BM_BusinessPrintoutBesideItsPagesDrawnStraight(benchmark::State &state)
             if (!RenderPdf(stream, pdf))
                 state.SkipWithError("the PDF was not written");
         });
-        window.show();
-        frame->show();
-        AllocateFieldStore();
-        test::LoadReturnFixture(QStringLiteral("business.return"));
-        CurrentReturnFileName.clear();
-        DataChanged = false;
-        InterviewPosition = {81, 3};
-        frame->ShowCurrentScreen();
-        auto *screen = qobject_cast<TPrint *>(frame->CurrentScreen());
-        if (!screen) {
-            state.SkipWithError("page 8103 is not the print page");
-        } else {
-            screen->btnCheckClick();
+        if (TPrint *screen = ShowPrintPageWithAllTicked(window, 1, state)) {
             for (auto _ : state) {
                 double start = bench::ProcessCpuSeconds();
                 screen->btnPreviewClick();
