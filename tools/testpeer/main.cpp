@@ -484,72 +484,56 @@ private:
         if (kind == QLatin1String("endlessHead")) {
             const bool lines = o.value(QLatin1String("lines")).toBool();
             socket->write(lines ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 200 OK\r\nX-Endless: ");
-            auto sent = std::make_shared<qint64>(0);
-            auto reported = std::make_shared<bool>(false);
-            auto report = [sent, reported] {
-                if (*reported)
-                    return;
-                *reported = true;
-                Out("STAT " + QJsonDocument(QJsonObject{{QStringLiteral("sent"), double(*sent)}}).toJson(QJsonDocument::Compact));
-            };
-            const qint64 total = 512LL * 1024 * 1024;   // ends within a minute in any case
-            auto pump = [s, sent, total, lines, report] {
-                if (!s || s->state() != QAbstractSocket::ConnectedState)
-                    return;
-                QByteArray chunk;
-                if (lines)
-                    while (chunk.size() < 64 * 1024)
-                        chunk += "X-Line: " + QByteArray::number(chunk.size()) + "\r\n";
-                else
-                    chunk = QByteArray(64 * 1024, 'A');
-                while (*sent < total && s->bytesToWrite() + s->encryptedBytesToWrite() < 512 * 1024) {
-                    s->write(chunk);
-                    *sent += chunk.size();
-                }
-                if (*sent >= total) {
-                    report();
-                    s->disconnectFromHost();
-                }
-            };
-            connect(socket, &QSslSocket::encryptedBytesWritten, socket, pump);
-            connect(socket, &QSslSocket::disconnected, this, report);
-            connect(socket, &QObject::destroyed, this, report);
-            pump();
+            QByteArray chunk;
+            if (lines)
+                while (chunk.size() < 64 * 1024)
+                    chunk += "X-Line: " + QByteArray::number(chunk.size()) + "\r\n";
+            else
+                chunk = QByteArray(64 * 1024, 'A');
+            Stream(socket, 512LL * 1024 * 1024, chunk);   // ends within a minute in any case
             return;
         }
         if (kind == QLatin1String("huge")) {
             const qint64 total = qint64(o.value(QLatin1String("hugeBytes")).toDouble(256.0 * 1024 * 1024));
             const bool length = !o.value(QLatin1String("noLength")).toBool();
             socket->write(Head(200, length ? total : -1, {}));
-            auto sent = std::make_shared<qint64>(0);
-            auto reported = std::make_shared<bool>(false);
-            auto report = [sent, reported] {
-                if (*reported)
-                    return;
-                *reported = true;
-                Out("STAT " + QJsonDocument(QJsonObject{{QStringLiteral("sent"), double(*sent)}}).toJson(QJsonDocument::Compact));
-            };
-            auto pump = [s, sent, total, report] {
-                if (!s || s->state() != QAbstractSocket::ConnectedState)
-                    return;
-                const QByteArray chunk(64 * 1024, 'A');
-                while (*sent < total && s->bytesToWrite() + s->encryptedBytesToWrite() < 512 * 1024) {
-                    const qint64 n = std::min<qint64>(chunk.size(), total - *sent);
-                    s->write(chunk.constData(), n);
-                    *sent += n;
-                }
-                if (*sent >= total) {
-                    report();
-                    s->disconnectFromHost();
-                }
-            };
-            connect(socket, &QSslSocket::encryptedBytesWritten, socket, pump);
-            connect(socket, &QSslSocket::disconnected, this, report);
-            connect(socket, &QObject::destroyed, this, report);
-            pump();
+            Stream(socket, total, QByteArray(64 * 1024, 'A'));
             return;
         }
         Reply(socket, status, body, location);
+    }
+
+    // Writes `total` bytes to `socket` as fast as it takes them, `chunk`
+    // after `chunk` (the last one cut), then closes; the bytes sent are
+    // reported once, when done or when the client goes away first.
+    void Stream(QSslSocket *socket, qint64 total, const QByteArray &chunk)
+    {
+        QPointer<QSslSocket> s(socket);
+        auto sent = std::make_shared<qint64>(0);
+        auto reported = std::make_shared<bool>(false);
+        auto report = [sent, reported] {
+            if (*reported)
+                return;
+            *reported = true;
+            Out("STAT " + QJsonDocument(QJsonObject{{QStringLiteral("sent"), double(*sent)}}).toJson(QJsonDocument::Compact));
+        };
+        auto pump = [s, sent, total, chunk, report] {
+            if (!s || s->state() != QAbstractSocket::ConnectedState)
+                return;
+            while (*sent < total && s->bytesToWrite() + s->encryptedBytesToWrite() < 512 * 1024) {
+                const qint64 n = std::min<qint64>(chunk.size(), total - *sent);
+                s->write(chunk.constData(), n);
+                *sent += n;
+            }
+            if (*sent >= total) {
+                report();
+                s->disconnectFromHost();
+            }
+        };
+        connect(socket, &QSslSocket::encryptedBytesWritten, socket, pump);
+        connect(socket, &QSslSocket::disconnected, this, report);
+        connect(socket, &QObject::destroyed, this, report);
+        pump();
     }
 
     // X33 and X35 deciphered, or a known session id with both empty.
