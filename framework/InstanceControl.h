@@ -3,20 +3,24 @@
 // the permitted number of copies running brings the running copy's window
 // to the front and ends before its main window shows.
 //
-// The running copies meet on a local socket named after the program file, in
-// the user's own runtime folder (no other user can enter it, so no other
-// user can take the name). The first copy listens; every further allowed copy stays connected, so the
+// The running copies meet on a Unix-domain stream socket named after the
+// program file, in the user's own runtime folder (no other user can enter
+// it, so no other user can take the name). The first copy listens; every further allowed copy stays connected, so the
 // count is the listener plus its connections. A copy that ends, or is
 // killed, drops its connection (and a killed listener's stale socket is
 // cleared by the next start), so nothing is left to block the next start.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
-#include <functional>
-#include <stdexcept>
+#include <sys/types.h>
 
-class QLocalServer;
-class QLocalSocket;
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class QSocketNotifier;
 class QWidget;
 
 namespace dulo {
@@ -65,13 +69,24 @@ public:
     static void BringWindowToFront();
 
 private:
-    bool Listen();
+    struct TPeer;  // a copy connected to the listening one
+
+    // 0 when listening, else the errno of the failed step.
+    int Listen(const QString &path);
+    void StopListening();
     void OnNewConnection();
-    int AskCount(QLocalSocket &socket);
+    void OnPeerReadable(TPeer *peer);
+    void DropPeer(TPeer *peer);
 
     QString mappingName_;
-    QLocalServer *server_ = nullptr;
-    QLocalSocket *registration_ = nullptr;
+    int listenFd_ = -1;
+    QSocketNotifier *listenNotifier_ = nullptr;
+    // The socket file this copy made, so that only it is removed at the end.
+    QByteArray listenPath_;
+    dev_t listenDev_ = 0;
+    ino_t listenIno_ = 0;
+    std::vector<std::unique_ptr<TPeer>> peers_;
+    int registrationFd_ = -1;
     bool counted_ = true;
     bool refused_ = false;
     bool guarding_ = false;

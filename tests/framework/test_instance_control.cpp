@@ -288,3 +288,152 @@ TEST(InstanceControl, WithoutARuntimeFolderThePrivateCacheFolderServesNeverAShar
 
 }  // namespace
 }  // namespace dulo
+
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+namespace {
+
+// A Unix-domain stream socket at path: connected (blocking), bound and
+// listening, or bound and closed at once (the left-over of a killed copy).
+enum class IcSocket { Connect, Listen, LeftOver };
+
+int IcSocketAt(const QString &path, IcSocket what)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return -1;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const auto *a = reinterpret_cast<const sockaddr *>(&address);
+    const bool ok = what == IcSocket::Connect ? ::connect(fd, a, sizeof address) == 0
+                                              : ::bind(fd, a, sizeof address) == 0 && ::listen(fd, 4) == 0;
+    if (!ok || what == IcSocket::LeftOver) {
+        ::close(fd);
+        return ok ? 0 : -1;
+    }
+    return fd;
+}
+
+// Sends the request bytes and returns the answer line (without its end),
+// or "(none)" when none comes within five seconds.
+QByteArray IcAsk(int fd, const QByteArray &requests)
+{
+    if (::send(fd, requests.constData(), size_t(requests.size()), MSG_NOSIGNAL) != requests.size())
+        return "(none)";
+    const QDeadlineTimer deadline(5000);
+    QByteArray line;
+    while (!line.endsWith('\n')) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, int(deadline.remainingTime())) <= 0)
+            return "(none)";
+        char c = 0;
+        if (::recv(fd, &c, 1, 0) != 1)
+            return "(none)";
+        line += c;
+    }
+    return line.chopped(1);
+}
+
+}  // namespace
+
+TEST_F(InstanceControlTest, WhatLiesAtTheSocketsPlaceIsTakenOnlyWhenItIsALeftOverSocket)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString away = elsewhere.path() + QStringLiteral("/away");
+    const QByteArray path = QFile::encodeName(SocketPath());
+    struct Case { const char *what; bool taken; };
+    const Case cases[] = {
+        {"a left-over socket of a killed copy", true},
+        {"a plain file", false},
+        {"a link to a left-over socket", false},
+        {"a link to a listening socket", false},
+    };
+    for (const Case &c : cases) {
+        const std::string what = c.what;
+        QFile::remove(away);
+        int listening = -1;
+        if (what == "a left-over socket of a killed copy") {
+            ASSERT_EQ(IcSocketAt(SocketPath(), IcSocket::LeftOver), 0);
+        } else if (what == "a plain file") {
+            QFile file(SocketPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("keep");
+        } else {
+            if (what == "a link to a listening socket") {
+                listening = IcSocketAt(away, IcSocket::Listen);
+                ASSERT_GE(listening, 0);
+            } else {
+                ASSERT_EQ(IcSocketAt(away, IcSocket::LeftOver), 0);
+            }
+            ASSERT_EQ(::symlink(QFile::encodeName(away).constData(), path.constData()), 0);
+        }
+        {
+            TadpInstanceControl guard;
+            guard.SetMappingName(name);
+            EXPECT_TRUE(guard.Loaded()) << what;
+            EXPECT_FALSE(guard.Refused()) << what;
+            EXPECT_EQ(guard.Guarding(), c.taken) << what;
+            struct stat st {};
+            ASSERT_EQ(::lstat(path.constData(), &st), 0) << what;
+            if (c.taken) {
+                EXPECT_TRUE(S_ISSOCK(st.st_mode)) << what;
+                EXPECT_EQ(st.st_mode & 077, 0u) << what;
+                EXPECT_EQ(guard.RunningCount(), 1) << what;
+            } else if (what == "a plain file") {
+                EXPECT_TRUE(S_ISREG(st.st_mode)) << what;
+            } else {
+                EXPECT_TRUE(S_ISLNK(st.st_mode)) << what;
+                EXPECT_TRUE(QFileInfo::exists(away)) << what;
+            }
+        }
+        if (listening >= 0) {
+            // Nothing reached the socket behind the link.
+            pollfd p{listening, POLLIN, 0};
+            EXPECT_EQ(::poll(&p, 1, 0), 0) << what;
+            ::close(listening);
+        }
+        ::unlink(path.constData());
+    }
+}
+
+TEST_F(InstanceControlTest, TheRunningCopyAnswersBurstsAndIsNotHeldUpBySilentOrVanishingClients)
+{
+    StartRunningCopy();
+    const int silent = IcSocketAt(SocketPath(), IcSocket::Connect);  // never sends a byte
+    ASSERT_GE(silent, 0);
+    const int vanishing = IcSocketAt(SocketPath(), IcSocket::Connect);
+    ASSERT_GE(vanishing, 0);
+    ASSERT_EQ(::send(vanishing, "C", 1, MSG_NOSIGNAL), 1);
+    ::close(vanishing);  // gone before its answer
+
+    // Count and register in one burst: the answer comes, and the copy counts.
+    const int burst = IcSocketAt(SocketPath(), IcSocket::Connect);
+    ASSERT_GE(burst, 0);
+    EXPECT_EQ(IcAsk(burst, "CR"), "1");
+    const int asker = IcSocketAt(SocketPath(), IcSocket::Connect);
+    ASSERT_GE(asker, 0);
+    EXPECT_EQ(IcAsk(asker, "C"), "2");
+    // A registered copy that ends is no longer counted.
+    ::close(burst);
+    QByteArray count;
+    const QDeadlineTimer deadline(5000);
+    do
+        count = IcAsk(asker, "C");
+    while (count == "2" && !deadline.hasExpired());
+    EXPECT_EQ(count, "1");
+    ::close(asker);
+
+    // A further copy is still answered while the silent connection stays.
+    TadpInstanceControl guard;
+    guard.SetMappingName(name);
+    EXPECT_FALSE(guard.Loaded());
+    EXPECT_TRUE(guard.Refused());
+    EXPECT_TRUE(WaitForOutput("front"));
+    ::close(silent);
+}
