@@ -15,18 +15,18 @@ namespace {
 struct TCryptoLoad {
     TCryptoFunctions functions;
     std::string problem;
-    const TCryptoLoad *earlier = nullptr;   // the attempt before a test's reload
+    const TCryptoLoad *earlier = nullptr;  // the attempt before a test's reload
 };
 
 std::atomic<const TCryptoLoad *> currentLoad{nullptr};
-const TCryptoLoad *droppedLoad = nullptr;   // what a test's reload set aside
+const TCryptoLoad *droppedLoad = nullptr;  // what a test's reload set aside
 std::mutex loadMutex;
 std::string loadSoname = kCryptoLibrarySoname;
 
 std::string Unavailable(const char *soname, const std::string &why)
 {
     return std::string("The cryptography library ") + soname + " (OpenSSL 3.0 or later) cannot be used: " + why +
-           ". Saving and opening a return, importing pre-fill data and lodging need it.";
+        ". Saving and opening a return, importing pre-fill data and lodging need it.";
 }
 
 TCryptoLoad *Load(const char *soname)
@@ -49,7 +49,7 @@ TCryptoLoad *Load(const char *soname)
     std::string missing;
     TCryptoFunctions &f = load->functions;
 #define DULO_CRYPTO_RESOLVE(name)                                                                                      \
-    f.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));                                               \
+    f.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));                                              \
     if (!f.name)                                                                                                       \
         missing += std::string(missing.empty() ? "" : ", ") + #name;
     DULO_CRYPTO_FUNCTIONS(DULO_CRYPTO_RESOLVE)

@@ -114,11 +114,9 @@ void ReloadCryptoLibraryForTesting(const char *soname);
 
 namespace ossl {
 
-template <auto Member, class Function>
-struct TCryptoCall;
+template <auto Member, class Function> struct TCryptoCall;
 
-template <auto Member, class R, class... Args>
-struct TCryptoCall<Member, R (*)(Args...)> {
+template <auto Member, class R, class... Args> struct TCryptoCall<Member, R (*)(Args...)> {
     static R Call(Args... args) { return (CryptoFunctions().*Member)(args...); }
 };
 

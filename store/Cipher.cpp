@@ -237,8 +237,9 @@ QByteArray Pbkdf2(const QByteArray &phrase, const QByteArray &salt, int length)
 {
     QByteArray out(length, '\0');
     if (ossl::PKCS5_PBKDF2_HMAC(phrase.constData(), int(phrase.size()),
-                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
-                          kIterations, ossl::EVP_sha256(), length, reinterpret_cast<unsigned char *>(out.data())) != 1)
+                                reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+                                kIterations, ossl::EVP_sha256(), length,
+                                reinterpret_cast<unsigned char *>(out.data())) != 1)
         throw std::runtime_error("key derivation failed");
     return out;
 }
@@ -316,9 +317,10 @@ const EVP_MAC_CTX *HmacSha256Template()
     static EVP_MAC_CTX *const ctx = [] {
         EVP_MAC *mac = ossl::EVP_MAC_fetch(nullptr, "HMAC", nullptr);
         EVP_MAC_CTX *c = mac ? ossl::EVP_MAC_CTX_new(mac) : nullptr;
-        ossl::EVP_MAC_free(mac);   // the context holds its own reference
+        ossl::EVP_MAC_free(mac);  // the context holds its own reference
         char digest[] = "SHA2-256";
-        const OSSL_PARAM params[] = {ossl::OSSL_PARAM_construct_utf8_string("digest", digest, 0), ossl::OSSL_PARAM_construct_end()};
+        const OSSL_PARAM params[] = {ossl::OSSL_PARAM_construct_utf8_string("digest", digest, 0),
+                                     ossl::OSSL_PARAM_construct_end()};
         if (c && ossl::EVP_MAC_CTX_set_params(c, params) != 1) {
             ossl::EVP_MAC_CTX_free(c);
             c = nullptr;
@@ -335,10 +337,10 @@ QByteArray Hmac(const QByteArray &key, const QByteArray &data)
     EVP_MAC_CTX *ctx = ossl::EVP_MAC_CTX_dup(HmacSha256Template());
     unsigned char out[EVP_MAX_MD_SIZE];
     size_t length = 0;
-    const bool done = ctx &&
-                      ossl::EVP_MAC_init(ctx, reinterpret_cast<const unsigned char *>(key.constData()), size_t(key.size()),
-                                   nullptr) == 1 &&
-                      ossl::EVP_MAC_update(ctx, reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size())) == 1 &&
+    const auto *keyBytes = reinterpret_cast<const unsigned char *>(key.constData());
+    const auto *dataBytes = reinterpret_cast<const unsigned char *>(data.constData());
+    const bool done = ctx && ossl::EVP_MAC_init(ctx, keyBytes, size_t(key.size()), nullptr) == 1 &&
+                      ossl::EVP_MAC_update(ctx, dataBytes, size_t(data.size())) == 1 &&
                       ossl::EVP_MAC_final(ctx, out, &length, sizeof out) == 1;
     ossl::EVP_MAC_CTX_free(ctx);
     if (!done)
@@ -353,7 +355,8 @@ QByteArray SealKey(const QByteArray &fileKey) { return Hmac(fileKey, QByteArrayL
 QByteArray Digest(const char *data, qsizetype size)
 {
     QByteArray out(SHA256_DIGEST_LENGTH, '\0');
-    if (ossl::EVP_Digest(data, size_t(size), reinterpret_cast<unsigned char *>(out.data()), nullptr, Sha256(), nullptr) != 1)
+    if (ossl::EVP_Digest(data, size_t(size), reinterpret_cast<unsigned char *>(out.data()), nullptr, Sha256(),
+                         nullptr) != 1)
         throw std::runtime_error("digest failed");
     return out;
 }

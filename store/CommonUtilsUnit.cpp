@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QSettings>
 
-
 #include <cmath>
 #include <cstdio>
 #include <memory>

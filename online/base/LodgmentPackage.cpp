@@ -47,7 +47,8 @@ QByteArray WrapKey(EVP_PKEY *key, const QByteArray &text)
         ossl::EVP_PKEY_encrypt(ctx.get(), nullptr, &length, in, size_t(text.size())) != 1)
         throw EInvalidRSAKey();
     QByteArray out(qsizetype(length), '\0');
-    if (ossl::EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &length, in, size_t(text.size())) != 1)
+    if (ossl::EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &length, in,
+                               size_t(text.size())) != 1)
         throw EInvalidRSAKey();
     out.truncate(qsizetype(length));
     return out;
@@ -80,9 +81,9 @@ QByteArray LodgmentPackageKey(const QByteArray &sessionKeyText)
     const QByteArray salt = LodgmentKeySalt();
     QByteArray key(16, '\0');
     if (ossl::PKCS5_PBKDF2_HMAC(sessionKeyText.constData(), int(sessionKeyText.size()),
-                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
-                          LodgmentKeyIterations(), ossl::EVP_sha256(), int(key.size()),
-                          reinterpret_cast<unsigned char *>(key.data())) != 1)
+                                reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+                                LodgmentKeyIterations(), ossl::EVP_sha256(), int(key.size()),
+                                reinterpret_cast<unsigned char *>(key.data())) != 1)
         throw std::runtime_error("key derivation failed");
     return key;
 }

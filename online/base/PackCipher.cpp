@@ -54,7 +54,7 @@ void Run(const EVP_CIPHER *cipher, const QByteArray &key, const unsigned char *i
     int produced = 0;
     if (!ctx || ossl::EVP_CipherInit_ex2(ctx.get(), cipher, nullptr, nullptr, encipher ? 1 : 0, params) != 1 ||
         ossl::EVP_CipherInit_ex2(ctx.get(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()), iv,
-                           encipher ? 1 : 0, nullptr) != 1 ||
+                                 encipher ? 1 : 0, nullptr) != 1 ||
         ossl::EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1 ||
         (length > 0 && (ossl::EVP_CipherUpdate(ctx.get(), data, &produced, data, length) != 1 || produced != length)))
         throw std::runtime_error("Blowfish operation failed");

@@ -56,8 +56,9 @@ QByteArray ExportFileKey(const QByteArray &passPhrase)
     TDESDecryption::CheckCrypto(md != nullptr, true);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    TDESDecryption::CheckCrypto(ossl::EVP_Digest(passPhrase.constData(), static_cast<size_t>(passPhrase.size()), digest, &length,
-                                           md.get(), nullptr) == 1 && length >= 8,
+    TDESDecryption::CheckCrypto(ossl::EVP_Digest(passPhrase.constData(), static_cast<size_t>(passPhrase.size()), digest,
+                                                 &length, md.get(), nullptr) == 1 &&
+                                    length >= 8,
                                 true);
     return QByteArray(reinterpret_cast<const char *>(digest), 8);
 }
@@ -92,10 +93,11 @@ bool TDESDecryption::ProbeProvider(const QByteArray &passPhrase)
     unsigned int length = 0;
     if (!md) {
         message = QStringLiteral("Error during CryptCreateHash : ") + LibraryErrorText();
-    } else if (ossl::EVP_Digest(passPhrase.constData(), static_cast<size_t>(passPhrase.size()), digest, &length, md.get(),
-                          nullptr) != 1) {
+    } else if (ossl::EVP_Digest(passPhrase.constData(), static_cast<size_t>(passPhrase.size()), digest, &length,
+                                md.get(), nullptr) != 1) {
         message = QStringLiteral("Error during CryptHashData : ") + LibraryErrorText();
-    } else if (std::unique_ptr<EVP_CIPHER, TCipherFree> des(ossl::EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr)); !des) {
+    } else if (std::unique_ptr<EVP_CIPHER, TCipherFree> des(ossl::EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr));
+               !des) {
         message = QStringLiteral("Error during CryptDeriveKey : ") + LibraryErrorText();
     }
     if (!message.isEmpty())
@@ -113,14 +115,16 @@ bool TDESDecryption::DecryptBytes(const QByteArray &enciphered, const QByteArray
         std::unique_ptr<EVP_CIPHER_CTX, TCipherFree> ctx(ossl::EVP_CIPHER_CTX_new());
         CheckCrypto(ctx != nullptr, true);
         const unsigned char iv[8] = {};
-        CheckCrypto(ossl::EVP_DecryptInit_ex2(ctx.get(), des.get(), reinterpret_cast<const unsigned char *>(key.constData()),
-                                        iv, nullptr) == 1,
+        CheckCrypto(ossl::EVP_DecryptInit_ex2(ctx.get(), des.get(),
+                                              reinterpret_cast<const unsigned char *>(key.constData()), iv,
+                                              nullptr) == 1,
                     true);
         QByteArray out(enciphered.size() + 16, '\0');
         int produced = 0, last = 0;
         auto *o = reinterpret_cast<unsigned char *>(out.data());
-        CheckCrypto(ossl::EVP_DecryptUpdate(ctx.get(), o, &produced, reinterpret_cast<const unsigned char *>(enciphered.constData()),
-                                      static_cast<int>(enciphered.size())) == 1,
+        CheckCrypto(ossl::EVP_DecryptUpdate(ctx.get(), o, &produced,
+                                            reinterpret_cast<const unsigned char *>(enciphered.constData()),
+                                            static_cast<int>(enciphered.size())) == 1,
                     true);
         const bool whole = ossl::EVP_DecryptFinal_ex(ctx.get(), o + produced, &last) == 1;
         out.truncate(produced + (whole ? last : 0));
@@ -131,7 +135,7 @@ bool TDESDecryption::DecryptBytes(const QByteArray &enciphered, const QByteArray
     } catch (const ECryptoError &) {
         return false;
     } catch (const ECryptoLibraryUnavailable &) {
-        return false;   // DecryptFile has shown why (ProbeProvider)
+        return false;  // DecryptFile has shown why (ProbeProvider)
     }
 }
 

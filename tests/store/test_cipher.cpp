@@ -213,9 +213,10 @@ TEST(Cipher, KnownAnswersOfTheSavedFile)
                                                   "0d04ddbea3da414a");
     EXPECT_EQ(TripleDESCBC(stream, key, false), "Known answer, 29 bytes long..");
     const QByteArray sealed = SealFile(salt, stream, key);
-    EXPECT_EQ(sealed.toHex(), "44554c4f5245540310303132333435363738396162636465660011223344556677ec366308ea9f1bb7825b3e"
-                              "a8ce66c12e52669dd297535e8f0d04ddbea3da414a76930d96d22148c82d64442b5565c6a42cf1b117922a0e"
-                              "8d0b041d7e8fad1a03b7c2ec7b19c330f6bb174743023d646bd7bd472665d6186ea0d28dc252b60598");
+    EXPECT_EQ(sealed.toHex(),
+              "44554c4f5245540310303132333435363738396162636465660011223344556677ec366308ea9f1bb7825b3e"
+              "a8ce66c12e52669dd297535e8f0d04ddbea3da414a76930d96d22148c82d64442b5565c6a42cf1b117922a0e"
+              "8d0b041d7e8fad1a03b7c2ec7b19c330f6bb174743023d646bd7bd472665d6186ea0d28dc252b60598");
     const TFileFraming framing = ReadFileFraming(sealed);
     EXPECT_EQ(framing.stream, stream);
     EXPECT_TRUE(FileSealHolds(framing, key));

@@ -203,7 +203,8 @@ TEST_F(SaveSafety, WithoutTheCryptographyLibraryNothingIsSavedOrOpened)
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Unable to open file - ") + path))
             << dialogs.texts()[0].toStdString();
-        EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("The cryptography library libdulo-no-such-crypto.so.3 ")));
+        EXPECT_TRUE(
+            dialogs.texts()[0].contains(QStringLiteral("The cryptography library libdulo-no-such-crypto.so.3 ")));
         EXPECT_EQ(Bytes(path), file);
         EXPECT_EQ(Bytes(backup), bak);
         EXPECT_EQ(Entries(), (QStringList{QStringLiteral("Smith.BAK"), QStringLiteral("Smith.tax")}));
