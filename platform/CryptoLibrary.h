@@ -2,8 +2,8 @@
 // The cryptography library (libcrypto of OpenSSL 3), loaded on first use.
 //
 // Nothing the program does until it shows its first page needs the library,
-// yet linking it made every start load and relocate it (about 1.5 MB and
-// 4.5 ms). So the program does not link it: the first call through
+// yet linking it made every start load and relocate it (about 1.4 MB of
+// peak memory and a few milliseconds). So the program does not link it: the first call through
 // dulo::ossl loads it by its soname with the system's usual search, checks
 // that it is version 3.0 or later and looks up every function below, once
 // for the whole process. Types and constants still come from the library's
