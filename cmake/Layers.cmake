@@ -8,7 +8,7 @@
 #
 #   folder        path from the source root, no trailing "/".
 #   builds into   the target the folder's files are compiled into:
-#                   dulo_core      widget-free library (Qt Core, Qt Xml, OpenSSL)
+#                   dulo_core      widget-free library (Qt Core, Qt Xml; OpenSSL loaded on use)
 #                   dulo_ui        widget library above dulo_core (+ Qt Widgets, Network)
 #                   dulo_app       the program's library (the executable adds main.cpp)
 #                   dulo_app_screens

@@ -72,6 +72,9 @@ protected:
         ResetFrameServices();
         SetModuleFolder(QString());
         QDir::setCurrent(oldDir_);
+        // The tax file number typed for an open outlives the window: a later
+        // test of another fixture would open its files with it.
+        TypedTaxFileNumber.clear();
     }
 
     // Shows a page through the frame's posted message, as screens do.

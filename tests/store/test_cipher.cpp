@@ -198,3 +198,27 @@ TEST(Cipher, CheckedDecipherTellsAWrongKey)
     EXPECT_GE(told, 45);
     EXPECT_THROW(TripleDESCBCDecipherChecked("twelve bytes", key, plain), ECipherException);
 }
+
+// The saved file's cryptography against answers worked out independently
+// (PBKDF2-HMAC-SHA256, two-key Triple-DES in CBC mode, HMAC-SHA256 and
+// SHA-256 of other implementations): the bytes of a save do not depend on
+// how the library is reached.
+TEST(Cipher, KnownAnswersOfTheSavedFile)
+{
+    const QByteArray salt("0123456789abcdef");
+    const QByteArray key = DeriveFileKey(QStringLiteral("123456782"), salt);
+    EXPECT_EQ(key.toHex(), "52a335b31eabd268e8bf0cbee83171a6cf5afc6163821ede24c2ceb264e2f4cf");
+
+    const QByteArray stream = QByteArray::fromHex("0011223344556677ec366308ea9f1bb7825b3ea8ce66c12e52669dd297535e8f"
+                                                  "0d04ddbea3da414a");
+    EXPECT_EQ(TripleDESCBC(stream, key, false), "Known answer, 29 bytes long..");
+    const QByteArray sealed = SealFile(salt, stream, key);
+    EXPECT_EQ(sealed.toHex(),
+              "44554c4f5245540310303132333435363738396162636465660011223344556677ec366308ea9f1bb7825b3e"
+              "a8ce66c12e52669dd297535e8f0d04ddbea3da414a76930d96d22148c82d64442b5565c6a42cf1b117922a0e"
+              "8d0b041d7e8fad1a03b7c2ec7b19c330f6bb174743023d646bd7bd472665d6186ea0d28dc252b60598");
+    const TFileFraming framing = ReadFileFraming(sealed);
+    EXPECT_EQ(framing.stream, stream);
+    EXPECT_TRUE(FileSealHolds(framing, key));
+    EXPECT_FALSE(FileSealHolds(framing, DeriveFileKey(QStringLiteral("123456783"), salt)));
+}

@@ -53,6 +53,9 @@ void StoreTest::SetUp()
 void StoreTest::TearDown()
 {
     FreeFieldStore();
+    // A typed tax file number outlives the store: a later test of another
+    // fixture would open its files with it.
+    TypedTaxFileNumber.clear();
     ClearReviewLists();
     for (auto *&box : FormViewBoxes())
         box = nullptr;
