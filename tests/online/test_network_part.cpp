@@ -69,6 +69,16 @@ TEST_F(NetworkPartLoading, AFileAnotherUserCouldHavePlacedFailsTheTransferWithTh
              ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0775), 0);
          },
          "can be changed by other users"},
+        // The file a link leads to is the one checked, with its folder.
+        {"a link to a file in a folder writable by all",
+         [&](const QString &folder, const QString &file) {
+             const QString open = folder + QStringLiteral("-open");
+             ASSERT_TRUE(QDir().mkdir(open));
+             copyBuilt(NetPartBuilt(), open + QStringLiteral("/duloNetwork.so"));
+             ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+             ASSERT_TRUE(QFile::link(open + QStringLiteral("/duloNetwork.so"), file));
+         },
+         "-open can be changed by other users"},
         {"not a regular file", [](const QString &, const QString &file) { ASSERT_TRUE(QDir().mkdir(file)); },
          "is not a regular file"},
         {"another user's file",
