@@ -1,16 +1,13 @@
-# Loadable modules: dulo_add_module(name exportedRunName sources...)
-#
-# Builds `name`.so (no "lib" prefix) next to the program and the test
-# binaries. Only the four exports of the module call stay visible (the run
-# export named `exportedRunName`, GetFailedScreenIndex, FreeDLLResources,
-# CheckVersion); every archive linked in (its own copy of dulo_core and
-# dulo_ui) stays local to the module, and nothing may be left undefined, so
-# a module never binds to the program's symbols.
-function(dulo_add_module name runExport)
+# A library the program loads, built next to the program and the test
+# binaries: dulo_add_loadable(name "export;..." sources...) builds `name`.so
+# (no "lib" prefix) whose dynamic symbol table holds only the exports named;
+# every archive linked in stays local to it, and nothing may be left
+# undefined, so it never binds to the program's symbols.
+function(dulo_add_loadable name exports)
   add_library(${name} MODULE ${ARGN})
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}.exports")
-  file(CONFIGURE OUTPUT "${script}" CONTENT
-    "{ global: ${runExport}; GetFailedScreenIndex; FreeDLLResources; CheckVersion; local: *; };\n")
+  list(JOIN exports "; " globals)
+  file(CONFIGURE OUTPUT "${script}" CONTENT "{ global: ${globals}; local: *; };\n")
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}"
@@ -23,6 +20,15 @@ function(dulo_add_module name runExport)
   if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
     target_link_options(${name} PRIVATE "LINKER:--no-undefined")
   endif()
+endfunction()
+
+# Loadable modules: dulo_add_module(name exportedRunName sources...)
+#
+# A loadable library whose exports are the four of the module call (the run
+# export named `exportedRunName`, GetFailedScreenIndex, FreeDLLResources,
+# CheckVersion); it links its own copies of dulo_core and dulo_ui.
+function(dulo_add_module name runExport)
+  dulo_add_loadable(${name} "${runExport};GetFailedScreenIndex;FreeDLLResources;CheckVersion" ${ARGN})
 endfunction()
 
 # The real modules and their unit tests, made once the layer table has sorted

@@ -1,6 +1,7 @@
 #include "online/DuloHTTP.h"
 
 #include "framework/base/DuloRegistry.h"
+#include "online/NetworkPart.h"
 #include "online/base/HttpReplyReader.h"
 #include "online/base/ServerReply.h"
 #include "online/base/ServiceSettings.h"
@@ -12,15 +13,16 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QSslConfiguration>
-#include <QSslError>
-#include <QSslSocket>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
+// Qt Network's headers for their error numbers only: the program links none
+// of it (the network part does).
+#include <QAbstractSocket>
+#include <QNetworkReply>
+#include <QSslError>
 
 #include <algorithm>
 #include <cstring>
@@ -73,30 +75,7 @@ private:
     QPointer<QWidget> allowed_;
 };
 
-// The system's roots are read once per run.
-const QList<QSslCertificate> &SystemRoots()
-{
-    static const QList<QSslCertificate> roots = QSslConfiguration::systemCaCertificates();
-    return roots;
-}
-
 bool IsHttps(const QUrl &url) { return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; }
-
-// The issuer name in its one-line form ("/O=.../CN=...").
-QString IssuerLine(const QSslCertificate &certificate)
-{
-    QString line;
-    for (const QByteArray &attribute : certificate.issuerInfoAttributes())
-        for (const QString &value : certificate.issuerInfo(attribute))
-            line += QLatin1Char('/') + QString::fromLatin1(attribute) + QLatin1Char('=') + value;
-    return line;
-}
-
-QString TlsFailure(QSslError::SslError error)
-{
-    return TlsErrorMessage(int(error), QSslError(error).errorString());
-}
-
 
 // The transfer error of an HTTP error status, as the program has always
 // reported them.
@@ -145,19 +124,21 @@ QNetworkReply::NetworkError ErrorOfSocket(QAbstractSocket::SocketError error)
     }
 }
 
-// One request and its reply on a TLS connection of its own, closed after
-// it: the request goes out once, never again behind the caller's back, and
-// the reply is read by THttpReplyReader (capped head, strict framing), so a
-// broken reply is an error and never an empty success.
-class THttpsExchange {
+// One request and its reply on a TLS connection of its own (from the
+// network part), closed after it: the request goes out once, never again
+// behind the caller's back, and the reply is read by THttpReplyReader
+// (capped head, strict framing), so a broken reply is an error and never an
+// empty success.
+class THttpsExchange final : public net::IConnectionEvents {
 public:
     std::function<void()> OnEncrypted;   // before the request is written
     std::function<void()> OnHead;        // the status and headers are read
     std::function<void()> OnData;        // body bytes wait in TakeBody()
     std::function<void()> OnFinished;
 
-    THttpsExchange(const QUrl &url, const QByteArray &method, const QList<QPair<QByteArray, QByteArray>> &headers,
-                   const QByteArray &body, const QSslConfiguration &ssl, const QNetworkProxy &proxy, int idleMs)
+    THttpsExchange(net::INetworkLink &link, const net::ITrust &trust, const net::TProxy &proxy, const QUrl &url,
+                   const QByteArray &method, const QList<QPair<QByteArray, QByteArray>> &headers,
+                   const QByteArray &body, int idleMs)
         : url_(url)
     {
         const QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
@@ -171,39 +152,17 @@ public:
             request_ += header.first + ": " + header.second + "\r\n";
         request_ += "Connection: close\r\n\r\n" + body;
 
-        socket_.setSslConfiguration(ssl);
-        socket_.setProxy(proxy);
-        socket_.setPeerVerifyName(url.host());
+        connection_ = link.MakeConnection(trust, proxy, url.host(), *this);
         idle_.setSingleShot(true);
         idle_.setInterval(std::max(1, idleMs));
-        QObject::connect(&idle_, &QTimer::timeout, &socket_, [this] {
+        QObject::connect(&idle_, &QTimer::timeout, &idle_, [this] {
             Finish(QNetworkReply::TimeoutError, QStringLiteral("The server sent nothing for %1 ms").arg(idle_.interval()));
         });
-        QObject::connect(&socket_, &QSslSocket::encrypted, &socket_, [this] {
-            if (OnEncrypted)
-                OnEncrypted();
-            if (finished_)
-                return;
-            idle_.start();
-            socket_.write(request_);
-        });
-        QObject::connect(&socket_, &QSslSocket::sslErrors, &socket_, [this](const QList<QSslError> &errors) {
-            sslErrors_ = errors;
-        });
-        QObject::connect(&socket_, &QSslSocket::encryptedBytesWritten, &socket_, [this] {
-            if (!finished_)
-                idle_.start();
-        });
-        QObject::connect(&socket_, &QSslSocket::readyRead, &socket_, [this] { Read(); });
-        QObject::connect(&socket_, &QSslSocket::errorOccurred, &socket_,
-                         [this](QAbstractSocket::SocketError error) { SocketFailed(error); });
-        QObject::connect(&socket_, &QSslSocket::disconnected, &socket_, [this] { Closed(); });
     }
     ~THttpsExchange()
     {
         finished_ = true;
-        QObject::disconnect(&socket_, nullptr, nullptr, nullptr);
-        socket_.abort();
+        connection_.reset();
     }
     THttpsExchange(const THttpsExchange &) = delete;
     THttpsExchange &operator=(const THttpsExchange &) = delete;
@@ -211,7 +170,7 @@ public:
     void Start()
     {
         idle_.start();
-        socket_.connectToHostEncrypted(url_.host(), quint16(url_.port(443)));
+        connection_->ConnectEncrypted(url_.host(), quint16(url_.port(443)));
     }
     bool isFinished() const { return finished_; }
     void abort() { Finish(QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")); }
@@ -227,15 +186,53 @@ public:
     QUrl Location() const { return QUrl::fromEncoded(reader_.Header("Location")); }
     qint64 ContentLength() const { return reader_.ContentLength(); }
     QByteArray TakeBody() { return std::exchange(body_, QByteArray()); }
-    QList<QSslCertificate> PeerChain() const { return socket_.peerCertificateChain(); }
-    const QList<QSslError> &SslErrors() const { return sslErrors_; }
+    QStringList PeerIssuerCommonNames() const { return connection_->PeerIssuerCommonNames(); }
+    QList<net::TTlsProblem> TlsProblems() const { return connection_->TlsProblems(); }
 
 private:
+    // The connection's events.
+    void Encrypted() override
+    {
+        if (OnEncrypted)
+            OnEncrypted();
+        if (finished_)
+            return;
+        idle_.start();
+        connection_->Write(request_);
+    }
+    void EncryptedBytesWritten() override
+    {
+        if (!finished_)
+            idle_.start();
+    }
+    void ReadyRead() override { Read(); }
+    void Failed(int socketError) override
+    {
+        if (finished_)
+            return;
+        if (socketError == QAbstractSocket::RemoteHostClosedError && connection_->IsEncrypted())
+            return Disconnected();
+        Finish(ErrorOfSocket(static_cast<QAbstractSocket::SocketError>(socketError)), connection_->ErrorString());
+    }
+    void Disconnected() override
+    {
+        if (finished_)
+            return;
+        Read();
+        if (finished_)
+            return;
+        reader_.End();
+        if (reader_.state() == THttpReplyReader::State::Done)
+            Finish(QNetworkReply::NoError, QString());
+        else
+            ReaderFailed();
+    }
+
     void Read()
     {
-        while (!finished_ && socket_.bytesAvailable() > 0) {
+        while (!finished_ && connection_->BytesAvailable() > 0) {
             idle_.start();
-            const QByteArray bytes = socket_.read(64 * 1024);
+            const QByteArray bytes = connection_->Read(64 * 1024);
             const bool headBefore = reader_.HeadRead();
             QByteArray body;
             if (!reader_.Feed(bytes, body))
@@ -262,27 +259,6 @@ private:
                                                                       : QNetworkReply::ProtocolFailure,
                reader_.FaultText());
     }
-    void Closed()
-    {
-        if (finished_)
-            return;
-        Read();
-        if (finished_)
-            return;
-        reader_.End();
-        if (reader_.state() == THttpReplyReader::State::Done)
-            Finish(QNetworkReply::NoError, QString());
-        else
-            ReaderFailed();
-    }
-    void SocketFailed(QAbstractSocket::SocketError error)
-    {
-        if (finished_)
-            return;
-        if (error == QAbstractSocket::RemoteHostClosedError && socket_.isEncrypted())
-            return Closed();
-        Finish(ErrorOfSocket(error), socket_.errorString());
-    }
     void Finish(QNetworkReply::NetworkError error, const QString &text)
     {
         if (finished_)
@@ -291,44 +267,37 @@ private:
         error_ = error;
         errorString_ = text;
         idle_.stop();
-        socket_.abort();
+        connection_->Abort();
         if (OnFinished)
             OnFinished();
     }
 
     QUrl url_;
     QByteArray request_;
-    QSslSocket socket_;
     QTimer idle_;
     THttpReplyReader reader_;
     QByteArray body_;
-    QList<QSslError> sslErrors_;
     bool finished_ = false;
     QNetworkReply::NetworkError error_ = QNetworkReply::NoError;
     QString errorString_;
+    // Last, so that it goes first: no event of it reaches a half-destroyed
+    // exchange.
+    std::unique_ptr<net::IConnection> connection_;
 };
 
 }  // namespace
 
 struct TDuloHTTP::Trust {
-    QList<QSslCertificate> roots;
-    QSslConfiguration configuration;
-    QNetworkProxy proxy;
+    net::INetworkLink *link = nullptr;
+    std::unique_ptr<net::ITrust> roots;
+    QStringList rootIssuerLines;
+    net::TProxy proxy;
 };
 
-TDuloHTTP::TDuloHTTP() : trust_(std::make_unique<Trust>())
+TDuloHTTP::TDuloHTTP()
 {
     timeoutMs_ = ReadTimeoutMs();
-
-    trust_->roots = SystemRoots();
-    if (const QString extra = ExtraCAFile(); !extra.isEmpty()) {
-        QFile f(extra);
-        if (f.open(QIODevice::ReadOnly))
-            trust_->roots += QSslCertificate::fromData(f.readAll(), QSsl::Pem);
-    }
-    trust_->configuration = QSslConfiguration::defaultConfiguration();
-    trust_->configuration.setCaCertificates(trust_->roots);
-    trust_->configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    extraCAFile_ = ExtraCAFile();
 
     QString server, port, user, password;
     if (TDuloRegistry::GetProxySettings(server, port, user, password)) {
@@ -336,21 +305,49 @@ TDuloHTTP::TDuloHTTP() : trust_(std::make_unique<Trust>())
         const int number = port.trimmed().toInt(&ok);
         if (!ok || number < 1 || number > 65535)
             throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(port).toStdString());
-        trust_->proxy = QNetworkProxy(QNetworkProxy::HttpProxy, server, quint16(number), user, password);
-    } else {
-        trust_->proxy = QNetworkProxy(QNetworkProxy::NoProxy);
+        proxyServer_ = server;
+        proxyPort_ = quint16(number);
+        proxyUser_ = user;
+        proxyPassword_ = password;
     }
 }
 
 TDuloHTTP::~TDuloHTTP() = default;
 
-bool TDuloHTTP::VerifyPeer(const QSslCertificate &certificate) const
+TDuloHTTP::Trust *TDuloHTTP::Trusted(QString &why) const
 {
-    const QString cn = certificate.issuerInfo(QSslCertificate::CommonName).value(0);
-    if (cn.size() < 4)
+    why.clear();
+    if (trust_)
+        return trust_.get();
+    net::INetworkLink *link = NetworkPart(why);
+    if (!link)
+        return nullptr;
+    auto trust = std::make_unique<Trust>();
+    trust->link = link;
+    QByteArray extra;
+    if (!extraCAFile_.isEmpty()) {
+        QFile f(extraCAFile_);
+        if (f.open(QIODevice::ReadOnly))
+            extra = f.readAll();
+    }
+    trust->roots = link->MakeTrust(extra);
+    trust->rootIssuerLines = trust->roots->RootIssuerLines();
+    if (!proxyServer_.isEmpty())
+        trust->proxy = net::TProxy{proxyServer_, proxyPort_, proxyUser_, proxyPassword_};
+    trust_ = std::move(trust);
+    return trust_.get();
+}
+
+bool TDuloHTTP::VerifyPeer(const QString &issuerCommonName) const
+{
+    if (issuerCommonName.size() < 4)
         return false;
-    for (const QSslCertificate &root : trust_->roots)
-        if (IssuerLine(root).contains(cn))
+    QString why;
+    const Trust *trust = Trusted(why);
+    if (!trust)
+        return false;
+    for (const QString &line : trust->rootIssuerLines)
+        if (line.contains(issuerCommonName))
             return true;
     return false;
 }
@@ -380,6 +377,14 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
     if (!target.isValid() || !IsHttps(target) || target.host().isEmpty() || url.toLatin1() != target.toEncoded())
         throw ETransportError(NetworkErrorMessage(QNetworkReply::ProtocolUnknownError,
                                                   QStringLiteral("Only https addresses are used")));
+    // The network part is loaded on the first transfer; one that cannot be
+    // is a failed transfer like a missing TLS library.
+    QString why;
+    Trust *trust = Trusted(why);
+    if (!trust)
+        throw ETransportError(TlsErrorMessage(
+            QSslError::NoSslSupport,
+            QStringLiteral("The network part of the program cannot be loaded. %1").arg(why)));
 
     const bool soap = method == QLatin1String("SOAP");
     const bool posting = soap || method == QLatin1String("POST");
@@ -461,8 +466,9 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
     std::unique_ptr<THttpsExchange> owner;
     for (int hop = 0;; ++hop) {
         owner.reset();
-        owner = std::make_unique<THttpsExchange>(current, posting ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET"),
-                                                 headers, bodyBytes, trust_->configuration, trust_->proxy, timeoutMs_);
+        owner = std::make_unique<THttpsExchange>(*trust->link, *trust->roots, trust->proxy, current,
+                                                 posting ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET"),
+                                                 headers, bodyBytes, timeoutMs_);
         reply = owner.get();
         body.clear();
         received = 0;
@@ -473,9 +479,11 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
         };
         reply->OnData = [&] { take(reply->TakeBody()); };
         reply->OnEncrypted = [&] {
-            for (const QSslCertificate &c : reply->PeerChain())
-                if (!VerifyPeer(c)) {
-                    fail(TTransferFailure::Transport, TlsFailure(QSslError::CertificateRejected));
+            for (const QString &issuer : reply->PeerIssuerCommonNames())
+                if (!VerifyPeer(issuer)) {
+                    fail(TTransferFailure::Transport,
+                         TlsErrorMessage(QSslError::CertificateRejected,
+                                         trust->link->TlsErrorText(QSslError::CertificateRejected)));
                     return;
                 }
         };
@@ -576,9 +584,8 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
     // The transfer itself failed: no connection, a refused server, a reply
     // that is broken or cut short. Never a reply, not even an empty one.
     if (reply->TransportError() != QNetworkReply::NoError) {
-        if (!reply->SslErrors().isEmpty())
-            throw ETransportError(
-                TlsErrorMessage(int(reply->SslErrors().first().error()), reply->SslErrors().first().errorString()));
+        if (const QList<net::TTlsProblem> problems = reply->TlsProblems(); !problems.isEmpty())
+            throw ETransportError(TlsErrorMessage(problems.first().error, problems.first().text));
         throw ETransportError(NetworkErrorMessage(reply->TransportError(), reply->ErrorString()));
     }
     // A SOAP reply with an HTTP error status may still carry a fault: the

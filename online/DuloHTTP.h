@@ -3,7 +3,10 @@
 // time over HTTPS (never plain http, also not after a redirect), the server
 // verified against the system's roots and `Network\ExtraCAFile`, plus the
 // issuer-name check below. The reply text is kept and passed to the reply
-// check that the request layer installs.
+// check that the request layer installs. The TLS connections come from the
+// network part (online/NetworkPart.h), loaded on the first transfer; the
+// request, its reply's reading, redirects, caps, limits and the wait stay
+// here.
 #include "online/base/RequestEncoding.h"
 
 #include <QPointer>
@@ -13,8 +16,6 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
-
-class QSslCertificate;
 
 namespace dulo {
 
@@ -60,8 +61,9 @@ constexpr int kMaxRedirects = 5;
 
 class TDuloHTTP {
 public:
-    // Reads the proxy, the trusted roots and the read time-out. A proxy port
-    // that is not a number raises.
+    // Reads the proxy, the extra roots' file name and the read time-out. A
+    // proxy port that is not a number raises. The roots are read on the
+    // first transfer.
     TDuloHTTP();
     ~TDuloHTTP();
     TDuloHTTP(const TDuloHTTP &) = delete;
@@ -86,10 +88,11 @@ public:
     // The element `name` of Reply (see ReplyField in online/base/ServerReply.h).
     void ReplyField(const QString &name, QString &value) const;
 
-    // The issuer-name check of a certificate of the server's chain: the CN of
-    // its issuer has at least 4 characters and appears in the issuer name of
-    // one of the trusted roots.
-    bool VerifyPeer(const QSslCertificate &certificate) const;
+    // The issuer-name check of a certificate of the server's chain, given the
+    // common name of its issuer: the name has at least 4 characters and
+    // appears in the issuer name of one of the trusted roots. False when the
+    // roots cannot be had (the network part does not load).
+    bool VerifyPeer(const QString &issuerCommonName) const;
 
     TFormParams PostParams;
     QString Reply;
@@ -119,7 +122,13 @@ private:
                         const QString &soapAction, int *status);
 
     struct Trust;
-    std::unique_ptr<Trust> trust_;
+    // The roots, read once the network part is loaded; null (with `why`)
+    // when it cannot be.
+    Trust *Trusted(QString &why) const;
+    mutable std::unique_ptr<Trust> trust_;
+    QString extraCAFile_;
+    QString proxyServer_, proxyUser_, proxyPassword_;
+    quint16 proxyPort_ = 0;
     int timeoutMs_ = 0;
 };
 
