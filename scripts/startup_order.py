@@ -47,10 +47,18 @@ def executed_functions(program):
                     table[number] = name
                 if kind == 'ob':
                     current_object = objects.get(number)
-                elif kind == 'fn' and current_object and os.path.realpath(current_object) == own:
+                elif kind == 'fn' and current_object and (current_object == '???' or
+                                                          os.path.realpath(current_object) == own):
                     # "f'2" is f called within itself.
                     names.add(functions[number].split("'")[0])
-        return names
+        # Once the program's code is ordered, the profiler no longer tells its
+        # ordered functions from unknown code ("???"): they are found by the
+        # program's own symbols instead.
+        listing = subprocess.run(['nm', '--defined-only', program], check=True, capture_output=True,
+                                 text=True).stdout
+        defined = {fields[2] for fields in (line.split() for line in listing.splitlines())
+                   if len(fields) == 3 and fields[1] in 'tTwW'}
+        return names & defined
 
 
 def main():
