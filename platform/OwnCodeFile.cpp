@@ -14,8 +14,6 @@
 
 namespace dulo {
 
-namespace {
-
 QString OwnCodeShown(const QByteArray &path) { return QDir::toNativeSeparators(QString::fromUtf8(path)); }
 
 bool OwnCodeOwnerIsUserOrSystem(const struct stat &st) { return st.st_uid == geteuid() || st.st_uid == 0; }
@@ -38,27 +36,24 @@ QByteArray OwnCodeFolderOf(const QByteArray &path)
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-// Why another user could change what `folder` (a real path) holds or replace
-// a folder above it; empty when no one but the user and the system can.
-QString OwnCodeFolderRefusal(QByteArray folder)
+QString OwnCodeFolderRefusal(QByteArray folder, const QString &holding, const QString &above)
 {
     bool holdsFile = true;
     for (;;) {
         struct stat st;
         if (::stat(folder.constData(), &st) != 0)
             return QStringLiteral("The folder %1 could not be checked.").arg(OwnCodeShown(folder));
+        const QString role = (holdsFile ? holding : above).arg(OwnCodeShown(folder));
         if (!OwnCodeOwnerIsUserOrSystem(st))
-            return QStringLiteral("The folder %1 belongs to another user.").arg(OwnCodeShown(folder));
+            return role + QStringLiteral(" belongs to another user.");
         if (OwnCodeWritableByOthers(st) && (holdsFile || (st.st_mode & S_ISVTX) == 0))
-            return QStringLiteral("The folder %1 can be changed by other users.").arg(OwnCodeShown(folder));
+            return role + QStringLiteral(" can be changed by other users.");
         if (folder == "/")
             return QString();
         folder = OwnCodeFolderOf(folder);
         holdsFile = false;
     }
 }
-
-}  // namespace
 
 QString CheckOwnCodeFile(const QString &path, QString &refusal)
 {
@@ -76,12 +71,13 @@ QString CheckOwnCodeFile(const QString &path, QString &refusal)
     const QString file = real == given ? OwnCodeShown(real)
                                        : QStringLiteral("%1 (reached through the link %2)")
                                              .arg(OwnCodeShown(real), OwnCodeShown(given));
-    refusal = OwnCodeFolderRefusal(OwnCodeFolderOf(real));
+    const QString folderRole = QStringLiteral("The folder %1");
+    refusal = OwnCodeFolderRefusal(OwnCodeFolderOf(real), folderRole, folderRole);
     if (refusal.isEmpty() && real != given) {
         const QByteArray linkFolder = OwnCodeRealPath(OwnCodeFolderOf(given));
         refusal = linkFolder.isEmpty() ? QStringLiteral("The folder %1 could not be checked.")
                                              .arg(OwnCodeShown(OwnCodeFolderOf(given)))
-                                       : OwnCodeFolderRefusal(linkFolder);
+                                       : OwnCodeFolderRefusal(linkFolder, folderRole, folderRole);
     }
     if (!refusal.isEmpty())
         return QString();

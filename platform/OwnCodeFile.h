@@ -2,9 +2,27 @@
 // Code the program loads from a file of its own folder (its network part)
 // runs with the user's rights, so it is loaded only from a file that no
 // other user could have put there or changed.
+#include <QByteArray>
 #include <QString>
 
+struct stat;
+
 namespace dulo {
+
+// The pieces of the check, shared with the module loader, which words its
+// sentences for module files.
+QString OwnCodeShown(const QByteArray &path);
+bool OwnCodeOwnerIsUserOrSystem(const struct stat &st);
+bool OwnCodeWritableByOthers(const struct stat &st);
+// The real path of `path` (every link followed); empty when it cannot be had.
+QByteArray OwnCodeRealPath(const QByteArray &path);
+QByteArray OwnCodeFolderOf(const QByteArray &path);
+// Why another user could change what `folder` (a real path) holds or replace
+// a folder above it; empty when no one but the user and the system can. The
+// folder holding the file must be writable by its owner alone; a folder
+// above it may be writable by all when it is sticky. `holding` and `above`
+// name a folder in the sentence ("The folder %1").
+QString OwnCodeFolderRefusal(QByteArray folder, const QString &holding, const QString &above);
 
 // Checks `path` before its code is loaded: the file, reached through any
 // links, is a regular file that belongs to this user or the system and that

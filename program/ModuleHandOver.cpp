@@ -1,5 +1,6 @@
 #include "program/ModuleHandOver.h"
 
+#include "platform/OwnCodeFile.h"
 #include "platform/VersionBlock.h"
 #include "store/CommonUtilsUnit.h"
 
@@ -160,57 +161,6 @@ bool ModuleFileIntact(const QString &libraryPath)
     return true;
 }
 
-namespace {
-
-QString Shown(const QByteArray &path) { return QDir::toNativeSeparators(QString::fromUtf8(path)); }
-
-bool OwnedByUserOrSystem(const struct stat &st) { return st.st_uid == geteuid() || st.st_uid == 0; }
-
-bool WritableByOthers(const struct stat &st) { return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
-
-// The real path of `path` (every link followed); empty when it cannot be had.
-QByteArray RealPath(const QByteArray &path)
-{
-    char *real = ::realpath(path.constData(), nullptr);
-    if (!real)
-        return QByteArray();
-    QByteArray result(real);
-    std::free(real);
-    return result;
-}
-
-QByteArray FolderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArray("/") : path.left(slash);
-}
-
-// Why another user could change what lies in `folder` (a real path) or
-// replace one of the folders above it; empty when no one but the user and
-// the system can. The folder holding the file must be writable by its owner
-// alone; a folder above it may be writable by all when it is sticky.
-QString FolderRefusal(QByteArray folder)
-{
-    bool holdsFile = true;
-    for (;;) {
-        struct stat st;
-        if (::stat(folder.constData(), &st) != 0)
-            return QStringLiteral("The folder %1 could not be checked.").arg(Shown(folder));
-        const QString role = holdsFile ? QStringLiteral("The folder %1, which holds the module file,")
-                                       : QStringLiteral("The folder %1, above the module file,");
-        if (!OwnedByUserOrSystem(st))
-            return role.arg(Shown(folder)) + QStringLiteral(" belongs to another user.");
-        if (WritableByOthers(st) && (holdsFile || (st.st_mode & S_ISVTX) == 0))
-            return role.arg(Shown(folder)) + QStringLiteral(" can be changed by other users.");
-        if (folder == "/")
-            return QString();
-        folder = FolderOf(folder);
-        holdsFile = false;
-    }
-}
-
-}  // namespace
-
 TModuleImage::TModuleImage(const QString &libraryPath) : source_(libraryPath)
 {
     if (CheckAndCopy()) {
@@ -224,20 +174,22 @@ TModuleImage::TModuleImage(const QString &libraryPath) : source_(libraryPath)
 bool TModuleImage::CheckAndCopy()
 {
     const QByteArray given = QFile::encodeName(QFileInfo(source_).absoluteFilePath());
-    const QByteArray real = RealPath(given);
+    const QByteArray real = OwnCodeRealPath(given);
     if (real.isEmpty())
         return false;
     // A link names the file it leads to; the folder holding the link must be
     // as safe as the one holding the file, since a link there could be made
     // to lead elsewhere.
-    const QString file = real == given ? Shown(real)
-                                       : QStringLiteral("%1 (reached through the link %2)").arg(Shown(real), Shown(given));
-    refusal_ = FolderRefusal(FolderOf(real));
+    const QString file = real == given ? OwnCodeShown(real)
+                                       : QStringLiteral("%1 (reached through the link %2)").arg(OwnCodeShown(real), OwnCodeShown(given));
+    const QString holding = QStringLiteral("The folder %1, which holds the module file,");
+    const QString above = QStringLiteral("The folder %1, above the module file,");
+    refusal_ = OwnCodeFolderRefusal(OwnCodeFolderOf(real), holding, above);
     if (refusal_.isEmpty() && real != given) {
-        const QByteArray linkFolder = RealPath(FolderOf(given));
+        const QByteArray linkFolder = OwnCodeRealPath(OwnCodeFolderOf(given));
         if (linkFolder.isEmpty())
             return false;
-        refusal_ = FolderRefusal(linkFolder);
+        refusal_ = OwnCodeFolderRefusal(linkFolder, holding, above);
     }
     if (!refusal_.isEmpty())
         return false;
@@ -257,9 +209,9 @@ bool TModuleImage::CheckAndCopy()
         return false;
     if (!S_ISREG(st.st_mode))
         refusal_ = QStringLiteral("The module file %1 is not a regular file.").arg(file);
-    else if (!OwnedByUserOrSystem(st))
+    else if (!OwnCodeOwnerIsUserOrSystem(st))
         refusal_ = QStringLiteral("The module file %1 belongs to another user.").arg(file);
-    else if (WritableByOthers(st))
+    else if (OwnCodeWritableByOthers(st))
         refusal_ = QStringLiteral("The module file %1 can be changed by other users.").arg(file);
     if (!refusal_.isEmpty())
         return false;
