@@ -1,6 +1,7 @@
 #include "modules/cgt/CGTWorksheetScreen.h"
 
 #include "framework/FrameServices.h"
+#include "framework/GroupBox.h"
 #include "framework/NavigatorFrame.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
@@ -48,7 +49,7 @@ const TWorksheetRow kWorksheetRows[] = {
 QGroupBox *NewRadioGroup(QWidget *parent, const QString &name, const QString &caption, const QRect &bounds,
                          const QStringList &items, int columns)
 {
-    auto *group = new QGroupBox(caption, parent);
+    auto *group = new TGroupBox(caption, parent);
     group->setObjectName(name);
     group->setGeometry(bounds);
     const int cellWidth = (bounds.width() - 10) / std::max(columns, 1);
@@ -280,7 +281,7 @@ void TCGTWorksheetScreen::BuildCommon(const char *selectorName, bool depreciatin
     bold.setBold(true);
     AssetNameLbl->setFont(bold);
 
-    SummaryGroupBox = new QGroupBox(QStringLiteral("Section 7 \u2013 Summary of calculations "), this);
+    SummaryGroupBox = new TGroupBox(QStringLiteral("Section 7 \u2013 Summary of calculations "), this);
     SummaryGroupBox->setObjectName(QStringLiteral("SummaryGroupBox"));
     SummaryGroupBox->setGeometry(5, 28, 620, 392);
     ViewSelector = NewRadioGroup(SummaryGroupBox, QLatin1String(selectorName), QString(), {8, 16, 604, 42},

@@ -2,6 +2,7 @@
 
 #include "framework/ControlRoutines.h"
 #include "framework/FrameServices.h"
+#include "framework/GroupBox.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
@@ -98,7 +99,7 @@ TQCGT_59a::TQCGT_59a(QWidget *parent, int kind, const char *name) : TModuleScree
     AssetNameLbl->setObjectName(QStringLiteral("AssetNameLbl"));
     AssetNameLbl->setGeometry(175, 6, 440, 18);
 
-    auto *group = new QGroupBox(QStringLiteral("Section 7 \u2013 Summary \u2013 Non-assessable payments"), this);
+    auto *group = new TGroupBox(QStringLiteral("Section 7 \u2013 Summary \u2013 Non-assessable payments"), this);
     group->setObjectName(QStringLiteral("SummaryGroupBox"));
     group->setGeometry(5, 28, 620, 420);
     RadioGroup3 = NewRadioGroup(group, QStringLiteral("RadioGroup3"), QString(), {8, 16, 604, 40},
