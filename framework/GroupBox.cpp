@@ -13,12 +13,14 @@
 namespace dulo {
 namespace {
 
-// Everything the style's frame could be drawn from: a frame drawn once for
-// one key is the frame of every box with that key.
+// Everything the style's frame and its place in the box could come from: a
+// frame drawn once for one key is the frame of every box with that key.
 struct TGroupFrameKey {
     const QStyle *style = nullptr;
     int width = 0;
     int height = 0;
+    int subControls = 0;
+    QString title;
     int fontHeight = 0;
     int features = 0;
     int lineWidth = 0;
@@ -26,7 +28,6 @@ struct TGroupFrameKey {
     quint64 state = 0;
     int direction = 0;
     int hints = 0;
-    bool titled = false;
     bool checkable = false;
     QRgb colours[6] = {};
     bool operator==(const TGroupFrameKey &) const = default;
@@ -34,17 +35,23 @@ struct TGroupFrameKey {
 
 size_t qHash(const TGroupFrameKey &k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.style, k.width, k.height, k.fontHeight, k.features, k.lineWidth, k.midLineWidth,
-                      k.state, k.direction, k.hints, k.titled, k.checkable, k.colours[0], k.colours[1],
-                      k.colours[2], k.colours[3], k.colours[4], k.colours[5]);
+    return qHashMulti(seed, k.style, k.width, k.height, k.subControls, k.title, k.fontHeight, k.features,
+                      k.lineWidth, k.midLineWidth, k.state, k.direction, k.hints, k.checkable, k.colours[0],
+                      k.colours[1], k.colours[2], k.colours[3], k.colours[4], k.colours[5]);
 }
 
 // The frames kept, their cost in KiB: a few boxes of a screen's size.
 constexpr int kFrameCacheKiB = 6 * 1024;
 
-QCache<TGroupFrameKey, QImage> &FrameCache()
+// A frame as the style drew it, and where in the box.
+struct TKeptGroupFrame {
+    QImage image;
+    QRect place;
+};
+
+QCache<TGroupFrameKey, TKeptGroupFrame> &FrameCache()
 {
-    static QCache<TGroupFrameKey, QImage> cache(kFrameCacheKiB);
+    static QCache<TGroupFrameKey, TKeptGroupFrame> cache(kFrameCacheKiB);
     return cache;
 }
 
@@ -72,68 +79,73 @@ bool PaintKeptFrame(QPainter &painter, const QStyleOptionGroupBox &option, const
     const QStyle *style = box->style();
     if (!(option.subControls & QStyle::SC_GroupBoxFrame) || !CanCopyFrame(painter, style))
         return false;
-    // The frame as the style's own group box drawing hands it over.
-    QStyleOptionFrame frame;
-    frame.QStyleOption::operator=(option);
-    frame.features = option.features;
-    frame.lineWidth = option.lineWidth;
-    frame.midLineWidth = option.midLineWidth;
-    frame.rect = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
     // Below twice the image's corners the stretched pieces could overlap.
     constexpr int kSmallest = 16;
-    if (frame.rect.width() < kSmallest || frame.rect.height() < kSmallest)
-        return false;
-    const int cost = int(qint64(frame.rect.width()) * frame.rect.height() * 4 / 1024) + 1;
-    if (cost > kFrameCacheKiB / 2)
+    const int cost = int(qint64(option.rect.width()) * option.rect.height() * 4 / 1024) + 1;
+    if (option.rect.width() < kSmallest || option.rect.height() < kSmallest || cost > kFrameCacheKiB / 2)
         return false;
 
     TGroupFrameKey key;
     key.style = style;
-    key.width = frame.rect.width();
-    key.height = frame.rect.height();
-    key.fontHeight = frame.fontMetrics.height();
-    key.features = int(frame.features);
-    key.lineWidth = frame.lineWidth;
-    key.midLineWidth = frame.midLineWidth;
-    key.state = quint64(int(frame.state));
-    key.direction = int(frame.direction);
+    key.width = option.rect.width();
+    key.height = option.rect.height();
+    key.subControls = int(option.subControls);
+    key.title = option.text;
+    key.fontHeight = option.fontMetrics.height();
+    key.features = int(option.features);
+    key.lineWidth = option.lineWidth;
+    key.midLineWidth = option.midLineWidth;
+    key.state = quint64(int(option.state));
+    key.direction = int(option.direction);
     key.hints = int(painter.renderHints());
-    key.titled = !box->title().isEmpty();
     key.checkable = box->isCheckable();
     const QPalette::ColorRole roles[] = {QPalette::Window, QPalette::WindowText, QPalette::Light,
                                          QPalette::Mid,    QPalette::Dark,       QPalette::Shadow};
     for (int i = 0; i < 6; ++i)
-        key.colours[i] = frame.palette.color(roles[i]).rgba();
+        key.colours[i] = option.palette.color(roles[i]).rgba();
 
-    QCache<TGroupFrameKey, QImage> &cache = FrameCache();
-    const QImage *image = cache.object(key);
-    if (!image) {
+    QCache<TGroupFrameKey, TKeptGroupFrame> &cache = FrameCache();
+    const TKeptGroupFrame *kept = cache.object(key);
+    if (!kept) {
+        // The frame as the style's own group box drawing hands it over.
+        QStyleOptionFrame frame;
+        frame.QStyleOption::operator=(option);
+        frame.features = option.features;
+        frame.lineWidth = option.lineWidth;
+        frame.midLineWidth = option.midLineWidth;
+        frame.rect = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
+        if (frame.rect.width() < kSmallest || frame.rect.height() < kSmallest)
+            return false;
         // Drawn once on a clear image: the copy below lays the same pixels
         // over whatever lies under the box as the style's drawing would.
-        auto drawn = std::make_unique<QImage>(frame.rect.size(), QImage::Format_ARGB32_Premultiplied);
-        drawn->fill(Qt::transparent);
-        QPainter p(drawn.get());
+        auto drawn = std::make_unique<TKeptGroupFrame>();
+        drawn->place = frame.rect;
+        drawn->image = QImage(frame.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn->image.fill(Qt::transparent);
+        QPainter p(&drawn->image);
         p.setRenderHints(painter.renderHints());
         p.translate(-frame.rect.topLeft());
         style->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &p, box);
         p.end();
-        image = drawn.get();
+        kept = drawn.get();
         if (!cache.insert(key, drawn.release(), cost))
             return false;
     }
+    const QImage &image = kept->image;
+    const QRect place = kept->place;
     // The painter clips to the region painted. The copy takes the painter's
     // plain path where that clip is one rectangle, so a region of several is
     // copied a rectangle at a time. Smoothing, which a copy of the same size
     // at a whole pixel does not use, would send it the slow way.
-    const QPoint origin = frame.rect.topLeft();
+    const QPoint origin = place.topLeft();
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (region.rectCount() <= 1) {
-        painter.drawImage(origin, *image);
+        painter.drawImage(origin, image);
     } else {
-        for (const QRect &r : region & frame.rect) {
+        for (const QRect &r : region & place) {
             painter.setClipRect(r);
-            painter.drawImage(origin, *image);
+            painter.drawImage(origin, image);
         }
         painter.setClipping(false);
     }
