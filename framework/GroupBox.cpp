@@ -56,8 +56,8 @@ QCache<TGroupFrameKey, TKeptGroupFrame> &FrameCache()
 }
 
 // The frame is kept only where a copy of it is the same pixels as the
-// style's drawing: the desktop style, whose frame is an image stretched
-// without smoothing, painted by the raster engine without scaling,
+// style's drawing: the desktop style, whose frame comes from nothing but
+// what the key holds, painted by the raster engine without scaling,
 // rotation, transparency or a clip of the painter's own.
 bool CanCopyFrame(const QPainter &painter, const QStyle *style)
 {

@@ -1,6 +1,5 @@
 #include "framework/Label.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPicture>
 #include <QStyle>
