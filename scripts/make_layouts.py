@@ -1143,7 +1143,7 @@ TICKS.update({('FTBSpouseDetailsAI', 'SpouseDetails_SexMale'), ('FTBSpouseDetail
 _ftb_dep_text = _screen('modules/ftb/FTBDependantScreens.cpp')
 _ftb_dep = _ftb_texts('modules/ftb/FTBDependantScreens.cpp')
 _ftb_dep_boxes = dict(re.findall(r'decl::Check\("chb(Male|Female)", \{[^}]*\}, "([^"]*)"', _ftb_dep_text))
-_ftb_births = re.search(r'QGroupBox\(QStringLiteral\("([^"]*)"\)', _ftb_dep_text).group(1)
+_ftb_births = re.search(r'[QT]GroupBox\(QStringLiteral\("([^"]*)"\)', _ftb_dep_text).group(1)
 FTB_DEPENDANT_COLUMNS = [
     ('GivenNames', 'Given names'), ('Surname', _ftb_dep['lblFamily']), ('SexMale', _ftb_dep_boxes['Male']),
     ('SexFemale', _ftb_dep_boxes['Female']), ('DOB', _ftb_dep['lblDOB']), ('DOBCode', _ftb_births),
@@ -1869,7 +1869,7 @@ def ftb_claim():
     action = _ftbc_grid('modules/ftb/FTBDependantMaintenanceScreens.cpp', 'Claimant')
     marital = _ftbc_grid('modules/ftb/FTBSpouseScreens.cpp', "Marital status or spouse's name")
     care = _ftbc_texts('modules/ftb/FTBCircumstanceScreens.cpp')['lblAgreedPer']
-    birth = re.search(r'QGroupBox\(QStringLiteral\("([^"]*)"\)', _screen('modules/ftb/FTBDependantScreens.cpp')).group(1)
+    birth = re.search(r'[QT]GroupBox\(QStringLiteral\("([^"]*)"\)', _screen('modules/ftb/FTBDependantScreens.cpp')).group(1)
     spouse_income = _ftbc_texts('modules/ftb/FTBSpouseScreens.cpp')['lblIncome']
     spouse_address = _ftbc_texts('modules/ftb/FTBSpouseScreens.cpp')['lblAddress']
 
