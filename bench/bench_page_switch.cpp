@@ -249,6 +249,12 @@ void BM_PageSwitchBesideTheNavigationPage(benchmark::State &state)
             r.ModuleSwitch(2029);
             newScreen.base.push_back(cpu.base.back());
             newScreen.work.push_back(r.ModuleSwitch(2016));
+            // The unit trust page's screen is kept aside now; a user's way
+            // back to the asset page (the next page, then Back) lets it go
+            // on leaving the asset page. The timed switch must not pay for
+            // a screen only this measuring left behind.
+            r.ModuleSwitch(2017);
+            r.ModuleSwitch(2016);
             state.ResumeTiming();
         } else {
             state.PauseTiming();
