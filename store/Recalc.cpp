@@ -76,10 +76,20 @@ struct TGridList::TParsed {
 
 namespace {
 
+// A few lists are read by each pass; the least recently used goes.
+std::vector<std::shared_ptr<const TGridList::TParsed>> &KeptParses()
+{
+    static std::vector<std::shared_ptr<const TGridList::TParsed>> kept;
+    return kept;
+}
+
 std::shared_ptr<const TGridList::TParsed> ParsedList(const QStringList &list)
 {
-    // A few lists are read by each pass; the least recently used goes.
-    static std::vector<std::shared_ptr<const TGridList::TParsed>> kept;
+    auto &kept = KeptParses();
+    // A parse whose list nobody else holds any more (its return was cleared,
+    // or the list changed since) can never be asked for again: it goes now,
+    // instead of keeping a whole return's lists alive until others push it out.
+    std::erase_if(kept, [](const std::shared_ptr<const TGridList::TParsed> &p) { return p->texts.isDetached(); });
     for (size_t i = 0; i < kept.size(); ++i) {
         if (kept[i]->holds(list)) {
             auto found = kept[i];
@@ -100,6 +110,14 @@ std::shared_ptr<const TGridList::TParsed> ParsedList(const QStringList &list)
 }
 
 }  // namespace
+
+bool ParseKeptOfListData(const QString *data)
+{
+    for (const auto &parsed : KeptParses())
+        if (parsed->texts.constData() == data)
+            return true;
+    return false;
+}
 
 const TGridList::TParsed &TGridList::parsed() const
 {

@@ -72,4 +72,7 @@ private:
     mutable std::shared_ptr<const TParsed> parsed_;
 };
 
+// Whether a parse of the list whose data starts at `data` is kept (for tests).
+bool ParseKeptOfListData(const QString *data);
+
 }  // namespace dulo

@@ -128,6 +128,29 @@ TEST_F(RecalcItems, LargeListTotalsFollowEveryChange)
     EXPECT_EQ(TGridList(508, 12).rows(), 99);
 }
 
+// A kept parse holds its list's texts: once the return lets the list go, the
+// next parse lets the kept one go too, instead of holding the lists of
+// earlier returns until sixteen others push them out.
+TEST_F(RecalcItems, AParseOfAListNobodyHoldsIsLetGo)
+{
+    const auto dividends = [](int first) {
+        QStringList cells;
+        for (int r = 0; r < 100; ++r)
+            for (int c = 0; c < 12; ++c)
+                cells << QString::number(first + c);
+        return cells;
+    };
+    SetFieldLst(508, dividends(0));
+    const QString *first = GetFieldLst(508)->constData();
+    EXPECT_EQ(TGridList(508, 12).columnSum(1), 100);
+    EXPECT_TRUE(ParseKeptOfListData(first));
+
+    SetFieldLst(508, dividends(10));
+    EXPECT_EQ(TGridList(508, 12).columnSum(1), 1100);
+    EXPECT_FALSE(ParseKeptOfListData(first));
+    EXPECT_TRUE(ParseKeptOfListData(GetFieldLst(508)->constData()));
+}
+
 TEST_F(RecalcItems, RepeatedTotalsFollowChangedWorksheets)
 {
     const auto put = [](int type, int number, int field, long double amount) {
