@@ -291,7 +291,6 @@ struct TDuloHTTP::Trust {
     net::INetworkLink *link = nullptr;
     std::unique_ptr<net::ITrust> roots;
     QStringList rootIssuerLines;
-    net::TProxy proxy;
 };
 
 TDuloHTTP::TDuloHTTP()
@@ -305,10 +304,7 @@ TDuloHTTP::TDuloHTTP()
         const int number = port.trimmed().toInt(&ok);
         if (!ok || number < 1 || number > 65535)
             throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(port).toStdString());
-        proxyServer_ = server;
-        proxyPort_ = quint16(number);
-        proxyUser_ = user;
-        proxyPassword_ = password;
+        proxy_ = net::TProxy{server, quint16(number), user, password};
     }
 }
 
@@ -332,8 +328,6 @@ TDuloHTTP::Trust *TDuloHTTP::Trusted(QString &why) const
     }
     trust->roots = link->MakeTrust(extra);
     trust->rootIssuerLines = trust->roots->RootIssuerLines();
-    if (!proxyServer_.isEmpty())
-        trust->proxy = net::TProxy{proxyServer_, proxyPort_, proxyUser_, proxyPassword_};
     trust_ = std::move(trust);
     return trust_.get();
 }
@@ -466,7 +460,7 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
     std::unique_ptr<THttpsExchange> owner;
     for (int hop = 0;; ++hop) {
         owner.reset();
-        owner = std::make_unique<THttpsExchange>(*trust->link, *trust->roots, trust->proxy, current,
+        owner = std::make_unique<THttpsExchange>(*trust->link, *trust->roots, proxy_, current,
                                                  posting ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET"),
                                                  headers, bodyBytes, timeoutMs_);
         reply = owner.get();

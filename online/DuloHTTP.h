@@ -8,6 +8,7 @@
 // request, its reply's reading, redirects, caps, limits and the wait stay
 // here.
 #include "online/base/RequestEncoding.h"
+#include "online/network/NetworkLink.h"
 
 #include <QPointer>
 #include <QString>
@@ -127,8 +128,7 @@ private:
     Trust *Trusted(QString &why) const;
     mutable std::unique_ptr<Trust> trust_;
     QString extraCAFile_;
-    QString proxyServer_, proxyUser_, proxyPassword_;
-    quint16 proxyPort_ = 0;
+    net::TProxy proxy_;   // no host: a direct connection
     int timeoutMs_ = 0;
 };
 
