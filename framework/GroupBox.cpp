@@ -61,7 +61,7 @@ QCache<TGroupFrameKey, TKeptGroupFrame> &FrameCache()
 // rotation, transparency or a clip of the painter's own.
 bool CanCopyFrame(const QPainter &painter, const QStyle *style)
 {
-    if (style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+    if (qstrcmp(style->metaObject()->className(), "QFusionStyle") != 0)
         return false;
     const QPaintEngine *engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster)
