@@ -13,6 +13,7 @@
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 
+#include "bench/NavigationYardstick.h"
 #include "bench/BenchClocks.h"
 
 #include <QApplication>
@@ -60,7 +61,10 @@ void BM_PageSwitchOnANavigationPage(benchmark::State &state)
 {
     SilentBoxes();
     RunStartupRegistrations();
-    RegisterScreenClass(QStringLiteral("TQIncOvr_01"), [](QWidget *owner) -> TChildForm * { return new TBenchScreen(owner); });
+    // The income items' page shows the bench screen while this runs; the
+    // real one comes back for the benchmarks after it.
+    const TScreenClassOverride benchScreen(QStringLiteral("TQIncOvr_01"),
+                                           [](QWidget *owner) -> TChildForm * { return new TBenchScreen(owner); });
     TMainForm window;
     TFrameWnd *frame = window.Frame();
     window.show();
@@ -81,9 +85,6 @@ void BM_PageSwitchOnANavigationPage(benchmark::State &state)
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(frame->CurrentScreen());
     }
-    RegisterScreenClass(QStringLiteral("TQIncOvr_01"), [](QWidget *owner) -> TChildForm * {
-        return CreateScreenOfClass(QString(), 401, owner);
-    });
 }
 BENCHMARK(BM_PageSwitchOnANavigationPage)->Unit(benchmark::kMillisecond);
 
@@ -117,13 +118,16 @@ void BM_PageSwitchToTheProgressiveSummary(benchmark::State &state)
     if (ShownPageIndex != 350 || QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) !=
                                      QLatin1String("dulo::TALPTaxReturnSummary"))
         state.SkipWithError("page 350 does not show the progressive summary");
+    bench::TNavigationYardstick yardstick(frame);
     for (auto _ : state) {
-        InterviewPosition = {3, 50};
-        frame->ShowCurrentScreen();
+        if (!yardstick.TimeNavigation(state, 350))
+            state.SkipWithError("page 401 is not a Navigation page");
         // The page is seen once painted: the paint it asked for counts.
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(frame->CurrentScreen());
+        yardstick.TimedSwitch(350);
     }
+    yardstick.Report(state);
+    if (ShownPageIndex != 350)
+        state.SkipWithError("page 350 is no longer shown");
 }
 BENCHMARK(BM_PageSwitchToTheProgressiveSummary)->Unit(benchmark::kMillisecond);
 
