@@ -154,7 +154,7 @@ struct TProcessRun {
 TProcessRun RunProcessToTheEnd(const char *program)
 {
     TProcessRun run;
-    QTemporaryDir runtime;   // made 0700: the user's own, as a session's runtime folder is
+    QTemporaryDir runtime;  // made 0700: the user's own, as a session's runtime folder is
     if (!runtime.isValid())
         return run;
     const QByteArray folder = QFile::encodeName(runtime.path());
