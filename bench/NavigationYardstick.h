@@ -48,9 +48,11 @@ public:
 
     // The benchmark's timed switch to `page`, also kept for the ratio.
     void TimedSwitch(int page) { times_.work.push_back(Switch(page)); }
+    // A switch the benchmark timed itself, in thread CPU seconds.
+    void AddSwitch(double seconds) { times_.work.push_back(seconds); }
 
-    // "page_ms", "navigation_ms" and "ratio" (medians of the turns).
-    void Report(benchmark::State &state) const { times_.Report(state, "page", "navigation"); }
+    // "<name>_ms", "navigation_ms" and "ratio" (medians of the turns).
+    void Report(benchmark::State &state, const char *name = "page") const { times_.Report(state, name, "navigation"); }
 
 private:
     TFrameWnd *frame_;
