@@ -1,6 +1,7 @@
 // The page switch to the business decline-in-value worksheet with 50 saved
 // asset worksheets: the previous worksheet closed with the type's totals,
 // the screen built, the pick list of all 50 and the figures worked out.
+#include "bench/NavigationYardstick.h"
 #include "framework/Child.h"
 #include "platform/MessageDialogs.h"
 #include "program/FrameWnd.h"
@@ -45,13 +46,18 @@ void BM_PageSwitchToTheAssetWorksheet(benchmark::State &state)
     if (ShownPageIndex != 1751 || QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) !=
                                       QLatin1String("dulo::TQdpr_02"))
         state.SkipWithError("page 1751 does not show the asset worksheet");
+    bench::TNavigationYardstick yardstick(frame);
     for (auto _ : state) {
-        InterviewPosition = {17, 51};
-        frame->ShowCurrentScreen();
-        // The page is seen once painted: the paint it asked for counts.
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(frame->CurrentScreen());
+        if (!yardstick.TimeNavigation(state, 1751))
+            state.SkipWithError("page 401 is not a Navigation page");
+        // The same position again. The page is seen once painted: the
+        // paint it asked for counts.
+        yardstick.TimedSwitch(1751);
     }
+    yardstick.Report(state);
+    if (ShownPageIndex != 1751 ||
+        QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) != QLatin1String("dulo::TQdpr_02"))
+        state.SkipWithError("the page is no longer shown after the Navigation page");
 }
 BENCHMARK(BM_PageSwitchToTheAssetWorksheet)->Unit(benchmark::kMillisecond);
 

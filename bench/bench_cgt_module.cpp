@@ -1,6 +1,9 @@
 // Entering and leaving the capital gains module from the program's window on
 // a full return (every field, 50 worksheets), offscreen, beside the program's
-// own save and open of the same return.
+// Navigation page in the same return (thread CPU: "enter_ms" or
+// "leave_ms", "navigation_ms", "ratio"; the benchmark's own time is the
+// wall clock), and the program's own save and open of the same return.
+#include "bench/NavigationYardstick.h"
 #include "framework/Child.h"
 #include "platform/MessageDialogs.h"
 #include "program/FrameWnd.h"
@@ -132,16 +135,22 @@ void BM_EnterTheCGTModule(benchmark::State &state)
         state.SkipWithError("no program with the module");
         return;
     }
+    bench::TNavigationYardstick yardstick(program.frame);
     for (auto _ : state) {
+        if (!yardstick.TimeNavigation(state, 2120))
+            state.SkipWithError("page 401 is not a Navigation page");
         QElapsedTimer timer;
         timer.start();
+        const double cpu = bench::ThreadCpuSeconds();
         const bool entered = program.Enter();
+        yardstick.AddSwitch(bench::ThreadCpuSeconds() - cpu);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!entered || !program.Leave()) {
             state.SkipWithError("the module did not start and end");
             break;
         }
     }
+    yardstick.Report(state, "enter");
 }
 BENCHMARK(BM_EnterTheCGTModule)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -152,20 +161,26 @@ void BM_LeaveTheCGTModule(benchmark::State &state)
         state.SkipWithError("no program with the module");
         return;
     }
+    bench::TNavigationYardstick yardstick(program.frame);
     for (auto _ : state) {
+        if (!yardstick.TimeNavigation(state, 2120))
+            state.SkipWithError("page 401 is not a Navigation page");
         if (!program.Enter()) {
             state.SkipWithError("the module did not start");
             break;
         }
         QElapsedTimer timer;
         timer.start();
+        const double cpu = bench::ThreadCpuSeconds();
         const bool left = program.Leave();
+        yardstick.AddSwitch(bench::ThreadCpuSeconds() - cpu);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!left) {
             state.SkipWithError("the module did not end");
             break;
         }
     }
+    yardstick.Report(state, "leave");
 }
 BENCHMARK(BM_LeaveTheCGTModule)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // The page switch to the private health insurance policies table with a
 // full table: the screen built, its grid loaded, every row's rebate worked
 // out and the total refreshed.
+#include "bench/NavigationYardstick.h"
 #include "framework/Child.h"
 #include "program/FrameWnd.h"
 #include "program/GoingBack.h"
@@ -39,15 +40,18 @@ void BM_PageSwitchToThePoliciesTable(benchmark::State &state)
     if (ShownPageIndex != 5803 || QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) !=
                                       QLatin1String("dulo::TQr6_13"))
         state.SkipWithError("page 5803 does not show the policies table");
+    bench::TNavigationYardstick yardstick(frame);
     for (auto _ : state) {
-        // The same position again: leave check, store, free, create, load
-        // and the rebates of all 20 rows.
-        InterviewPosition = {58, 3};
-        frame->ShowCurrentScreen();
-        // The page is seen once painted: the paint it asked for counts.
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(frame->CurrentScreen());
+        if (!yardstick.TimeNavigation(state, 5803))
+            state.SkipWithError("page 401 is not a Navigation page");
+        // The same position again. The page is seen once painted: the
+        // paint it asked for counts.
+        yardstick.TimedSwitch(5803);
     }
+    yardstick.Report(state);
+    if (ShownPageIndex != 5803 ||
+        QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) != QLatin1String("dulo::TQr6_13"))
+        state.SkipWithError("the page is no longer shown after the Navigation page");
 }
 BENCHMARK(BM_PageSwitchToThePoliciesTable)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 // page's leave check and store, the table's screen made, the table loaded,
 // its sources shown as labels and the rows sorted. Showing the occupation
 // page again between the runs is not timed.
+#include "bench/NavigationYardstick.h"
 #include "bench/BenchClocks.h"
 #include "framework/Child.h"
 #include "framework/XGrid.h"
@@ -24,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -59,17 +61,14 @@ void BM_PageSwitchToTheSalaryTable(benchmark::State &state)
     if (ShownPageIndex != 504 || QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) !=
                                      QLatin1String("dulo::TQ03_07"))
         state.SkipWithError("page 504 does not show the salary table");
+    bench::TNavigationYardstick yardstick(frame);
     for (auto _ : state) {
-        state.PauseTiming();
-        InterviewPosition = {5, 3};
-        frame->ShowCurrentScreen();
-        state.ResumeTiming();
-        InterviewPosition = {5, 4};
-        frame->ShowCurrentScreen();
+        if (!yardstick.TimeNavigation(state, 503))
+            state.SkipWithError("page 401 is not a Navigation page");
         // The page is seen once painted: the paint it asked for counts.
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(frame->CurrentScreen());
+        yardstick.TimedSwitch(504);
     }
+    yardstick.Report(state);
     auto *grid = frame->CurrentScreen()->findChild<TXGrid *>(QStringLiteral("XGrid1"));
     if (!grid || grid->RowCount() < 51 || grid->Cells(9, 1) != QLatin1String("PRE-FILL"))
         state.SkipWithError("the table does not show its 50 rows with their sources as labels");
@@ -100,17 +99,14 @@ void BM_PageSwitchToTheDividendsTable(benchmark::State &state)
         rows << (downloaded ? "0" : "3");
     }
     SetFieldLst(508, rows);
+    bench::TNavigationYardstick yardstick(frame);
     for (auto _ : state) {
-        state.PauseTiming();
-        InterviewPosition = {14, 1};
-        frame->ShowCurrentScreen();
-        state.ResumeTiming();
-        InterviewPosition = {14, 2};
-        frame->ShowCurrentScreen();
+        if (!yardstick.TimeNavigation(state, 1401))
+            state.SkipWithError("page 401 is not a Navigation page");
         // The page is seen once painted: the paint it asked for counts.
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(frame->CurrentScreen());
+        yardstick.TimedSwitch(1402);
     }
+    yardstick.Report(state);
     auto *grid = frame->CurrentScreen()->findChild<TXGrid *>(QStringLiteral("DividendsGrid"));
     if (!grid || grid->RowCount() < 101 || grid->Cells(11, 1) != QLatin1String("PRE-FILL"))
         state.SkipWithError("the table does not show its 100 rows with their sources as labels");
@@ -126,11 +122,9 @@ BENCHMARK(BM_PageSwitchToTheDividendsTable)->Unit(benchmark::kMillisecond);
 // each page's screen anew. The module's frame keeps the asset worksheet's
 // screen once it was left and fills it afresh at the page's next show, as
 // when the user comes back to it or goes on to the next asset's worksheet;
-// its first show in a module window makes it, which "new_screen_ms" times
-// (the page shown after the module's unit trust worksheet page, whose
-// screen is then the one kept). Counters: the medians "page_ms",
-// "navigation_ms" and "ratio", and for the asset page "new_screen_ms" and
-// "new_screen_ratio" (to the navigation page).
+// the page's first show in a module window builds the screen, which
+// BM_FirstShowOfAModulePageBesideTheNavigationPage times. Counters: the
+// medians "page_ms", "navigation_ms" and "ratio".
 struct TPageSwitchReturn {
     std::unique_ptr<TMainForm> window;
     TFrameWnd *frame = nullptr;
@@ -235,7 +229,7 @@ void BM_PageSwitchBesideTheNavigationPage(benchmark::State &state)
         r.ProgramSwitch(1402);
     if (ShownPageIndex != 1402 && !cgtPage)
         state.SkipWithError("page 1402 is not shown");
-    bench::TPairedTimes cpu, newScreen;
+    bench::TPairedTimes cpu;
     for (auto _ : state) {
         // In the program's frame each timed switch leaves the page it shows
         // again, not the other one.
@@ -245,17 +239,6 @@ void BM_PageSwitchBesideTheNavigationPage(benchmark::State &state)
         cpu.base.push_back(r.ProgramSwitch(401));
         if (cgtPage) {
             cpu.work.push_back(r.ModuleSwitch(2016));
-            state.PauseTiming();
-            r.ModuleSwitch(2029);
-            newScreen.base.push_back(cpu.base.back());
-            newScreen.work.push_back(r.ModuleSwitch(2016));
-            // The unit trust page's screen is kept aside now; a user's way
-            // back to the asset page (the next page, then Back) lets it go
-            // on leaving the asset page. The timed switch must not pay for
-            // a screen only this measuring left behind.
-            r.ModuleSwitch(2017);
-            r.ModuleSwitch(2016);
-            state.ResumeTiming();
         } else {
             state.PauseTiming();
             r.ProgramSwitch(1402);
@@ -274,17 +257,52 @@ void BM_PageSwitchBesideTheNavigationPage(benchmark::State &state)
             state.SkipWithError("the dividends table does not show its 100 rows");
     }
     cpu.Report(state, "page", "navigation");
-    if (cgtPage) {
-        std::vector<double> ratios;
-        for (size_t i = 0; i < newScreen.work.size(); ++i)
-            if (newScreen.base[i] > 0)
-                ratios.push_back(newScreen.work[i] / newScreen.base[i]);
-        state.counters["new_screen_ms"] = bench::Median(newScreen.work) * 1e3;
-        state.counters["new_screen_ratio"] = bench::Median(ratios);
-    }
-    state.SetLabel(cgtPage ? "asset worksheet, 100 cost rows" : "dividends table, 100 rows");
+    state.SetLabel(cgtPage ? "asset worksheet kept, 100 cost rows" : "dividends table, 100 rows");
 }
 BENCHMARK(BM_PageSwitchBesideTheNavigationPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The capital gains module's asset worksheet page (2016, a share with 100
+// cost rows) shown when the module's frame keeps no screen for it, as at
+// its first show in a module window: the screen built, loaded and painted.
+// The page is shown after the module's unit trust worksheet page, whose
+// screen is then the one the frame keeps. Beside the program's Navigation
+// page in the same return, in turns, in thread CPU time. Counters: the
+// medians "first_show_ms", "navigation_ms" and "ratio".
+void BM_FirstShowOfAModulePageBesideTheNavigationPage(benchmark::State &state)
+{
+    TPageSwitchReturn r;
+    r.Start();
+    r.ProgramSwitch(401);
+    if (r.frame->Layout != plNavigation)
+        state.SkipWithError("page 401 is not a Navigation page");
+    r.ModuleSwitch(2016);
+    bench::TPairedTimes cpu;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QPointer<TChildForm> left = r.moduleFrame->CurrentScreen();
+        r.ProgramSwitch(401);
+        cpu.base.push_back(r.ProgramSwitch(401));
+        r.ModuleSwitch(2029);
+        state.ResumeTiming();
+        cpu.work.push_back(r.ModuleSwitch(2016));
+        if (left && left == r.moduleFrame->CurrentScreen())
+            state.SkipWithError("the asset page's screen was kept, not built");
+        state.PauseTiming();
+        // The unit trust page's screen is kept aside now; the next turn's
+        // show of that page must build its screen again rather than find
+        // the asset page's (the next page, then Back, lets it go).
+        r.ModuleSwitch(2017);
+        r.ModuleSwitch(2016);
+        state.ResumeTiming();
+    }
+    TChildForm *screen = r.moduleFrame->CurrentScreen();
+    if (shell::PageIndex != 2016 || !screen ||
+        QLatin1String(screen->metaObject()->className()) != QLatin1String("dulo::cgt::TQCGT_58"))
+        state.SkipWithError("page 2016 does not show the asset worksheet");
+    cpu.Report(state, "first_show", "navigation");
+    state.SetLabel("asset worksheet built, 100 cost rows");
+}
+BENCHMARK(BM_FirstShowOfAModulePageBesideTheNavigationPage)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 }  // namespace dulo

@@ -1,5 +1,6 @@
 // The interview frame's page switch on a Navigation page and the program's
-// start-up beside a bare Qt program showing a window of the same size.
+// start-up beside a bare Qt program showing a line of text in a window of
+// the same size.
 #include "framework/Child.h"
 #include "framework/FrameServices.h"
 #include "framework/TaxEdit.h"
@@ -12,11 +13,14 @@
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 
+#include "bench/NavigationYardstick.h"
 #include "bench/BenchClocks.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +61,10 @@ void BM_PageSwitchOnANavigationPage(benchmark::State &state)
 {
     SilentBoxes();
     RunStartupRegistrations();
-    RegisterScreenClass(QStringLiteral("TQIncOvr_01"), [](QWidget *owner) -> TChildForm * { return new TBenchScreen(owner); });
+    // The income items' page shows the bench screen while this runs; the
+    // real one comes back for the benchmarks after it.
+    const TScreenClassOverride benchScreen(QStringLiteral("TQIncOvr_01"),
+                                           [](QWidget *owner) -> TChildForm * { return new TBenchScreen(owner); });
     TMainForm window;
     TFrameWnd *frame = window.Frame();
     window.show();
@@ -78,9 +85,6 @@ void BM_PageSwitchOnANavigationPage(benchmark::State &state)
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(frame->CurrentScreen());
     }
-    RegisterScreenClass(QStringLiteral("TQIncOvr_01"), [](QWidget *owner) -> TChildForm * {
-        return CreateScreenOfClass(QString(), 401, owner);
-    });
 }
 BENCHMARK(BM_PageSwitchOnANavigationPage)->Unit(benchmark::kMillisecond);
 
@@ -114,25 +118,31 @@ void BM_PageSwitchToTheProgressiveSummary(benchmark::State &state)
     if (ShownPageIndex != 350 || QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) !=
                                      QLatin1String("dulo::TALPTaxReturnSummary"))
         state.SkipWithError("page 350 does not show the progressive summary");
+    bench::TNavigationYardstick yardstick(frame);
     for (auto _ : state) {
-        InterviewPosition = {3, 50};
-        frame->ShowCurrentScreen();
+        if (!yardstick.TimeNavigation(state, 350))
+            state.SkipWithError("page 401 is not a Navigation page");
         // The page is seen once painted: the paint it asked for counts.
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(frame->CurrentScreen());
+        yardstick.TimedSwitch(350);
     }
+    yardstick.Report(state);
+    if (ShownPageIndex != 350)
+        state.SkipWithError("page 350 is no longer shown");
 }
 BENCHMARK(BM_PageSwitchToTheProgressiveSummary)->Unit(benchmark::kMillisecond);
 
-// Start-up of the program beside a bare Qt program (bench/bare) that shows
-// an empty main window of the same size; each run is a whole process, the
-// two taken in turns. Every side is measured once what it shows has been
-// painted: the bare program quits at the first idle after its window's first
-// paint. The program runs twice a turn: to the first idle after its main
-// window's first paint (CPU and wall time, against the bare program's), and
-// on to the first idle after its first page was painted (peak memory,
-// against the bare window's). The counters are the medians of the turns:
-// "ratio" in CPU time, "wall_ratio", "memory_ratio".
+// Start-up of the program beside a bare Qt program (bench/bare) that links
+// the same libraries and shows a line of text in a main window of the same
+// size; each run is a whole process, the two taken in turns. The bare
+// program quits at the first idle after its text was painted; the program
+// starts as a user starts it, with its check for a copy already running,
+// and quits at the first idle after its first page was painted. Each run
+// gets a new private runtime and temporary folder of its own, so the
+// program's instance socket never meets one of another run. Counters, the
+// medians of the turns: CPU time ("bare_cpu_ms", "program_cpu_ms",
+// "ratio"), peak memory ("bare_peak_MB", "program_peak_MB",
+// "memory_ratio") and wall time ("bare_wall_ms", "program_wall_ms",
+// "wall_ratio").
 struct TProcessRun {
     double cpuSeconds = 0, wallSeconds = 0;
     double peakKB = 0;
@@ -141,15 +151,22 @@ struct TProcessRun {
 
 // Runs `program` to its end through the measuring launcher (bench/measure),
 // which reports the run's CPU time and peak memory.
-TProcessRun RunProcessToTheEnd(const char *program, const char *probe)
+TProcessRun RunProcessToTheEnd(const char *program)
 {
     TProcessRun run;
+    QTemporaryDir runtime;  // made 0700: the user's own, as a session's runtime folder is
+    if (!runtime.isValid())
+        return run;
+    const QByteArray folder = QFile::encodeName(runtime.path());
     std::vector<QByteArray> env;
     for (char **e = environ; *e; ++e)
-        if (qstrncmp(*e, "DULO_STARTUP_PROBE=", 19) != 0 && qstrncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+        if (qstrncmp(*e, "DULO_STARTUP_PROBE=", 19) != 0 && qstrncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 &&
+            qstrncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0 && qstrncmp(*e, "TMPDIR=", 7) != 0)
             env.emplace_back(*e);
-    env.emplace_back(QByteArray("DULO_STARTUP_PROBE=") + probe);
+    env.emplace_back("DULO_STARTUP_PROBE=firstpage");
     env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    env.emplace_back("XDG_RUNTIME_DIR=" + folder);
+    env.emplace_back("TMPDIR=" + folder);
     std::vector<char *> envp;
     for (QByteArray &e : env)
         envp.push_back(e.data());
@@ -195,35 +212,34 @@ void BM_StartUpBesideABareQtProgram(benchmark::State &state)
         state.SkipWithError("the program, the bare program or the launcher is not built");
         return;
     }
-    std::vector<double> bareCpu, programCpu, bareWall, programWall, cpuRatio, wallRatio, barePeak, pagePeak,
+    std::vector<double> bareCpu, programCpu, cpuRatio, bareWall, programWall, wallRatio, barePeak, programPeak,
         memoryRatio;
     for (auto _ : state) {
-        const TProcessRun b = RunProcessToTheEnd(bare, "");
-        const TProcessRun p = RunProcessToTheEnd(program, "window");
-        const TProcessRun f = RunProcessToTheEnd(program, "firstpage");
-        if (!b.ok || !p.ok || !f.ok) {
-            state.SkipWithError("a start-up run failed");
+        const TProcessRun b = RunProcessToTheEnd(bare);
+        const TProcessRun p = RunProcessToTheEnd(program);
+        if (!b.ok || !p.ok) {
+            state.SkipWithError(!b.ok ? "a run of the bare program failed" : "a start-up run of the program failed");
             return;
         }
         bareCpu.push_back(b.cpuSeconds * 1e3);
         programCpu.push_back(p.cpuSeconds * 1e3);
+        cpuRatio.push_back(p.cpuSeconds / b.cpuSeconds);
         bareWall.push_back(b.wallSeconds * 1e3);
         programWall.push_back(p.wallSeconds * 1e3);
-        cpuRatio.push_back(p.cpuSeconds / b.cpuSeconds);
         wallRatio.push_back(p.wallSeconds / b.wallSeconds);
         barePeak.push_back(b.peakKB);
-        pagePeak.push_back(f.peakKB);
-        memoryRatio.push_back(f.peakKB / b.peakKB);
+        programPeak.push_back(p.peakKB);
+        memoryRatio.push_back(p.peakKB / b.peakKB);
     }
     state.counters["bare_cpu_ms"] = bench::Median(bareCpu);
     state.counters["program_cpu_ms"] = bench::Median(programCpu);
     state.counters["ratio"] = bench::Median(cpuRatio);
+    state.counters["bare_peak_MB"] = bench::Median(barePeak) / 1024;
+    state.counters["program_peak_MB"] = bench::Median(programPeak) / 1024;
+    state.counters["memory_ratio"] = bench::Median(memoryRatio);
     state.counters["bare_wall_ms"] = bench::Median(bareWall);
     state.counters["program_wall_ms"] = bench::Median(programWall);
     state.counters["wall_ratio"] = bench::Median(wallRatio);
-    state.counters["bare_peak_MB"] = bench::Median(barePeak) / 1024;
-    state.counters["first_page_peak_MB"] = bench::Median(pagePeak) / 1024;
-    state.counters["memory_ratio"] = bench::Median(memoryRatio);
 }
 BENCHMARK(BM_StartUpBesideABareQtProgram)->Unit(benchmark::kMillisecond)->Iterations(11);
 

@@ -2,6 +2,7 @@
 // each with its own depreciation worksheets: the previous schedule closed
 // with the rental totals, the screen built, the pick list of all 20 and the
 // schedule's totals worked out.
+#include "bench/NavigationYardstick.h"
 #include "framework/Child.h"
 #include "platform/MessageDialogs.h"
 #include "program/FrameWnd.h"
@@ -49,13 +50,18 @@ void BM_PageSwitchToTheRentalSchedule(benchmark::State &state)
     if (ShownPageIndex != 2403 || QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) !=
                                       QLatin1String("dulo::TQ16_02"))
         state.SkipWithError("page 2403 does not show the rental property schedule");
+    bench::TNavigationYardstick yardstick(frame);
     for (auto _ : state) {
-        InterviewPosition = {24, 3};
-        frame->ShowCurrentScreen();
-        // The page is seen once painted: the paint it asked for counts.
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(frame->CurrentScreen());
+        if (!yardstick.TimeNavigation(state, 2403))
+            state.SkipWithError("page 401 is not a Navigation page");
+        // The same position again. The page is seen once painted: the
+        // paint it asked for counts.
+        yardstick.TimedSwitch(2403);
     }
+    yardstick.Report(state);
+    if (ShownPageIndex != 2403 ||
+        QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) != QLatin1String("dulo::TQ16_02"))
+        state.SkipWithError("the page is no longer shown after the Navigation page");
 }
 BENCHMARK(BM_PageSwitchToTheRentalSchedule)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 // with its taxpayer's details and 60 payers).
 #include "bench/BenchClocks.h"
 #include "platform/MessageDialogs.h"
+#include "store/Cipher.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 #include "store/SaveOpen.h"
@@ -21,6 +22,7 @@
 #include <openssl/evp.h>
 
 #include <chrono>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -186,5 +188,76 @@ void BM_SaveAndOpenBesideTheCipher(benchmark::State &state)
     FreeFieldStore();
 }
 BENCHMARK(BM_SaveAndOpenBesideTheCipher)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A user's first open of a return saved in an earlier session, and the
+// first save of a new return: each derives the file's key from the tax file
+// number (the rounds that protect the file), where every later save or open
+// of the same file uses the key it kept. Taken in turns in one run, in
+// process CPU time: the key derivation alone, the first open, an open with
+// the kept key, the first save to a new file and a save with the kept key.
+// Counters (medians): "key_derivation_ms", "first_open_ms", "open_ms",
+// "first_save_ms", "save_ms", and "first_open_apart_ms" and
+// "first_save_apart_ms": the first open and save less the derivation of the
+// same turn, the part of them that is the program's own work.
+void BM_FirstOpenAndSaveWithTheKeyDerivation(benchmark::State &state)
+{
+    SetMessagePresenter([](const MessageRequest &r) { return r.defaultResult; });
+    if (state.range(0) == 0)
+        FillSavedReturn();
+    else
+        FillSmallReturn();
+    SetFieldStr(1, QStringLiteral("123456782"));
+    TypedTaxFileNumber = QStringLiteral("123456782");
+    QTemporaryDir dir;
+    // The return saved in an earlier session, and another file saved after
+    // it, so that the key kept now is not the saved return's.
+    const QString saved = dir.filePath(QStringLiteral("saved.tax"));
+    if (!SaveReturnFile(saved) || !SaveReturnFile(dir.filePath(QStringLiteral("other.tax")))) {
+        state.SkipWithError("the return could not be saved");
+        return;
+    }
+    const QByteArray salt = NewFileSalt();
+    std::vector<double> derivation, firstOpen, open, firstSave, save, firstOpenApart, firstSaveApart;
+    int turn = 0;
+    const auto timed = [](auto &&work, std::vector<double> &into) {
+        const double start = bench::ProcessCpuSeconds();
+        const bool ok = work();
+        into.push_back((bench::ProcessCpuSeconds() - start) * 1e3);
+        return ok;
+    };
+    for (auto _ : state) {
+        const QString newFile = dir.filePath(QStringLiteral("new%1.tax").arg(turn++));
+        const int before = ReturnFileKeyDerivations();
+        // The key kept is the one of the file saved last (last turn's new
+        // file, or the other file), so the open of `saved` derives again.
+        const bool ok =
+            timed([&] { return DeriveFileKey(QStringLiteral("123456782"), salt).size() == 32; }, derivation) &&
+            timed([&] { return OpenReturnFile(saved) == kReturnFileRead; }, firstOpen) &&
+            ReturnFileKeyDerivations() == before + 1 &&
+            timed([&] { return OpenReturnFile(saved) == kReturnFileRead; }, open) &&
+            timed([&] { return SaveReturnFile(newFile); }, firstSave) && ReturnFileKeyDerivations() == before + 2 &&
+            timed([&] { return SaveReturnFile(newFile); }, save) && ReturnFileKeyDerivations() == before + 2;
+        if (!ok) {
+            state.SkipWithError("a save or open failed, or derived its key other than once for a new file");
+            break;
+        }
+        firstOpenApart.push_back(firstOpen.back() - derivation.back());
+        firstSaveApart.push_back(firstSave.back() - derivation.back());
+        state.PauseTiming();
+        QFile::remove(newFile);
+        QFile::remove(dir.filePath(QStringLiteral("new%1.BAK").arg(turn - 1)));
+        state.ResumeTiming();
+    }
+    state.counters["key_derivation_ms"] = bench::Median(derivation);
+    state.counters["first_open_ms"] = bench::Median(firstOpen);
+    state.counters["first_open_apart_ms"] = bench::Median(firstOpenApart);
+    state.counters["open_ms"] = bench::Median(open);
+    state.counters["first_save_ms"] = bench::Median(firstSave);
+    state.counters["first_save_apart_ms"] = bench::Median(firstSaveApart);
+    state.counters["save_ms"] = bench::Median(save);
+    state.SetLabel(state.range(0) == 0 ? "full return" : "small return");
+    FreeFieldStore();
+}
+BENCHMARK(BM_FirstOpenAndSaveWithTheKeyDerivation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -51,16 +51,17 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("Dulo 2008"));
 
-    // The start-up benchmark sets DULO_STARTUP_PROBE: "window" ends the run at
-    // the first idle after the main window was first painted; "firstpage" runs
-    // the first tick at that point (the interview's first page) and ends the
-    // run at the first idle after that page was painted. A probe whose paint
-    // never comes ends the run with a failure after ten seconds.
+    // The start-up benchmark sets DULO_STARTUP_PROBE=firstpage: the first
+    // tick runs at the first idle after the main window was painted (the
+    // interview's first page) and the run ends at the first idle after that
+    // page was painted. A probe whose paint never comes ends the run with a
+    // failure after ten seconds. The run starts as every start does, with
+    // the check for a copy already running.
     const QByteArray probe = qgetenv("DULO_STARTUP_PROBE");
 
     dulo::TadpInstanceControl instanceControl;
     instanceControl.MaxInstances = 1;
-    if (probe.isEmpty() && !instanceControl.Loaded())
+    if (!instanceControl.Loaded())
         return 0;
 
     dulo::InstallEstimateHooks();
@@ -84,10 +85,7 @@ int main(int argc, char **argv)
             QWidget *page = mainForm.Frame()->CurrentScreen();
             new TStartupProbe(page ? page : static_cast<QWidget *>(mainForm.Frame()), &QApplication::quit);
         });
-    } else if (!probe.isEmpty()) {
-        new TStartupProbe(&mainForm, &QApplication::quit);
-    }
-    if (!probe.isEmpty())
         QTimer::singleShot(10000, &app, [] { QCoreApplication::exit(3); });
+    }
     return app.exec();
 }
