@@ -138,7 +138,7 @@ int InstanceAskCount(QLocalSocket &socket, const QDeadlineTimer &deadline)
 // left-over, so this one connect is made directly.
 bool NobodyListensAt(const QByteArray &path)
 {
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (!FitsSocketAddress(path))
         return false;
@@ -177,8 +177,8 @@ TadpInstanceControl::TListen TadpInstanceControl::Listen(const QString &path)
     // the same private folder, and the meeting name is made a second link to
     // that socket: made only where nothing is (a link never replaces), and
     // removed at the end only while it is still this copy's socket.
-    const QString own = QFileInfo(path).path() + QStringLiteral("/.dulo-start-") +
-                        QString::number(QCoreApplication::applicationPid());
+    const QString own =
+        QFileInfo(path).path() + QStringLiteral("/.dulo-start-") + QString::number(QCoreApplication::applicationPid());
     const QByteArray name = QFile::encodeName(path);
     const QByteArray ownName = QFile::encodeName(own);
     if (!FitsSocketAddress(name) || !FitsSocketAddress(ownName))
@@ -258,16 +258,12 @@ void TadpInstanceControl::OnPeerReadable(QLocalSocket *peer)
     const QByteArray requests = peer->readAll();
     for (const char request : requests) {
         switch (request) {
-        case kAskCount:
-            peer->write(QByteArray::number(RunningCount()) + '\n');
-            break;
+        case kAskCount: peer->write(QByteArray::number(RunningCount()) + '\n'); break;
         case kRegister:
             if (waiting_.removeOne(peer))
                 registered_.insert(peer);
             break;
-        case kToFront:
-            toFront = true;
-            break;
+        case kToFront: toFront = true; break;
         default:
             break;
         }

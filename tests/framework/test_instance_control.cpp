@@ -313,11 +313,12 @@ int IcSocketAt(const QString &path, IcSocket what)
     if (size_t(name.size()) >= sizeof address.sun_path)
         return -1;
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (what == IcSocket::ConnectNow ? SOCK_NONBLOCK : 0), 0);
+    const int fd =
+        ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (what == IcSocket::ConnectNow ? SOCK_NONBLOCK : 0), 0);
     const auto *a = reinterpret_cast<const sockaddr *>(&address);
     const bool connecting = what == IcSocket::Connect || what == IcSocket::ConnectNow;
-    const bool ok = connecting ? ::connect(fd, a, sizeof address) == 0
-                               : ::bind(fd, a, sizeof address) == 0 && ::listen(fd, 4) == 0;
+    const bool ok =
+        connecting ? ::connect(fd, a, sizeof address) == 0 : ::bind(fd, a, sizeof address) == 0 && ::listen(fd, 4) == 0;
     if (!ok || what == IcSocket::LeftOver) {
         ::close(fd);
         return ok ? 0 : -1;
@@ -496,7 +497,10 @@ TEST_F(InstanceControlTest, AFloodOfSilentClientsIsShedAndAStartingCopyIsStillAn
 
 TEST_F(InstanceControlTest, AnEndingCopyRemovesItsSocketButNothingPutInItsPlace)
 {
-    struct Case { const char *what; bool replaced; };
+    struct Case {
+        const char *what;
+        bool replaced;
+    };
     for (const Case c : {Case{"its own socket", false}, Case{"a plain file put in its place", true}}) {
         {
             TadpInstanceControl guard;
@@ -512,8 +516,9 @@ TEST_F(InstanceControlTest, AnEndingCopyRemovesItsSocketButNothingPutInItsPlace)
         }
         EXPECT_EQ(QFile::exists(SocketPath()), c.replaced) << c.what;
         // Nothing else is left in the folder by the copy.
-        const QStringList left = QDir(QFileInfo(SocketPath()).path())
-                                     .entryList({QStringLiteral(".dulo-start-*")}, QDir::AllEntries | QDir::System | QDir::Hidden);
+        const QStringList left =
+            QDir(QFileInfo(SocketPath()).path())
+                .entryList({QStringLiteral(".dulo-start-*")}, QDir::AllEntries | QDir::System | QDir::Hidden);
         EXPECT_TRUE(left.isEmpty()) << c.what;
         QFile::remove(SocketPath());
     }
