@@ -269,7 +269,8 @@ void TadpInstanceControl::OnPeerReadable(QLocalSocket *peer)
         }
     }
     // Answers that do not go out at once go to a peer that does not read
-    // them: it is dropped, not waited for.
+    // them: it is dropped, not waited for. (A peer gone before its answer
+    // only fails the write: Qt ignores SIGPIPE before its sockets write.)
     peer->flush();
     if (peer->bytesToWrite() > 0)
         DropPeer(peer);
