@@ -2,29 +2,34 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
-#include <QDir>
-#include <QFileInfo>
 #include <QDeadlineTimer>
-#include <QSocketNotifier>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWidget>
 
 #include <cerrno>
 #include <cstring>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <utility>
+#include <memory>
 
 namespace dulo {
 
 namespace {
 TadpInstanceControl *theGuard = nullptr;
+// How long a starting copy waits for the running one, and how long the
+// running one keeps a connection that has not registered.
 constexpr int kTimeoutMs = 2000;
+// Connections the running copy serves at once, besides registered copies.
+constexpr qsizetype kMaxWaiting = 8;
 // One-byte requests of a new copy to the listening one.
 constexpr char kAskCount = 'C';
 constexpr char kRegister = 'R';
@@ -38,18 +43,11 @@ TadpInstanceControl::TadpInstanceControl(QObject *parent) : QObject(parent)
     theGuard = this;
 }
 
-struct TadpInstanceControl::TPeer {
-    int fd = -1;
-    QSocketNotifier *notifier = nullptr;
-    bool registered = false;
-};
-
 TadpInstanceControl::~TadpInstanceControl()
 {
     if (theGuard == this)
         theGuard = nullptr;
-    if (registrationFd_ >= 0)
-        ::close(registrationFd_);
+    delete registration_;
     StopListening();
 }
 
@@ -110,139 +108,54 @@ QString TadpInstanceControl::SocketPath() const
 
 namespace {
 
-// Fills the socket address for a path; false when the path does not fit.
-bool InstanceSocketAddress(const QByteArray &path, sockaddr_un &address)
+// Whether a path fits a local socket's address.
+bool FitsSocketAddress(const QByteArray &path)
 {
-    std::memset(&address, 0, sizeof address);
-    address.sun_family = AF_UNIX;
-    if (path.isEmpty() || size_t(path.size()) >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    return true;
+    return !path.isEmpty() && size_t(path.size()) < sizeof(sockaddr_un::sun_path);
 }
 
 // Milliseconds left, never negative.
 int InstanceMsLeft(const QDeadlineTimer &deadline) { return int(qMax<qint64>(0, deadline.remainingTime())); }
 
-// Waits for one of events on fd until the deadline; false on timeout or error.
-bool InstanceWaitFor(int fd, short events, const QDeadlineTimer &deadline)
-{
-    for (;;) {
-        pollfd p{fd, events, 0};
-        const int n = ::poll(&p, 1, InstanceMsLeft(deadline));
-        if (n > 0)
-            return true;
-        if (n == 0 || errno != EINTR)
-            return false;
-    }
-}
-
-// Sends all bytes (never raising SIGPIPE when the other end has gone).
-bool InstanceSendAll(int fd, const char *data, size_t size, const QDeadlineTimer &deadline)
-{
-    while (size > 0) {
-        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (n > 0) {
-            data += n;
-            size -= size_t(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!InstanceWaitFor(fd, POLLOUT, deadline))
-                return false;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-// How connecting to the meeting socket ended.
-enum class TInstanceConnect { Connected, Nobody, Stale, Busy };
-
-// Connects a non-blocking, close-on-exec socket to path. Nobody: no socket
-// there (or it cannot be reached); Stale: a socket file nobody listens on;
-// Busy: a listener that takes no connection within the time.
-TInstanceConnect InstanceConnect(const QByteArray &path, const QDeadlineTimer &deadline, int &fd)
-{
-    fd = -1;
-    sockaddr_un address;
-    if (!InstanceSocketAddress(path, address))
-        return TInstanceConnect::Nobody;
-    fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return TInstanceConnect::Nobody;
-    auto fail = [&fd](TInstanceConnect why) {
-        ::close(fd);
-        fd = -1;
-        return why;
-    };
-    for (;;) {
-        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 || errno == EISCONN)
-            return TInstanceConnect::Connected;
-        switch (errno) {
-        case EINTR:
-        case EALREADY:
-        case EINPROGRESS: {
-            if (!InstanceWaitFor(fd, POLLOUT, deadline))
-                return fail(TInstanceConnect::Busy);
-            int error = 0;
-            socklen_t length = sizeof error;
-            if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
-                return fail(TInstanceConnect::Nobody);
-            if (error == 0)
-                return TInstanceConnect::Connected;
-            errno = error;
-            if (error == ECONNREFUSED)
-                return fail(TInstanceConnect::Stale);
-            return fail(TInstanceConnect::Nobody);
-        }
-        case EAGAIN:
-            // The listener's queue is full: it is alive but does not take
-            // connections now. Try again a little later.
-            if (deadline.hasExpired())
-                return fail(TInstanceConnect::Busy);
-            ::poll(nullptr, 0, qMin(10, InstanceMsLeft(deadline)));
-            continue;
-        case ECONNREFUSED:
-            return fail(TInstanceConnect::Stale);
-        default:
-            return fail(TInstanceConnect::Nobody);
-        }
-    }
-}
-
 // The listening copy's answer to a count request: a number and a line end.
 // -1 when no such answer comes in time.
-int InstanceAskCount(int fd, const QDeadlineTimer &deadline)
+int InstanceAskCount(QLocalSocket &socket, const QDeadlineTimer &deadline)
 {
-    if (!InstanceSendAll(fd, &kAskCount, 1, deadline))
-        return -1;
-    QByteArray line;
-    while (!line.contains('\n')) {
-        if (line.size() > 32)
-            return -1;
-        char buffer[64];
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n > 0) {
-            line.append(buffer, n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!InstanceWaitFor(fd, POLLIN, deadline))
-                return -1;
-        } else {
-            return -1;  // closed or failed before the answer was whole
-        }
+    socket.putChar(kAskCount);
+    socket.flush();
+    while (!socket.canReadLine()) {
+        if (socket.bytesAvailable() > 32 || !socket.waitForReadyRead(InstanceMsLeft(deadline)))
+            return -1;  // closed, silent or talking nonsense
     }
     bool ok = false;
-    const int count = line.left(line.indexOf('\n')).trimmed().toInt(&ok);
+    const int count = socket.readLine(64).trimmed().toInt(&ok);
     return ok ? count : -1;
+}
+
+// Whether connecting to path is refused: a socket file nobody listens on,
+// the left-over of a copy that ended without removing it. QLocalSocket
+// reports a refusal and a missing name alike, and only a refusal shows a
+// left-over, so this one connect is made directly.
+bool NobodyListensAt(const QByteArray &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (!FitsSocketAddress(path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool refused =
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 && errno == ECONNREFUSED;
+    ::close(fd);
+    return refused;
 }
 
 // What lies at the socket's place. A socket file of this user's may be a
 // copy's; anything else (a plain file, a folder, a link) is never connected
-// through, taken over or removed.
+// through, taken over or removed. (Looked at without following a link,
+// which QFileInfo cannot do for a socket.)
 enum class TInstancePlace { Empty, Socket, Other };
 
 TInstancePlace InstancePlace(const QByteArray &path, struct stat *st = nullptr)
@@ -257,150 +170,126 @@ TInstancePlace InstancePlace(const QByteArray &path, struct stat *st = nullptr)
 
 }  // namespace
 
-int TadpInstanceControl::Listen(const QString &path)
+TadpInstanceControl::TListen TadpInstanceControl::Listen(const QString &path)
 {
+    // QLocalServer removes the name it listens on when it closes, whatever
+    // lies there by then. So it listens on a name of this process's own in
+    // the same private folder, and the meeting name is made a second link to
+    // that socket: made only where nothing is (a link never replaces), and
+    // removed at the end only while it is still this copy's socket.
+    const QString own =
+        QFileInfo(path).path() + QStringLiteral("/.dulo-start-") + QString::number(QCoreApplication::applicationPid());
     const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address;
-    if (!InstanceSocketAddress(name, address))
-        return ENAMETOOLONG;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return errno;
-    auto fail = [fd](int error) {
-        ::close(fd);
-        return error;
-    };
-    // The folder is the user's own and closed to everybody else, so the
-    // socket is out of others' reach from the moment bind makes it; it is
-    // then also closed itself, for when the folder is opened later.
-    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
-        return fail(errno);
-    struct stat st {};
-    if (InstancePlace(name, &st) != TInstancePlace::Socket)
-        return fail(EACCES);  // replaced at once: not ours to remove
-    if (::chmod(name.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 16) != 0) {
-        const int error = errno;
-        ::unlink(name.constData());
-        return fail(error);
+    const QByteArray ownName = QFile::encodeName(own);
+    if (!FitsSocketAddress(name) || !FitsSocketAddress(ownName))
+        return TListen::Failed;
+    auto *server = new QLocalServer(this);
+    if (!server->listen(own)) {
+        delete server;
+        return TListen::Failed;
     }
-    listenFd_ = fd;
-    listenPath_ = name;
+    // The folder is closed to everybody else, so the socket is out of
+    // others' reach from the moment it is made; it is closed itself too, for
+    // when the folder is opened later.
+    const bool closed = QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner);
+    const int linked = closed ? ::link(ownName.constData(), name.constData()) : -1;
+    const int linkError = errno;
+    QFile::remove(own);
+    struct stat st {};
+    if (linked != 0 || InstancePlace(name, &st) != TInstancePlace::Socket) {
+        delete server;
+        // Taken in the meantime (another copy starting at the same time).
+        return closed && linked != 0 && linkError == EEXIST ? TListen::Taken : TListen::Failed;
+    }
+    server_ = server;
+    listenPath_ = path;
     listenDev_ = st.st_dev;
     listenIno_ = st.st_ino;
-    listenNotifier_ = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
-    connect(listenNotifier_, &QSocketNotifier::activated, this, &TadpInstanceControl::OnNewConnection);
-    return 0;
+    connect(server_, &QLocalServer::newConnection, this, &TadpInstanceControl::OnNewConnection);
+    return TListen::Listening;
 }
 
 void TadpInstanceControl::StopListening()
 {
-    while (!peers_.empty())
-        DropPeer(peers_.back().get());
-    if (listenFd_ < 0)
+    if (!server_)
         return;
-    delete listenNotifier_;
-    listenNotifier_ = nullptr;
-    ::close(listenFd_);
-    listenFd_ = -1;
+    for (QLocalSocket *peer : waiting_ + registered_.values())
+        DropPeer(peer);
     // Remove the socket file, unless it is no longer the one this copy made
     // (a later copy may have cleared it and made its own).
+    const QByteArray name = QFile::encodeName(listenPath_);
     struct stat st {};
-    if (InstancePlace(listenPath_, &st) == TInstancePlace::Socket && st.st_dev == listenDev_ && st.st_ino == listenIno_)
-        ::unlink(listenPath_.constData());
+    if (InstancePlace(name, &st) == TInstancePlace::Socket && st.st_dev == listenDev_ && st.st_ino == listenIno_)
+        QFile::remove(listenPath_);
     listenPath_.clear();
+    delete server_;
+    server_ = nullptr;
 }
 
-int TadpInstanceControl::RunningCount() const { return listenFd_ >= 0 ? 1 + clients_ : 0; }
+int TadpInstanceControl::RunningCount() const
+{
+    return server_ && server_->isListening() ? 1 + int(registered_.size()) : 0;
+}
 
 void TadpInstanceControl::OnNewConnection()
 {
-    for (;;) {
-        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) {
-            if (errno == EINTR || errno == ECONNABORTED)
-                continue;
-            return;  // none left (or none can be taken now)
-        }
-        auto peer = std::make_unique<TPeer>();
-        peer->fd = fd;
-        peer->notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
-        TPeer *p = peer.get();
-        connect(peer->notifier, &QSocketNotifier::activated, this, [this, p] { OnPeerReadable(p); });
-        peers_.push_back(std::move(peer));
+    while (QLocalSocket *peer = server_->nextPendingConnection()) {
+        // A handful of connections wait for their requests at once; a new
+        // one pushes out the one that has waited longest (a starting copy
+        // talks at once), so silent connections can neither fill the
+        // descriptor table nor keep a starting copy out for long.
+        if (waiting_.size() >= kMaxWaiting)
+            DropPeer(waiting_.first());
+        waiting_.append(peer);
+        connect(peer, &QLocalSocket::readyRead, this, [this, peer] { OnPeerReadable(peer); });
+        connect(peer, &QLocalSocket::disconnected, this, [this, peer] { DropPeer(peer); });
+        // One that has not registered within the time is not a copy that
+        // stays: it has had its answer, or never asked.
+        QTimer::singleShot(kTimeoutMs, peer, [this, peer] {
+            if (waiting_.contains(peer))
+                DropPeer(peer);
+        });
     }
 }
 
-void TadpInstanceControl::OnPeerReadable(TPeer *peer)
+void TadpInstanceControl::OnPeerReadable(QLocalSocket *peer)
 {
-    // Everything that arrived, then what it asks; a connection that sends
-    // nothing never holds the listening copy up.
-    QByteArray requests;
-    bool closed = false;
-    for (;;) {
-        char buffer[256];
-        const ssize_t n = ::recv(peer->fd, buffer, sizeof buffer, 0);
-        if (n > 0) {
-            requests.append(buffer, n);
-            if (requests.size() >= 4096)
-                break;  // the rest on the next round
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            break;
-        } else {
-            closed = true;
-            break;
-        }
-    }
-    // A window brought to the front may run events: this connection waits.
-    peer->notifier->setEnabled(false);
-    for (const char request : std::as_const(requests)) {
+    bool toFront = false;
+    const QByteArray requests = peer->readAll();
+    for (const char request : requests) {
         switch (request) {
-        case kAskCount: {
-            const QByteArray answer = QByteArray::number(RunningCount()) + '\n';
-            // An answer that does not fit at once goes to a peer that does
-            // not read its answers: it is dropped, not waited for.
-            const ssize_t n = ::send(peer->fd, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (n != answer.size())
-                closed = true;
-            break;
-        }
+        case kAskCount: peer->write(QByteArray::number(RunningCount()) + '\n'); break;
         case kRegister:
-            if (!peer->registered) {
-                peer->registered = true;
-                ++clients_;
-            }
+            if (waiting_.removeOne(peer))
+                registered_.insert(peer);
             break;
-        case kToFront:
-            if (OnBringToFront)
-                OnBringToFront();
-            else
-                BringWindowToFront();
-            break;
+        case kToFront: toFront = true; break;
         default:
             break;
         }
-        if (closed)
-            break;
     }
-    if (closed)
+    // Answers that do not go out at once go to a peer that does not read
+    // them: it is dropped, not waited for. (A peer gone before its answer
+    // only fails the write: Qt ignores SIGPIPE before its sockets write.)
+    peer->flush();
+    if (peer->bytesToWrite() > 0)
         DropPeer(peer);
-    else
-        peer->notifier->setEnabled(true);
+    // Last, as a window brought to the front may run events.
+    if (toFront) {
+        if (OnBringToFront)
+            OnBringToFront();
+        else
+            BringWindowToFront();
+    }
 }
 
-void TadpInstanceControl::DropPeer(TPeer *peer)
+void TadpInstanceControl::DropPeer(QLocalSocket *peer)
 {
-    if (peer->registered)
-        --clients_;
-    peer->notifier->setEnabled(false);
-    peer->notifier->deleteLater();
-    ::close(peer->fd);
-    for (auto it = peers_.begin(); it != peers_.end(); ++it)
-        if (it->get() == peer) {
-            peers_.erase(it);
-            break;
-        }
+    if (!waiting_.removeOne(peer) && !registered_.remove(peer))
+        return;
+    peer->disconnect(this);
+    peer->abort();
+    peer->deleteLater();
 }
 
 bool TadpInstanceControl::Loaded()
@@ -425,20 +314,20 @@ bool TadpInstanceControl::Loaded()
             break;
         if (place == TInstancePlace::Socket) {
             const QDeadlineTimer deadline(kTimeoutMs);
-            int fd = -1;
-            const TInstanceConnect reached = InstanceConnect(name, deadline, fd);
-            if (reached == TInstanceConnect::Busy)
-                return unguarded("the running copy does not answer");
-            if (reached == TInstanceConnect::Connected) {
-                const int count = InstanceAskCount(fd, deadline);
+            auto socket = std::make_unique<QLocalSocket>();
+            socket->connectToServer(path);
+            if (socket->waitForConnected(InstanceMsLeft(deadline))) {
+                const int count = InstanceAskCount(*socket, deadline);
                 if (count < 0) {
                     // A copy that does not answer: run as if allowed.
-                    ::close(fd);
+                    socket->abort();
                     return unguarded("the running copy does not answer");
                 }
                 if (count < MaxInstances) {
-                    InstanceSendAll(fd, &kRegister, 1, deadline);
-                    registrationFd_ = fd;
+                    socket->putChar(kRegister);
+                    socket->flush();
+                    registration_ = socket.release();
+                    registration_->setParent(this);
                     guarding_ = true;
                     return true;
                 }
@@ -446,26 +335,33 @@ bool TadpInstanceControl::Loaded()
                 refused_ = true;
                 if (OnMaxInstancesReached)
                     OnMaxInstancesReached(this, 0);
-                InstanceSendAll(fd, &kToFront, 1, QDeadlineTimer(kTimeoutMs));
-                ::close(fd);
+                socket->putChar(kToFront);
+                socket->flush();
+                if (socket->bytesToWrite() > 0)
+                    socket->waitForBytesWritten(kTimeoutMs);
+                socket->abort();
                 return false;
             }
+            // A listener that takes no connection within the time.
+            if (socket->state() == QLocalSocket::ConnectingState)
+                return unguarded("the running copy does not answer");
+            socket.reset();
             // Nobody listens on the name: what is left there belongs to a
             // copy that ended without closing it. Clear it (once) and take it.
-            if (reached == TInstanceConnect::Stale && !cleared) {
+            if (!cleared && NobodyListensAt(name)) {
                 cleared = true;
                 if (InstancePlace(name) == TInstancePlace::Socket)
-                    ::unlink(name.constData());
+                    QFile::remove(path);
             }
         }
-        const int error = Listen(path);
-        if (error == 0) {
+        const TListen listened = Listen(path);
+        if (listened == TListen::Listening) {
             guarding_ = true;
             return true;
         }
-        // Taken in the meantime (another copy starting at the same time):
-        // look again; anything else will not mend by trying again.
-        if (error != EADDRINUSE)
+        // Taken in the meantime: look again; anything else will not mend by
+        // trying again.
+        if (listened == TListen::Failed)
             break;
     }
     // The name cannot be taken: run unguarded rather than not at all.

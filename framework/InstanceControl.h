@@ -3,24 +3,25 @@
 // the permitted number of copies running brings the running copy's window
 // to the front and ends before its main window shows.
 //
-// The running copies meet on a Unix-domain stream socket named after the
-// program file, in the user's own runtime folder (no other user can enter
-// it, so no other user can take the name). The first copy listens; every further allowed copy stays connected, so the
-// count is the listener plus its connections. A copy that ends, or is
-// killed, drops its connection (and a killed listener's stale socket is
-// cleared by the next start), so nothing is left to block the next start.
-#include <QByteArray>
+// The running copies meet on a local socket named after the program file,
+// in the user's own runtime folder (no other user can enter it, so no other
+// user can take the name). The first copy listens; every further allowed
+// copy stays connected, so the count is the listener plus its connections.
+// A copy that ends, or is killed, drops its connection (and a killed
+// listener's stale socket is cleared by the next start), so nothing is left
+// to block the next start.
+#include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <sys/types.h>
 
 #include <functional>
-#include <memory>
 #include <stdexcept>
-#include <vector>
 
-class QSocketNotifier;
+class QLocalServer;
+class QLocalSocket;
 class QWidget;
 
 namespace dulo {
@@ -69,28 +70,27 @@ public:
     static void BringWindowToFront();
 
 private:
-    struct TPeer;  // a copy connected to the listening one
-
-    // 0 when listening, else the errno of the failed step.
-    int Listen(const QString &path);
+    enum class TListen { Listening, Taken, Failed };
+    TListen Listen(const QString &path);
     void StopListening();
     void OnNewConnection();
-    void OnPeerReadable(TPeer *peer);
-    void DropPeer(TPeer *peer);
+    void OnPeerReadable(QLocalSocket *peer);
+    void DropPeer(QLocalSocket *peer);
 
     QString mappingName_;
-    int listenFd_ = -1;
-    QSocketNotifier *listenNotifier_ = nullptr;
+    QLocalServer *server_ = nullptr;
     // The socket file this copy made, so that only it is removed at the end.
-    QByteArray listenPath_;
+    QString listenPath_;
     dev_t listenDev_ = 0;
     ino_t listenIno_ = 0;
-    std::vector<std::unique_ptr<TPeer>> peers_;
-    int registrationFd_ = -1;
+    // Connections that have not registered yet, oldest first, and those of
+    // copies that registered and stay.
+    QList<QLocalSocket *> waiting_;
+    QSet<QLocalSocket *> registered_;
+    QLocalSocket *registration_ = nullptr;
     bool counted_ = true;
     bool refused_ = false;
     bool guarding_ = false;
-    int clients_ = 0;
 };
 
 }  // namespace dulo

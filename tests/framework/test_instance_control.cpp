@@ -289,16 +289,21 @@ TEST(InstanceControl, WithoutARuntimeFolderThePrivateCacheFolderServesNeverAShar
 }  // namespace
 }  // namespace dulo
 
+#include <QtTest/QTest>
+
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
 namespace {
 
-// A Unix-domain stream socket at path: connected (blocking), bound and
-// listening, or bound and closed at once (the left-over of a killed copy).
-enum class IcSocket { Connect, Listen, LeftOver };
+// A Unix-domain stream socket at path: connected (blocking, or without
+// waiting: -1 when the listening queue is full), bound and listening, or
+// bound and closed at once (the left-over of a killed copy).
+enum class IcSocket { Connect, ConnectNow, Listen, LeftOver };
 
 int IcSocketAt(const QString &path, IcSocket what)
 {
@@ -308,10 +313,12 @@ int IcSocketAt(const QString &path, IcSocket what)
     if (size_t(name.size()) >= sizeof address.sun_path)
         return -1;
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd =
+        ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (what == IcSocket::ConnectNow ? SOCK_NONBLOCK : 0), 0);
     const auto *a = reinterpret_cast<const sockaddr *>(&address);
-    const bool ok = what == IcSocket::Connect ? ::connect(fd, a, sizeof address) == 0
-                                              : ::bind(fd, a, sizeof address) == 0 && ::listen(fd, 4) == 0;
+    const bool connecting = what == IcSocket::Connect || what == IcSocket::ConnectNow;
+    const bool ok =
+        connecting ? ::connect(fd, a, sizeof address) == 0 : ::bind(fd, a, sizeof address) == 0 && ::listen(fd, 4) == 0;
     if (!ok || what == IcSocket::LeftOver) {
         ::close(fd);
         return ok ? 0 : -1;
@@ -337,6 +344,15 @@ QByteArray IcAsk(int fd, const QByteArray &requests)
         line += c;
     }
     return line.chopped(1);
+}
+
+// Descriptors this process has open.
+int IcOpenDescriptors()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
 }
 
 }  // namespace
@@ -436,4 +452,74 @@ TEST_F(InstanceControlTest, TheRunningCopyAnswersBurstsAndIsNotHeldUpBySilentOrV
     EXPECT_TRUE(guard.Refused());
     EXPECT_TRUE(WaitForOutput("front"));
     ::close(silent);
+}
+
+TEST_F(InstanceControlTest, AFloodOfSilentClientsIsShedAndAStartingCopyIsStillAnswered)
+{
+    TadpInstanceControl guard;
+    guard.SetMappingName(name);
+    ASSERT_TRUE(guard.Loaded());
+    const int before = IcOpenDescriptors();
+
+    // Connections that never send a byte, made as fast as the listening
+    // queue takes them; the guard takes them off the queue as events run.
+    constexpr int kFlood = 200;
+    std::vector<int> silent;
+    int mostHeld = 0;
+    for (int i = 0; i < kFlood; ++i) {
+        int fd = -1;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (fd = IcSocketAt(SocketPath(), IcSocket::ConnectNow)) >= 0; }, 5000))
+            << "connection " << i;
+        silent.push_back(fd);
+        QCoreApplication::processEvents();
+        mostHeld = std::max(mostHeld, IcOpenDescriptors() - before - int(silent.size()));
+    }
+    // The guard holds a handful of them at any time, never one per client.
+    EXPECT_LE(mostHeld, 10);
+
+    // A copy starting now is answered within its waiting time.
+    QLocalSocket starting;
+    starting.connectToServer(SocketPath());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return starting.state() == QLocalSocket::ConnectedState; }, 2000));
+    starting.write("C");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return starting.canReadLine(); }, 2000));
+    EXPECT_EQ(starting.readLine(), "1\n");
+    starting.abort();
+
+    // Once their time is up the guard has let go of every silent client.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return IcOpenDescriptors() == before + kFlood; }, 10000))
+        << IcOpenDescriptors() - before - kFlood << " still held";
+    for (const int fd : silent)
+        ::close(fd);
+    EXPECT_EQ(IcOpenDescriptors(), before);
+    EXPECT_EQ(guard.RunningCount(), 1);
+}
+
+TEST_F(InstanceControlTest, AnEndingCopyRemovesItsSocketButNothingPutInItsPlace)
+{
+    struct Case {
+        const char *what;
+        bool replaced;
+    };
+    for (const Case c : {Case{"its own socket", false}, Case{"a plain file put in its place", true}}) {
+        {
+            TadpInstanceControl guard;
+            guard.SetMappingName(name);
+            ASSERT_TRUE(guard.Loaded()) << c.what;
+            ASSERT_TRUE(guard.Guarding()) << c.what;
+            if (c.replaced) {
+                ASSERT_TRUE(QFile::remove(SocketPath()));
+                QFile file(SocketPath());
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("keep");
+            }
+        }
+        EXPECT_EQ(QFile::exists(SocketPath()), c.replaced) << c.what;
+        // Nothing else is left in the folder by the copy.
+        const QStringList left =
+            QDir(QFileInfo(SocketPath()).path())
+                .entryList({QStringLiteral(".dulo-start-*")}, QDir::AllEntries | QDir::System | QDir::Hidden);
+        EXPECT_TRUE(left.isEmpty()) << c.what;
+        QFile::remove(SocketPath());
+    }
 }
