@@ -57,6 +57,8 @@ long double RoundViaText(long double v, int decimals);
 // Medicare levy, family reduction and surcharge on the run's locals.
 void MedicareLevyAndSurcharge();
 long double MedicareLevyOnIncome(long double x);
+// The levy's low-income threshold for the taxpayer status of the last run.
+long double MedicareLowIncomeThreshold();
 long double FinancialSupplementRepayment(bool shadeIn, bool familyThreshold, long double R, long double L, double T);
 
 // The lump-sum tax offset; writes field 62 and adds to the Medicare exclusion.

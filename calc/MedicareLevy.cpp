@@ -3,7 +3,6 @@
 #include "calc/EstimateState.h"
 #include "store/DuloFields.h"
 #include "store/OffsetItems.h"
-#include "store/Rounding.h"
 
 #include <cmath>
 
@@ -72,17 +71,6 @@ long double ProrateToShare(long double amount, long double income, long double s
     return v < 0 ? 0 : v;
 }
 
-// The days liable to the surcharge by the income thresholds: none when the
-// taxable income is at or below the levy's low-income threshold. Unanswered
-// surcharge questions take the dependent children of the levy's questions.
-long double SurchargeDaysLiable(long double lowIncome)
-{
-    if (RoundEven(Val(96)) <= lowIncome)
-        return 0;
-    const int children = FieldHasData(118) ? GetFieldInt(118) : GetFieldInt(113);
-    return SurchargeDaysAboveThreshold(lowIncome, children).total();
-}
-
 }  // namespace
 
 long double MedicareLevyOnIncome(long double x)
@@ -96,6 +84,8 @@ long double MedicareLevyOnIncome(long double x)
         return (x - lower) * 0.1L;
     return 0;
 }
+
+long double MedicareLowIncomeThreshold() { return ThresholdsFor(EstimateState()).lower; }
 
 void MedicareLevyAndSurcharge()
 {
@@ -192,7 +182,7 @@ void MedicareLevyAndSurcharge()
         // Only the days on which the income is above the surcharge
         // threshold are charged, whatever the cover answers say.
         long double charged = 366 - std::nearbyintl(Val(117));
-        const long double liable = SurchargeDaysLiable(th.lower);
+        const long double liable = SurchargeDaysAboveThreshold(th.lower).total();
         if (charged > liable)
             charged = liable;
         u = charged * (g * 0.01L) / 366;

@@ -455,10 +455,13 @@ void RunTaxEstimate()
         SetUnits(670, used);
     }
 
-    // 21-22.
+    // 21-22. Franking credits from a New Zealand company are a franking tax
+    // offset as well: like the Australian credits above, none for a
+    // taxpayer who answered No to residency.
     SetFieldVal(673, Val(226));
     SetFieldVal(687, Val(959));
-    SetUnits(671, SumUnits({665, 668, 672, 677, 667, 685, 2006, 669, 670, 673, 687, 1562}));
+    SetUnits(671, SumUnits({665, 668, 672, 677, 667, 685, 669, 670, 673, 687, 1562})
+                      + (FieldChecked(3) ? 0 : ToUnits(Val(2006))));
 
     // 23: result; the baby-bonus edition shows the bonus alone.
     long double result = Val(664) - Val(671);
@@ -492,6 +495,7 @@ void RunTaxEstimate()
 void InstallEstimateHooks()
 {
     ReturnHooks().runTaxEstimate = &RunTaxEstimate;
+    ReturnHooks().medicareLowIncomeThreshold = &MedicareLowIncomeThreshold;
     ReturnHooks().calcForeignIncome = &CalcForeignIncome;
 }
 

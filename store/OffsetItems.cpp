@@ -5,6 +5,7 @@
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
+#include "store/IdentifierChecks.h"
 #include "store/PensionAgeTests.h"
 #include "store/Recalc.h"
 #include "store/ReturnHooks.h"
@@ -289,40 +290,53 @@ bool SpouseStartBlank() { return DateTextIsBlank(GetFieldText(268)); }
 
 }  // namespace
 
-TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome, int children)
+TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome)
 {
+    TSurchargeDaysLiable days;
+    // Only a resident pays the surcharge, and nobody whose taxable income
+    // (fringe benefits aside) is at or below the levy's low-income threshold.
+    if (!FieldChecked(2) || RoundEven(V(96)) <= lowIncome)
+        return days;
+    // Unanswered surcharge questions take the dependent children of the
+    // levy's questions.
+    const int children = FieldHasData(118) ? GetFieldInt(118) : GetFieldInt(113);
     long double spouseIncome = V(270) + V(809) + V(810);
     if (V(808) >= 3738)
         spouseIncome += V(808);
     long double income = V(107) + V(96) + V(191);
     if (V(126) >= 3738)
         income += V(126);
-    TSurchargeDaysLiable days;
+    // Days with a spouse are tested on the family income; days without one
+    // on the own income, against the single threshold when there are no
+    // dependent children.
+    const bool familyAbove = RoundEven(income + spouseIncome) > FamilyThreshold(children);
+    const bool singleAbove = RoundEven(income) > (children < 1 ? 50000 : FamilyThreshold(children));
 
     if (FieldChecked(266)) {
-        if (RoundEven(income + spouseIncome) > FamilyThreshold(children))
+        if (familyAbove)
             days.withSpouse = kDaysInYear;
     } else if (SpouseStartBlank()) {
-        const long double threshold = children < 1 ? 50000 : 100000 + 1500.0L * (children - 1);
-        if (RoundEven(income) > threshold)
+        if (singleAbove)
             days.withoutSpouse = kDaysInYear;
     } else {
         const QDate from = GetFieldDate(268, kYearStart);
         const QDate to = GetFieldDate(269, kYearEnd);
-        const int d = static_cast<int>(from.daysTo(to)) + 1;
-        if (RoundEven(income) > FamilyThreshold(children))
+        const int d = std::clamp(static_cast<int>(from.daysTo(to)) + 1, 0, kDaysInYear);
+        if (familyAbove)
             days.withSpouse = d;
-        if (children < 1) {
-            if (RoundEven(income) > 50000)
-                days.withoutSpouse = kDaysInYear - d;
-            if (Raw(114) == kDaysInYear)
-                days.withoutSpouse = 0;
-        } else if (RoundEven(income) > 100000 + 1500.0L * (children - 1)) {
+        if (singleAbove)
             days.withoutSpouse = kDaysInYear - d;
-        }
     }
-    if (income <= lowIncome)
-        days = TSurchargeDaysLiable();
+
+    // A day exempt from the levy is not a surcharge day either: at most the
+    // days of the year outside the full levy exemption are liable.
+    int excess = days.total() - (kDaysInYear - std::clamp(GetFieldInt(114), 0, kDaysInYear));
+    if (excess > 0) {
+        const int fromSingle = std::min(excess, days.withoutSpouse);
+        days.withoutSpouse -= fromSingle;
+        excess -= fromSingle;
+        days.withSpouse -= std::min(excess, days.withSpouse);
+    }
     return days;
 }
 
@@ -333,9 +347,11 @@ void MedicareSurchargeDaysLiable()
     // Both tests run: each also stores its answer for the screens.
     const bool pensionAge = PensionAgeTest(1311);
     const bool spousePensionAge = PensionAgeTest(2319);
-    const long double lowIncome = (pensionAge || spousePensionAge) ? 25867 : HasGovernmentPension() ? 22922 : 17309;
+    const long double own = (pensionAge || spousePensionAge) ? 25867 : HasGovernmentPension() ? 22922 : 17309;
     RunTaxEstimateHook();
-    const TSurchargeDaysLiable days = SurchargeDaysAboveThreshold(lowIncome, GetFieldInt(118));
+    // The estimate's threshold, so that the days shown here are the days the
+    // estimate charges.
+    const TSurchargeDaysLiable days = SurchargeDaysAboveThreshold(MedicareLowIncomeThresholdHook(own));
     SetFieldVal(814, days.withoutSpouse + days.withSpouse);
     SetFieldVal(811, days.withSpouse);
     SetFieldVal(812, days.withoutSpouse);
@@ -432,6 +448,120 @@ void PrivateHealthInsuranceTotals()
         else
             SetFieldLst(n, *lines);
     }
+}
+
+namespace {
+
+constexpr int kRebateStart = 0, kRebateEnd = 1, kRebateCover = 2, kRebateG = 5, kRebateGross = 6, kRebateMedicare = 7,
+              kRebateReduction = 8, kRebatePhiis = 9, kRebateShare = 10, kRebateAmount = 11, kRebateColumns = 13;
+
+// A policy cell's number; 0 when it is not one.
+long double PolicyNumber(const QString &cell)
+{
+    QString t = cell.trimmed();
+    t.remove(QLatin1Char(','));
+    bool ok = false;
+    const long double v = t.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+long double YearlyPhiisCap(const QString &cover)
+{
+    switch (cover.isEmpty() ? 0 : cover.at(0).toUpper().unicode()) {
+    case 'A': return 100;
+    case 'H': return 350;
+    case 'C': return 450;
+    default: return 0;
+    }
+}
+
+// The rebate rate, in per cent, on a gross premium paid for the days from
+// start to end: 30, 35 for the days on which the taxpayer is aged 65 to 69,
+// 40 from the 70th birthday; the days weigh the rates of a period that
+// spans a birthday.
+long double PremiumRebateRate(const QDate &start, const QDate &end)
+{
+    const QDate birth = GetFieldDate(27, QDate());
+    if (!birth.isValid() || !start.isValid() || !end.isValid() || end < start)
+        return 30;
+    const auto daysFrom = [&](const QDate &from) -> long double {
+        if (from > end)
+            return 0;
+        return (from < start ? start : from).daysTo(end) + 1;
+    };
+    const long double all = start.daysTo(end) + 1;
+    const long double from70 = daysFrom(birth.addYears(70));
+    const long double from65 = daysFrom(birth.addYears(65)) - from70;
+    return (30 * (all - from65 - from70) + 35 * from65 + 40 * from70) / all;
+}
+
+}  // namespace
+
+THealthInsuranceRebateRow HealthInsuranceRebateOfRow(const QStringList &row)
+{
+    THealthInsuranceRebateRow result;
+    const auto cell = [&row](int c) { return c < row.size() ? row.at(c) : QString(); };
+    if (cell(kRebateStart).trimmed().isEmpty() || cell(kRebateEnd).trimmed().isEmpty())
+        return result;
+    const QDate startDate = ParseShortDate(cell(kRebateStart).trimmed());
+    const QDate endDate = ParseShortDate(cell(kRebateEnd).trimmed());
+    const long double start = startDate.isValid() ? QDate(1899, 12, 30).daysTo(startDate) : 0;
+    const long double end = endDate.isValid() ? QDate(1899, 12, 30).daysTo(endDate) : 0;
+    const long double g = PolicyNumber(cell(kRebateG));
+    const long double gross = PolicyNumber(cell(kRebateGross));
+    const long double medicare = PolicyNumber(cell(kRebateMedicare));
+    const long double reduction = PolicyNumber(cell(kRebateReduction));
+    long double phiis = PolicyNumber(cell(kRebatePhiis));
+    const long double share = PolicyNumber(cell(kRebateShare));
+    long double r = 0;
+    if (g > 0)
+        r = (g - reduction - medicare) * share / 100;
+    else if (gross > 0)
+        r = (gross * PremiumRebateRate(startDate, endDate) / 100 - reduction - medicare) * share / 100;
+    if (r < 0)
+        r = 0;
+    if (phiis > 0) {
+        const long double cap = YearlyPhiisCap(cell(kRebateCover)) * (end - start + 1) / 365;
+        if (phiis > cap) {
+            phiis = cap;
+            result.phiisCapped = true;
+            result.phiisText = FloatToFixed(phiis, 0, 0).trimmed();
+        }
+        phiis = (phiis - medicare) * share / 100;
+        if (phiis > r)
+            r = phiis;
+    }
+    result.rebate = r;
+    result.rebateText = r > 0 ? FloatToFixed(r, 8, 2) : QString();
+    return result;
+}
+
+void StoreHealthInsuranceRebateTotal(long double sumOfRows)
+{
+    const long double total = RoundEven(sumOfRows);
+    if (total > 0)
+        SetFieldVal(106, total);
+    else
+        ClearField(106);
+}
+
+void PrivateHealthInsuranceRebate()
+{
+    TGridList policies(813, kRebateColumns);
+    if (!policies.hasData())
+        return;
+    long double sum = 0;
+    for (int r = 0; r < policies.rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < kRebateColumns; ++c)
+            row << policies.cell(r, c);
+        const THealthInsuranceRebateRow worked = HealthInsuranceRebateOfRow(row);
+        if (worked.phiisCapped)
+            policies.setCell(r, kRebatePhiis, worked.phiisText);
+        policies.setCell(r, kRebateAmount, worked.rebateText);
+        sum += PolicyNumber(worked.rebateText);
+    }
+    StoreHealthInsuranceRebateTotal(sum);
 }
 
 void SuperIncomeStreamOffsetTotal()

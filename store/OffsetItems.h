@@ -3,7 +3,10 @@
 // dependant offsets and their code, the zone or overseas forces offset, the
 // senior offset eligibility test, the mature age worker and entrepreneurs
 // offsets, the superannuation income stream offset total, the Medicare levy
-// surcharge days and the private health insurance policy lists.
+// surcharge days, the private health insurance rebate and policy lists.
+
+#include <QString>
+#include <QStringList>
 
 namespace dulo {
 
@@ -16,18 +19,38 @@ bool SeniorOffsetIncomeTest();
 void MedicareSurchargeDaysLiable();     // 811, 812, 814
 void MedicareSurchargeDaysNotLiable();  // 117, 118, 119/120, 924/925
 
-// The days of the year on which the surcharge income (with the spouse's,
-// for the days with a spouse) is above the surcharge threshold for the
-// number of dependent children; none when that income is at or below the
-// low-income threshold. Reads the return only.
+// The days of the year liable to the surcharge by the income thresholds,
+// the one test of both the estimate and item M2: the surcharge income (with
+// the spouse's, for the days with a spouse) above the surcharge threshold for
+// the dependent children (those of item M1 while M2 is unanswered). None for
+// a taxpayer not answering Yes to residency or with a taxable income at or
+// below the low-income threshold; days of full levy exemption are not
+// liable. Reads the return only.
 struct TSurchargeDaysLiable {
     int withSpouse = 0;
     int withoutSpouse = 0;
     int total() const { return withSpouse + withoutSpouse; }
 };
-TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome, int children);
+TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome);
 
 void PrivateHealthInsuranceTotals();    // lists 973, 974; 910..918, 523..528
+
+// The private health insurance rebate of one row of the T5 policies (list
+// 813, 13 cells): the rebate and its cell text (empty when none), and the
+// incentive scheme amount when the yearly cap for the cover cuts it.
+struct THealthInsuranceRebateRow {
+    long double rebate = 0;
+    QString rebateText;
+    bool phiisCapped = false;
+    QString phiisText;
+};
+THealthInsuranceRebateRow HealthInsuranceRebateOfRow(const QStringList &row);
+// Field 106 := the sum of the rows' rebates in whole dollars; cleared at 0.
+void StoreHealthInsuranceRebateTotal(long double sumOfRows);
+// Every row of list 813 worked out again (its rebate cell, a capped
+// incentive scheme amount) and the total into field 106; nothing without
+// policies.
+void PrivateHealthInsuranceRebate();
 void SuperIncomeStreamOffsetTotal();    // 109
 void MatureAgeWorkerOffset();           // 2037, 2051, 2055, 2069
 

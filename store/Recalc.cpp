@@ -454,6 +454,9 @@ void RecalculateReturn()
     DependantOffsets();
     Store(99, Raw(469) + Raw(473) + Raw(477));
     DependantOffsetCode();
+    // The rebate rate follows the taxpayer's age: worked out again here, not
+    // only when the policies page is shown.
+    PrivateHealthInsuranceRebate();
     if (Raw(106) < 1)
         ClearField(106);
     MedicareSurchargeDaysLiable();

@@ -14,6 +14,11 @@ void RunTaxEstimateHook()
         g_hooks.runTaxEstimate();
 }
 
+long double MedicareLowIncomeThresholdHook(long double fallback)
+{
+    return g_hooks.medicareLowIncomeThreshold ? g_hooks.medicareLowIncomeThreshold() : fallback;
+}
+
 void CalcForeignIncomeHook()
 {
     if (g_hooks.calcForeignIncome)

@@ -13,6 +13,9 @@ namespace dulo {
 struct TReturnHooks {
     // The running estimate (every result field of the return).
     void (*runTaxEstimate)() = nullptr;
+    // The Medicare levy low-income threshold the last estimate run applied
+    // (it follows the senior and pensioner offsets the estimate works out).
+    long double (*medicareLowIncomeThreshold)() = nullptr;
     // The foreign income totals and the foreign tax paid per credit class.
     void (*calcForeignIncome)() = nullptr;
     // Turns the partnership edit rule's own worksheet check on or off.
@@ -28,6 +31,8 @@ TReturnHooks &ReturnHooks();
 
 // Each runs its hook if one is set.
 void RunTaxEstimateHook();
+// The threshold of the last estimate run; `fallback` without the hook.
+long double MedicareLowIncomeThresholdHook(long double fallback);
 void CalcForeignIncomeHook();
 void SetPartnershipWorksheetCheckHook(bool on);
 void LoadBabyBonusWorksheetHook();

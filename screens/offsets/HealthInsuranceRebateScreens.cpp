@@ -54,43 +54,6 @@ long double Number(TXGrid *grid, int col, int row)
     return ok ? v : 0;
 }
 
-// A date cell as a day number; 0 when it is not a date.
-long double DaySerial(TXGrid *grid, int col, int row)
-{
-    const QDate d = ParseShortDate(grid->Cells(col, row).trimmed());
-    return d.isValid() ? QDate(1899, 12, 30).daysTo(d) : 0;
-}
-
-long double YearlyCap(QChar cover)
-{
-    switch (cover.unicode()) {
-    case 'A': return 100;
-    case 'H': return 350;
-    case 'C': return 450;
-    default: return 0;
-    }
-}
-
-// The rebate rate, in per cent, on a gross premium paid for the days from
-// start to end: 30, 35 for the days on which the taxpayer is aged 65 to 69,
-// 40 from the 70th birthday; the days weigh the rates of a period that
-// spans a birthday.
-long double PremiumRebateRate(const QDate &start, const QDate &end)
-{
-    const QDate birth = GetFieldDate(27, QDate());
-    if (!birth.isValid() || !start.isValid() || !end.isValid() || end < start)
-        return 30;
-    const auto daysFrom = [&](const QDate &from) -> long double {
-        if (from > end)
-            return 0;
-        return (from < start ? start : from).daysTo(end) + 1;
-    };
-    const long double all = start.daysTo(end) + 1;
-    const long double from70 = daysFrom(birth.addYears(70));
-    const long double from65 = daysFrom(birth.addYears(65)) - from70;
-    return (30 * (all - from65 - from70) + 35 * from65 + 40 * from70) / all;
-}
-
 bool Blank(TXGrid *grid, int col, int row) { return DateTextIsBlank(grid->Cells(col, row)); }
 
 bool OutsideYear(TXGrid *grid, int col, int row)
@@ -135,38 +98,17 @@ long double WorkOutRebateRow(TXGrid *grid, int row)
         grid->SetCells(kRebate, row, QString());
         return 0;
     }
-    const long double start = DaySerial(grid, kStart, row);
-    const long double end = DaySerial(grid, kEnd, row);
-    const QString cover = grid->Cells(kCover, row).toUpper();
     if (grid->Cells(kInsurer, row).trimmed() == QLatin1String("OTH"))
         SetFieldChecked(962);
-    const long double g = Number(grid, kG, row);
-    const long double gross = Number(grid, kGross, row);
-    const long double medicare = Number(grid, kMedicare, row);
-    const long double reduction = Number(grid, kReduction, row);
-    long double phiis = Number(grid, kPhiis, row);
-    const long double share = Number(grid, kShare, row);
-    long double r = 0;
-    if (g > 0)
-        r = (g - reduction - medicare) * share / 100;
-    else if (gross > 0)
-        r = (gross * PremiumRebateRate(ParseShortDate(grid->Cells(kStart, row).trimmed()),
-                                       ParseShortDate(grid->Cells(kEnd, row).trimmed())) / 100 -
-             reduction - medicare) * share / 100;
-    if (r < 0)
-        r = 0;
-    if (phiis > 0) {
-        const long double cap = YearlyCap(cover.isEmpty() ? QChar() : cover.at(0)) * (end - start + 1) / 365;
-        if (phiis > cap) {
-            phiis = cap;
-            grid->SetCells(kPhiis, row, FloatToFixed(phiis, 0, 0).trimmed());
-        }
-        phiis = (phiis - medicare) * share / 100;
-        if (phiis > r)
-            r = phiis;
-    }
-    grid->SetCells(kRebate, row, r > 0 ? FloatToFixed(r, 8, 2) : QString());
-    return r;
+    QStringList cells;
+    for (int c = 0; c < kColumns; ++c)
+        cells << grid->Cells(c, row);
+    // The recompute works the rows out the same way from the saved list.
+    const THealthInsuranceRebateRow worked = HealthInsuranceRebateOfRow(cells);
+    if (worked.phiisCapped)
+        grid->SetCells(kPhiis, row, worked.phiisText);
+    grid->SetCells(kRebate, row, worked.rebateText);
+    return worked.rebate;
 }
 
 void WorkOutRebates(TXGrid *grid)
@@ -177,11 +119,7 @@ void WorkOutRebates(TXGrid *grid)
     long double total = 0;
     for (int r = 1; r < grid->RowCount(); ++r)
         total += Number(grid, kRebate, r);
-    total = RoundEven(total);
-    if (total > 0)
-        SetFieldVal(106, total);
-    else
-        ClearField(106);
+    StoreHealthInsuranceRebateTotal(total);
 }
 
 // ---- page 5801 ---------------------------------------------------------------------

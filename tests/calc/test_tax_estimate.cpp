@@ -2,6 +2,7 @@
 
 #include "calc/TaxCalcUnit.h"
 #include "store/DuloFields.h"
+#include "store/OffsetItems.h"
 #include "store/Worksheets.h"
 
 #include <functional>
@@ -187,6 +188,28 @@ TEST_F(EstimateTest, SurchargeWithoutCover)
              SetFieldStr(269, QStringLiteral("30/06/2008"));
          },
          Cents(184 * 600 / 366.0L)},
+        {"a spouse for the second half only, family income above 100,000 on those days", 60000,
+         [] {
+             SetFieldStr(268, QStringLiteral("01/01/2008"));
+             SetFieldStr(269, QStringLiteral("30/06/2008"));
+             SetFieldVal(270, 90000);
+         },
+         600},
+        {"a spouse for the second half, both halves below their thresholds", 45000,
+         [] {
+             SetFieldStr(268, QStringLiteral("01/01/2008"));
+             SetFieldStr(269, QStringLiteral("30/06/2008"));
+             SetFieldVal(270, 50000);
+         },
+         0},
+        {"M2 unanswered, 183 days exempt from the levy", 60000, [] { SetFieldInt(114, 183); }, 300},
+        {"M2 unanswered, exempt from the levy all year", 60000, [] { SetFieldInt(114, 366); }, 0},
+        {"exempt days and days not liable at M2: the larger counts", 60000,
+         [] {
+             SetFieldInt(114, 183);
+             SetFieldVal(117, 100);
+         },
+         300},
         {"covered all year", 200000, [] { SetFieldChecked(120); }, 0},
     };
     for (const auto &c : cases) {
@@ -201,18 +224,22 @@ TEST_F(EstimateTest, SurchargeWithoutCover)
 
 TEST_F(EstimateTest, FrankingCreditsNeedResidency)
 {
-    // Dividend and trust franking credits reduce a resident's tax and the
-    // rest is refunded; a taxpayer who answered No to residency gets neither.
+    // Dividend and trust franking credits, and Australian franking credits
+    // from a New Zealand company, reduce a resident's tax and the rest is
+    // refunded; a taxpayer who answered No to residency gets neither.
     struct {
         const char *name;
         int residency;   // 2 yes, 3 no, 0 unanswered
-        long double credits, result;
+        long double credits, newZealand, result;
     } cases[] = {
-        {"resident", 2, 500, 6850 - 500},
-        {"resident, credits above the tax", 2, 9000, 6850 - 9000},
-        {"non-resident", 3, 500, 11700},
-        {"non-resident, credits above the tax", 3, 9000, 11700},
-        {"residency unanswered", 0, 500, 11700 - 500},
+        {"resident", 2, 500, 0, 6850 - 500},
+        {"resident, credits above the tax", 2, 9000, 0, 6850 - 9000},
+        {"non-resident", 3, 500, 0, 11700},
+        {"non-resident, credits above the tax", 3, 9000, 0, 11700},
+        {"residency unanswered", 0, 500, 0, 11700 - 500},
+        {"resident, New Zealand credits", 2, 0, 12000, 6850 - 12000},
+        {"non-resident, New Zealand credits above the tax", 3, 0, 12000, 11700},
+        {"non-resident, both kinds", 3, 500, 300, 11700},
     };
     for (const auto &c : cases) {
         ClearAllFields();
@@ -220,11 +247,84 @@ TEST_F(EstimateTest, FrankingCreditsNeedResidency)
         if (c.residency)
             SetFieldChecked(c.residency);
         SetFieldVal(96, 40000);
-        SetFieldVal(77, c.credits - 20);
-        SetFieldVal(158, 20);
+        if (c.credits > 0) {
+            SetFieldVal(77, c.credits - 20);
+            SetFieldVal(158, 20);
+        }
+        if (c.newZealand > 0)
+            SetFieldVal(2006, c.newZealand);
         RunTaxEstimate();
         EXPECT_NEAR(GetFieldVal(685, false), c.residency == 3 ? 0 : c.credits, 1e-9L) << c.name;
         EXPECT_NEAR(GetFieldVal(91, false), c.result, 1e-9L) << c.name;
+        EXPECT_EQ(GetFieldText(699), c.result >= 0 ? QStringLiteral("Estimated tax payable")
+                                                   : QStringLiteral("Estimated refund due"))
+            << c.name;
+    }
+}
+
+TEST_F(EstimateTest, SurchargeDaysAtM2AreTheDaysTheEstimateCharges)
+{
+    // Item M2's days liable and the estimate's surcharge come from one
+    // threshold test: whenever M2 shows days, the estimate charges them.
+    struct {
+        const char *name;
+        std::function<void()> inputs;
+        int days;
+        long double surcharge;
+    } cases[] = {
+        {"single above the threshold", [] { SetFieldVal(96, 60000); }, 366, 600},
+        {"not a resident",
+         [] {
+             SetFieldUnchecked(2);
+             SetFieldChecked(3);
+             SetFieldVal(96, 60000);
+         },
+         0, 0},
+        {"fringe benefits above the threshold, taxable income below the low-income threshold",
+         [] {
+             SetFieldVal(96, 15000);
+             SetFieldVal(126, 60000);
+         },
+         0, 0},
+        {"M2's children unanswered: the three children of M1",
+         [] {
+             SetFieldVal(96, 102000);
+             SetFieldInt(113, 3);
+         },
+         0, 0},
+        {"of pension age without the senior offset: the ordinary low-income threshold",
+         [] {
+             SetFieldChecked(4);
+             SetFieldStr(27, QStringLiteral("01/01/1940"));
+             SetFieldStr(262, QStringLiteral("Jane"));
+             SetFieldChecked(266);
+             SetFieldVal(96, 20000);
+             SetFieldVal(270, 90000);
+         },
+         366, 200},
+        {"a spouse for the second half, family income above 100,000",
+         [] {
+             SetFieldVal(96, 60000);
+             SetFieldStr(268, QStringLiteral("01/01/2008"));
+             SetFieldStr(269, QStringLiteral("30/06/2008"));
+             SetFieldVal(270, 90000);
+         },
+         366, 600},
+        {"183 days exempt from the levy", [] {
+             SetFieldVal(96, 60000);
+             SetFieldInt(114, 183);
+         },
+         183, 300},
+    };
+    for (const auto &c : cases) {
+        ClearAllFields();
+        SetFieldChecked(2);
+        SetFieldChecked(860);
+        c.inputs();
+        MedicareSurchargeDaysLiable();
+        EXPECT_EQ(GetFieldInt(814), c.days) << c.name;
+        RunTaxEstimate();
+        EXPECT_NEAR(GetFieldVal(666, false), c.surcharge, 1e-9L) << c.name;
     }
 }
 

@@ -549,6 +549,7 @@ TEST_F(RecalcItems, MedicareSurcharge)
     RunTable({
         {"single without children above the threshold", R"(
             860 = yes
+            2 = yes
             96 = 50001
             expect 812 = 366
             expect 814 = 366
@@ -562,11 +563,45 @@ TEST_F(RecalcItems, MedicareSurcharge)
         )", MedicareSurchargeDaysLiable},
         {"family all year", R"(
             860 = yes
+            2 = yes
             266 = yes
             118 = 3
             96 = 60000
             270 = 43001
             expect 811 = 366
+        )", MedicareSurchargeDaysLiable},
+        {"spouse for the second half: those days on the family income", R"(
+            860 = yes
+            2 = yes
+            96 = 60000
+            268 = "01/01/2008"
+            269 = "30/06/2008"
+            270 = 90000
+            expect 811 = 182
+            expect 812 = 184
+            expect 814 = 366
+        )", MedicareSurchargeDaysLiable},
+        {"spouse for the second half, 200 days exempt at M1: the days without a spouse go first", R"(
+            860 = yes
+            2 = yes
+            96 = 60000
+            268 = "01/01/2008"
+            269 = "30/06/2008"
+            270 = 90000
+            114 = 200
+            expect 811 = 166
+            expect 812 = 0
+            expect 814 = 166
+        )", MedicareSurchargeDaysLiable},
+        {"family all year, exempt from the levy all year", R"(
+            860 = yes
+            2 = yes
+            266 = yes
+            96 = 60000
+            270 = 60000
+            114 = 366
+            expect 811 = 0
+            expect 814 = 0
         )", MedicareSurchargeDaysLiable},
         {"exempt from the levy: nothing", "860 = yes\n585 = yes\n96 = 90000\nexpect 812 = empty", MedicareSurchargeDaysLiable},
         {"days not liable: no cover", R"(
@@ -586,6 +621,50 @@ TEST_F(RecalcItems, MedicareSurcharge)
             expect 924 = no
         )", MedicareSurchargeDaysNotLiable},
     });
+}
+
+TEST_F(RecalcItems, PrivateHealthInsuranceRebateFollowsTheDateOfBirth)
+{
+    // A gross premium of 2,400 for the whole year; the rebate and total of
+    // an earlier date of birth (1936: 40%) are in the return.
+    const QString policy = QStringLiteral(
+        "813 | 01/07/2007 | 30/06/2008 | H | ABC | 111 | | 2400 | | | | 100 | 960.00 |\n106 = 960\n");
+    RunTable({
+        {"born 1960: 30%, worked out again by the recompute", policy + R"(
+            27 = "15/03/1960"
+            expect 106 = 720
+        )", {}},
+        {"born 1936: 40%", policy + R"(
+            27 = "15/03/1936"
+            expect 106 = 960
+        )", {}},
+        {"65 on 01/01/2008: 35% for the days from the birthday", policy + R"(
+            27 = "01/01/1943"
+            expect 106 = 780
+        )", PrivateHealthInsuranceRebate},
+        {"no rebate left: the total is cleared", R"(
+            813 | 01/07/2007 | 30/06/2008 | H | ABC | 111 | | 2400 | 800 | | | 100 | 720.00 |
+            106 = 720
+            expect 106 = empty
+        )", PrivateHealthInsuranceRebate},
+        {"no policies: a rebate from elsewhere is kept", "106 = 300\nexpect 106 = 300", PrivateHealthInsuranceRebate},
+    });
+
+    // The rows' cells as the policies page writes them: an amount at G with
+    // half the share; an incentive scheme amount above the cap for half a
+    // year of extras cover cut to it.
+    test::LoadFixtureInputs(QStringLiteral(R"(
+        27 = "15/03/1960"
+        813 | 01/07/2007 | 30/06/2008 | H | ABC | 111 | 500 | | | | | 50 | |
+        813 | 01/07/2007 | 31/12/2007 | A | DEF | 222 | | 200 | | | 90 | 100 | |
+    )"));
+    PrivateHealthInsuranceRebate();
+    EXPECT_NEAR(GetFieldVal(106, false), 310, 1e-9L);
+    const QStringList *rows = GetFieldLst(813);
+    ASSERT_TRUE(rows && rows->size() == 26);
+    EXPECT_EQ(rows->at(11), QStringLiteral("  250.00"));
+    EXPECT_EQ(rows->at(13 + 9), QStringLiteral("50"));
+    EXPECT_EQ(rows->at(13 + 11), QStringLiteral("   60.00"));
 }
 
 TEST_F(RecalcItems, PrivateHealthInsurancePolicies)
