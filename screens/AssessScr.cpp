@@ -111,7 +111,10 @@ QString TAssessScr1::TextLbl1ScreenTag(int tag)
 {
     if (tag == 699)
         return GetFieldText(699);
-    const long double value = GetFieldVal(tag, false);
+    // A non-resident's New Zealand franking credits count for nothing in
+    // the total below, so the row shows what they count for, as the
+    // Australian credits' row does.
+    const long double value = tag == 2006 && FieldChecked(3) ? 0 : GetFieldVal(tag, false);
     QString text = FormatFloatPattern(std::fabs(value), tag == 695 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"));
     if (value < 0)
         text += QStringLiteral(" /L");

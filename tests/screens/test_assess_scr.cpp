@@ -68,6 +68,19 @@ TEST_F(EstimateTest, ValueTexts)
     EXPECT_FALSE(s->TextLbl1CheckTag(2006));
 }
 
+// New Zealand franking credits count only for a resident; the row shows
+// what they count for in the total beneath it.
+TEST_F(EstimateTest, NewZealandFrankingCreditsShowOnlyForAResident)
+{
+    Show(8101);
+    TAssessScr1 *s = Screen1();
+    ASSERT_TRUE(s);
+    SetFieldVal(2006, 12000);
+    EXPECT_EQ(s->TextLbl1ScreenTag(2006), "12,000.00");
+    SetFieldChecked(3);
+    EXPECT_EQ(s->TextLbl1ScreenTag(2006), "");
+}
+
 TEST_F(EstimateTest, OffsetsAmountIsSeparatedFromTheLinkOnce)
 {
     Show(8101);
