@@ -389,7 +389,7 @@ TEST_F(ImportRefusals, TheNextSaveIsTheSaveWithoutTheAttempt)
             FillToUnderTheCap(1000);
         const QByteArray withoutTheAttempt = NextSave();
         const QStringList lookups = Lookups();
-        ASSERT_EQ(lookups.size(), 2);
+        EXPECT_EQ(lookups.size(), 2);
         dialogs.clear();
 
         // The header first, when there is one: the rentals go in before the
