@@ -218,6 +218,15 @@ void TFileImporter::CheckAmounts(const QStringList &c, int first, int last) cons
             throw EImportAmountError(line_, c[i].left(40));
 }
 
+namespace {
+
+QString ValuesText(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 value") : QStringLiteral("%1 values").arg(count);
+}
+
+}  // namespace
+
 // A line the import cannot read: the user is told which and why.
 void TFileImporter::RefuseLine(const QString &problem, const char *what) const
 {
@@ -228,8 +237,8 @@ void TFileImporter::RefuseLine(const QString &problem, const char *what) const
 void TFileImporter::NeedColumns(int record, const QStringList &c, int count) const
 {
     if (c.size() < count)
-        RefuseLine(QStringLiteral("holds %1 values for record %2, which takes at least %3.")
-                       .arg(c.size())
+        RefuseLine(QStringLiteral("holds %1 for record %2, which takes at least %3.")
+                       .arg(ValuesText(c.size()))
                        .arg(record)
                        .arg(count),
                    "short record");
@@ -446,8 +455,8 @@ void TFileImporter::ImportRow(int record, int field, const QStringList &c, const
     // One row exactly: a record with a column too many or too few would
     // shift every later cell of the grid.
     if (c.size() + appended.size() != width)
-        RefuseLine(QStringLiteral("holds %1 values for record %2, which takes %3.")
-                       .arg(c.size())
+        RefuseLine(QStringLiteral("holds %1 for record %2, which takes %3.")
+                       .arg(ValuesText(c.size()))
                        .arg(record)
                        .arg(width - appended.size()),
                    "record does not make one row");
