@@ -153,6 +153,17 @@ void TReviewManager::SetRegistrations(const QStringList &list)
         Registrations().setValue(list[i], list[i + 1]);
 }
 
+void TReviewManager::RestoreLookupRegistrations(const QStringList &list)
+{
+    TCaseInsensitiveStringList &regs = Registrations();
+    // From the end: lookups are mostly registered after the screens, so
+    // each removal moves few lines.
+    for (int i = regs.count() - 1; i >= 0; --i)
+        if (regs.nameAt(i).startsWith(LookupPrefix()))
+            regs.removeAt(i);
+    SetRegistrations(list);
+}
+
 void TReviewManager::FirstScreenToReview(QStringList &list)
 {
     list.clear();

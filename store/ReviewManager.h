@@ -69,6 +69,9 @@ public:
     static void GetLookupRegistrations(QStringList &list);
     // Stores name=key for every pair of lines; an odd last line is ignored.
     static void SetRegistrations(const QStringList &list);
+    // Puts the lookup registrations back as GetLookupRegistrations gave them:
+    // every lookup registered since is dropped (SetRegistrations only adds).
+    static void RestoreLookupRegistrations(const QStringList &list);
     // At most one line: the first top-level screen, in registration order,
     // that needs review, as its page index in four digits and its message.
     static void FirstScreenToReview(QStringList &list);

@@ -142,18 +142,21 @@ bool TDESDecryption::DecryptBytes(const QByteArray &enciphered, const QByteArray
 bool TDESDecryption::DecryptFile(const QByteArray &passPhrase)
 {
     ProbeProvider(passPhrase);
+    FileRefused = false;
     // Only a regular file under the cap is read: a FIFO, a device or a huge
     // file is refused before its first byte.
     const TBoundedRead read = ReadBoundedFile(InputFileName, kMaxExportFileSize);
     if (read.refusal == TFileRefusal::NotRegular || read.refusal == TFileRefusal::TooLarge) {
         AppMessageDlg(BoundedReadRefusalText(InputFileName, read, kMaxExportFileSize), mtError, mbOKOnly);
         plain_.clear();
+        FileRefused = true;
         return false;
     }
     if (!read.ok()) {
         errno = read.error ? read.error : ENOENT;
         AppMessageDlg(QStringLiteral("Error with file access.\rMessage : ") + LastWin32ErrorText(), mtError, mbOKOnly);
         plain_.clear();
+        FileRefused = true;
         return false;
     }
     const QByteArray &enciphered = read.bytes;

@@ -25,6 +25,9 @@ public:
     QString InputFileName;
     QString TaxFileNumber;
     QString Suffix;
+    // Set by a Decrypt that did not read the input file (missing, no regular
+    // file, too large); the user has been told why.
+    bool FileRefused = false;
 
     // True when the whole input file was deciphered; the plain text (without
     // its leading block) is in Plain() either way.

@@ -80,12 +80,6 @@ bool AnyText(const QStringList &c, int first, int last)
     return false;
 }
 
-void NeedColumns(const QStringList &c, int count)
-{
-    if (c.size() < count)
-        throw EImportError("short record");
-}
-
 void AppendRow(int field, const QStringList &cells)
 {
     if (GetFieldType(field) == dtList && GetFieldLst(field)) {
@@ -224,6 +218,32 @@ void TFileImporter::CheckAmounts(const QStringList &c, int first, int last) cons
             throw EImportAmountError(line_, c[i].left(40));
 }
 
+namespace {
+
+QString ValuesText(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 value") : QStringLiteral("%1 values").arg(count);
+}
+
+}  // namespace
+
+// A line the import cannot read: the user is told which and why.
+void TFileImporter::RefuseLine(const QString &problem, const char *what) const
+{
+    throw EImportRefused(line_, QStringLiteral("line %1 ").arg(line_) + problem,
+                         (QStringLiteral("line ") + QString::number(line_) + QStringLiteral(": ")).toStdString() + what);
+}
+
+void TFileImporter::NeedColumns(int record, const QStringList &c, int count) const
+{
+    if (c.size() < count)
+        RefuseLine(QStringLiteral("holds %1 for record %2, which takes at least %3.")
+                       .arg(ValuesText(c.size()))
+                       .arg(record)
+                       .arg(count),
+                   "short record");
+}
+
 void TFileImporter::CheckTexts(const QStringList &c) const
 {
     for (const QString &column : c)
@@ -311,14 +331,17 @@ bool TFileImporter::DecryptToLines(QStringList &lines)
     des.TaxFileNumber = tfn_;
     des.Suffix = QString::fromLatin1(ExportFileSuffix());
     const bool ok = des.Decrypt();
+    FileRefused = des.FileRefused;
     lines = ok ? ExportTextLines(des.Plain()) : QStringList();
     return ok;
 }
 
 bool TFileImporter::Execute()
 {
-    if (!CheckParameters())
+    if (!CheckParameters()) {
+        FileRefused = true;
         return false;
+    }
     QStringList lines;
     if (!DecryptToLines(lines))
         return false;
@@ -331,7 +354,14 @@ void TFileImporter::ImportLines(const QStringList &lines)
     TGrentleFileDecoder decoder;
     decoder.OnRecord = [this](int record, const QStringList &columns) { HandleRecord(record, columns); };
     decoder.SetLines(lines);
-    decoder.Decode();
+    lines_ = &lines;
+    try {
+        decoder.Decode();
+    } catch (...) {
+        lines_ = nullptr;
+        throw;
+    }
+    lines_ = nullptr;
     Finish();
 }
 
@@ -340,21 +370,25 @@ void TFileImporter::HandleRecord(int record, const QStringList &c)
     ++line_;
     CheckTexts(c);
     switch (record) {
-    case -1: throw EImportError("Error decoding file");
+    case -1:
+        // No number before the first comma, or no comma at all.
+        if (lines_ && line_ <= lines_->size() && (*lines_)[line_ - 1].trimmed().isEmpty())
+            RefuseLine(QStringLiteral("is blank."), "Error decoding file");
+        RefuseLine(QStringLiteral("does not begin with a record number."), "Error decoding file");
     case 0: ReadHeader(c); return;
     case 1: return;
     case 2: ImportPaymentSummary(c); return;
     case 3:
         if (AnyText(c, 0, 2)) {
             CheckAmounts(c, {1, 2});
-            ImportRow(405, c, {QStringLiteral("N"), QStringLiteral("1"), QStringLiteral("0")}, 6);
+            ImportRow(record, 405, c, {QStringLiteral("N"), QStringLiteral("1"), QStringLiteral("0")}, 6);
             Later(AllowancesGridTotals, "TQ03_11");
         }
         return;
     case 4:
         if (AnyText(c, 0, 2)) {
             CheckAmounts(c, {1, 2});
-            ImportRow(409, c,
+            ImportRow(record, 409, c,
                       {QStringLiteral("N"), QStringLiteral("N/A"), QStringLiteral("N/A"), QStringLiteral("N/A"),
                        QStringLiteral("1"), QStringLiteral("BI"), QStringLiteral("0")},
                       10);
@@ -364,7 +398,7 @@ void TFileImporter::HandleRecord(int record, const QStringList &c)
     case 5:
         if (AnyText(c, 0, 4)) {
             CheckAmounts(c, 1, 4);
-            ImportRow(508, c,
+            ImportRow(record, 508, c,
                       {QStringLiteral("N"), QStringLiteral("N/A"), QStringLiteral("N/A"), QStringLiteral("N/A"),
                        QStringLiteral("N/A"), QStringLiteral("N/A"), QStringLiteral("1")},
                       12);
@@ -387,46 +421,51 @@ void TFileImporter::HandleRecord(int record, const QStringList &c)
     case 20:
     case 21:
         CheckAmounts(c, {1});
-        ImportRow(453, c, {QStringLiteral("1")}, 3);
+        ImportRow(record, 453, c, {QStringLiteral("1")}, 3);
         Later(OtherWorkExpensesTotal, "TQ25_04");
         return;
     case 23:
         CheckAmounts(c, 1, 3);
-        ImportRow(500, c, {QStringLiteral("N"), QStringLiteral("1")}, 6);
+        ImportRow(record, 500, c, {QStringLiteral("N"), QStringLiteral("1")}, 6);
         Later(MedicalExpensesTotal, "TQ40_01");
         return;
     default:
-        throw EImportError(
-            (QStringLiteral("Unknown record number ") + QString::number(record) + QStringLiteral(" in data file")).toStdString());
+        RefuseLine(QStringLiteral("holds record %1, which is no record of an import file.").arg(record),
+                   "Unknown record number");
     }
 }
 
 void TFileImporter::ReadHeader(const QStringList &c)
 {
     if (c.size() != 4 || c[3] != kTitle)
-        throw EImportError(
-            (QStringLiteral("The selected file \"") + fileName_ + QStringLiteral("\" is not a valid import file")).toStdString());
+        RefuseLine(QStringLiteral("is not the header line of an import file."), "not a valid import file");
     bool ok = false;
     const int version = c[0].toInt(&ok);
     if (!ok)
-        throw EImportError((QStringLiteral("Unknown file version \"") + c[0] + QStringLiteral("\"")).toStdString());
+        RefuseLine(QStringLiteral("gives the file version as \"%1\", which is not a whole number.").arg(c[0].left(40)),
+                   "Unknown file version");
     FileVersion = version;
+    HeaderRead = true;
     SecondHeaderValue = c[1];
     HeaderTaxFileNumber = c[2];
 }
 
-void TFileImporter::ImportRow(int field, const QStringList &c, const QStringList &appended, int width)
+void TFileImporter::ImportRow(int record, int field, const QStringList &c, const QStringList &appended, int width)
 {
     // One row exactly: a record with a column too many or too few would
     // shift every later cell of the grid.
     if (c.size() + appended.size() != width)
-        throw EImportError("record does not make one row");
+        RefuseLine(QStringLiteral("holds %1 for record %2, which takes %3.")
+                       .arg(ValuesText(c.size()))
+                       .arg(record)
+                       .arg(width - appended.size()),
+                   "record does not make one row");
     AppendRow(field, c + appended);
 }
 
 void TFileImporter::ImportPaymentSummary(const QStringList &c)
 {
-    NeedColumns(c, 7);
+    NeedColumns(2, c, 7);
     if (!AnyText(c, 0, 6))
         return;
     CheckAmounts(c, 3, 6);
@@ -443,7 +482,7 @@ void TFileImporter::ImportCarExpenses(int record, const QStringList &c)
         CheckAmounts(c, {1, 3});
     else
         CheckAmounts(c, 1, t.width - 1);
-    ImportRow(t.field, c, {}, t.width);
+    ImportRow(record, t.field, c, {}, t.width);
     SetFieldChecked(t.flag);
     Later(nullptr, "TQ21_02");
     Later(t.total, t.review);
@@ -454,7 +493,7 @@ void TFileImporter::ImportExpenseRow(int record, const QStringList &c)
     for (const TExpenseTarget &t : kExpenseRows)
         if (t.record == record) {
             CheckAmounts(c, {1});
-            ImportRow(t.field, c, {}, t.width);
+            ImportRow(record, t.field, c, {}, t.width);
             Later(t.total, t.review);
             return;
         }
@@ -462,7 +501,7 @@ void TFileImporter::ImportExpenseRow(int record, const QStringList &c)
 
 void TFileImporter::ImportClothing(const QStringList &c)
 {
-    NeedColumns(c, 3);
+    NeedColumns(14, c, 3);
     CheckAmounts(c, {1, 2});
     AppendRow(450, {c[0], c[1], QStringLiteral("1")});
     SetFieldVal(85, Amount(c[2]));
@@ -471,7 +510,7 @@ void TFileImporter::ImportClothing(const QStringList &c)
 
 void TFileImporter::ImportRentalProperty(const QStringList &c)
 {
-    NeedColumns(c, 28);
+    NeedColumns(8, c, 28);
     CheckAmounts(c, 6, 27);
     // The number after the highest, found once: each record adds the next.
     if (nextRental_ == 0)
@@ -479,7 +518,8 @@ void TFileImporter::ImportRentalProperty(const QStringList &c)
     const int number = nextRental_;
     // Worksheet numbers are 16-bit in the store and in the saved file.
     if (number > 0xFFFF)
-        throw EImportError("too many rental properties");
+        RefuseLine(QStringLiteral("would make more rental property worksheets than a return can hold."),
+                   "too many rental properties");
     ++nextRental_;
     LoadWorksheet(4, number);
     for (int i = 0; i <= 5; ++i)
@@ -548,19 +588,36 @@ TImportOutcome RunImport(const QString &selectedFile)
     const QString current = CurrentReturnFileName;
     const QString tfn = Digits(GetFieldStr(1));
     // Without a file of its own the return could not be restored.
-    if (current.isEmpty() || !SaveReturnFile(current))
-        return TImportOutcome::TfnMismatch;
+    if (current.isEmpty()) {
+        AppMessageDlg(QStringLiteral("Save your return before you import a file into it."), mtInformation, mbOKOnly);
+        return TImportOutcome::Refused;
+    }
+    if (!SaveReturnFile(current))
+        return TImportOutcome::Refused;   // the save has said why
+    // What the reopen of that save does not put back as it was: the lookups
+    // the records register stay registered (the next save would write them
+    // into the return), and the open decides the changed flag on its own.
+    QStringList lookups;
+    TReviewManager::GetLookupRegistrations(lookups);
+    const bool changedBefore = DataChanged;
     const QString typedBefore = TypedTaxFileNumber;
     auto restore = [&] {
         TypedTaxFileNumber = tfn;
         SetFieldStr(1, tfn);
         OpenReturnFile(current);
         TypedTaxFileNumber = typedBefore;
+        TReviewManager::RestoreLookupRegistrations(lookups);
+        DataChanged = changedBefore;
     };
     bool decrypted = false;
+    bool fileRefused = false;
     try {
         TFileImporter importer(selectedFile, tfn);
         decrypted = importer.Execute();
+        fileRefused = importer.FileRefused;
+        if (decrypted && !importer.HeaderRead)
+            throw EImportRefused(0, QStringLiteral("it holds no header line, so it is not an import file."),
+                                 "no header line");
         // The header's number must be the return's (its digits; the return
         // keeps its own text of it).
         if (decrypted && !tfn.isEmpty() && Digits(importer.HeaderTaxFileNumber) == tfn) {
@@ -571,21 +628,35 @@ TImportOutcome RunImport(const QString &selectedFile)
                                                  "%2 MB a return file may have to be opened again.")
                                       .arg(MegabytesText(size), MegabytesText(kMaxReturnFileSize)));
                 restore();
-                return TImportOutcome::TfnMismatch;
+                return TImportOutcome::Refused;
             }
-            SaveReturnFile(current);
-            return TImportOutcome::Imported;
+            if (SaveReturnFile(current))
+                return TImportOutcome::Imported;
+            // The save has said why it failed; the file on disk is the one
+            // saved before the import, and so must be the return shown.
+            restore();
+            AppMessageDlg(QStringLiteral("The import was not saved, so nothing has been imported: your return is as it "
+                                         "was before the import.\r\rPut right what stopped the save (on a full disk, "
+                                         "make room), then import the file again."),
+                          mtError, mbOKOnly);
+            return TImportOutcome::Refused;
         }
     } catch (const EImportRefused &e) {
-        // A refusal with a reason is said (a damaged amount with its line,
-        // a total the return cannot hold); the other faults of a record lead
-        // to the mismatch page without a message.
+        // A file the import cannot read or take: the user is told what is
+        // wrong with it (and on which line); the tax file number is not in
+        // question.
         ShowImportRefusal(e.Reason);
         restore();
-        return TImportOutcome::TfnMismatch;
+        return TImportOutcome::Refused;
     } catch (const std::exception &) {
         restore();
         return TImportOutcome::TfnMismatch;
+    }
+    // A file that was not read at all has had its message; one that did not
+    // decipher was made with another number.
+    if (fileRefused) {
+        restore();
+        return TImportOutcome::Refused;
     }
     if (!decrypted)
         AppMessageDlg(QStringLiteral("Failed to decrypt the selected file's contents. Please check that:\r"

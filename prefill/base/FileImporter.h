@@ -55,6 +55,11 @@ public:
     void ImportLines(const QStringList &lines);
 
     int FileVersion = 0;
+    // Whether the header line was read (a file may hold none at all).
+    bool HeaderRead = false;
+    // The file itself was refused before its contents were read (it is
+    // missing, no regular file or too large) and the user has been told.
+    bool FileRefused = false;
     QString SecondHeaderValue;
     // The header's tax file number column as it stands; the return's own
     // number is never replaced with it.
@@ -63,7 +68,7 @@ public:
 private:
     void ReadHeader(const QStringList &c);
     void ImportPaymentSummary(const QStringList &c);
-    void ImportRow(int field, const QStringList &c, const QStringList &appended, int width);
+    void ImportRow(int record, int field, const QStringList &c, const QStringList &appended, int width);
     void ImportRentalProperty(const QStringList &c);
     void ImportCarExpenses(int record, const QStringList &c);
     void ImportExpenseRow(int record, const QStringList &c);
@@ -73,6 +78,8 @@ private:
     void CheckAmounts(const QStringList &c, int first, int last) const;
     void CheckTexts(const QStringList &c) const;
     void CheckTotals() const;
+    [[noreturn]] void RefuseLine(const QString &problem, const char *what) const;
+    void NeedColumns(int record, const QStringList &c, int count) const;
 
     QString fileName_;
     QString tfn_;
@@ -84,6 +91,8 @@ private:
     std::vector<void (*)()> totals_;
     QStringList reviews_;
     QStringList lookups_;
+    // The lines being imported, for what a refusal says of a line.
+    const QStringList *lines_ = nullptr;
 };
 
 // True when the file was deciphered (its records may still throw).
@@ -93,12 +102,17 @@ bool ImportGrentleFile(const QString &fileName, const QString &taxFileNumber);
 // now (the save's own bookkeeping fields included, within a few bytes).
 qint64 ReturnFileSizeIfSaved();
 
-enum class TImportOutcome { Imported, TfnMismatch };
+// Imported: the records are in the return and saved. TfnMismatch: the file
+// was not made for the return's tax file number. Refused: the user has been
+// told why nothing was imported (the file, or the save of the return).
+enum class TImportOutcome { Imported, TfnMismatch, Refused };
 
 // The whole import with the selected file: the return is saved first and, on
-// any failure, reopened from that save. Nothing but the return file is
-// written, and never a return file larger than an open accepts: such an
-// import is refused before the second save.
+// any failure, reopened from that save, with the review lookups and the
+// changed flag it had, so the next save is the one it would have been without
+// the attempt. Nothing but the return file is written, and never a return
+// file larger than an open accepts: such an import is refused before the
+// second save.
 TImportOutcome RunImport(const QString &selectedFile);
 
 }  // namespace dulo

@@ -157,7 +157,12 @@ void TGrentle_04::Answer(QObject *sender)
     }
     if (!IsYes(sender) || !CheckSelection())
         return;
-    MoveTo(RunImport(SelectedFile()) == TImportOutcome::Imported ? 24 : 25, sender);
+    switch (RunImport(SelectedFile())) {
+    case TImportOutcome::Imported: MoveTo(24, sender); break;
+    case TImportOutcome::TfnMismatch: MoveTo(25, sender); break;
+    case TImportOutcome::Refused:
+        break;   // stays: the user has been told why, and may choose another file
+    }
 }
 
 void TGrentle_04::btnRollOverCancelClick() { MoveTo(kPersonalDetails); }

@@ -195,16 +195,21 @@ TEST_F(Import, FailuresLeaveTheReturnAsItWasSaved)
     struct TCase {
         const char *file;
         QString tfn;
+        TImportOutcome outcome;
         QStringList messages;
     };
     const QString decryptFailed = QStringLiteral(
         "Failed to decrypt the selected file's contents. Please check that:\r- your tax file number is correct\r- the file "
         "was exported from Grentle");
     const TCase cases[] = {
-        {"records.dulo", QStringLiteral("876543210"), {decryptFailed}},
-        {"blank-line.dulo", kTfn, {}},
-        {"extra-column.dulo", kTfn, {}},
-        {"missing.dulo", kTfn, {QStringLiteral("The selected file \"") + Fixture("missing.dulo") + "\" does not exist.", decryptFailed}},
+        {"records.dulo", QStringLiteral("876543210"), TImportOutcome::TfnMismatch, {decryptFailed}},
+        {"blank-line.dulo", kTfn, TImportOutcome::Refused,
+         {"The selected file cannot be imported: line 3 is blank. Nothing has been imported."}},
+        {"extra-column.dulo", kTfn, TImportOutcome::Refused,
+         {"The selected file cannot be imported: line 3 holds 3 values for record 13, which takes 2. Nothing has been "
+          "imported."}},
+        {"missing.dulo", kTfn, TImportOutcome::Refused,
+         {QStringLiteral("The selected file \"") + Fixture("missing.dulo") + "\" does not exist."}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.file);
@@ -212,7 +217,7 @@ TEST_F(Import, FailuresLeaveTheReturnAsItWasSaved)
         ASSERT_TRUE(SaveReturnFile(current));
         const QStringList before = Texts();
         dialogs.clear();
-        EXPECT_EQ(RunImport(Fixture(c.file)), TImportOutcome::TfnMismatch);
+        EXPECT_EQ(RunImport(Fixture(c.file)), c.outcome);
         EXPECT_EQ(dialogs.texts(), c.messages);
         EXPECT_EQ(Texts(), before);
         EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
@@ -270,7 +275,7 @@ TEST_F(ImportAmounts, NonFiniteAndOutOfRangeAmountsAreRefusedWithTheirLine)
 TEST_F(Import, AnAmountThatIsNoNumberIsRefusedWithItsLine)
 {
     const QStringList before = Texts();
-    EXPECT_EQ(RunImport(Fixture("bad-amount.dulo")), TImportOutcome::TfnMismatch);
+    EXPECT_EQ(RunImport(Fixture("bad-amount.dulo")), TImportOutcome::Refused);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
                                    "The selected file cannot be imported: line 3 holds \"1e4000\", which is not an "
                                    "amount. Nothing has been imported.")});

@@ -20,6 +20,9 @@
 
 #include <openssl/evp.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <memory>
 
 using namespace dulo;
@@ -72,10 +75,16 @@ protected:
 
     QString ExportFile(const QStringList &records)
     {
+        return ExportText((records.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+
+    // An export file of the text as it stands (its own line ends).
+    QString ExportText(const QByteArray &text)
+    {
         const QString path = dir.filePath(QStringLiteral("export%1.dulo").arg(++files));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(ImportLimitsEncipher((records.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1()));
+        f.write(ImportLimitsEncipher(text));
         return path;
     }
 
@@ -145,7 +154,7 @@ TEST_F(ImportLimits, ControlCharactersRefuseTheFileNamingTheLine)
     const QByteArray before = SavedFile();
     const QString file = ExportFile({kImportLimitsHeader, QStringLiteral("13,Bus,30"), QStringLiteral("13,Train,20"),
                                      QStringLiteral("13,Taxi") + QChar(0) + QStringLiteral(",100")});
-    EXPECT_EQ(RunImport(file), TImportOutcome::TfnMismatch);
+    EXPECT_EQ(RunImport(file), TImportOutcome::Refused);
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("The selected file cannot be imported: line 4 holds a control character (code "
                                          "0), which the return cannot keep in a text. Nothing has been imported.")});
@@ -205,7 +214,7 @@ TEST_F(ImportLimits, TotalsPastTheBoundRefuseTheFileNamingTheItem)
     };
     // The whole import says so, and nothing is imported.
     const QString file = ExportFile({kImportLimitsHeader, "13,Taxi," + big, "13,Bus," + big});
-    EXPECT_EQ(RunImport(file), TImportOutcome::TfnMismatch);
+    EXPECT_EQ(RunImport(file), TImportOutcome::Refused);
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("The selected file cannot be imported: its amounts add up to 2,000,000,000,028 at "
                                          "item D2 Work-related travel expenses, and the return holds no amount of "
@@ -252,7 +261,7 @@ TEST_F(ImportLimits, AnImportPastTheReturnFileCapIsRefusedBeforeWriting)
     const QByteArray saved = SavedFile();
     const QString backup = dir.filePath(QStringLiteral("this.BAK"));
 
-    EXPECT_EQ(RunImport(file), TImportOutcome::TfnMismatch);
+    EXPECT_EQ(RunImport(file), TImportOutcome::Refused);
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("The selected file cannot be imported: with its records "
                                                              "the return file would be ")))
@@ -272,6 +281,225 @@ TEST_F(ImportLimits, AnImportPastTheReturnFileCapIsRefusedBeforeWriting)
     EXPECT_TRUE(dialogs.texts().isEmpty());
     Reopen();
     EXPECT_EQ(HighestWorksheetNumber(4), 100);
+}
+
+// A return with its own rental property (a lookup registered and marked),
+// a review mark and an edit not yet saved, as the user has it when an
+// import is tried.
+class ImportRefusals : public ImportLimits {
+protected:
+    void SetUp() override
+    {
+        ImportLimits::SetUp();
+        LoadWorksheet(4, 1);
+        SetFieldStr(710, QStringLiteral("Own flat"));
+        SaveWorksheet(4, 1);
+        TReviewManager::RegisterLookup(QStringLiteral("Q20|2403|Own flat"), QStringLiteral("Q20|2403|Own flat"));
+        TReviewManager::MarkLookupForReview(QStringLiteral("Q20|2403|Own flat"));
+        MarkForReview(QStringLiteral("TQ22_03"));
+        ASSERT_TRUE(SaveReturnFile(current));
+        SetFieldStr(6, QStringLiteral("Typed before the import"));
+        DataChanged = true;
+    }
+    void TearDown() override
+    {
+        SaveStepFault = nullptr;
+        ImportLimits::TearDown();
+    }
+
+    // What the next save writes (deciphered: each save has its own salt).
+    QByteArray NextSave()
+    {
+        TDuloFile file(dir.filePath(QStringLiteral("next.tax")));
+        file.Save();
+        return file.PlainData();
+    }
+
+    static QStringList Lookups()
+    {
+        QStringList list;
+        TReviewManager::GetLookupRegistrations(list);
+        return list;
+    }
+
+    // Rental property records of another taxpayer, each registering its lookups.
+    static QStringList OtherRentals()
+    {
+        QStringList records;
+        for (int i = 1; i <= 3; ++i)
+            records << QStringLiteral("8,Other taxpayer's flat %1 %2,1 Main St,City,VIC,3000,01/01/2001,40")
+                               .arg(i)
+                               .arg(QString(200, QLatin1Char('x'))) +
+                           QStringLiteral(",0").repeated(21);
+        return records;
+    }
+
+    // Fills field 449 so that the return, saved, would be `room` bytes under
+    // the cap on a return file.
+    void FillToUnderTheCap(qint64 room)
+    {
+        QStringList rows = List(449);
+        const qint64 start = ReturnFileSizeIfSaved();
+        const qint64 rowCount = (kMaxReturnFileSize - room - start) / 1000;
+        for (qint64 i = 0; i < rowCount; ++i)
+            rows << QString(990, QLatin1Char('p')) << QStringLiteral("0");
+        SetFieldLst(449, rows);
+        const qint64 gap = kMaxReturnFileSize - room - ReturnFileSizeIfSaved();
+        ASSERT_GT(gap, -10000);
+        rows.last() = QStringLiteral("0").repeated(std::max<qint64>(1, 1 + gap));
+        SetFieldLst(449, rows);
+        ASSERT_LE(ReturnFileSizeIfSaved(), kMaxReturnFileSize - room + 16);
+        ASSERT_GE(ReturnFileSizeIfSaved(), kMaxReturnFileSize - room - 16);
+    }
+};
+
+// Whatever refuses an import, the return is left as it was: the next save
+// writes what it would have written without the attempt (the other
+// taxpayer's property names among the lookups it must not carry), and the
+// changed flag is as it was.
+TEST_F(ImportRefusals, TheNextSaveIsTheSaveWithoutTheAttempt)
+{
+    const QString otherHeader = QStringLiteral(",876543210,Dulo Grentle Import File");
+    const QString big = QStringLiteral("999999999999");
+    struct TCase {
+        const char *name;
+        QStringList records;   // after the other taxpayer's rentals
+        TImportOutcome outcome;
+        bool nearTheCap = false;
+        bool saveFails = false;
+    };
+    const TCase cases[] = {
+        {"another taxpayer's number in the header", {otherHeader}, TImportOutcome::TfnMismatch},
+        {"a bad last record", {kImportLimitsHeader, QStringLiteral("13,Bus,20,extra")}, TImportOutcome::Refused},
+        {"a control character",
+         {kImportLimitsHeader, QStringLiteral("13,Bus") + QChar(1) + QStringLiteral(",20")},
+         TImportOutcome::Refused},
+        {"an amount that is no number", {kImportLimitsHeader, QStringLiteral("13,Bus,nan")}, TImportOutcome::Refused},
+        {"a total the return cannot hold",
+         {kImportLimitsHeader, "13,Taxi," + big, "13,Bus," + big},
+         TImportOutcome::Refused},
+        {"a blank line", {kImportLimitsHeader, QString()}, TImportOutcome::Refused},
+        {"no header line", {}, TImportOutcome::Refused},
+        {"past the cap on a return file", {kImportLimitsHeader}, TImportOutcome::Refused, true},
+        {"the save of the import fails", {kImportLimitsHeader}, TImportOutcome::Refused, false, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.nearTheCap)
+            FillToUnderTheCap(1000);
+        const QByteArray withoutTheAttempt = NextSave();
+        const QStringList lookups = Lookups();
+        EXPECT_EQ(lookups.size(), 2);
+        dialogs.clear();
+
+        // The header first, when there is one: the rentals go in before the
+        // fault that refuses the file.
+        const bool header = !c.records.isEmpty() && c.records[0].contains(QStringLiteral("Dulo Grentle Import File"));
+        const QStringList records = c.records.mid(0, header ? 1 : 0) + OtherRentals() + c.records.mid(header ? 1 : 0);
+        int opens = 0;
+        if (c.saveFails)
+            SaveStepFault = [&opens](SaveStep s) { return s == SaveStep::Open && ++opens == 2 ? ENOSPC : 0; };
+        EXPECT_EQ(RunImport(ExportFile(records)), c.outcome);
+        SaveStepFault = nullptr;
+
+        EXPECT_EQ(Lookups(), lookups);
+        EXPECT_TRUE(DataChanged);
+        EXPECT_EQ(GetFieldStr(6), QStringLiteral("Typed before the import"));
+        EXPECT_EQ(HighestWorksheetNumber(4), 1);
+        EXPECT_TRUE(LookupRequiresSave(QStringLiteral("Q20|2403|Own flat")));
+        EXPECT_TRUE(NeedsReview(QStringLiteral("TQ22_03")));
+        const QByteArray next = NextSave();
+        EXPECT_EQ(next.size(), withoutTheAttempt.size());
+        EXPECT_TRUE(next == withoutTheAttempt);
+        EXPECT_FALSE(next.contains("Other taxpayer"));
+        if (c.nearTheCap) {
+            SetFieldLst(449, QStringList{"Parking", "30"});
+            ASSERT_TRUE(SaveReturnFile(current));
+        }
+    }
+}
+
+// A save that fails while the import is saved (a full disk) is said, with
+// what the user can do; the import is not reported as done, and the return
+// is the one saved before it, on disk and on the screen.
+TEST_F(ImportRefusals, AFailedSaveOfTheImportIsNotReportedAsDone)
+{
+    int opens = 0;
+    SaveStepFault = [&opens](SaveStep s) { return s == SaveStep::Open && ++opens == 2 ? ENOSPC : 0; };
+    const QString file = ExportFile({kImportLimitsHeader, QStringLiteral("13,Taxi,50")});
+    EXPECT_EQ(RunImport(file), TImportOutcome::Refused);
+    SaveStepFault = nullptr;
+    const QStringList texts = dialogs.texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Error saving data: "))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    EXPECT_EQ(texts[1], QStringLiteral("The import was not saved, so nothing has been imported: your return is as it "
+                                       "was before the import.\r\rPut right what stopped the save (on a full disk, "
+                                       "make room), then import the file again."));
+    EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
+    Reopen();
+    EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
+
+    // With room again, the same file is imported.
+    dialogs.clear();
+    EXPECT_EQ(RunImport(file), TImportOutcome::Imported);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    Reopen();
+    EXPECT_EQ(List(449), (QStringList{"Parking", "30", "Taxi", "50"}));
+}
+
+// A file the import cannot read is refused with one message that says what
+// is wrong with it, and where; its tax file number is not in question.
+TEST_F(ImportRefusals, AFileThatCannotBeReadIsRefusedOnceNamingTheLine)
+{
+    const QByteArray header = kImportLimitsHeader.toLatin1();
+    struct TCase {
+        const char *name;
+        QByteArray text;
+        QString reason;
+    };
+    const TCase cases[] = {
+        {"a blank line", header + "\r\n13,Taxi,50\r\n\r\n15,Course,400\r\n", "line 3 is blank."},
+        {"CR CR LF line ends", header + "\r\r\n13,Taxi,50\r\r\n", "line 2 is blank."},
+        {"comma-only lines", header + "\r\n,,,\r\n,,,\r\n", "line 2 does not begin with a record number."},
+        {"no record number", header + "\r\n13,Taxi,50\r\nTaxi,50\r\n", "line 3 does not begin with a record number."},
+        {"a column too many", header + "\r\n13,Taxi,50\r\n13,Bus,20,extra\r\n",
+         "line 3 holds 3 values for record 13, which takes 2."},
+        {"a short record", header + "\r\n8,Flat\r\n", "line 2 holds 1 value for record 8, which takes at least 28."},
+        {"an unknown record", header + "\r\n7,x\r\n", "line 2 holds record 7, which is no record of an import file."},
+        {"a damaged header", "," + header + "\r\n", "line 1 is not the header line of an import file."},
+        {"no header line", "13,Taxi,50\r\n", "it holds no header line, so it is not an import file."},
+        {"nothing at all", "", "it holds no header line, so it is not an import file."},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        EXPECT_EQ(RunImport(ExportText(c.text)), TImportOutcome::Refused);
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The selected file cannot be imported: ") + c.reason +
+                                               QStringLiteral(" Nothing has been imported.")});
+        EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
+    }
+
+    // A file just past the cap on an import file, or one that is not there:
+    // the reason it was not read, and nothing about the tax file number.
+    const QString huge = dir.filePath(QStringLiteral("huge.dulo"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxExportFileSize + 8));
+    }
+    const QString missing = dir.filePath(QStringLiteral("missing.dulo"));
+    const QStringList unread[] = {
+        {huge, BoundedReadRefusalText(huge, ReadBoundedFile(huge, kMaxExportFileSize), kMaxExportFileSize)},
+        {missing, QStringLiteral("The selected file \"") + missing + QStringLiteral("\" does not exist.")},
+    };
+    for (const QStringList &c : unread) {
+        SCOPED_TRACE(c[0].toStdString());
+        dialogs.clear();
+        EXPECT_EQ(RunImport(c[0]), TImportOutcome::Refused);
+        EXPECT_EQ(dialogs.texts(), c.mid(1));
+        EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
+    }
 }
 
 }  // namespace

@@ -355,12 +355,18 @@ TEST_F(RolloverScreens, ScreenshotsOfTheSelectPages)
 TEST_F(RolloverScreens, ImportFlows)
 {
     const QString exportFile = QStringLiteral(DULO_TEST_SOURCE_DIR "/prefill/base/data/export/records.dulo");
+    const QString blankLine = QStringLiteral(DULO_TEST_SOURCE_DIR "/prefill/base/data/export/blank-line.dulo");
+    const QString decryptFailed = QStringLiteral(
+        "Failed to decrypt the selected file's contents. Please check that:\r- your tax file number is correct\r- the file "
+        "was exported from Grentle");
     struct TCase {
         const char *name;
         QStringList list;
         int start;
         QString steps;
         int reached;
+        QStringList messages = {};
+        QString tfn = kTfn;
     };
     const TCase cases[] = {
         {"none of the folders", {}, 21, "Yes", 22},
@@ -368,20 +374,26 @@ TEST_F(RolloverScreens, ImportFlows)
         {"imported", {exportFile}, 23, "Yes", 24},
         {"imported, then more", {exportFile}, 23, "Yes; Next; No", 203},
         {"more: search again", {}, 28, "Yes", 22},
-        {"mismatch", {QStringLiteral(DULO_TEST_SOURCE_DIR "/prefill/base/data/export/blank-line.dulo")}, 23, "Yes; Yes; Next", 203},
+        {"mismatch", {exportFile}, 23, "Yes; Yes; Next", 203, {decryptFailed}, QStringLiteral("876543210")},
+        // A file that cannot be read is named with its fault, and another
+        // file can be chosen.
+        {"unreadable file", {blankLine}, 23, "Yes", 23,
+         {"The selected file cannot be imported: line 3 is blank. Nothing has been imported."}},
+        {"unreadable file, then browse", {blankLine}, 23, "Yes; No", 22,
+         {"The selected file cannot be imported: line 3 is blank. Nothing has been imported."}},
         {"cancel", {}, 22, "click btnCancel", 203},
         {"no on the list", {exportFile}, 23, "No", 22},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
-        OpenThisYear();
+        OpenThisYear([&c] { SetFieldStr(1, c.tfn); });
         SetFieldLst(1607, c.list);
         dialogs_.clear();
         Show(c.start);
         for (const QString &step : c.steps.split(';'))
             ASSERT_EQ(Step(step), "");
         EXPECT_EQ(Shown(), c.reached);
-        EXPECT_TRUE(dialogs_.shown().empty()) << dialogs_.texts().join('|').toStdString();
+        EXPECT_EQ(dialogs_.texts(), c.messages);
     }
 }
 
