@@ -52,7 +52,7 @@ private:
 
     std::optional<TDeviceMargins> device_;
     TTextWidth measure_;
-    QList<double> widths_;  // the item's columns, in order
+    QList<double> widths_;   // the item's columns, in order
     TReportProject *project_ = nullptr;
     TReport *report_ = nullptr;
     TReportComponent *page_ = nullptr;

@@ -237,9 +237,9 @@ TEST_F(PrintedFormsGeneratorTest, ColumnsWidenToTheirWidestTextWithinThePage)
     const double over = 7.18 - (right - left);
     const struct {
         const char *date;
-        double fund, start;  // the widths of the first two columns
+        double fund, start;   // the widths of the first two columns
     } cases[] = {
-        {"1/7", 5.12, 0.60},  // fits: as configured
+        {"1/7", 5.12, 0.60},   // fits: as configured
         {"30/06/2008", 5.12 - 4.66 * over / 5.0, 1.06},
         // 8.06 cannot be had: the others shrink to their needs and the date
         // gets the rest of the page.
