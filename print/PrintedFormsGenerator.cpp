@@ -89,10 +89,12 @@ QString ReplaceTags(QString text)
     return text;
 }
 
-// The drawn width in inches of a bold text of `size` points in the report
-// font (Arial's metrics); a character not in the table counts as the widest
-// capital.
-double BoldTextWidth(const QString &text, double size)
+// Arial's advance widths of its bold face (thousandths of an em): the
+// measure where no font is at hand (the library without a user interface).
+// Bold is at least as wide as regular for these characters, so a plain text
+// measured by it is given room enough; a character not in the table counts
+// as the widest capital.
+double FallbackTextWidth(const QString &text, double size, bool)
 {
     static const char kChars[] = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
                                  "abcdefghijklmnopqrstuvwxyz{|}~";
@@ -110,16 +112,20 @@ double BoldTextWidth(const QString &text, double size)
     return units / 1000.0 * size / 72.0;
 }
 
-// A heading's lines ("|" between them), each broken further at blanks so
-// that it fits its column: a heading never runs into the next one.
-QStringList FittedHeadingLines(const QString &heading, double width, double size)
+// The room left between a column's widest text and the next column.
+constexpr double kColumnGap = 0.06;
+
+// The lines of a column's heading ("|" between them), each broken further
+// at blanks so that it fits its column: a heading never runs into the next
+// one.
+QStringList FittedHeadingLines(const QString &heading, double width, double size, const TTextWidth &measure)
 {
     QStringList out;
     for (const QString &line : SplitLines(heading)) {
         QString current;
         for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QString trial = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-            if (!current.isEmpty() && BoldTextWidth(trial, size) > width - 0.06) {
+            if (!current.isEmpty() && measure(trial, size, true) > width - kColumnGap) {
                 out << current;
                 current = word;
             } else {
@@ -187,6 +193,7 @@ bool TPrintedFormsGenerator::GenerateSection(TReportProject *project, bool works
     page_->wasteFit = true;
 
     const TDeviceMargins device = device_ ? *device_ : project->deviceMargins;
+    measure_ = project->textWidth ? project->textWidth : TTextWidth(FallbackTextWidth);
     bottomMargin_ = std::max(device.bottom, 0.5);
     leftMargin_ = std::max(device.left, 0.5);
     rightMargin_ = std::max(device.right, 0.5);
@@ -225,6 +232,7 @@ bool TPrintedFormsGenerator::GenerateSection(TReportProject *project, bool works
             if (!hasData)
                 continue;
             result = true;
+            widths_ = ColumnWidths(item);
             ItemHeading(item);
             ItemRows(item);
             ItemTotals(item);
@@ -320,14 +328,15 @@ void TPrintedFormsGenerator::ItemHeading(const QDomElement &item)
     headingX_ = 0.15;
     TReportComponent *caption = AddText(section, 0, 0.075, section->width, title, titleSize, false, TJustify::Center);
     caption->colour = kWhite;
+    int column = 0;
     for (QDomElement child = item.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (Named(child, "HeaderText")) {
             FreeText(section, child, headingCursor_);
         } else if (Named(child, "Column")) {
-            const double width = RealAttribute(child, "width", 1);
+            const double width = widths_.value(column++, 1);
             const TJustify justify = Justification(Attribute(child, "justify"));
             const double y0 = headingCursor_;
-            const QStringList lines = FittedHeadingLines(child.text(), width, 8);
+            const QStringList lines = FittedHeadingLines(child.text(), width, 8, measure_);
             for (int i = 0; i < lines.size() && headingX_ < leftMargin_ + printableWidth_; ++i) {
                 TReportComponent *t = AddText(section, headingX_, y0 + i * 0.1, width, lines[i], 8, true, justify);
                 tallestHeading_ = std::max(tallestHeading_, t->Bottom() - y0);
@@ -354,8 +363,9 @@ void TPrintedFormsGenerator::ItemRows(const QDomElement &item)
     auto drawRow = [&](auto cellText) {
         rowX_ = leftMargin_ + 0.15;
         TReportComponent *last = nullptr;
-        for (const QDomElement &column : columns) {
-            const double width = RealAttribute(column, "width", 1);
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const QDomElement &column = columns[i];
+            const double width = widths_.value(i, 1);
             const TJustify justify = Justification(Attribute(column, "justify"));
             const int id = IntAttribute(column, "id", -1);
             TReportComponent *cell = AddText(page_, rowX_, rowY_ + 0.02, width, id == -1 ? QString() : cellText(id),
@@ -437,6 +447,67 @@ QString TPrintedFormsGenerator::ColumnTotal(const QDomElement &column) const
     return QString::number(double(sum), 'g', 15);
 }
 
+QStringList TPrintedFormsGenerator::ColumnCells(int id) const
+{
+    QStringList cells;
+    if (id < 0)
+        return cells;
+    if (worksheetMode_) {
+        const TWorksheetWalk walk(source_);
+        const int highest = HighestWorksheetNumber(source_);
+        for (int w = 1; w <= highest; ++w) {
+            LoadWorksheet(source_, w);
+            cells << GetFieldText(id);
+            SaveWorksheet(source_, w);
+        }
+    } else if (const QStringList *list = GetFieldLst(source_)) {
+        const int n = std::max(1, cellsARow_);
+        for (qsizetype s = 0; s + id < list->size(); s += n)
+            cells << list->at(s + id);
+    }
+    return cells;
+}
+
+QList<double> TPrintedFormsGenerator::ColumnWidths(const QDomElement &item) const
+{
+    // What each column needs: its heading's longest word, its widest cell
+    // and its total in the font the page prints in, and a gap.
+    const QList<QDomElement> columns = Children(item, "Column");
+    QList<double> configured, needed;
+    for (const QDomElement &column : columns) {
+        double need = 0;
+        for (const QString &line : SplitLines(column.text()))
+            for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                need = std::max(need, measure_(word, 8, true));
+        for (const QString &cell : ColumnCells(IntAttribute(column, "id", -1)))
+            need = std::max(need, measure_(cell, 8, false));
+        if (TrueAttribute(column, "total"))
+            need = std::max(need, measure_(ColumnTotal(column), 8, true));
+        configured << RealAttribute(column, "width", 1);
+        needed << need + kColumnGap;
+    }
+    // Where every text fits, the configured widths stand. Otherwise the
+    // columns that need more grow, taking the room from the columns wider
+    // than they need so that the item stays within the page; where the
+    // page has not room enough, the growth gets what there is.
+    double floor = 0, growth = 0, spare = 0;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        floor += std::min(configured[i], needed[i]);
+        growth += std::max(0.0, needed[i] - configured[i]);
+        spare += std::max(0.0, configured[i] - needed[i]);
+    }
+    if (growth <= 0)
+        return configured;
+    const double room = printableWidth_ - 0.15 - floor;
+    const double grown = std::clamp(room / growth, 0.0, 1.0);
+    const double kept = spare > 0 ? std::clamp((room - growth) / spare, 0.0, 1.0) : 0;
+    QList<double> widths;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        widths << std::min(configured[i], needed[i]) + std::max(0.0, needed[i] - configured[i]) * grown +
+                std::max(0.0, configured[i] - needed[i]) * kept;
+    return widths;
+}
+
 void TPrintedFormsGenerator::ItemTotals(const QDomElement &item)
 {
     TReportComponent *section = page_->Add(TComponentKind::Section);
@@ -448,8 +519,10 @@ void TPrintedFormsGenerator::ItemTotals(const QDomElement &item)
     totalsX_ = 0.15;
     bool anyTotal = false;
     double totalTop = 0;
-    for (const QDomElement &column : Children(item, "Column")) {
-        const double width = RealAttribute(column, "width", 1);
+    const QList<QDomElement> columns = Children(item, "Column");
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QDomElement &column = columns[i];
+        const double width = widths_.value(i, 1);
         const TJustify justify = Justification(Attribute(column, "justify"));
         const bool total = TrueAttribute(column, "total");
         const bool line = column.hasAttribute(QStringLiteral("drawLine")) ? TrueAttribute(column, "drawLine") : total;

@@ -45,10 +45,14 @@ private:
     void ItemTotals(const QDomElement &item);
     void FreeText(TReportComponent *section, const QDomElement &text, double &cursor);
     QString ColumnTotal(const QDomElement &column) const;
+    QStringList ColumnCells(int id) const;
+    QList<double> ColumnWidths(const QDomElement &item) const;
     TReportComponent *AddText(TReportComponent *parent, double left, double top, double width, const QString &text,
                               double size = 8, bool bold = false, TJustify justify = TJustify::Left);
 
     std::optional<TDeviceMargins> device_;
+    TTextWidth measure_;
+    QList<double> widths_;   // the item's columns, in order
     TReportProject *project_ = nullptr;
     TReport *report_ = nullptr;
     TReportComponent *page_ = nullptr;

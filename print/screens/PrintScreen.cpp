@@ -10,6 +10,7 @@
 #include "program/FrameWnd.h"
 #include "program/ScreenRegistry.h"
 #include "report/ReportControlRoutines.h"
+#include "report/ReportRender.h"
 #include "store/CommonUtilsUnit.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
@@ -691,6 +692,7 @@ void TPrint::btnPreviewClick()
         data_->SelectReportFile(0);
         data_->RequireLayouts();
         data_->Project().deviceMargins = CurrentPrinterMargins();
+        data_->Project().textWidth = TextDrawnWidth;
         data_->OnPrint = [this] {
             DuloRvSystemBeforePrint();
             DuloRvSystemPrint();

@@ -40,6 +40,9 @@ struct TDeviceMargins {
     double left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The width in inches a text takes drawn at `fontSize` points.
+using TTextWidth = std::function<double(const QString &text, double fontSize, bool bold)>;
+
 struct TReportLayout;
 
 class TReportComponent {
@@ -199,6 +202,10 @@ public:
     // The unprintable edges of the device the pages are made for; layouts
     // and drawn pages keep at least these margins.
     TDeviceMargins deviceMargins;
+    // The width in inches a text takes in the font the pages print in, at
+    // `fontSize` points (the renderers' measure, set by the user interface);
+    // pages sized in code measure their texts with it.
+    TTextWidth textWidth;
 
     TReport *AddReport(const QString &name);
     // Found without regard to case; null when none.

@@ -217,6 +217,59 @@ TEST_F(PrintedFormsGeneratorTest, RowsBelowThePrintableAreaMoveToANewPage)
     EXPECT_EQ(report->PageCount(), 2);
 }
 
+// Columns are sized by the project's measure of the printing font (here a
+// tenth of an inch a character): a column whose heading word, cell or total
+// would be cut widens to hold it with a gap, and the room comes off columns
+// wider than they need so that the item stays within the page (a text wider
+// than the page gets what room there is); an item whose texts fit keeps its
+// configured widths.
+TEST_F(PrintedFormsGeneratorTest, ColumnsWidenToTheirWidestTextWithinThePage)
+{
+    UseConfig(QStringLiteral(
+        R"(<DataItem gridTag="900" gridColumns="3" printInSection="Worksheets" titleText="Policies">
+             <Column id="0" width="5.12">Fund</Column><Column id="1" width="0.60">Start|date</Column>
+             <Column id="2" width="1.00" justify="right" total="true">Amount</Column></DataItem>)"));
+    project_.textWidth = [](const QString &text, double, bool) { return 0.1 * double(text.size()); };
+    const double left = 0.5 + 0.15, right = kA4Width - 0.5;
+    // With the date 1.06 wide the columns take 7.18, beyond the page by
+    // `over`: it comes off the fund (needs 0.46, has 4.66 spare) and the
+    // amount (needs 0.66, has 0.34 spare) in proportion.
+    const double over = 7.18 - (right - left);
+    const struct {
+        const char *date;
+        double fund, start;   // the widths of the first two columns
+    } cases[] = {
+        {"1/7", 5.12, 0.60},   // fits: as configured
+        {"30/06/2008", 5.12 - 4.66 * over / 5.0, 1.06},
+        // 8.06 cannot be had: the others shrink to their needs and the date
+        // gets the rest of the page.
+        {"01234567890123456789012345678901234567890123456789012345678901234567890123456789", 0.46,
+         right - left - 0.46 - 0.66},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date);
+        SetFieldLst(900, QStringList{"HCF", QLatin1String(c.date), "120", "NIB", "", "9.5"});
+        const QList<TPlaced> placed = Generate(true);
+        const QList<TPlaced> fund = WithText(placed, "HCF"), date = WithText(placed, QLatin1String(c.date)),
+                             amount = WithText(placed, "120");
+        ASSERT_EQ(fund.size(), 1);
+        ASSERT_EQ(date.size(), 1);
+        ASSERT_EQ(amount.size(), 1);
+        EXPECT_NEAR(fund[0].x, left, 1e-9);
+        EXPECT_NEAR(fund[0].w, c.fund, 1e-9);
+        EXPECT_NEAR(date[0].x, left + c.fund, 1e-9);
+        EXPECT_NEAR(date[0].w, c.start, 1e-9);
+        // The heading and the total keep to their columns.
+        const QList<TPlaced> heading = WithText(placed, "Start"), total = WithText(placed, "129.5");
+        ASSERT_EQ(heading.size(), 1);
+        ASSERT_EQ(total.size(), 1);
+        EXPECT_NEAR(heading[0].x, date[0].x, 1e-9);
+        EXPECT_NEAR(heading[0].w, date[0].w, 1e-9);
+        EXPECT_NEAR(total[0].x + total[0].w, amount[0].x + amount[0].w, 1e-9);
+        EXPECT_LE(amount[0].x + amount[0].w, right + 1e-9);
+    }
+}
+
 TEST_F(PrintedFormsGeneratorTest, AConfigurationReplacedAtRunTimeIsTheOneTheNextRunReads)
 {
     const QString builtIn = QStringLiteral("Schedule of Additional Information - Salary or wages");
