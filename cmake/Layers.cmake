@@ -8,7 +8,7 @@
 #
 #   folder        path from the source root, no trailing "/".
 #   builds into   the target the folder's files are compiled into:
-#                   dulo_core      widget-free library (Qt Core, Qt Xml; OpenSSL loaded on use)
+#                   dulo_core      widget-free library (Qt Core, Qt Xml, OpenSSL)
 #                   dulo_ui        widget library above dulo_core (+ Qt Widgets; of Qt
 #                                  Network only its headers' error numbers)
 #                   duloNetwork    the network part (duloNetwork.so): Qt Network and

@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace dulo {
 
@@ -31,11 +33,14 @@ net::INetworkLink *NetworkPart(QString &why)
         return loadedPart;
     const QString path = NetworkPartPath();
     QString refusal;
-    const QString real = CheckOwnCodeFile(path, refusal);
-    if (real.isEmpty()) {
-        why = refusal;
+    const int checked = OpenOwnCodeFile(path, refusal);
+    if (checked < 0) {
+        why = refusal.isEmpty() ? QStringLiteral("The file %1 could not be found.").arg(QDir::toNativeSeparators(path))
+                                : refusal;
         return nullptr;
     }
+    ::close(checked);
+    const QString real = QFileInfo(path).canonicalFilePath();
     // Loaded by its real path, never through a descriptor's name: the loader
     // takes a name it has seen before for the library it loaded under it,
     // and a descriptor's number is used again for other files (a module's

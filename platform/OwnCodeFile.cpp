@@ -8,19 +8,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 namespace dulo {
 
-QString OwnCodeShown(const QByteArray &path) { return QDir::toNativeSeparators(QString::fromUtf8(path)); }
+namespace {
 
-bool OwnCodeOwnerIsUserOrSystem(const struct stat &st) { return st.st_uid == geteuid() || st.st_uid == 0; }
+QString Shown(const QByteArray &path) { return QDir::toNativeSeparators(QString::fromUtf8(path)); }
 
-bool OwnCodeWritableByOthers(const struct stat &st) { return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+bool OwnerIsUserOrSystem(const struct stat &st) { return st.st_uid == geteuid() || st.st_uid == 0; }
 
-QByteArray OwnCodeRealPath(const QByteArray &path)
+bool WritableByOthers(const struct stat &st) { return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+
+// The real path of `path` (every link followed); empty when it cannot be had.
+QByteArray RealPath(const QByteArray &path)
 {
     char *real = ::realpath(path.constData(), nullptr);
     if (!real)
@@ -30,76 +31,81 @@ QByteArray OwnCodeRealPath(const QByteArray &path)
     return result;
 }
 
-QByteArray OwnCodeFolderOf(const QByteArray &path)
+QByteArray FolderOf(const QByteArray &path)
 {
     const qsizetype slash = path.lastIndexOf('/');
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-QString OwnCodeFolderRefusal(QByteArray folder, const QString &holding, const QString &above)
+// Why another user could change what `folder` (a real path) holds or replace
+// a folder above it; empty when no one but the user and the system can. The
+// folder holding the file must be writable by its owner alone; a folder
+// above it may be writable by all when it is sticky.
+QString FolderRefusal(QByteArray folder)
 {
     bool holdsFile = true;
     for (;;) {
         struct stat st;
         if (::stat(folder.constData(), &st) != 0)
-            return QStringLiteral("The folder %1 could not be checked.").arg(OwnCodeShown(folder));
-        const QString role = (holdsFile ? holding : above).arg(OwnCodeShown(folder));
-        if (!OwnCodeOwnerIsUserOrSystem(st))
+            return QStringLiteral("The folder %1 could not be checked.").arg(Shown(folder));
+        const QString role = (holdsFile ? QStringLiteral("The folder %1, which holds the module file,")
+                                        : QStringLiteral("The folder %1, above the module file,"))
+                                 .arg(Shown(folder));
+        if (!OwnerIsUserOrSystem(st))
             return role + QStringLiteral(" belongs to another user.");
-        if (OwnCodeWritableByOthers(st) && (holdsFile || (st.st_mode & S_ISVTX) == 0))
+        if (WritableByOthers(st) && (holdsFile || (st.st_mode & S_ISVTX) == 0))
             return role + QStringLiteral(" can be changed by other users.");
         if (folder == "/")
             return QString();
-        folder = OwnCodeFolderOf(folder);
+        folder = FolderOf(folder);
         holdsFile = false;
     }
 }
 
-QString CheckOwnCodeFile(const QString &path, QString &refusal)
+}  // namespace
+
+int OpenOwnCodeFile(const QString &path, QString &refusal)
 {
     refusal.clear();
     const QByteArray given = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    const QByteArray real = OwnCodeRealPath(given);
-    if (real.isEmpty()) {
-        refusal = QStringLiteral("The file %1 could not be found: %2.")
-                      .arg(OwnCodeShown(given), QString::fromLocal8Bit(std::strerror(errno)));
-        return QString();
-    }
+    const QByteArray real = RealPath(given);
+    if (real.isEmpty())
+        return -1;
     // A link names the file it leads to; the folder holding the link must be
     // as safe as the one holding the file, since a link there could be made
     // to lead elsewhere.
-    const QString file = real == given ? OwnCodeShown(real)
-                                       : QStringLiteral("%1 (reached through the link %2)")
-                                             .arg(OwnCodeShown(real), OwnCodeShown(given));
-    const QString folderRole = QStringLiteral("The folder %1");
-    refusal = OwnCodeFolderRefusal(OwnCodeFolderOf(real), folderRole, folderRole);
+    const QString file =
+        real == given ? Shown(real) : QStringLiteral("%1 (reached through the link %2)").arg(Shown(real), Shown(given));
+    refusal = FolderRefusal(FolderOf(real));
     if (refusal.isEmpty() && real != given) {
-        const QByteArray linkFolder = OwnCodeRealPath(OwnCodeFolderOf(given));
-        refusal = linkFolder.isEmpty() ? QStringLiteral("The folder %1 could not be checked.")
-                                             .arg(OwnCodeShown(OwnCodeFolderOf(given)))
-                                       : OwnCodeFolderRefusal(linkFolder, folderRole, folderRole);
+        const QByteArray linkFolder = RealPath(FolderOf(given));
+        if (linkFolder.isEmpty())
+            return -1;
+        refusal = FolderRefusal(linkFolder);
     }
     if (!refusal.isEmpty())
-        return QString();
+        return -1;
 
     // Opened without following a link or waiting on a pipe.
     const int fd = ::open(real.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        refusal = QStringLiteral("The file %1 could not be opened: %2.")
-                      .arg(file, QString::fromLocal8Bit(std::strerror(errno)));
-        return QString();
-    }
+    if (fd < 0)
+        return -1;
     struct stat st;
-    if (::fstat(fd, &st) != 0)
-        refusal = QStringLiteral("The file %1 could not be checked.").arg(file);
-    else if (!S_ISREG(st.st_mode))
-        refusal = QStringLiteral("The file %1 is not a regular file.").arg(file);
-    else if (!OwnCodeOwnerIsUserOrSystem(st))
-        refusal = QStringLiteral("The file %1 belongs to another user.").arg(file);
-    else if (OwnCodeWritableByOthers(st))
-        refusal = QStringLiteral("The file %1 can be changed by other users.").arg(file);
-    ::close(fd);
-    return refusal.isEmpty() ? QFile::decodeName(real) : QString();
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode))
+        refusal = QStringLiteral("The module file %1 is not a regular file.").arg(file);
+    else if (!OwnerIsUserOrSystem(st))
+        refusal = QStringLiteral("The module file %1 belongs to another user.").arg(file);
+    else if (WritableByOthers(st))
+        refusal = QStringLiteral("The module file %1 can be changed by other users.").arg(file);
+    if (!refusal.isEmpty()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace dulo

@@ -571,9 +571,9 @@ bool TFrameWnd::CreateScreen(int page)
 
 // Decides what a module page shows: the module's placeholder screen (the
 // library is then loaded and its start marked), the wrong-version screen or
-// the module-missing screen. A module file another user could change is not
-// even read; any other is copied into private memory first, and the copy is
-// what is checked and loaded.
+// the module-missing screen. A module file another user could change, or
+// one far past any module's size, is not even read; any other is copied into
+// private memory first, and the copy is what is checked and loaded.
 QString TFrameWnd::EnterModulePage(int &page, TInterviewPosition &pos)
 {
     const bool cgt = IsCGTModulePage(page);

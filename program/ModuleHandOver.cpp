@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -173,53 +172,26 @@ TModuleImage::TModuleImage(const QString &libraryPath) : source_(libraryPath)
 
 bool TModuleImage::CheckAndCopy()
 {
-    const QByteArray given = QFile::encodeName(QFileInfo(source_).absoluteFilePath());
-    const QByteArray real = OwnCodeRealPath(given);
-    if (real.isEmpty())
-        return false;
-    // A link names the file it leads to; the folder holding the link must be
-    // as safe as the one holding the file, since a link there could be made
-    // to lead elsewhere.
-    const QString file = real == given ? OwnCodeShown(real)
-                                       : QStringLiteral("%1 (reached through the link %2)").arg(OwnCodeShown(real), OwnCodeShown(given));
-    const QString holding = QStringLiteral("The folder %1, which holds the module file,");
-    const QString above = QStringLiteral("The folder %1, above the module file,");
-    refusal_ = OwnCodeFolderRefusal(OwnCodeFolderOf(real), holding, above);
-    if (refusal_.isEmpty() && real != given) {
-        const QByteArray linkFolder = OwnCodeRealPath(OwnCodeFolderOf(given));
-        if (linkFolder.isEmpty())
-            return false;
-        refusal_ = OwnCodeFolderRefusal(linkFolder, holding, above);
-    }
-    if (!refusal_.isEmpty())
-        return false;
-
-    // The checks above hold for the file opened here: no other user can
-    // change the folders on its way. Opened without following a link or
-    // waiting on a pipe.
-    const int source = ::open(real.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int source = OpenOwnCodeFile(source_, refusal_);
     if (source < 0)
         return false;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closeSource{source};
+    // A file far past any module's size is damaged, not a module: it is not
+    // read at all, and no copy of it is made.
     struct stat st;
-    if (::fstat(source, &st) != 0)
-        return false;
-    if (!S_ISREG(st.st_mode))
-        refusal_ = QStringLiteral("The module file %1 is not a regular file.").arg(file);
-    else if (!OwnCodeOwnerIsUserOrSystem(st))
-        refusal_ = QStringLiteral("The module file %1 belongs to another user.").arg(file);
-    else if (OwnCodeWritableByOthers(st))
-        refusal_ = QStringLiteral("The module file %1 can be changed by other users.").arg(file);
-    if (!refusal_.isEmpty())
+    if (::fstat(source, &st) != 0 || st.st_size > kModuleFileSizeCap)
         return false;
 
     fd_ = ::memfd_create(QFile::encodeName(QFileInfo(source_).fileName()).constData(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd_ < 0)
         return false;
+    // Read up to the cap and a byte more, so that a file grown since it was
+    // measured is not copied whole either.
     QByteArray buffer(1 << 16, Qt::Uninitialized);
+    qint64 copied = 0;
     for (;;) {
         const ssize_t got = ::read(source, buffer.data(), size_t(buffer.size()));
         if (got < 0 && errno == EINTR)
@@ -228,6 +200,9 @@ bool TModuleImage::CheckAndCopy()
             return false;
         if (got == 0)
             break;
+        copied += got;
+        if (copied > kModuleFileSizeCap)
+            return false;
         for (ssize_t done = 0; done < got;) {
             const ssize_t put = ::write(fd_, buffer.constData() + done, size_t(got - done));
             if (put < 0 && errno == EINTR)

@@ -50,16 +50,18 @@ bool SameMajorMinor(const QString &version, const QString &programVersion);
 // text file, or a library for another machine fails.
 bool ModuleFileIntact(const QString &libraryPath);
 
+// The largest module file taken. The modules are a few megabytes; a file far
+// larger is damaged, and is refused before it is read (copying it into
+// memory would hold up the window and could exhaust memory).
+constexpr qint64 kModuleFileSizeCap = qint64(64) << 20;
+
 // A module file made ready to be checked and loaded. Only a file that no
-// other user can change is taken: the file its links lead to must be a
-// regular file owned by the user or by the system and writable by its owner
-// alone; the folders holding it (and the link) must be too, and so must every
-// folder above them, except that a folder above may be writable by all when
-// it is sticky (as /tmp), since no one then can rename or remove what
-// another owns. The file is then copied into memory that only this process
-// holds, sealed against any change: the library is loaded from that copy, so
-// the file being replaced or overwritten while the module runs cannot
-// change the code that runs.
+// other user can change is taken (OpenOwnCodeFile says what that means). The
+// file is then copied into memory that only this process holds, sealed
+// against any change: the library is loaded from that copy, so the file
+// being replaced or overwritten while the module runs cannot change the code
+// that runs. A file larger than kModuleFileSizeCap is not read at all: it
+// has no copy, and so counts as damaged.
 class TModuleImage {
 public:
     explicit TModuleImage(const QString &libraryPath);
@@ -80,7 +82,7 @@ public:
 private:
     friend bool LoadModuleLibrary(TModuleKind kind, TModuleImage &image);
     // Checks the file and copies it into fd_; false when it is refused (the
-    // refusal set) or cannot be read or copied.
+    // refusal set), too large, or cannot be read or copied.
     bool CheckAndCopy();
 
     QString source_;

@@ -1,9 +1,11 @@
 #include "store/Cipher.h"
 
-#include "platform/CryptoLibrary.h"
-
 #include <QIODevice>
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/params.h>
+#include <openssl/rand.h>
 #include <openssl/sha.h>
 
 #include <chrono>
@@ -23,7 +25,7 @@ constexpr int kKeyLength = 16;
 // schedule and no allocation.
 const EVP_CIPHER *Fetched(const char *name)
 {
-    const EVP_CIPHER *c = ossl::EVP_CIPHER_fetch(nullptr, name, nullptr);
+    const EVP_CIPHER *c = EVP_CIPHER_fetch(nullptr, name, nullptr);
     if (!c)
         throw std::runtime_error(std::string("cipher not available: ") + name);
     return c;
@@ -46,12 +48,12 @@ const EVP_CIPHER *EdeEcb()
 // links this unit in memory, so that unloading it would keep its state.
 class Context {
 public:
-    Context() : ctx_(ossl::EVP_CIPHER_CTX_new())
+    Context() : ctx_(EVP_CIPHER_CTX_new())
     {
         if (!ctx_)
             throw std::bad_alloc();
     }
-    ~Context() { ossl::EVP_CIPHER_CTX_free(ctx_); }
+    ~Context() { EVP_CIPHER_CTX_free(ctx_); }
     Context(const Context &) = delete;
     Context &operator=(const Context &) = delete;
     operator EVP_CIPHER_CTX *() const { return ctx_; }
@@ -60,9 +62,8 @@ private:
     EVP_CIPHER_CTX *ctx_;
 };
 
-// Wipes a copy of a key. Not through the cryptography library: a key is
-// wiped also when that library could not be loaded.
-void WipeKey(unsigned char key[kKeyLength]) { ::explicit_bzero(key, kKeyLength); }
+// Wipes a copy of a key (a wipe the compiler does not leave out).
+void WipeKey(unsigned char key[kKeyLength]) { OPENSSL_cleanse(key, kKeyLength); }
 
 // The first 16 bytes of the key, zero-filled when shorter.
 void KeyBytes(const QByteArray &key, unsigned char out[kKeyLength])
@@ -74,9 +75,9 @@ void KeyBytes(const QByteArray &key, unsigned char out[kKeyLength])
 void Init(EVP_CIPHER_CTX *ctx, const EVP_CIPHER *cipher, const unsigned char *key, const unsigned char *iv,
           bool encipher)
 {
-    if (ossl::EVP_CipherInit_ex2(ctx, cipher, key, iv, encipher ? 1 : 0, nullptr) != 1)
+    if (EVP_CipherInit_ex2(ctx, cipher, key, iv, encipher ? 1 : 0, nullptr) != 1)
         throw std::runtime_error("cipher initialisation failed");
-    ossl::EVP_CIPHER_CTX_set_padding(ctx, 0);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
 }
 
 // Processes a whole number of blocks in place.
@@ -85,7 +86,7 @@ void Run(EVP_CIPHER_CTX *ctx, unsigned char *data, qsizetype length)
     int produced = 0;
     while (length > 0) {
         const int chunk = int(std::min<qsizetype>(length, 1 << 24));
-        if (ossl::EVP_CipherUpdate(ctx, data, &produced, data, chunk) != 1 || produced != chunk)
+        if (EVP_CipherUpdate(ctx, data, &produced, data, chunk) != 1 || produced != chunk)
             throw std::runtime_error("cipher operation failed");
         data += chunk;
         length -= chunk;
@@ -120,7 +121,7 @@ QByteArray Encipher(const QByteArray &plain, const unsigned char key[kKeyLength]
                             .count();
         o[i] = static_cast<unsigned char>(ms & 0xFF);
     }
-    if (ossl::RAND_bytes(o + 4, 4) != 1) {
+    if (RAND_bytes(o + 4, 4) != 1) {
         const auto ns = std::chrono::high_resolution_clock::now().time_since_epoch().count();
         std::memcpy(o + 4, &ns, 4);
     }
@@ -236,10 +237,9 @@ constexpr int kSaltLength = 16;
 QByteArray Pbkdf2(const QByteArray &phrase, const QByteArray &salt, int length)
 {
     QByteArray out(length, '\0');
-    if (ossl::PKCS5_PBKDF2_HMAC(phrase.constData(), int(phrase.size()),
-                                reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
-                                kIterations, ossl::EVP_sha256(), length,
-                                reinterpret_cast<unsigned char *>(out.data())) != 1)
+    if (PKCS5_PBKDF2_HMAC(phrase.constData(), int(phrase.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), kIterations,
+                          EVP_sha256(), length, reinterpret_cast<unsigned char *>(out.data())) != 1)
         throw std::runtime_error("key derivation failed");
     return out;
 }
@@ -273,7 +273,7 @@ QByteArray GenerateKey(const QString &passPhrase, int length, const char *purpos
 QByteArray NewFileSalt()
 {
     QByteArray salt(kSaltLength, '\0');
-    if (ossl::RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltLength) != 1)
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltLength) != 1)
         throw std::runtime_error("no random salt available");
     return salt;
 }
@@ -306,7 +306,7 @@ namespace {
 // digest choice (no key); each use works on a copy of it.
 const EVP_MD *Sha256()
 {
-    static EVP_MD *md = ossl::EVP_MD_fetch(nullptr, "SHA2-256", nullptr);
+    static EVP_MD *md = EVP_MD_fetch(nullptr, "SHA2-256", nullptr);
     if (!md)
         throw std::runtime_error("SHA-256 not available");
     return md;
@@ -315,14 +315,13 @@ const EVP_MD *Sha256()
 const EVP_MAC_CTX *HmacSha256Template()
 {
     static EVP_MAC_CTX *const ctx = [] {
-        EVP_MAC *mac = ossl::EVP_MAC_fetch(nullptr, "HMAC", nullptr);
-        EVP_MAC_CTX *c = mac ? ossl::EVP_MAC_CTX_new(mac) : nullptr;
-        ossl::EVP_MAC_free(mac);  // the context holds its own reference
+        EVP_MAC *mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+        EVP_MAC_CTX *c = mac ? EVP_MAC_CTX_new(mac) : nullptr;
+        EVP_MAC_free(mac);  // the context holds its own reference
         char digest[] = "SHA2-256";
-        const OSSL_PARAM params[] = {ossl::OSSL_PARAM_construct_utf8_string("digest", digest, 0),
-                                     ossl::OSSL_PARAM_construct_end()};
-        if (c && ossl::EVP_MAC_CTX_set_params(c, params) != 1) {
-            ossl::EVP_MAC_CTX_free(c);
+        const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string("digest", digest, 0), OSSL_PARAM_construct_end()};
+        if (c && EVP_MAC_CTX_set_params(c, params) != 1) {
+            EVP_MAC_CTX_free(c);
             c = nullptr;
         }
         return c;
@@ -334,15 +333,14 @@ const EVP_MAC_CTX *HmacSha256Template()
 
 QByteArray Hmac(const QByteArray &key, const QByteArray &data)
 {
-    EVP_MAC_CTX *ctx = ossl::EVP_MAC_CTX_dup(HmacSha256Template());
+    EVP_MAC_CTX *ctx = EVP_MAC_CTX_dup(HmacSha256Template());
     unsigned char out[EVP_MAX_MD_SIZE];
     size_t length = 0;
     const auto *keyBytes = reinterpret_cast<const unsigned char *>(key.constData());
     const auto *dataBytes = reinterpret_cast<const unsigned char *>(data.constData());
-    const bool done = ctx && ossl::EVP_MAC_init(ctx, keyBytes, size_t(key.size()), nullptr) == 1 &&
-                      ossl::EVP_MAC_update(ctx, dataBytes, size_t(data.size())) == 1 &&
-                      ossl::EVP_MAC_final(ctx, out, &length, sizeof out) == 1;
-    ossl::EVP_MAC_CTX_free(ctx);
+    const bool done = ctx && EVP_MAC_init(ctx, keyBytes, size_t(key.size()), nullptr) == 1 &&
+        EVP_MAC_update(ctx, dataBytes, size_t(data.size())) == 1 && EVP_MAC_final(ctx, out, &length, sizeof out) == 1;
+    EVP_MAC_CTX_free(ctx);
     if (!done)
         throw std::runtime_error("message authentication failed");
     return QByteArray(reinterpret_cast<const char *>(out), int(length));
@@ -355,16 +353,12 @@ QByteArray SealKey(const QByteArray &fileKey) { return Hmac(fileKey, QByteArrayL
 QByteArray Digest(const char *data, qsizetype size)
 {
     QByteArray out(SHA256_DIGEST_LENGTH, '\0');
-    if (ossl::EVP_Digest(data, size_t(size), reinterpret_cast<unsigned char *>(out.data()), nullptr, Sha256(),
-                         nullptr) != 1)
+    if (EVP_Digest(data, size_t(size), reinterpret_cast<unsigned char *>(out.data()), nullptr, Sha256(), nullptr) != 1)
         throw std::runtime_error("digest failed");
     return out;
 }
 
-bool SameBytes(const QByteArray &a, const char *b)
-{
-    return ossl::CRYPTO_memcmp(a.constData(), b, size_t(a.size())) == 0;
-}
+bool SameBytes(const QByteArray &a, const char *b) { return CRYPTO_memcmp(a.constData(), b, size_t(a.size())) == 0; }
 
 // True when the first bytes are the mark with one to three bits changed: a
 // bare version 1 stream starts with random bytes, which come this close to

@@ -3,7 +3,6 @@
 #include <clocale>
 
 #include "platform/DateFormats.h"
-#include "platform/CryptoLibrary.h"
 #include "platform/info.h"
 #include "store/ProgramState.h"
 
@@ -12,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <openssl/evp.h>
 
 #include <cmath>
 #include <cstdio>
@@ -490,27 +491,27 @@ QString MD5HexOf(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(QFileInfo::exists(fileName) ? 5 : 2);
-    static EVP_MD *md5 = ossl::EVP_MD_fetch(nullptr, "MD5", nullptr);
-    EVP_MD_CTX *ctx = ossl::EVP_MD_CTX_new();
-    if (!md5 || !ctx || ossl::EVP_DigestInit_ex2(ctx, md5, nullptr) != 1) {
-        ossl::EVP_MD_CTX_free(ctx);
+    static EVP_MD *md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+    if (!md5 || !ctx || EVP_DigestInit_ex2(ctx, md5, nullptr) != 1) {
+        EVP_MD_CTX_free(ctx);
         throw std::runtime_error("MD5 not available");
     }
     QByteArray chunk(1 << 16, Qt::Uninitialized);
     while (true) {
         const qint64 got = file.read(chunk.data(), chunk.size());
         if (got < 0) {
-            ossl::EVP_MD_CTX_free(ctx);
+            EVP_MD_CTX_free(ctx);
             throw EInOutError(100);
         }
         if (got == 0)
             break;
-        ossl::EVP_DigestUpdate(ctx, chunk.constData(), size_t(got));
+        EVP_DigestUpdate(ctx, chunk.constData(), size_t(got));
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    ossl::EVP_DigestFinal_ex(ctx, digest, &length);
-    ossl::EVP_MD_CTX_free(ctx);
+    EVP_DigestFinal_ex(ctx, digest, &length);
+    EVP_MD_CTX_free(ctx);
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
 }
 

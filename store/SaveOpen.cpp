@@ -2,7 +2,6 @@
 
 #include "store/ReviewManager.h"
 #include "platform/BoundedFile.h"
-#include "platform/CryptoLibrary.h"
 #include "platform/Cp1252.h"
 #include "platform/MessageDialogs.h"
 #include "platform/Settings.h"
@@ -20,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <openssl/rand.h>
 
 #include <cerrno>
 #include <cstring>
@@ -86,7 +87,7 @@ QString RandomSiblingName(const QString &path)
     // The kernel's generator, asked directly: it is as unpredictable as the
     // library's and costs one call instead of a generator round.
     unsigned char r[8];
-    if (::getrandom(r, sizeof r, 0) != ssize_t(sizeof r) && ossl::RAND_bytes(r, sizeof r) != 1)
+    if (::getrandom(r, sizeof r, 0) != ssize_t(sizeof r) && RAND_bytes(r, sizeof r) != 1)
         throw std::runtime_error("no random name available");
     return path + QLatin1Char('.') + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(r), 8).toHex()) +
            QStringLiteral(".new");
@@ -1277,11 +1278,6 @@ int OpenReturnFile(const QString &fileName)
     } catch (const EUnusableFile &e) {
         EnterFailedOpenState();
         ShowError(QString::fromStdString(e.what()));
-        return kReturnFileAborted;
-    } catch (const ECryptoLibraryUnavailable &e) {
-        EnterFailedOpenState();
-        ShowError(QStringLiteral("Unable to open file - ") + fileName + QStringLiteral("\r\r") +
-                  QString::fromStdString(e.what()));
         return kReturnFileAborted;
     } catch (const std::exception &e) {
         EnterFailedOpenState();

@@ -4,7 +4,11 @@
 #include "online/base/ServiceSettings.h"
 #include "store/DuloFields.h"
 #include "platform/Cp1252.h"
-#include "platform/CryptoLibrary.h"
+
+#include <openssl/decoder.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/rsa.h>
 
 #include <memory>
 
@@ -13,25 +17,25 @@ namespace dulo {
 namespace {
 
 struct PkeyFree {
-    void operator()(EVP_PKEY *k) const { ossl::EVP_PKEY_free(k); }
+    void operator()(EVP_PKEY *k) const { EVP_PKEY_free(k); }
 };
 struct PkeyCtxFree {
-    void operator()(EVP_PKEY_CTX *c) const { ossl::EVP_PKEY_CTX_free(c); }
+    void operator()(EVP_PKEY_CTX *c) const { EVP_PKEY_CTX_free(c); }
 };
 struct DecoderFree {
-    void operator()(OSSL_DECODER_CTX *c) const { ossl::OSSL_DECODER_CTX_free(c); }
+    void operator()(OSSL_DECODER_CTX *c) const { OSSL_DECODER_CTX_free(c); }
 };
 
 // A PKCS #1 RSAPublicKey in DER.
 std::unique_ptr<EVP_PKEY, PkeyFree> ReadPublicKey(const QByteArray &der)
 {
     EVP_PKEY *key = nullptr;
-    std::unique_ptr<OSSL_DECODER_CTX, DecoderFree> ctx(ossl::OSSL_DECODER_CTX_new_for_pkey(
+    std::unique_ptr<OSSL_DECODER_CTX, DecoderFree> ctx(OSSL_DECODER_CTX_new_for_pkey(
         &key, "DER", "type-specific", "RSA", OSSL_KEYMGMT_SELECT_PUBLIC_KEY, nullptr, nullptr));
     const auto *data = reinterpret_cast<const unsigned char *>(der.constData());
     size_t length = size_t(der.size());
-    if (!ctx || der.isEmpty() || ossl::OSSL_DECODER_from_data(ctx.get(), &data, &length) != 1 || !key || length != 0) {
-        ossl::EVP_PKEY_free(key);
+    if (!ctx || der.isEmpty() || OSSL_DECODER_from_data(ctx.get(), &data, &length) != 1 || !key || length != 0) {
+        EVP_PKEY_free(key);
         throw EInvalidRSAKey();
     }
     return std::unique_ptr<EVP_PKEY, PkeyFree>(key);
@@ -39,16 +43,16 @@ std::unique_ptr<EVP_PKEY, PkeyFree> ReadPublicKey(const QByteArray &der)
 
 QByteArray WrapKey(EVP_PKEY *key, const QByteArray &text)
 {
-    std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> ctx(ossl::EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
+    std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
     size_t length = 0;
     const auto *in = reinterpret_cast<const unsigned char *>(text.constData());
-    if (!ctx || ossl::EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
-        ossl::EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
-        ossl::EVP_PKEY_encrypt(ctx.get(), nullptr, &length, in, size_t(text.size())) != 1)
+    if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
+        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
+        EVP_PKEY_encrypt(ctx.get(), nullptr, &length, in, size_t(text.size())) != 1)
         throw EInvalidRSAKey();
     QByteArray out(qsizetype(length), '\0');
-    if (ossl::EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &length, in,
-                               size_t(text.size())) != 1)
+    if (EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &length, in, size_t(text.size())) !=
+        1)
         throw EInvalidRSAKey();
     out.truncate(qsizetype(length));
     return out;
@@ -58,7 +62,7 @@ QByteArray WrapKey(EVP_PKEY *key, const QByteArray &text)
 QByteArray SessionKeyText()
 {
     unsigned char bytes[16];
-    if (ossl::RAND_bytes(bytes, sizeof bytes) != 1)
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
         throw std::runtime_error("no random bytes for the session key");
     return QByteArray(reinterpret_cast<char *>(bytes), sizeof bytes).toHex().toUpper();
 }
@@ -80,10 +84,10 @@ QByteArray LodgmentPackageKey(const QByteArray &sessionKeyText)
 {
     const QByteArray salt = LodgmentKeySalt();
     QByteArray key(16, '\0');
-    if (ossl::PKCS5_PBKDF2_HMAC(sessionKeyText.constData(), int(sessionKeyText.size()),
-                                reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
-                                LodgmentKeyIterations(), ossl::EVP_sha256(), int(key.size()),
-                                reinterpret_cast<unsigned char *>(key.data())) != 1)
+    if (PKCS5_PBKDF2_HMAC(sessionKeyText.constData(), int(sessionKeyText.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+                          LodgmentKeyIterations(), EVP_sha256(), int(key.size()),
+                          reinterpret_cast<unsigned char *>(key.data())) != 1)
         throw std::runtime_error("key derivation failed");
     return key;
 }

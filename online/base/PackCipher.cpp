@@ -1,9 +1,12 @@
 #include "online/base/PackCipher.h"
 
 #include "platform/Cp1252.h"
-#include "platform/CryptoLibrary.h"
 
 #include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/params.h>
+#include <openssl/provider.h>
+#include <openssl/rand.h>
 
 #include <cstring>
 #include <memory>
@@ -16,16 +19,16 @@ namespace {
 constexpr int kBlock = 8;
 
 struct CipherFree {
-    void operator()(EVP_CIPHER *c) const { ossl::EVP_CIPHER_free(c); }
+    void operator()(EVP_CIPHER *c) const { EVP_CIPHER_free(c); }
 };
 struct CtxFree {
-    void operator()(EVP_CIPHER_CTX *c) const { ossl::EVP_CIPHER_CTX_free(c); }
+    void operator()(EVP_CIPHER_CTX *c) const { EVP_CIPHER_CTX_free(c); }
 };
 
 const EVP_CIPHER *Fetched(const char *name)
 {
     EnsureLegacyCiphers();
-    EVP_CIPHER *c = ossl::EVP_CIPHER_fetch(nullptr, name, nullptr);
+    EVP_CIPHER *c = EVP_CIPHER_fetch(nullptr, name, nullptr);
     if (!c)
         throw std::runtime_error(std::string("cipher not available: ") + name);
     return c;
@@ -47,16 +50,16 @@ const EVP_CIPHER *BfCbc()
 void Run(const EVP_CIPHER *cipher, const QByteArray &key, const unsigned char *iv, bool encipher, unsigned char *data,
          int length)
 {
-    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(ossl::EVP_CIPHER_CTX_new());
+    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
     unsigned int keyLength = unsigned(key.size());
-    const OSSL_PARAM params[] = {ossl::OSSL_PARAM_construct_uint(OSSL_CIPHER_PARAM_KEYLEN, &keyLength),
-                                 ossl::OSSL_PARAM_construct_end()};
+    const OSSL_PARAM params[] = {OSSL_PARAM_construct_uint(OSSL_CIPHER_PARAM_KEYLEN, &keyLength),
+                                 OSSL_PARAM_construct_end()};
     int produced = 0;
-    if (!ctx || ossl::EVP_CipherInit_ex2(ctx.get(), cipher, nullptr, nullptr, encipher ? 1 : 0, params) != 1 ||
-        ossl::EVP_CipherInit_ex2(ctx.get(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()), iv,
-                                 encipher ? 1 : 0, nullptr) != 1 ||
-        ossl::EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1 ||
-        (length > 0 && (ossl::EVP_CipherUpdate(ctx.get(), data, &produced, data, length) != 1 || produced != length)))
+    if (!ctx || EVP_CipherInit_ex2(ctx.get(), cipher, nullptr, nullptr, encipher ? 1 : 0, params) != 1 ||
+        EVP_CipherInit_ex2(ctx.get(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()), iv,
+                           encipher ? 1 : 0, nullptr) != 1 ||
+        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1 ||
+        (length > 0 && (EVP_CipherUpdate(ctx.get(), data, &produced, data, length) != 1 || produced != length)))
         throw std::runtime_error("Blowfish operation failed");
 }
 
@@ -66,8 +69,8 @@ void EnsureLegacyCiphers()
 {
     // Loading the legacy provider alone would switch the default one off.
     static const bool loaded = [] {
-        ossl::OSSL_PROVIDER_load(nullptr, "legacy");
-        ossl::OSSL_PROVIDER_load(nullptr, "default");
+        OSSL_PROVIDER_load(nullptr, "legacy");
+        OSSL_PROVIDER_load(nullptr, "default");
         return true;
     }();
     (void)loaded;
@@ -100,7 +103,7 @@ QByteArray BlowfishCbcEncipher(const QByteArray &key, const QByteArray &bytes)
 {
     QByteArray out(kBlock, '\0');
     auto *vector = reinterpret_cast<unsigned char *>(out.data());
-    if (ossl::RAND_bytes(vector, kBlock) != 1)
+    if (RAND_bytes(vector, kBlock) != 1)
         throw std::runtime_error("no random bytes for the vector");
     Run(BfEcb(), key, nullptr, true, vector, kBlock);
     QByteArray body = PackPadding(bytes);

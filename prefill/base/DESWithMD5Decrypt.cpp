@@ -1,12 +1,15 @@
 #include "prefill/base/DESWithMD5Decrypt.h"
 
 #include "platform/BoundedFile.h"
-#include "platform/CryptoLibrary.h"
 #include "platform/MessageDialogs.h"
 #include "store/CommonUtilsUnit.h"
 #include "prefill/base/Win32Error.h"
 
 #include <QFile>
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/provider.h>
 
 #include <cerrno>
 #include <memory>
@@ -20,29 +23,29 @@ void EnsureProviders()
     // Single DES lives in the legacy provider; loading it alone would switch
     // the default one off.
     // The providers stay loaded for the life of the process.
-    static OSSL_PROVIDER *const legacy = ossl::OSSL_PROVIDER_load(nullptr, "legacy");
-    static OSSL_PROVIDER *const standard = ossl::OSSL_PROVIDER_load(nullptr, "default");
+    static OSSL_PROVIDER *const legacy = OSSL_PROVIDER_load(nullptr, "legacy");
+    static OSSL_PROVIDER *const standard = OSSL_PROVIDER_load(nullptr, "default");
     (void)legacy;
     (void)standard;
 }
 
 QString LibraryErrorText()
 {
-    const unsigned long e = ossl::ERR_get_error();
-    ossl::ERR_clear_error();
+    const unsigned long e = ERR_get_error();
+    ERR_clear_error();
     if (e == 0)
         return QString();
     char buf[256];
-    ossl::ERR_error_string_n(e, buf, sizeof buf);
+    ERR_error_string_n(e, buf, sizeof buf);
     return QString::fromLatin1(buf);
 }
 
 void ShowInformationBox(const QString &text) { AppMessageDlg(text, mtInformation, mbOKOnly); }
 
 struct TCipherFree {
-    void operator()(EVP_CIPHER *c) const { ossl::EVP_CIPHER_free(c); }
-    void operator()(EVP_MD *m) const { ossl::EVP_MD_free(m); }
-    void operator()(EVP_CIPHER_CTX *c) const { ossl::EVP_CIPHER_CTX_free(c); }
+    void operator()(EVP_CIPHER *c) const { EVP_CIPHER_free(c); }
+    void operator()(EVP_MD *m) const { EVP_MD_free(m); }
+    void operator()(EVP_CIPHER_CTX *c) const { EVP_CIPHER_CTX_free(c); }
 };
 
 }  // namespace
@@ -52,12 +55,12 @@ QByteArray ExportFileSuffix() { return QByteArrayLiteral("vunk3718"); }
 QByteArray ExportFileKey(const QByteArray &passPhrase)
 {
     EnsureProviders();
-    std::unique_ptr<EVP_MD, TCipherFree> md(ossl::EVP_MD_fetch(nullptr, "MD5", nullptr));
+    std::unique_ptr<EVP_MD, TCipherFree> md(EVP_MD_fetch(nullptr, "MD5", nullptr));
     TDESDecryption::CheckCrypto(md != nullptr, true);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    TDESDecryption::CheckCrypto(ossl::EVP_Digest(passPhrase.constData(), static_cast<size_t>(passPhrase.size()), digest,
-                                                 &length, md.get(), nullptr) == 1 &&
+    TDESDecryption::CheckCrypto(EVP_Digest(passPhrase.constData(), static_cast<size_t>(passPhrase.size()), digest,
+                                           &length, md.get(), nullptr) == 1 &&
                                     length >= 8,
                                 true);
     return QByteArray(reinterpret_cast<const char *>(digest), 8);
@@ -80,24 +83,18 @@ void TDESDecryption::CheckCrypto(bool succeeded, bool readLastError)
 
 bool TDESDecryption::ProbeProvider(const QByteArray &passPhrase)
 {
-    try {
-        EnsureProviders();
-    } catch (const ECryptoLibraryUnavailable &e) {
-        ShowInformationBox(QString::fromStdString(e.what()));
-        return false;
-    }
-    ossl::ERR_clear_error();
+    EnsureProviders();
+    ERR_clear_error();
     QString message;
-    std::unique_ptr<EVP_MD, TCipherFree> md(ossl::EVP_MD_fetch(nullptr, "MD5", nullptr));
+    std::unique_ptr<EVP_MD, TCipherFree> md(EVP_MD_fetch(nullptr, "MD5", nullptr));
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (!md) {
         message = QStringLiteral("Error during CryptCreateHash : ") + LibraryErrorText();
-    } else if (ossl::EVP_Digest(passPhrase.constData(), static_cast<size_t>(passPhrase.size()), digest, &length,
-                                md.get(), nullptr) != 1) {
+    } else if (EVP_Digest(passPhrase.constData(), static_cast<size_t>(passPhrase.size()), digest, &length, md.get(),
+                          nullptr) != 1) {
         message = QStringLiteral("Error during CryptHashData : ") + LibraryErrorText();
-    } else if (std::unique_ptr<EVP_CIPHER, TCipherFree> des(ossl::EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr));
-               !des) {
+    } else if (std::unique_ptr<EVP_CIPHER, TCipherFree> des(EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr)); !des) {
         message = QStringLiteral("Error during CryptDeriveKey : ") + LibraryErrorText();
     }
     if (!message.isEmpty())
@@ -110,23 +107,22 @@ bool TDESDecryption::DecryptBytes(const QByteArray &enciphered, const QByteArray
     plain_.clear();
     try {
         const QByteArray key = ExportFileKey(passPhrase);
-        std::unique_ptr<EVP_CIPHER, TCipherFree> des(ossl::EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr));
+        std::unique_ptr<EVP_CIPHER, TCipherFree> des(EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr));
         CheckCrypto(des != nullptr, true);
-        std::unique_ptr<EVP_CIPHER_CTX, TCipherFree> ctx(ossl::EVP_CIPHER_CTX_new());
+        std::unique_ptr<EVP_CIPHER_CTX, TCipherFree> ctx(EVP_CIPHER_CTX_new());
         CheckCrypto(ctx != nullptr, true);
         const unsigned char iv[8] = {};
-        CheckCrypto(ossl::EVP_DecryptInit_ex2(ctx.get(), des.get(),
-                                              reinterpret_cast<const unsigned char *>(key.constData()), iv,
-                                              nullptr) == 1,
+        CheckCrypto(EVP_DecryptInit_ex2(ctx.get(), des.get(), reinterpret_cast<const unsigned char *>(key.constData()),
+                                        iv, nullptr) == 1,
                     true);
         QByteArray out(enciphered.size() + 16, '\0');
         int produced = 0, last = 0;
         auto *o = reinterpret_cast<unsigned char *>(out.data());
-        CheckCrypto(ossl::EVP_DecryptUpdate(ctx.get(), o, &produced,
-                                            reinterpret_cast<const unsigned char *>(enciphered.constData()),
-                                            static_cast<int>(enciphered.size())) == 1,
+        CheckCrypto(EVP_DecryptUpdate(ctx.get(), o, &produced,
+                                      reinterpret_cast<const unsigned char *>(enciphered.constData()),
+                                      static_cast<int>(enciphered.size())) == 1,
                     true);
-        const bool whole = ossl::EVP_DecryptFinal_ex(ctx.get(), o + produced, &last) == 1;
+        const bool whole = EVP_DecryptFinal_ex(ctx.get(), o + produced, &last) == 1;
         out.truncate(produced + (whole ? last : 0));
         // The first block carries nothing.
         plain_ = out.size() > 8 ? out.mid(8) : QByteArray();
@@ -134,8 +130,6 @@ bool TDESDecryption::DecryptBytes(const QByteArray &enciphered, const QByteArray
         return true;
     } catch (const ECryptoError &) {
         return false;
-    } catch (const ECryptoLibraryUnavailable &) {
-        return false;  // DecryptFile has shown why (ProbeProvider)
     }
 }
 

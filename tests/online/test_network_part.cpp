@@ -78,7 +78,7 @@ TEST_F(NetworkPartLoading, AFileAnotherUserCouldHavePlacedFailsTheTransferWithTh
              ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
              ASSERT_TRUE(QFile::link(open + QStringLiteral("/duloNetwork.so"), file));
          },
-         "-open can be changed by other users"},
+         "-open, which holds the module file, can be changed by other users"},
         {"not a regular file", [](const QString &, const QString &file) { ASSERT_TRUE(QDir().mkdir(file)); },
          "is not a regular file"},
         {"another user's file",

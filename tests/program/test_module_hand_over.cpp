@@ -631,5 +631,68 @@ TEST_F(ModuleHandOverTest, ChangingTheModuleFileWhileTheModuleRunsChangesNothing
     }
 }
 
+// Bytes this process has read from files so far (the kernel's count).
+qint64 ModuleHandOverBytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// A file far past any module's size is refused as damaged before it is
+// read: no copy of it is made, however whole the library at its head. The
+// files are sparse (a hole between the library and its version block), so
+// they take no disk.
+TEST_F(ModuleHandOverTest, AModuleFilePastTheSizeCapIsDamagedAndNeverRead)
+{
+    const QByteArray library = ReadFile(QStringLiteral(DULO_TEST_MODULE_DIR "/") + QLatin1String(kScriptedCGT));
+    ASSERT_FALSE(library.isEmpty());
+    const QByteArray block =
+        BuildVersionBlock({{QStringLiteral("StringFileInfo\\0C0904E4\\FileVersion"), CompiledFileVersion()}});
+    const QString path = ModulePath(QStringLiteral("duloCGT2008.so"));
+    struct Case {
+        const char *what;
+        qint64 size;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"at the cap", kModuleFileSizeCap, true},
+        {"a byte past the cap", kModuleFileSizeCap + 1, false},
+        {"two gigabytes", qint64(2) << 30, false},
+    };
+    for (const Case &c : cases) {
+        ClearScript();
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << c.what;
+            ASSERT_EQ(file.write(library), library.size()) << c.what;
+            ASSERT_TRUE(file.resize(c.size - block.size())) << c.what;
+            ASSERT_TRUE(file.seek(c.size - block.size())) << c.what;
+            ASSERT_EQ(file.write(block), block.size()) << c.what;
+        }
+        ASSERT_EQ(QFileInfo(path).size(), c.size) << c.what;
+        const qint64 readBefore = ModuleHandOverBytesRead();
+        ASSERT_GE(readBefore, 0);
+        Enter(2050);
+        if (c.loads) {
+            EXPECT_EQ(Recorded("runs").toInt(), 1) << c.what;
+            End(WM_MODULEBACK);
+            continue;
+        }
+        EXPECT_LT(ModuleHandOverBytesRead() - readBefore, kModuleFileSizeCap / 2) << c.what;
+        EXPECT_EQ(Shown(), 2000) << c.what;
+        EXPECT_EQ(GetFieldVal(1070), kModuleStatusCGTDamaged) << c.what;
+        EXPECT_FALSE(ModuleLoaded(mkCGT)) << c.what;
+        EXPECT_FALSE(Recorded("runs").isValid()) << c.what;
+        const TTextLbl *text = frame_->CurrentScreen()->findChild<TTextLbl *>(QStringLiteral("TextLbl1"));
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(text->plainText().contains(QLatin1String("is damaged"))) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace dulo

@@ -201,8 +201,8 @@ TEST(Cipher, CheckedDecipherTellsAWrongKey)
 
 // The saved file's cryptography against answers worked out independently
 // (PBKDF2-HMAC-SHA256, two-key Triple-DES in CBC mode, HMAC-SHA256 and
-// SHA-256 of other implementations): the bytes of a save do not depend on
-// how the library is reached.
+// SHA-256 of other implementations): the bytes of a save stay the same
+// whatever build of the library does the work.
 TEST(Cipher, KnownAnswersOfTheSavedFile)
 {
     const QByteArray salt("0123456789abcdef");

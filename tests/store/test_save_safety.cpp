@@ -2,7 +2,6 @@
 // leaves the return and its backup as they were, a save that is killed
 // leaves a return that opens, files are private to their owner, and each
 // file's key has its own salt.
-#include "platform/CryptoLibrary.h"
 #include "store/Cipher.h"
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
@@ -170,46 +169,6 @@ TEST_F(SaveSafety, FullSmallFileSystem)
     ASSERT_TRUE(SaveReturnFile(path));
     EXPECT_EQ(OpenedVersion(path), 3);
     EXPECT_EQ(Bytes(backup), file);
-}
-
-TEST_F(SaveSafety, WithoutTheCryptographyLibraryNothingIsSavedOrOpened)
-{
-    Version(1);
-    ASSERT_TRUE(SaveReturnFile(path));
-    Version(2);
-    ASSERT_TRUE(SaveReturnFile(path));
-    const QByteArray file = Bytes(path);
-    const QByteArray bak = Bytes(backup);
-    {
-        struct SaveSafetyCryptoRestore {
-            ~SaveSafetyCryptoRestore() { ReloadCryptoLibraryForTesting(nullptr); }
-        } restore;
-        ReloadCryptoLibraryForTesting("libdulo-no-such-crypto.so.3");
-        // Saved again under the name whose key is kept, and under a new one.
-        for (const QString &name : {path, dir.filePath(QStringLiteral("Other.tax"))}) {
-            SCOPED_TRACE(name.toStdString());
-            test::ScriptedDialogs dialogs;
-            Version(3);
-            EXPECT_FALSE(SaveReturnFile(name));
-            ASSERT_EQ(dialogs.shown().size(), 1u);
-            EXPECT_TRUE(dialogs.texts()[0].startsWith(
-                QStringLiteral("Error saving data: The cryptography library libdulo-no-such-crypto.so.3 ")))
-                << dialogs.texts()[0].toStdString();
-        }
-        test::ScriptedDialogs dialogs;
-        TypedTaxFileNumber = kSafetyTfn;
-        ReturnLoaded = false;
-        EXPECT_EQ(OpenReturnFile(path), kReturnFileAborted);
-        ASSERT_EQ(dialogs.shown().size(), 1u);
-        EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Unable to open file - ") + path))
-            << dialogs.texts()[0].toStdString();
-        EXPECT_TRUE(
-            dialogs.texts()[0].contains(QStringLiteral("The cryptography library libdulo-no-such-crypto.so.3 ")));
-        EXPECT_EQ(Bytes(path), file);
-        EXPECT_EQ(Bytes(backup), bak);
-        EXPECT_EQ(Entries(), (QStringList{QStringLiteral("Smith.BAK"), QStringLiteral("Smith.tax")}));
-    }
-    EXPECT_EQ(OpenedVersion(path), 2);
 }
 
 TEST_F(SaveSafety, NewFilesArePrivateAndAnExistingFileKeepsItsMode)
