@@ -109,13 +109,16 @@ TEST_F(HealthWorksheetPrint, EveryTextPrintsWholeAndApart)
     for (qsizetype row = 0; row < 4; ++row)
         for (int cell = 0; cell <= 11; ++cell)
             expected << list->at(row * 13 + cell).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    // The totals of G, gross premium, Medicare rebate, reduction and PHIIS
-    // amount, and of the offsets as the return holds them.
-    expected << QStringList{"88898.88", "112344.67", "108887.88", "108887.88", "100349"};
-    double offsets = 0;
-    for (qsizetype row = 0; row < 4; ++row)
+    // The totals of G, gross premium, Medicare rebate and reduction, and of
+    // the PHIIS amounts and the offsets as the return holds them (the
+    // recompute caps the PHIIS amounts and works the offsets out).
+    expected << QStringList{"88898.88", "112344.67", "108887.88", "108887.88"};
+    double phiis = 0, offsets = 0;
+    for (qsizetype row = 0; row < 4; ++row) {
+        phiis += list->at(row * 13 + 9).toDouble();
         offsets += list->at(row * 13 + 11).toDouble();
-    expected << QString::number(offsets, 'f', 2);
+    }
+    expected << QString::number(phiis, 'f', 0) << QString::number(offsets, 'f', 2);
     QStringList missing;
     for (const QString &text : expected)
         if (!printed.contains(text))
