@@ -22,7 +22,10 @@ namespace {
 bool IsHttps(const QUrl &url) { return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; }
 
 // The statuses whose Location is followed (for a GET).
-bool IsRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+bool IsRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 // The transfer error of a reply that is not the document asked for: the
 // error statuses as the program has always reported them, and any other
@@ -91,7 +94,7 @@ struct TDuloHTTP::Hop {
     bool soap = false;
     qint64 cap = 0;
     int status = 0;
-    QUrl location;   // a redirect's target, else empty
+    QUrl location;  // a redirect's target, else empty
     QByteArray body;
 };
 
@@ -175,8 +178,8 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
     // a byte leaves the machine.
     const QUrl target = QUrl::fromEncoded(url.toLatin1(), QUrl::StrictMode);
     if (!target.isValid() || !IsHttps(target) || target.host().isEmpty() || url.toLatin1() != target.toEncoded())
-        throw ETransportError(NetworkErrorMessage(QNetworkReply::ProtocolUnknownError,
-                                                  QStringLiteral("Only https addresses are used")));
+        throw ETransportError(
+            NetworkErrorMessage(QNetworkReply::ProtocolUnknownError, QStringLiteral("Only https addresses are used")));
     QString why;
     const Trust *trust = Trusted(why);
     if (!trust)
@@ -221,10 +224,11 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
                                                       QStringLiteral("Redirect to a non-https address refused")),
                                   TTransferFailure::Redirect);
         if (posting || redirects >= kMaxRedirects)
-            throw ETransportError(NetworkErrorMessage(QNetworkReply::TooManyRedirectsError,
-                                                      posting ? QStringLiteral("A request that sends data is not passed on")
-                                                              : QStringLiteral("More than %1 redirects").arg(kMaxRedirects)),
-                                  TTransferFailure::Redirect);
+            throw ETransportError(
+                NetworkErrorMessage(QNetworkReply::TooManyRedirectsError,
+                                    posting ? QStringLiteral("A request that sends data is not passed on")
+                                            : QStringLiteral("More than %1 redirects").arg(kMaxRedirects)),
+                TTransferFailure::Redirect);
         hop.url = hop.location;
     }
     // A SOAP reply with an HTTP error status may still carry a fault: the
@@ -248,8 +252,9 @@ void TDuloHTTP::Exchange(const Trust &trust, const THttpsRequest &request, Hop &
         reply.abort();
     };
     const auto tooLarge = [&] {
-        fail(TTransferFailure::TooLarge, NetworkErrorMessage(QNetworkReply::ProtocolFailure,
-                                                             QStringLiteral("Reply larger than %1 bytes").arg(hop.cap)));
+        fail(TTransferFailure::TooLarge,
+             NetworkErrorMessage(QNetworkReply::ProtocolFailure,
+                                 QStringLiteral("Reply larger than %1 bytes").arg(hop.cap)));
     };
     bool redirect = false;
     qint64 received = 0;
@@ -269,10 +274,11 @@ void TDuloHTTP::Exchange(const Trust &trust, const THttpsRequest &request, Hop &
         // Only a whole 200 reply is the document asked for; a SOAP fault
         // comes with an error status, and its caller reads it.
         if (!hop.soap && status != 200)
-            return fail(TTransferFailure::Transport,
-                        NetworkErrorMessage(ErrorOfStatus(status), QStringLiteral("The server replied: %1 %2")
-                                                                       .arg(status)
-                                                                       .arg(QString::fromLatin1(reply.Reason()))));
+            return fail(
+                TTransferFailure::Transport,
+                NetworkErrorMessage(
+                    ErrorOfStatus(status),
+                    QStringLiteral("The server replied: %1 %2").arg(status).arg(QString::fromLatin1(reply.Reason()))));
         if (reply.ContentLength() > hop.cap)
             tooLarge();
     };
@@ -286,8 +292,9 @@ void TDuloHTTP::Exchange(const Trust &trust, const THttpsRequest &request, Hop &
         if (!OnData)
             hop.body += chunk;
         else if (!OnData(chunk))
-            return fail(TTransferFailure::Transport, NetworkErrorMessage(QNetworkReply::UnknownContentError,
-                                                                        QStringLiteral("The reply could not be kept")));
+            return fail(
+                TTransferFailure::Transport,
+                NetworkErrorMessage(QNetworkReply::UnknownContentError, QStringLiteral("The reply could not be kept")));
         if (OnProgress)
             OnProgress(received, reply.ContentLength());
         wait.Progress(received, reply.ContentLength());

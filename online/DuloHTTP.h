@@ -136,7 +136,7 @@ private:
     const Trust *Trusted(QString &why) const;
     mutable std::unique_ptr<Trust> trust_;
     QString extraCAFile_;
-    THttpsProxy proxy_;   // no host: a direct connection
+    THttpsProxy proxy_;  // no host: a direct connection
     int timeoutMs_ = 0;
 };
 

@@ -55,7 +55,7 @@ THttpsExchange::THttpsExchange(const QSslConfiguration &tls, const THttpsProxy &
 {
     const QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
     request_ = request.method + ' ' + (target.isEmpty() ? QByteArray("/") : target) +
-               " HTTP/1.1\r\nHost: " + Authority(url, false) + "\r\n";
+        " HTTP/1.1\r\nHost: " + Authority(url, false) + "\r\n";
     for (const auto &header : request.headers)
         request_ += header.first + ": " + header.second + "\r\n";
     request_ += "Connection: close\r\n\r\n" + request.body;
@@ -121,8 +121,8 @@ void THttpsExchange::Connected()
     const QByteArray authority = Authority(url_, true);
     QByteArray connect = "CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n";
     if (!proxy_.user.isEmpty())
-        connect += "Proxy-Authorization: Basic " + (proxy_.user + QLatin1Char(':') + proxy_.password).toUtf8().toBase64() +
-                   "\r\n";
+        connect += "Proxy-Authorization: Basic " +
+            (proxy_.user + QLatin1Char(':') + proxy_.password).toUtf8().toBase64() + "\r\n";
     socket_.write(connect + "\r\n");
     idle_.start();
 }
@@ -149,7 +149,8 @@ void THttpsExchange::ReadTunnelReply()
             return Finish(QNetworkReply::ProxyConnectionRefusedError, answer);
         // The server speaks first only after our handshake begins.
         if (socket_.bytesAvailable() > 0)
-            return Finish(QNetworkReply::UnknownProxyError, QStringLiteral("The proxy server sent more than its answer"));
+            return Finish(QNetworkReply::UnknownProxyError,
+                          QStringLiteral("The proxy server sent more than its answer"));
         tunnelling_ = false;
         socket_.startClientEncryption();
     }

@@ -32,16 +32,16 @@ struct THttpsProxy {
 };
 
 struct THttpsRequest {
-    QByteArray method;   // "GET" or "POST"
+    QByteArray method;  // "GET" or "POST"
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
 };
 
 class THttpsExchange {
 public:
-    std::function<void()> OnEncrypted;   // the handshake passed; nothing is sent yet
-    std::function<void()> OnHead;        // the status and headers are read
-    std::function<void()> OnData;        // body bytes wait in TakeBody()
+    std::function<void()> OnEncrypted;  // the handshake passed; nothing is sent yet
+    std::function<void()> OnHead;       // the status and headers are read
+    std::function<void()> OnData;       // body bytes wait in TakeBody()
     std::function<void()> OnFinished;
 
     // `tls` holds the trusted roots; the server's name is checked against
@@ -87,7 +87,7 @@ private:
     THttpsProxy proxy_;
     QByteArray request_;
     QTimer idle_;
-    bool tunnelling_ = false;   // the proxy's answer to CONNECT is awaited
+    bool tunnelling_ = false;  // the proxy's answer to CONNECT is awaited
     THttpReplyReader tunnelReader_{true};
     THttpReplyReader reader_;
     QByteArray body_;

@@ -34,12 +34,9 @@ protected:
         case QEvent::ContextMenu:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-            break;
-        case QEvent::Close:
-            return watched->isWidgetType() || watched->isWindowType();
-        default:
-            return false;
+        case QEvent::TouchEnd: break;
+        case QEvent::Close: return watched->isWidgetType() || watched->isWindowType();
+        default: return false;
         }
         if (!allowed_)
             return true;

@@ -32,10 +32,10 @@ TEST_F(TransportStatus, AnythingButAWhole200FailsGetAndSendWithItsCode)
 {
     const struct {
         int status;
-        const char *code;   // empty: the body is the document
+        const char *code;  // empty: the body is the document
     } cases[] = {
-        {200, ""},      {101, "8079"}, {201, "8079"}, {204, "8079"}, {206, "8079"},
-        {300, "8079"},  {304, "8079"}, {404, "8063"}, {500, "8091"}, {502, "8099"},
+        {200, ""},     {101, "8079"}, {201, "8079"}, {204, "8079"}, {206, "8079"},
+        {300, "8079"}, {304, "8079"}, {404, "8063"}, {500, "8091"}, {502, "8099"},
     };
     TestPeer peer;
     test::PeerSettings settings(peer.Port());

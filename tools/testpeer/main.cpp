@@ -684,10 +684,11 @@ private:
                 if (line.toLower().startsWith("proxy-authorization:"))
                     authorization = line.mid(20).trimmed();
             const QByteArray target = request.value(1);
-            Out("PROXYLOG " + QJsonDocument(QJsonObject{{QStringLiteral("method"), QString::fromLatin1(request.value(0))},
-                                                       {QStringLiteral("target"), QString::fromLatin1(target)},
-                                                       {QStringLiteral("authorization"), QString::fromLatin1(authorization)}})
-                                  .toJson(QJsonDocument::Compact));
+            Out("PROXYLOG " +
+                QJsonDocument(QJsonObject{{QStringLiteral("method"), QString::fromLatin1(request.value(0))},
+                                          {QStringLiteral("target"), QString::fromLatin1(target)},
+                                          {QStringLiteral("authorization"), QString::fromLatin1(authorization)}})
+                    .toJson(QJsonDocument::Compact));
             Answer(client, request.value(0), target, authorization, head->mid(end + 4));
         });
     }
@@ -720,8 +721,10 @@ private:
         connect(upstream, &QTcpSocket::connected, client, [client, upstream, early] {
             client->write("HTTP/1.1 200 Connection established\r\n\r\n");
             upstream->write(early + client->readAll());
-            connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] { upstream->write(client->readAll()); });
-            connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] { client->write(upstream->readAll()); });
+            connect(client, &QTcpSocket::readyRead, upstream,
+                    [client, upstream] { upstream->write(client->readAll()); });
+            connect(upstream, &QTcpSocket::readyRead, client,
+                    [client, upstream] { client->write(upstream->readAll()); });
             connect(upstream, &QTcpSocket::disconnected, client, [client] { client->disconnectFromHost(); });
         });
         connect(upstream, &QTcpSocket::errorOccurred, client, [client] { client->abort(); });
@@ -739,7 +742,8 @@ private:
             if (*reported)
                 return;
             *reported = true;
-            Out("STAT " + QJsonDocument(QJsonObject{{QStringLiteral("sent"), double(*sent)}}).toJson(QJsonDocument::Compact));
+            Out("STAT " +
+                QJsonDocument(QJsonObject{{QStringLiteral("sent"), double(*sent)}}).toJson(QJsonDocument::Compact));
         };
         auto pump = [s, sent, total, chunk, report] {
             if (!s || s->state() != QAbstractSocket::ConnectedState)
