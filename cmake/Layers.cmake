@@ -9,11 +9,7 @@
 #   folder        path from the source root, no trailing "/".
 #   builds into   the target the folder's files are compiled into:
 #                   dulo_core      widget-free library (Qt Core, Qt Xml, OpenSSL)
-#                   dulo_ui        widget library above dulo_core (+ Qt Widgets; of Qt
-#                                  Network only its headers' error numbers)
-#                   duloNetwork    the network part (duloNetwork.so): Qt Network and
-#                                  TLS behind online/network/NetworkLink.h, loaded
-#                                  by the program on its first transfer
+#                   dulo_ui        widget library above dulo_core (+ Qt Widgets, Qt Network)
 #                   dulo_app       the program's library (the executable adds main.cpp)
 #                   dulo_app_screens
 #                                  sources compiled into each program that
@@ -65,9 +61,7 @@ dulo_layer(framework               dulo_ui            framework/base store store
 dulo_layer(report                  dulo_ui            dulo_core framework)
 dulo_layer(screens/shared          dulo_ui            dulo_core framework)
 dulo_layer(prefill                 dulo_ui            dulo_core framework online)
-dulo_layer(online                  dulo_ui            dulo_core framework online/network)
-# the network part: Qt Core and Qt Network only, none of ours
-dulo_layer(online/network          duloNetwork)
+dulo_layer(online                  dulo_ui            dulo_core framework)
 
 # -- the program (its screens reach the frame, program/FrameWnd.h, and
 #    register themselves through program/ScreenRegistry.h) -----------------

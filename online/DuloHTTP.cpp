@@ -1,30 +1,17 @@
 #include "online/DuloHTTP.h"
 
 #include "framework/base/DuloRegistry.h"
-#include "online/NetworkPart.h"
-#include "online/base/HttpReplyReader.h"
+#include "online/TransferWait.h"
 #include "online/base/ServerReply.h"
 #include "online/base/ServiceSettings.h"
+#include "platform/BoundedFile.h"
 #include "platform/Cp1252.h"
 #include "store/ErrorCodes.h"
 
-#include <QApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
-#include <QPointer>
-#include <QProgressDialog>
-#include <QTimer>
-#include <QUrl>
-#include <QWindow>
-// Qt Network's headers for their error numbers only: the program links none
-// of it (the network part does).
-#include <QAbstractSocket>
-#include <QNetworkReply>
-#include <QSslError>
+#include <QDir>
+#include <QSslCertificate>
 
-#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -32,56 +19,22 @@ namespace dulo {
 
 namespace {
 
-// While installed on the application, user input reaches only `allowed`
-// and its children; closing any window waits too.
-class TInputOnlyTo : public QObject {
-public:
-    explicit TInputOnlyTo(QWidget *allowed) : allowed_(allowed) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-            break;
-        case QEvent::Close:
-            return watched->isWidgetType() || watched->isWindowType();
-        default:
-            return false;
-        }
-        if (!allowed_)
-            return true;
-        if (auto *widget = qobject_cast<QWidget *>(watched))
-            return !(widget == allowed_ || allowed_->isAncestorOf(widget));
-        // The window event comes first and is passed on to its widgets.
-        if (auto *window = qobject_cast<QWindow *>(watched))
-            return window != allowed_->window()->windowHandle();
-        return false;
-    }
-
-private:
-    QPointer<QWidget> allowed_;
-};
-
 bool IsHttps(const QUrl &url) { return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; }
 
-// The transfer error of an HTTP error status, as the program has always
-// reported them.
+// The statuses whose Location is followed (for a GET).
+bool IsRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The transfer error of a reply that is not the document asked for: the
+// error statuses as the program has always reported them, and any other
+// status but 200 (an interim or empty reply, a partial body, a redirect not
+// followed) as a page the server could not deliver.
 QNetworkReply::NetworkError ErrorOfStatus(int status)
 {
     switch (status) {
+    case 200: return QNetworkReply::NoError;
     case 400: return QNetworkReply::ProtocolInvalidOperationError;
     case 401: return QNetworkReply::AuthenticationRequiredError;
     case 403: return QNetworkReply::ContentAccessDenied;
@@ -94,203 +47,55 @@ QNetworkReply::NetworkError ErrorOfStatus(int status)
     case 500: return QNetworkReply::InternalServerError;
     case 501: return QNetworkReply::OperationNotImplementedError;
     case 503: return QNetworkReply::ServiceUnavailableError;
-    default:
-        if (status > 500)
-            return QNetworkReply::UnknownServerError;
-        if (status > 400)
-            return QNetworkReply::UnknownContentError;
-        return QNetworkReply::NoError;
+    default: return status > 500 ? QNetworkReply::UnknownServerError : QNetworkReply::UnknownContentError;
     }
 }
 
-QNetworkReply::NetworkError ErrorOfSocket(QAbstractSocket::SocketError error)
+// The issuer name in its one-line form ("/O=.../CN=...").
+QString IssuerLine(const QSslCertificate &certificate)
 {
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError: return QNetworkReply::ConnectionRefusedError;
-    case QAbstractSocket::RemoteHostClosedError: return QNetworkReply::RemoteHostClosedError;
-    case QAbstractSocket::HostNotFoundError: return QNetworkReply::HostNotFoundError;
-    case QAbstractSocket::SocketTimeoutError: return QNetworkReply::TimeoutError;
-    case QAbstractSocket::SslHandshakeFailedError:
-    case QAbstractSocket::SslInternalError:
-    case QAbstractSocket::SslInvalidUserDataError: return QNetworkReply::SslHandshakeFailedError;
-    case QAbstractSocket::ProxyAuthenticationRequiredError: return QNetworkReply::ProxyAuthenticationRequiredError;
-    case QAbstractSocket::ProxyConnectionRefusedError: return QNetworkReply::ProxyConnectionRefusedError;
-    case QAbstractSocket::ProxyConnectionClosedError: return QNetworkReply::ProxyConnectionClosedError;
-    case QAbstractSocket::ProxyConnectionTimeoutError: return QNetworkReply::ProxyTimeoutError;
-    case QAbstractSocket::ProxyNotFoundError: return QNetworkReply::ProxyNotFoundError;
-    case QAbstractSocket::ProxyProtocolError: return QNetworkReply::UnknownProxyError;
-    case QAbstractSocket::TemporaryError: return QNetworkReply::TemporaryNetworkFailureError;
-    default: return QNetworkReply::UnknownNetworkError;
-    }
+    QString line;
+    for (const QByteArray &attribute : certificate.issuerInfoAttributes())
+        for (const QString &value : certificate.issuerInfo(attribute))
+            line += QLatin1Char('/') + QString::fromLatin1(attribute) + QLatin1Char('=') + value;
+    return line;
 }
 
-// One request and its reply on a TLS connection of its own (from the
-// network part), closed after it: the request goes out once, never again
-// behind the caller's back, and the reply is read by THttpReplyReader
-// (capped head, strict framing), so a broken reply is an error and never an
-// empty success.
-class THttpsExchange final : public net::IConnectionEvents {
-public:
-    std::function<void()> OnEncrypted;   // before the request is written
-    std::function<void()> OnHead;        // the status and headers are read
-    std::function<void()> OnData;        // body bytes wait in TakeBody()
-    std::function<void()> OnFinished;
+// The system's roots are read once per run.
+const QList<QSslCertificate> &SystemRoots()
+{
+    static const QList<QSslCertificate> roots = QSslConfiguration::systemCaCertificates();
+    return roots;
+}
 
-    THttpsExchange(net::INetworkLink &link, const net::ITrust &trust, const net::TProxy &proxy, const QUrl &url,
-                   const QByteArray &method, const QList<QPair<QByteArray, QByteArray>> &headers,
-                   const QByteArray &body, int idleMs)
-        : url_(url)
-    {
-        const QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-        QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
-        if (host.contains(':'))
-            host = '[' + host + ']';
-        if (url.port(443) != 443)
-            host += ':' + QByteArray::number(url.port());
-        request_ = method + ' ' + (target.isEmpty() ? QByteArray("/") : target) + " HTTP/1.1\r\nHost: " + host + "\r\n";
-        for (const auto &header : headers)
-            request_ += header.first + ": " + header.second + "\r\n";
-        request_ += "Connection: close\r\n\r\n" + body;
-
-        connection_ = link.MakeConnection(trust, proxy, url.host(), *this);
-        idle_.setSingleShot(true);
-        idle_.setInterval(std::max(1, idleMs));
-        QObject::connect(&idle_, &QTimer::timeout, &idle_, [this] {
-            Finish(QNetworkReply::TimeoutError, QStringLiteral("The server sent nothing for %1 ms").arg(idle_.interval()));
-        });
+QString ExtraCAFileRefusal(const QString &path, const TBoundedRead &read)
+{
+    QString why;
+    switch (read.refusal) {
+    case TFileRefusal::None: return {};
+    case TFileRefusal::Unreadable: why = QString::fromLocal8Bit(std::strerror(read.error ? read.error : EIO)); break;
+    case TFileRefusal::NotRegular: why = QStringLiteral("it is a folder, a device or another special file"); break;
+    case TFileRefusal::TooLarge: why = QStringLiteral("it is larger than %1 KB").arg(kExtraCAFileCap / 1024); break;
     }
-    ~THttpsExchange()
-    {
-        finished_ = true;
-        connection_.reset();
-    }
-    THttpsExchange(const THttpsExchange &) = delete;
-    THttpsExchange &operator=(const THttpsExchange &) = delete;
-
-    void Start()
-    {
-        idle_.start();
-        connection_->ConnectEncrypted(url_.host(), quint16(url_.port(443)));
-    }
-    bool isFinished() const { return finished_; }
-    void abort() { Finish(QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")); }
-
-    // The transfer's own failure (connection, TLS, a broken or cut reply),
-    // NoError when the whole reply came.
-    QNetworkReply::NetworkError TransportError() const { return error_; }
-    QString ErrorString() const { return errorString_; }
-    // The reply's status, 0 when none was read.
-    int Status() const { return reader_.HeadRead() ? reader_.Status() : 0; }
-    bool IsRedirect() const { return Status() >= 300 && Status() < 400; }
-    const QByteArray &Reason() const { return reader_.Reason(); }
-    QUrl Location() const { return QUrl::fromEncoded(reader_.Header("Location")); }
-    qint64 ContentLength() const { return reader_.ContentLength(); }
-    QByteArray TakeBody() { return std::exchange(body_, QByteArray()); }
-    QStringList PeerIssuerCommonNames() const { return connection_->PeerIssuerCommonNames(); }
-    QList<net::TTlsProblem> TlsProblems() const { return connection_->TlsProblems(); }
-
-private:
-    // The connection's events.
-    void Encrypted() override
-    {
-        if (OnEncrypted)
-            OnEncrypted();
-        if (finished_)
-            return;
-        idle_.start();
-        connection_->Write(request_);
-    }
-    void EncryptedBytesWritten() override
-    {
-        if (!finished_)
-            idle_.start();
-    }
-    void ReadyRead() override { Read(); }
-    void Failed(int socketError) override
-    {
-        if (finished_)
-            return;
-        if (socketError == QAbstractSocket::RemoteHostClosedError && connection_->IsEncrypted())
-            return Disconnected();
-        Finish(ErrorOfSocket(static_cast<QAbstractSocket::SocketError>(socketError)), connection_->ErrorString());
-    }
-    void Disconnected() override
-    {
-        if (finished_)
-            return;
-        Read();
-        if (finished_)
-            return;
-        reader_.End();
-        if (reader_.state() == THttpReplyReader::State::Done)
-            Finish(QNetworkReply::NoError, QString());
-        else
-            ReaderFailed();
-    }
-
-    void Read()
-    {
-        while (!finished_ && connection_->BytesAvailable() > 0) {
-            idle_.start();
-            const QByteArray bytes = connection_->Read(64 * 1024);
-            const bool headBefore = reader_.HeadRead();
-            QByteArray body;
-            if (!reader_.Feed(bytes, body))
-                return ReaderFailed();
-            if (!headBefore && reader_.HeadRead() && OnHead) {
-                OnHead();
-                if (finished_)
-                    return;
-            }
-            if (!body.isEmpty()) {
-                body_ += body;
-                if (OnData)
-                    OnData();
-                if (finished_)
-                    return;
-            }
-            if (reader_.state() == THttpReplyReader::State::Done)
-                return Finish(QNetworkReply::NoError, QString());
-        }
-    }
-    void ReaderFailed()
-    {
-        Finish(reader_.fault() == THttpReplyReader::Fault::Truncated ? QNetworkReply::RemoteHostClosedError
-                                                                      : QNetworkReply::ProtocolFailure,
-               reader_.FaultText());
-    }
-    void Finish(QNetworkReply::NetworkError error, const QString &text)
-    {
-        if (finished_)
-            return;
-        finished_ = true;
-        error_ = error;
-        errorString_ = text;
-        idle_.stop();
-        connection_->Abort();
-        if (OnFinished)
-            OnFinished();
-    }
-
-    QUrl url_;
-    QByteArray request_;
-    QTimer idle_;
-    THttpReplyReader reader_;
-    QByteArray body_;
-    bool finished_ = false;
-    QNetworkReply::NetworkError error_ = QNetworkReply::NoError;
-    QString errorString_;
-    // Last, so that it goes first: no event of it reaches a half-destroyed
-    // exchange.
-    std::unique_ptr<net::IConnection> connection_;
-};
+    return QStringLiteral("The file of extra trusted certificates %1 (Network\\ExtraCAFile) cannot be read: %2")
+        .arg(QDir::toNativeSeparators(path), why);
+}
 
 }  // namespace
 
 struct TDuloHTTP::Trust {
-    net::INetworkLink *link = nullptr;
-    std::unique_ptr<net::ITrust> roots;
+    QSslConfiguration tls;
     QStringList rootIssuerLines;
+};
+
+// One request of a transfer: where it goes, and what came back.
+struct TDuloHTTP::Hop {
+    QUrl url;
+    bool soap = false;
+    qint64 cap = 0;
+    int status = 0;
+    QUrl location;  // a redirect's target, else empty
+    QByteArray body;
 };
 
 TDuloHTTP::TDuloHTTP()
@@ -304,30 +109,34 @@ TDuloHTTP::TDuloHTTP()
         const int number = port.trimmed().toInt(&ok);
         if (!ok || number < 1 || number > 65535)
             throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(port).toStdString());
-        proxy_ = net::TProxy{server, quint16(number), user, password};
+        proxy_ = THttpsProxy{server, quint16(number), user, password};
     }
 }
 
 TDuloHTTP::~TDuloHTTP() = default;
 
-TDuloHTTP::Trust *TDuloHTTP::Trusted(QString &why) const
+const TDuloHTTP::Trust *TDuloHTTP::Trusted(QString &why) const
 {
     why.clear();
     if (trust_)
         return trust_.get();
-    net::INetworkLink *link = NetworkPart(why);
-    if (!link)
-        return nullptr;
-    auto trust = std::make_unique<Trust>();
-    trust->link = link;
-    QByteArray extra;
+    QList<QSslCertificate> roots = SystemRoots();
     if (!extraCAFile_.isEmpty()) {
-        QFile f(extraCAFile_);
-        if (f.open(QIODevice::ReadOnly))
-            extra = f.readAll();
+        // Read as every file named by a setting: a regular file only, never
+        // waiting on a FIFO or reading a device without end.
+        const TBoundedRead extra = ReadBoundedFile(extraCAFile_, kExtraCAFileCap);
+        if (!extra.ok()) {
+            why = ExtraCAFileRefusal(extraCAFile_, extra);
+            return nullptr;
+        }
+        roots += QSslCertificate::fromData(extra.bytes, QSsl::Pem);
     }
-    trust->roots = link->MakeTrust(extra);
-    trust->rootIssuerLines = trust->roots->RootIssuerLines();
+    auto trust = std::make_unique<Trust>();
+    for (const QSslCertificate &root : roots)
+        trust->rootIssuerLines << IssuerLine(root);
+    trust->tls = QSslConfiguration::defaultConfiguration();
+    trust->tls.setCaCertificates(roots);
+    trust->tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     trust_ = std::move(trust);
     return trust_.get();
 }
@@ -369,86 +178,30 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
     // a byte leaves the machine.
     const QUrl target = QUrl::fromEncoded(url.toLatin1(), QUrl::StrictMode);
     if (!target.isValid() || !IsHttps(target) || target.host().isEmpty() || url.toLatin1() != target.toEncoded())
-        throw ETransportError(NetworkErrorMessage(QNetworkReply::ProtocolUnknownError,
-                                                  QStringLiteral("Only https addresses are used")));
-    // The network part is loaded on the first transfer; one that cannot be
-    // is a failed transfer like a missing TLS library.
+        throw ETransportError(
+            NetworkErrorMessage(QNetworkReply::ProtocolUnknownError, QStringLiteral("Only https addresses are used")));
     QString why;
-    Trust *trust = Trusted(why);
+    const Trust *trust = Trusted(why);
     if (!trust)
-        throw ETransportError(TlsErrorMessage(
-            QSslError::NoSslSupport,
-            QStringLiteral("The network part of the program cannot be loaded. %1").arg(why)));
+        throw ETransportError(TlsErrorMessage(QSslError::UnspecifiedError, why));
 
     const bool soap = method == QLatin1String("SOAP");
     const bool posting = soap || method == QLatin1String("POST");
-    const qint64 cap = soap ? kSoapReplyCap : ReplyCap;
-    QByteArray bodyBytes;
-    if (soap)
-        bodyBytes = envelope;
-    else if (posting)
-        bodyBytes = FormBody(PostParams);
-
-    // The state the replies' handlers fill; it outlives every reply.
-    QByteArray body;
-    qint64 received = 0;
-    std::optional<QString> failure;
-    TTransferFailure failureKind = TTransferFailure::Transport;
-    QPointer<QProgressDialog> waitDialog;
-    THttpsExchange *reply = nullptr;
-    const bool widgets = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-    QElapsedTimer started;
-    started.start();
-    const QDeadlineTimer deadline(WholeLimitMs > 0 ? WholeLimitMs : timeoutMs_);
-
-    auto fail = [&](TTransferFailure kind, const QString &message) {
-        if (!failure) {
-            failure = message;
-            failureKind = kind;
-        }
-        if (reply && !reply->isFinished())
-            reply->abort();
+    THttpsRequest request{posting ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET"), {}, {}};
+    const auto header = [&request](const char *name, const QByteArray &value) {
+        request.headers.append(qMakePair(QByteArray(name), value));
     };
-    const auto tooLarge = [&] {
-        fail(TTransferFailure::TooLarge,
-             NetworkErrorMessage(QNetworkReply::ProtocolFailure, QStringLiteral("Reply larger than %1 bytes").arg(cap)));
-    };
-    const auto cancelled = [&] {
-        fail(TTransferFailure::Cancelled,
-             NetworkErrorMessage(QNetworkReply::OperationCanceledError, QStringLiteral("Cancelled by the user")));
-    };
-    auto isRedirect = [&] { return reply->IsRedirect(); };
-    auto take = [&](const QByteArray &chunk) {
-        if (failure || chunk.isEmpty() || isRedirect())
-            return;
-        received += chunk.size();
-        if (received > cap)
-            return tooLarge();
-        if (OnData) {
-            if (!OnData(chunk))
-                return fail(TTransferFailure::Transport, NetworkErrorMessage(QNetworkReply::UnknownContentError,
-                                                                            QStringLiteral("The reply could not be kept")));
-        } else {
-            body += chunk;
-        }
-        const qint64 total = reply->ContentLength();
-        if (OnProgress)
-            OnProgress(received, total);
-        if (waitDialog && total > 0) {
-            waitDialog->setRange(0, 100);
-            waitDialog->setValue(int(std::min<qint64>(100, received * 100 / total)));
-        }
-    };
-
-    QList<QPair<QByteArray, QByteArray>> headers{{"User-Agent", "KXsc10"}};
+    header("User-Agent", "KXsc10");
     if (soap) {
-        headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
-        headers.append(qMakePair(QByteArray("SOAPAction"), soapAction.toUtf8()));
+        request.body = envelope;
+        header("Content-Type", "text/xml; charset=utf-8");
+        header("SOAPAction", soapAction.toUtf8());
     } else if (posting) {
-        headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+        request.body = FormBody(PostParams);
+        header("Content-Type", "application/x-www-form-urlencoded");
     }
     if (posting)
-        headers.append(qMakePair(QByteArray("Content-Length"), QByteArray::number(bodyBytes.size())));
+        header("Content-Length", QByteArray::number(request.body.size()));
 
     // Redirects are followed here, one request of our own for each, so that
     // nothing is ever sent again behind our back: a POST follows none, a GET
@@ -456,142 +209,123 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
     // own and goes out once: a connection that closes before the reply makes
     // the request fail, never go out again. A lodgment, and the token
     // request before it (a GET), reach the server once.
-    QUrl current = target;
-    std::unique_ptr<THttpsExchange> owner;
-    for (int hop = 0;; ++hop) {
-        owner.reset();
-        owner = std::make_unique<THttpsExchange>(*trust->link, *trust->roots, proxy_, current,
-                                                 posting ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET"),
-                                                 headers, bodyBytes, timeoutMs_);
-        reply = owner.get();
-        body.clear();
-        received = 0;
-        reply->OnHead = [&] {
-            const qint64 length = reply->ContentLength();
-            if (!isRedirect() && length > cap)
-                tooLarge();
-        };
-        reply->OnData = [&] { take(reply->TakeBody()); };
-        reply->OnEncrypted = [&] {
-            for (const QString &issuer : reply->PeerIssuerCommonNames())
-                if (!VerifyPeer(issuer)) {
-                    fail(TTransferFailure::Transport,
-                         TlsErrorMessage(QSslError::CertificateRejected,
-                                         trust->link->TlsErrorText(QSslError::CertificateRejected)));
-                    return;
-                }
-        };
-        reply->Start();
-
-        if (!reply->isFinished() && !deadline.hasExpired()) {
-            QEventLoop loop;
-            reply->OnFinished = [&loop] { loop.quit(); };
-            // The whole request, however slowly its reply drips in.
-            QTimer limit;
-            limit.setSingleShot(true);
-            QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
-                fail(TTransferFailure::TimeLimit, NetworkErrorMessage(QNetworkReply::TimeoutError,
-                                                                      QStringLiteral("The request passed its time limit")));
-            });
-            limit.start(int(std::max<qint64>(1, deadline.remainingTime())));
-            QTimer poll;
-            poll.setInterval(100);
-            QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-                if (CancelRequested && CancelRequested())
-                    cancelled();
-            });
-            if (CancelRequested)
-                poll.start();
-
-            if (WaitInputWidget && widgets) {
-                // The owner shows the progress and its own Cancel: input
-                // reaches that control alone while the transfer runs.
-                TInputOnlyTo filter(WaitInputWidget);
-                qApp->installEventFilter(&filter);
-                if (!reply->isFinished())
-                    loop.exec();
-                qApp->removeEventFilter(&filter);
-            } else {
-                // The window keeps repainting; the user's input waits. A
-                // wait longer than a moment shows a modal progress window
-                // with Cancel.
-                bool indicate = false;
-                QTimer indication;
-                indication.setSingleShot(true);
-                QObject::connect(&indication, &QTimer::timeout, &loop, [&] {
-                    indicate = true;
-                    loop.quit();
-                });
-                if (widgets && !waitDialog)
-                    indication.start(int(std::max<qint64>(0, kWaitIndicationMs - started.elapsed())));
-                if (!waitDialog && !reply->isFinished())
-                    loop.exec(QEventLoop::ExcludeUserInputEvents);
-                if ((indicate || waitDialog) && !reply->isFinished()) {
-                    if (!waitDialog) {
-                        auto *dialog = new QProgressDialog(QApplication::activeWindow());
-                        dialog->setObjectName(QStringLiteral("RequestWaitDialog"));
-                        dialog->setWindowTitle(QStringLiteral("Dulo 2008"));
-                        dialog->setLabelText(QStringLiteral("Waiting for the server's reply..."));
-                        dialog->setCancelButtonText(QStringLiteral("Cancel"));
-                        dialog->setWindowModality(Qt::ApplicationModal);
-                        dialog->setAutoClose(false);
-                        dialog->setAutoReset(false);
-                        dialog->setMinimumDuration(0);
-                        dialog->setRange(0, 0);
-                        waitDialog = dialog;
-                        dialog->show();
-                    }
-                    QObject::connect(waitDialog.data(), &QProgressDialog::canceled, &loop, cancelled);
-                    if (!reply->isFinished())
-                        loop.exec();
-                    QObject::disconnect(waitDialog.data(), &QProgressDialog::canceled, &loop, nullptr);
-                }
-            }
-            reply->OnFinished = nullptr;
-        } else if (!reply->isFinished()) {
-            fail(TTransferFailure::TimeLimit,
-                 NetworkErrorMessage(QNetworkReply::TimeoutError, QStringLiteral("The request passed its time limit")));
-        }
-        if (!failure)
-            take(reply->TakeBody());
-        if (failure || reply->TransportError() != QNetworkReply::NoError || !isRedirect())
+    Hop hop;
+    hop.url = target;
+    hop.soap = soap;
+    hop.cap = soap ? kSoapReplyCap : ReplyCap;
+    TTransferWait wait(WaitInputWidget, CancelRequested);
+    const QDeadlineTimer deadline(WholeLimitMs > 0 ? WholeLimitMs : timeoutMs_);
+    for (int redirects = 0;; ++redirects) {
+        Exchange(*trust, request, hop, wait, deadline);
+        if (hop.location.isEmpty())
             break;
-        const QUrl next = current.resolved(reply->Location());
-        if (!IsHttps(next)) {
-            fail(TTransferFailure::Redirect, NetworkErrorMessage(QNetworkReply::InsecureRedirectError,
-                                                                 QStringLiteral("Redirect to a non-https address refused")));
-            break;
-        }
-        if (posting || hop >= kMaxRedirects) {
-            fail(TTransferFailure::Redirect,
-                 NetworkErrorMessage(QNetworkReply::TooManyRedirectsError,
-                                     posting ? QStringLiteral("A request that sends data is not passed on")
-                                             : QStringLiteral("More than %1 redirects").arg(kMaxRedirects)));
-            break;
-        }
-        current = next;
-    }
-    delete waitDialog.data();
-
-    if (failure)
-        throw ETransportError(*failure, failureKind);
-    // The transfer itself failed: no connection, a refused server, a reply
-    // that is broken or cut short. Never a reply, not even an empty one.
-    if (reply->TransportError() != QNetworkReply::NoError) {
-        if (const QList<net::TTlsProblem> problems = reply->TlsProblems(); !problems.isEmpty())
-            throw ETransportError(TlsErrorMessage(problems.first().error, problems.first().text));
-        throw ETransportError(NetworkErrorMessage(reply->TransportError(), reply->ErrorString()));
+        if (!IsHttps(hop.location))
+            throw ETransportError(NetworkErrorMessage(QNetworkReply::InsecureRedirectError,
+                                                      QStringLiteral("Redirect to a non-https address refused")),
+                                  TTransferFailure::Redirect);
+        if (posting || redirects >= kMaxRedirects)
+            throw ETransportError(
+                NetworkErrorMessage(QNetworkReply::TooManyRedirectsError,
+                                    posting ? QStringLiteral("A request that sends data is not passed on")
+                                            : QStringLiteral("More than %1 redirects").arg(kMaxRedirects)),
+                TTransferFailure::Redirect);
+        hop.url = hop.location;
     }
     // A SOAP reply with an HTTP error status may still carry a fault: the
     // caller reads it.
-    if (status) {
-        *status = reply->Status();
-        return body;
+    if (status)
+        *status = hop.status;
+    return hop.body;
+}
+
+void TDuloHTTP::Exchange(const Trust &trust, const THttpsRequest &request, Hop &hop, TTransferWait &wait,
+                         const QDeadlineTimer &deadline)
+{
+    hop.status = 0;
+    hop.location.clear();
+    hop.body.clear();
+    THttpsExchange reply(trust.tls, proxy_, hop.url, request, timeoutMs_);
+    std::optional<ETransportError> failure;
+    const auto fail = [&](TTransferFailure kind, const QString &message) {
+        if (!failure)
+            failure.emplace(message, kind);
+        reply.abort();
+    };
+    const auto tooLarge = [&] {
+        fail(TTransferFailure::TooLarge,
+             NetworkErrorMessage(QNetworkReply::ProtocolFailure,
+                                 QStringLiteral("Reply larger than %1 bytes").arg(hop.cap)));
+    };
+    bool redirect = false;
+    qint64 received = 0;
+
+    reply.OnEncrypted = [&] {
+        for (const QString &issuer : reply.PeerIssuerCommonNames())
+            if (!VerifyPeer(issuer))
+                return fail(TTransferFailure::Transport,
+                            TlsErrorMessage(QSslError::CertificateRejected,
+                                            QSslError(QSslError::CertificateRejected).errorString()));
+    };
+    reply.OnHead = [&] {
+        const int status = reply.Status();
+        redirect = IsRedirect(status) && !reply.Header("Location").isEmpty();
+        if (redirect)
+            return;
+        // Only a whole 200 reply is the document asked for; a SOAP fault
+        // comes with an error status, and its caller reads it.
+        if (!hop.soap && status != 200)
+            return fail(
+                TTransferFailure::Transport,
+                NetworkErrorMessage(
+                    ErrorOfStatus(status),
+                    QStringLiteral("The server replied: %1 %2").arg(status).arg(QString::fromLatin1(reply.Reason()))));
+        if (reply.ContentLength() > hop.cap)
+            tooLarge();
+    };
+    reply.OnData = [&] {
+        const QByteArray chunk = reply.TakeBody();
+        if (redirect || failure || chunk.isEmpty())
+            return;
+        received += chunk.size();
+        if (received > hop.cap)
+            return tooLarge();
+        if (!OnData)
+            hop.body += chunk;
+        else if (!OnData(chunk))
+            return fail(
+                TTransferFailure::Transport,
+                NetworkErrorMessage(QNetworkReply::UnknownContentError, QStringLiteral("The reply could not be kept")));
+        if (OnProgress)
+            OnProgress(received, reply.ContentLength());
+        wait.Progress(received, reply.ContentLength());
+    };
+    reply.OnFinished = [&wait] { wait.Done(); };
+    reply.Start();
+
+    switch (wait.Until([&] { return reply.isFinished(); }, deadline)) {
+    case TTransferWait::TEnd::Done: break;
+    case TTransferWait::TEnd::TimeLimit:
+        fail(TTransferFailure::TimeLimit,
+             NetworkErrorMessage(QNetworkReply::TimeoutError, QStringLiteral("The request passed its time limit")));
+        break;
+    case TTransferWait::TEnd::Cancelled:
+        fail(TTransferFailure::Cancelled,
+             NetworkErrorMessage(QNetworkReply::OperationCanceledError, QStringLiteral("Cancelled by the user")));
+        break;
     }
-    if (const QNetworkReply::NetworkError error = ErrorOfStatus(reply->Status()); error != QNetworkReply::NoError)
-        throw ETransportError(NetworkErrorMessage(
-            error, QStringLiteral("The server replied: %1 %2").arg(reply->Status()).arg(QString::fromLatin1(reply->Reason()))));
-    return body;
+    if (failure)
+        throw *failure;
+    // The transfer itself failed: no connection, a refused server or proxy,
+    // a reply that is broken or cut short. Never a reply, not even an empty
+    // one.
+    if (reply.TransportError() != QNetworkReply::NoError) {
+        if (const QList<QSslError> &problems = reply.TlsProblems(); !problems.isEmpty())
+            throw ETransportError(TlsErrorMessage(problems.first().error(), problems.first().errorString()));
+        throw ETransportError(NetworkErrorMessage(reply.TransportError(), reply.ErrorString()));
+    }
+    hop.status = reply.Status();
+    if (redirect)
+        hop.location = hop.url.resolved(QUrl::fromEncoded(reply.Header("Location")));
 }
 
 void TDuloHTTP::CheckReply()

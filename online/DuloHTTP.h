@@ -3,13 +3,13 @@
 // time over HTTPS (never plain http, also not after a redirect), the server
 // verified against the system's roots and `Network\ExtraCAFile`, plus the
 // issuer-name check below. The reply text is kept and passed to the reply
-// check that the request layer installs. The TLS connections come from the
-// network part (online/NetworkPart.h), loaded on the first transfer; the
-// request, its reply's reading, redirects, caps, limits and the wait stay
-// here.
+// check that the request layer installs. Each request goes over a
+// connection of its own (online/HttpsExchange.h); redirects, caps and limits
+// are kept here, and the wait is online/TransferWait.h.
+#include "online/HttpsExchange.h"
 #include "online/base/RequestEncoding.h"
-#include "online/network/NetworkLink.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -19,6 +19,8 @@
 #include <stdexcept>
 
 namespace dulo {
+
+class TTransferWait;
 
 // Why a transfer failed, where the caller acts on it.
 enum class TTransferFailure {
@@ -55,8 +57,9 @@ constexpr qint64 kSoapReplyCap = 32 * 1024 * 1024;       // pre-fill and alerts 
 constexpr qint64 kUpdateControlCap = 256 * 1024;         // the update control file
 constexpr qint64 kUpdateFileCap = 256 * 1024 * 1024;     // one update file (its listed size caps it further)
 
-// A wait longer than this shows the progress window with its Cancel.
-constexpr int kWaitIndicationMs = 500;
+// The largest `Network\ExtraCAFile` read; a file of PEM certificates is a
+// few kilobytes each.
+constexpr qint64 kExtraCAFileCap = 1024 * 1024;
 // At most this many https redirects are followed for a GET; a POST follows none.
 constexpr int kMaxRedirects = 5;
 
@@ -73,7 +76,8 @@ public:
     // GET `url` (its query already encoded), or POST the form body of
     // PostParams to it when `method` is "POST". The reply body becomes Reply
     // and goes through ReplyCheck. Raises ETransportError for every failure
-    // of the transfer; what ReplyCheck raises passes through unchanged.
+    // of the transfer (any status but 200 included); what ReplyCheck raises
+    // passes through unchanged.
     void Send(const QString &url, const QString &method);
 
     // POSTs a SOAP envelope ("text/xml; charset=utf-8", the given action)
@@ -83,7 +87,7 @@ public:
     QByteArray PostSoap(const QString &url, const QByteArray &envelope, const QString &soapAction, int &status);
 
     // GETs `url` and returns the body as it came; raises ETransportError for
-    // every failure, an HTTP error status included.
+    // every failure: only a whole reply with status 200 is the document.
     QByteArray Get(const QString &url);
 
     // The element `name` of Reply (see ReplyField in online/base/ServerReply.h).
@@ -92,7 +96,7 @@ public:
     // The issuer-name check of a certificate of the server's chain, given the
     // common name of its issuer: the name has at least 4 characters and
     // appears in the issuer name of one of the trusted roots. False when the
-    // roots cannot be had (the network part does not load).
+    // roots cannot be had (`Network\ExtraCAFile` cannot be read).
     bool VerifyPeer(const QString &issuerCommonName) const;
 
     TFormParams PostParams;
@@ -118,17 +122,21 @@ public:
     std::function<bool()> CancelRequested;
 
 private:
+    struct Trust;
+    struct Hop;
     void CheckReply();
     QByteArray Transfer(const QString &url, const QString &method, const QByteArray &envelope,
                         const QString &soapAction, int *status);
+    // One request of a transfer on its own connection; raises for a failure.
+    void Exchange(const Trust &trust, const THttpsRequest &request, Hop &hop, TTransferWait &wait,
+                  const QDeadlineTimer &deadline);
 
-    struct Trust;
-    // The roots, read once the network part is loaded; null (with `why`)
-    // when it cannot be.
-    Trust *Trusted(QString &why) const;
+    // The roots, read on the first transfer; null (with `why`) when the
+    // extra roots' file cannot be read.
+    const Trust *Trusted(QString &why) const;
     mutable std::unique_ptr<Trust> trust_;
     QString extraCAFile_;
-    net::TProxy proxy_;   // no host: a direct connection
+    THttpsProxy proxy_;  // no host: a direct connection
     int timeoutMs_ = 0;
 };
 

@@ -37,9 +37,12 @@ public:
             return;
         }
         while (port_ == 0 && ReadMore()) {
-            for (const QByteArray &line : lines_)
+            for (const QByteArray &line : lines_) {
                 if (line.startsWith("LISTENING "))
                     port_ = quint16(line.mid(10).toUInt());
+                if (line.startsWith("PROXY "))
+                    proxyPort_ = quint16(line.mid(6).toUInt());
+            }
         }
         if (port_ == 0)
             ADD_FAILURE() << "test peer did not listen: " << process_.readAllStandardError().toStdString();
@@ -55,6 +58,8 @@ public:
     TestPeer &operator=(const TestPeer &) = delete;
 
     quint16 Port() const { return port_; }
+    // The peer's HTTP proxy, which tunnels to the peer alone.
+    quint16 ProxyPort() const { return proxyPort_; }
     QString Address(const char *path) const
     {
         return QStringLiteral("https://localhost:%1/").arg(port_) + QLatin1String(path);
@@ -72,6 +77,24 @@ public:
     void ServeUpdateSite(const QString &folder)
     {
         Command(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("site")}, {QStringLiteral("dir"), folder}});
+    }
+
+    // How the proxy answers from now on (see the peer's main.cpp).
+    void Proxy(const QJsonObject &script)
+    {
+        QJsonObject o = script;
+        o.insert(QStringLiteral("cmd"), QStringLiteral("proxy"));
+        Command(o);
+    }
+    // Every CONNECT the proxy was asked for so far.
+    QList<QJsonObject> ProxyLog()
+    {
+        Command(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("sync")}});
+        QList<QJsonObject> entries;
+        for (const QByteArray &line : lines_)
+            if (line.startsWith("PROXYLOG "))
+                entries << QJsonDocument::fromJson(line.mid(9)).object();
+        return entries;
     }
 
     // Every request logged so far.
@@ -130,6 +153,7 @@ private:
     QByteArray pending_;
     QList<QByteArray> lines_;
     quint16 port_ = 0;
+    quint16 proxyPort_ = 0;
 };
 
 // The shared values of the peer.

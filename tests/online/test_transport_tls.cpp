@@ -2,11 +2,15 @@
 // address or redirect, before a request reaches it.
 #include "TestPeer.h"
 
+#include "online/DuloHTTP.h"
 #include "online/DuloVerify.h"
 #include "store/ErrorCodes.h"
 #include "../support/TestSupport.h"
 
+#include <QDir>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +92,53 @@ TEST_F(TransportTrust, AnHttpsRedirectIsFollowed)
     ASSERT_EQ(log.size(), 2);
     EXPECT_TRUE(log[0].value(QLatin1String("redirected")).toBool());
     EXPECT_TRUE(log[1].value(QLatin1String("signatureOk")).toBool());
+}
+
+// The extra roots' file is read as every file named by a setting: a file
+// that is not a regular one (a device without end, a FIFO without a writer,
+// a folder), missing or too large fails the request at once, naming the
+// file, before anything is sent; nothing hangs and little is read.
+TEST_F(TransportTrust, AnExtraRootsFileThatIsNoPlainFileFailsTheRequestNamingIt)
+{
+    TestPeer peer;
+    test::PeerSettings settings(peer.Port());
+    const QString fifo = settings.dir.filePath(QStringLiteral("roots.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString large = settings.dir.filePath(QStringLiteral("large.pem"));
+    {
+        QFile f(large);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kExtraCAFileCap + 1));
+    }
+    const QString folder = settings.dir.filePath(QStringLiteral("roots.d"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const struct {
+        QString path;
+        const char *why;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"), "a device or another special file"},
+        {fifo, "a device or another special file"},
+        {folder, "a device or another special file"},
+        {large, "larger than 1024 KB"},
+        {settings.dir.filePath(QStringLiteral("missing.pem")), "No such file"},
+    };
+    LoadErrorCodes();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        settings.settings.SetPlain(QStringLiteral("Network\\ExtraCAFile"), c.path);
+        TDuloHTTP http;
+        try {
+            http.Get(peer.Address("x40403.asp?X1=TFNVALIDANDEXIST"));
+            ADD_FAILURE() << "the request went out";
+        } catch (const ETransportError &e) {
+            EXPECT_EQ(ErrorCodeForMessage(e.message()), QLatin1String("8817")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.path)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.why))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(http.VerifyPeer(QStringLiteral("Dulo Test Root CA")));
+    }
+    FreeErrorCodes();
+    EXPECT_TRUE(peer.Log().isEmpty());
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 //           "chunked"      a chunked reply whose body is "chunks" as given
 //                          (e.g. "ffffffffffffffff\r\nabc\r\n0\r\n\r\n"),
 //                          then the connection closes
+//           "status"       a whole reply of "httpStatus" whose body is
+//                          "raw" (on every route, whatever the request)
 //           "endlessHead"  a head that never ends, written as fast as the
 //                          client reads: one endless header line, or with
 //                          "lines": true endless short header lines. STAT
@@ -34,6 +36,17 @@
 //       service's: AlertsService.h)
 //   {"cmd":"sync"}         only answers "OK" (all earlier LOG lines are out)
 //   {"cmd":"site","dir":p} serves the update site from folder p (UpdateSite.h)
+//   {"cmd":"proxy", ...}   how the proxy answers from now on (see below)
+//
+// The proxy: a plain HTTP proxy on 127.0.0.1 ("PROXY <port>", printed before
+// "LISTENING") that tunnels CONNECT to the peer's own port only; every
+// CONNECT prints "PROXYLOG <json>" (target, authorization). Its control line
+// may set:
+//       "user", "password" the credentials it asks for (Basic; none: none
+//                          asked); wrong or missing ones answer 407
+//       "endlessHead": true answers CONNECT with a head that never ends
+//                          (endless short header lines) as fast as the
+//                          client reads; STAT as for "huge"
 #include "PeerCrypto.h"
 #include "AlertsService.h"
 #include "PrefillService.h"
@@ -162,10 +175,7 @@ public:
             while (QTcpSocket *s = server_.nextPendingConnection())
                 Accept(static_cast<QSslSocket *>(s));
         });
-        if (!server_.listen(QHostAddress(QHostAddress::LocalHost), 0))
-            return false;
-        Out("LISTENING " + QByteArray::number(server_.serverPort()));
-        return true;
+        return server_.listen(QHostAddress(QHostAddress::LocalHost), 0);
     }
 
     void Control(const QByteArray &line)
@@ -474,6 +484,12 @@ private:
             timer->start(o.value(QLatin1String("dripMs")).toInt(200));
             return;
         }
+        if (kind == QLatin1String("status")) {
+            const QByteArray raw = o.value(QLatin1String("raw")).toString().toUtf8();
+            socket->write(Head(o.value(QLatin1String("httpStatus")).toInt(200), raw.size(), {}) + raw);
+            socket->disconnectFromHost();
+            return;
+        }
         if (kind == QLatin1String("chunked")) {
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
                           "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n" +
@@ -610,6 +626,10 @@ private:
         return s;
     }
 
+public:
+    quint16 Port() const { return server_.serverPort(); }
+
+private:
     Shared shared_;
     QSslServer server_;
     std::deque<Script> scripts_;
@@ -617,6 +637,138 @@ private:
     peer::Subscription subscription_;
     std::map<QByteArray, Token> tokens_;
     QSet<QString> sessions_;
+};
+
+// The proxy: CONNECT to the peer's own port, tunnelled byte for byte.
+class Proxy : public QObject {
+public:
+    explicit Proxy(quint16 peerPort) : peerPort_(peerPort) {}
+
+    bool Start()
+    {
+        connect(&server_, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *s = server_.nextPendingConnection())
+                Accept(s);
+        });
+        if (!server_.listen(QHostAddress(QHostAddress::LocalHost), 0))
+            return false;
+        Out("PROXY " + QByteArray::number(server_.serverPort()));
+        return true;
+    }
+    void Control(const QJsonObject &o)
+    {
+        user_ = o.value(QLatin1String("user")).toString();
+        password_ = o.value(QLatin1String("password")).toString();
+        endlessHead_ = o.value(QLatin1String("endlessHead")).toBool();
+    }
+
+private:
+    void Accept(QTcpSocket *client)
+    {
+        connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        QTimer::singleShot(60000, client, [client] { client->abort(); });
+        auto head = std::make_shared<QByteArray>();
+        connect(client, &QTcpSocket::readyRead, this, [this, client, head] {
+            head->append(client->readAll());
+            const qsizetype end = head->indexOf("\r\n\r\n");
+            if (end < 0) {
+                if (head->size() > 64 * 1024)
+                    client->abort();
+                return;
+            }
+            disconnect(client, &QTcpSocket::readyRead, this, nullptr);
+            const QList<QByteArray> lines = head->left(end).split('\n');
+            const QList<QByteArray> request = lines.value(0).trimmed().split(' ');
+            QByteArray authorization;
+            for (const QByteArray &line : lines.mid(1))
+                if (line.toLower().startsWith("proxy-authorization:"))
+                    authorization = line.mid(20).trimmed();
+            const QByteArray target = request.value(1);
+            Out("PROXYLOG " +
+                QJsonDocument(QJsonObject{{QStringLiteral("method"), QString::fromLatin1(request.value(0))},
+                                          {QStringLiteral("target"), QString::fromLatin1(target)},
+                                          {QStringLiteral("authorization"), QString::fromLatin1(authorization)}})
+                    .toJson(QJsonDocument::Compact));
+            Answer(client, request.value(0), target, authorization, head->mid(end + 4));
+        });
+    }
+
+    void Answer(QTcpSocket *client, const QByteArray &method, const QByteArray &target, const QByteArray &authorization,
+                const QByteArray &early)
+    {
+        const QByteArray expected = "Basic " + (user_ + QLatin1Char(':') + password_).toUtf8().toBase64();
+        if (!user_.isEmpty() && authorization != expected) {
+            client->write("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"peer\"\r\n"
+                          "Content-Length: 0\r\n\r\n");
+            client->disconnectFromHost();
+            return;
+        }
+        const QByteArray port = ":" + QByteArray::number(peerPort_);
+        if (method != "CONNECT" || (target != "localhost" + port && target != "127.0.0.1" + port)) {
+            client->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
+            client->disconnectFromHost();
+            return;
+        }
+        if (endlessHead_) {
+            client->write("HTTP/1.1 200 Connection established\r\n");
+            QByteArray chunk;
+            while (chunk.size() < 64 * 1024)
+                chunk += "X-Line: " + QByteArray::number(chunk.size()) + "\r\n";
+            StreamPlain(client, 512LL * 1024 * 1024, chunk);
+            return;
+        }
+        auto *upstream = new QTcpSocket(client);
+        connect(upstream, &QTcpSocket::connected, client, [client, upstream, early] {
+            client->write("HTTP/1.1 200 Connection established\r\n\r\n");
+            upstream->write(early + client->readAll());
+            connect(client, &QTcpSocket::readyRead, upstream,
+                    [client, upstream] { upstream->write(client->readAll()); });
+            connect(upstream, &QTcpSocket::readyRead, client,
+                    [client, upstream] { client->write(upstream->readAll()); });
+            connect(upstream, &QTcpSocket::disconnected, client, [client] { client->disconnectFromHost(); });
+        });
+        connect(upstream, &QTcpSocket::errorOccurred, client, [client] { client->abort(); });
+        upstream->connectToHost(QHostAddress(QHostAddress::LocalHost), peerPort_);
+    }
+
+    // Writes `total` bytes as fast as the client takes them, then closes;
+    // "STAT" tells how many went out.
+    static void StreamPlain(QTcpSocket *socket, qint64 total, const QByteArray &chunk)
+    {
+        QPointer<QTcpSocket> s(socket);
+        auto sent = std::make_shared<qint64>(0);
+        auto reported = std::make_shared<bool>(false);
+        auto report = [sent, reported] {
+            if (*reported)
+                return;
+            *reported = true;
+            Out("STAT " +
+                QJsonDocument(QJsonObject{{QStringLiteral("sent"), double(*sent)}}).toJson(QJsonDocument::Compact));
+        };
+        auto pump = [s, sent, total, chunk, report] {
+            if (!s || s->state() != QAbstractSocket::ConnectedState)
+                return;
+            while (*sent < total && s->bytesToWrite() < 512 * 1024) {
+                const qint64 n = std::min<qint64>(chunk.size(), total - *sent);
+                s->write(chunk.constData(), n);
+                *sent += n;
+            }
+            if (*sent >= total) {
+                report();
+                s->disconnectFromHost();
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, report);
+        QObject::connect(socket, &QObject::destroyed, qApp, report);
+        pump();
+    }
+
+    quint16 peerPort_;
+    QTcpServer server_;
+    QString user_;
+    QString password_;
+    bool endlessHead_ = false;
 };
 
 }  // namespace
@@ -657,6 +809,12 @@ int main(int argc, char **argv)
         fprintf(stderr, "cannot listen with %s\n", qPrintable(cert));
         return 1;
     }
+    Proxy proxy(peerServer.Port());
+    if (!proxy.Start()) {
+        fprintf(stderr, "cannot listen as the proxy\n");
+        return 1;
+    }
+    Out("LISTENING " + QByteArray::number(peerServer.Port()));
     // Control lines on standard input; its end ends the peer.
     QSocketNotifier notifier(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray pending;
@@ -672,8 +830,12 @@ int main(int argc, char **argv)
         while ((nl = pending.indexOf('\n')) >= 0) {
             const QByteArray line = pending.left(nl).trimmed();
             pending.remove(0, nl + 1);
-            if (!line.isEmpty())
-                peerServer.Control(line);
+            if (line.isEmpty())
+                continue;
+            const QJsonObject o = QJsonDocument::fromJson(line).object();
+            if (o.value(QLatin1String("cmd")).toString() == QLatin1String("proxy"))
+                proxy.Control(o);
+            peerServer.Control(line);
         }
     });
     return app.exec();

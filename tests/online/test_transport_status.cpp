@@ -1,0 +1,86 @@
+// Only a whole reply with status 200 is the document asked for: any other
+// status fails Get and Send with the transfer's error and its code, while a
+// SOAP caller gets the status (its faults come with one).
+#include "TestPeer.h"
+
+#include "online/DuloHTTP.h"
+#include "store/ErrorCodes.h"
+#include "../support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace dulo;
+using test::TestPeer;
+
+namespace {
+
+class TransportStatus : public test::StoreTest {
+protected:
+    void SetUp() override
+    {
+        test::StoreTest::SetUp();
+        LoadErrorCodes();
+    }
+    void TearDown() override
+    {
+        FreeErrorCodes();
+        test::StoreTest::TearDown();
+    }
+};
+
+TEST_F(TransportStatus, AnythingButAWhole200FailsGetAndSendWithItsCode)
+{
+    const struct {
+        int status;
+        const char *code;  // empty: the body is the document
+    } cases[] = {
+        {200, ""},     {101, "8079"}, {201, "8079"}, {204, "8079"}, {206, "8079"},
+        {300, "8079"}, {304, "8079"}, {404, "8063"}, {500, "8091"}, {502, "8099"},
+    };
+    TestPeer peer;
+    test::PeerSettings settings(peer.Port());
+    for (const auto &c : cases) {
+        for (const bool get : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.status << (get ? " Get" : " Send"));
+            const int before = int(peer.Log().size());
+            peer.Next(QJsonObject{{"hostile", "status"}, {"httpStatus", c.status}, {"raw", "part of a page"}});
+            TDuloHTTP http;
+            QByteArray body;
+            try {
+                if (get) {
+                    body = http.Get(peer.Address("x40403.asp?X1=TFNVALIDANDEXIST"));
+                } else {
+                    http.Send(peer.Address("x40403.asp?X1=TFNVALIDANDEXIST"), QStringLiteral("GET"));
+                    body = http.Reply.toLatin1();
+                }
+                EXPECT_STREQ(c.code, "") << "taken as the document: " << body.toStdString();
+                EXPECT_EQ(body, QByteArray("part of a page"));
+            } catch (const ETransportError &e) {
+                EXPECT_EQ(ErrorCodeForMessage(e.message()), QLatin1String(c.code)) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QString::number(c.status))) << e.message().toStdString();
+                EXPECT_EQ(e.kind(), TTransferFailure::Transport);
+                EXPECT_TRUE(http.Reply.isEmpty());
+            }
+            // Once: a status without a Location is never followed.
+            EXPECT_EQ(peer.Log().size(), before + 1);
+        }
+    }
+}
+
+TEST_F(TransportStatus, ASoapCallerGetsTheStatusWithTheBody)
+{
+    TestPeer peer;
+    test::PeerSettings settings(peer.Port());
+    for (const int status : {200, 204, 500}) {
+        SCOPED_TRACE(status);
+        peer.Next(QJsonObject{{"hostile", "status"}, {"httpStatus", status}, {"raw", "<fault/>"}});
+        TDuloHTTP http;
+        int got = 0;
+        const QByteArray body = http.PostSoap(peer.Address("AlertProxyOuter/AlertsProxyOuter.asmx"), "<envelope/>",
+                                              QStringLiteral("action"), got);
+        EXPECT_EQ(got, status);
+        EXPECT_EQ(body, status == 204 ? QByteArray() : QByteArray("<fault/>"));
+    }
+}
+
+}  // namespace
