@@ -1,6 +1,5 @@
 #include "framework/Child.h"
 #include "framework/ControlRoutines.h"
-#include "framework/GroupBox.h"
 
 #include "store/ReviewManager.h"
 #include "store/VariableManager.h"
@@ -321,7 +320,7 @@ void TChildForm::Declare(std::initializer_list<TControlDecl> controls)
             AllowWrapping(w, d.bounds);
             break;
         case TControlDecl::Kind::Button: w = new QPushButton(d.text, host); break;
-        case TControlDecl::Kind::GroupBox: w = new TGroupBox(d.text, host); break;
+        case TControlDecl::Kind::GroupBox: w = new QGroupBox(d.text, host); break;
         case TControlDecl::Kind::Panel: w = new QWidget(host); break;
         }
         w->setObjectName(d.name);

@@ -1,8 +1,6 @@
 #include "modules/cgt/CGTWorksheetScreen.h"
 
 #include "framework/FrameServices.h"
-#include "framework/GroupBox.h"
-#include "framework/Label.h"
 #include "framework/NavigatorFrame.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
@@ -50,7 +48,7 @@ const TWorksheetRow kWorksheetRows[] = {
 QGroupBox *NewRadioGroup(QWidget *parent, const QString &name, const QString &caption, const QRect &bounds,
                          const QStringList &items, int columns)
 {
-    auto *group = new TGroupBox(caption, parent);
+    auto *group = new QGroupBox(caption, parent);
     group->setObjectName(name);
     group->setGeometry(bounds);
     const int cellWidth = (bounds.width() - 10) / std::max(columns, 1);
@@ -272,17 +270,17 @@ void TCGTWorksheetScreen::SetBox(int field, long double value, bool greyed)
 
 void TCGTWorksheetScreen::BuildCommon(const char *selectorName, bool depreciating)
 {
-    auto *nameCaption = new TLabel(QStringLiteral("Registered asset name:"), this);
+    auto *nameCaption = new QLabel(QStringLiteral("Registered asset name:"), this);
     nameCaption->setObjectName(QStringLiteral("AssetNameCaptionLbl"));
     nameCaption->setGeometry(10, 6, 160, 18);
-    AssetNameLbl = new TLabel(QStringLiteral("No asset selected"), this);
+    AssetNameLbl = new QLabel(QStringLiteral("No asset selected"), this);
     AssetNameLbl->setObjectName(QStringLiteral("AssetNameLbl"));
     AssetNameLbl->setGeometry(175, 6, 440, 18);
     QFont bold = AssetNameLbl->font();
     bold.setBold(true);
     AssetNameLbl->setFont(bold);
 
-    SummaryGroupBox = new TGroupBox(QStringLiteral("Section 7 \u2013 Summary of calculations "), this);
+    SummaryGroupBox = new QGroupBox(QStringLiteral("Section 7 \u2013 Summary of calculations "), this);
     SummaryGroupBox->setObjectName(QStringLiteral("SummaryGroupBox"));
     SummaryGroupBox->setGeometry(5, 28, 620, 392);
     ViewSelector = NewRadioGroup(SummaryGroupBox, QLatin1String(selectorName), QString(), {8, 16, 604, 42},
@@ -296,7 +294,7 @@ void TCGTWorksheetScreen::BuildCommon(const char *selectorName, bool depreciatin
     EventDataPanel = new QWidget(SummaryGroupBox);
     EventDataPanel->setObjectName(QStringLiteral("EventDataPanel"));
     EventDataPanel->setGeometry(8, 60, 604, 64);
-    auto *baseCaption = new TLabel(QStringLiteral("Base date"), EventDataPanel);
+    auto *baseCaption = new QLabel(QStringLiteral("Base date"), EventDataPanel);
     baseCaption->setGeometry(0, 6, 60, 18);
     BaseDateEdit = AddBox(EventDataPanel, QStringLiteral("BaseDateEdit"), {62, 4, 80, 21}, fld::BaseDate, ntDate);
     ActiveRadioGroup = NewRadioGroup(EventDataPanel, QStringLiteral("ActiveRadioGroup"), QString(), {150, 0, 115, 62},
@@ -345,13 +343,13 @@ void TCGTWorksheetScreen::BuildCommon(const char *selectorName, bool depreciatin
     // title's longest word).
     constexpr int kColumnStep = 150;
     for (int c = 0; c < 3; ++c) {
-        auto *title = new TLabel(QLatin1String(columnTitles[c]), sheet);
+        auto *title = new QLabel(QLatin1String(columnTitles[c]), sheet);
         title->setWordWrap(true);
         title->setGeometry(250 + c * kColumnStep, 194, kColumnStep - 5, 30);
     }
     int y = 226;
     for (const TWorksheetRow &row : kWorksheetRows) {
-        auto *caption = new TLabel(QLatin1String(row.caption), sheet);
+        auto *caption = new QLabel(QLatin1String(row.caption), sheet);
         caption->setGeometry(0, y + 2, 245, 18);
         for (int c = 0; c < 3; ++c)
             AddBox(sheet, QStringLiteral("WorksheetBox%1").arg(row.fields[c]), {250 + c * kColumnStep, y, 110, 21},
@@ -364,7 +362,7 @@ void TCGTWorksheetScreen::BuildCommon(const char *selectorName, bool depreciatin
         {"Capital proceeds", box::Proceeds, ntCurrency},
     };
     for (const auto &e : events) {
-        auto *caption = new TLabel(QLatin1String(e.caption), sheet);
+        auto *caption = new QLabel(QLatin1String(e.caption), sheet);
         caption->setGeometry(0, y + 2, 245, 18);
         AddBox(sheet, QStringLiteral("WorksheetBox%1").arg(e.field), {250, y, 110, 21}, e.field, e.type);
         y += 24;
@@ -399,7 +397,7 @@ void TCGTWorksheetScreen::BuildCommon(const char *selectorName, bool depreciatin
     auto *keep = new QLineEdit(QStringLiteral("DO NOT DELETE"), this);
     keep->setObjectName(QStringLiteral("DoNotDeleteEdit"));
     keep->hide();
-    auto *warning = new TLabel(kVisionImpairedWarning, this);
+    auto *warning = new QLabel(kVisionImpairedWarning, this);
     warning->setObjectName(QStringLiteral("VIWarningLbl"));
     warning->setGeometry(10, 456, 600, 18);
     warning->setVisible(VisionImpairedMode);

@@ -1,6 +1,5 @@
 #include "modules/cgt/QCGT_58.h"
 
-#include "framework/Label.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
 #include "modules/cgt/CGTData.h"
@@ -38,7 +37,7 @@ void TQCGT_58::BuildTaxpayerView()
     heading->setGeometry(0, 0, 600, 20);
     heading->SetText(QStringLiteral("The calculated capital gain(s) or capital loss for this asset/event are as follows."));
     for (int c = 0; c < 4; ++c) {
-        auto *title = new TLabel(QLatin1String(kColumns[c]), TaxpayerPanel);
+        auto *title = new QLabel(QLatin1String(kColumns[c]), TaxpayerPanel);
         title->setGeometry(180 + c * 105, 24, 100, 18);
         title->setAlignment(Qt::AlignRight);
     }
@@ -49,7 +48,7 @@ void TQCGT_58::BuildTaxpayerView()
     };
     int y = 44;
     for (const auto &row : rows) {
-        auto *caption = new TLabel(QLatin1String(row.caption), TaxpayerPanel);
+        auto *caption = new QLabel(QLatin1String(row.caption), TaxpayerPanel);
         caption->setGeometry(0, y + 2, 175, 18);
         for (int c = 0; c < 4; ++c)
             AddBox(TaxpayerPanel, QStringLiteral("Box%1").arg(row.fields[c]), {180 + c * 105, y, 100, 21},
@@ -74,7 +73,7 @@ void TQCGT_58::BuildTaxpayerView()
     NonAssGainsPanel = new QWidget(TaxpayerPanel);
     NonAssGainsPanel->setObjectName(QStringLiteral("NonAssGainsPanel"));
     NonAssGainsPanel->setGeometry(0, 256, 604, 70);
-    auto *transferred = new TLabel(QStringLiteral("Capital gains transferred from non-assessable payments worksheet:"),
+    auto *transferred = new QLabel(QStringLiteral("Capital gains transferred from non-assessable payments worksheet:"),
                                    NonAssGainsPanel);
     transferred->setGeometry(0, 0, 600, 18);
     const struct { const char *caption; int fields[3]; } gains[] = {
@@ -83,7 +82,7 @@ void TQCGT_58::BuildTaxpayerView()
     };
     y = 20;
     for (const auto &row : gains) {
-        auto *caption = new TLabel(QLatin1String(row.caption), NonAssGainsPanel);
+        auto *caption = new QLabel(QLatin1String(row.caption), NonAssGainsPanel);
         caption->setGeometry(0, y + 2, 175, 18);
         for (int c = 0; c < 3; ++c)
             AddBox(NonAssGainsPanel, QStringLiteral("Box%1").arg(row.fields[c]), {180 + c * 105, y, 100, 21},

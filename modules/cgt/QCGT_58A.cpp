@@ -1,6 +1,5 @@
 #include "modules/cgt/QCGT_58A.h"
 
-#include "framework/Label.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
 #include "modules/cgt/CGTData.h"
@@ -36,13 +35,13 @@ void TQCGT_58A::BuildTaxpayerView()
     heading->setGeometry(0, 0, 600, 20);
     heading->SetText(QStringLiteral("The calculated capital gain(s) or capital loss for this asset/event are as follows."));
     for (int c = 0; c < 4; ++c) {
-        auto *title = new TLabel(QLatin1String(kColumns[c]), TaxpayerPanel);
+        auto *title = new QLabel(QLatin1String(kColumns[c]), TaxpayerPanel);
         title->setGeometry(180 + c * 105, 22, 100, 18);
         title->setAlignment(Qt::AlignRight);
     }
     int y = 40;
     const auto caption = [&](const char *text) {
-        auto *label = new TLabel(QLatin1String(text), TaxpayerPanel);
+        auto *label = new QLabel(QLatin1String(text), TaxpayerPanel);
         label->setGeometry(0, y + 2, 175, 18);
     };
     const auto box = [&](int c, const QString &name, int field, int type) {

@@ -2,8 +2,6 @@
 
 #include "framework/ControlRoutines.h"
 #include "framework/FrameServices.h"
-#include "framework/GroupBox.h"
-#include "framework/Label.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
@@ -94,13 +92,13 @@ TQCGT_59a::TQCGT_59a(QWidget *parent, int kind, const char *name) : TModuleScree
     ShowPrevButton = true;
     const bool trust = kind == kKindUnitTrust;
 
-    auto *nameCaption = new TLabel(QStringLiteral("Registered asset name:"), this);
+    auto *nameCaption = new QLabel(QStringLiteral("Registered asset name:"), this);
     nameCaption->setGeometry(10, 6, 160, 18);
-    AssetNameLbl = new TLabel(QStringLiteral("No asset selected"), this);
+    AssetNameLbl = new QLabel(QStringLiteral("No asset selected"), this);
     AssetNameLbl->setObjectName(QStringLiteral("AssetNameLbl"));
     AssetNameLbl->setGeometry(175, 6, 440, 18);
 
-    auto *group = new TGroupBox(QStringLiteral("Section 7 \u2013 Summary \u2013 Non-assessable payments"), this);
+    auto *group = new QGroupBox(QStringLiteral("Section 7 \u2013 Summary \u2013 Non-assessable payments"), this);
     group->setObjectName(QStringLiteral("SummaryGroupBox"));
     group->setGeometry(5, 28, 620, 420);
     RadioGroup3 = NewRadioGroup(group, QStringLiteral("RadioGroup3"), QString(), {8, 16, 604, 40},
@@ -112,7 +110,7 @@ TQCGT_59a::TQCGT_59a(QWidget *parent, int kind, const char *name) : TModuleScree
     EventDataPanel = new QWidget(group);
     EventDataPanel->setObjectName(QStringLiteral("EventDataPanel"));
     EventDataPanel->setGeometry(8, 58, 604, 64);
-    auto *baseCaption = new TLabel(QStringLiteral("Base date"), EventDataPanel);
+    auto *baseCaption = new QLabel(QStringLiteral("Base date"), EventDataPanel);
     baseCaption->setGeometry(0, 6, 60, 18);
     BaseDateEdit = new TTaxEdit(EventDataPanel);
     BaseDateEdit->setObjectName(QStringLiteral("BaseDateEdit"));
@@ -191,7 +189,7 @@ TQCGT_59a::TQCGT_59a(QWidget *parent, int kind, const char *name) : TModuleScree
     auto *keep = new QLineEdit(QStringLiteral("DO NOT DELETE"), this);
     keep->setObjectName(QStringLiteral("DoNotDeleteEdit"));
     keep->hide();
-    auto *warning = new TLabel(QStringLiteral("Vision Impaired users may require assistance in completing this screen"), this);
+    auto *warning = new QLabel(QStringLiteral("Vision Impaired users may require assistance in completing this screen"), this);
     warning->setObjectName(QStringLiteral("VIWarningLbl"));
     warning->setGeometry(10, 452, 600, 18);
     warning->setVisible(VisionImpairedMode);

@@ -3,7 +3,6 @@
 #include "calc/FTBHelpers.h"
 #include "framework/FrameOperations.h"
 #include "framework/FrameServices.h"
-#include "framework/GroupBox.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
@@ -424,7 +423,7 @@ void TQFTB_12::ChildFormShow(QObject *)
 TQFTB_14::TQFTB_14(QWidget *parent) : TFTBScreen(parent, "TQFTB_14", 571)
 {
     Declare({shell::FitTextLbl("TextLbl1", {10, 10, 610, 40}, "<T1>Was this dependant a single or multiple birth?<.>")});
-    auto *group = new TGroupBox(QStringLiteral("Single or multiple birth"), this);
+    auto *group = new QGroupBox(QStringLiteral("Single or multiple birth"), this);
     group->setObjectName(QStringLiteral("rgBirth"));
     group->setGeometry(10, 60, 400, 140);
     auto *buttons = new QButtonGroup(group);

@@ -8,7 +8,6 @@
 #include "framework/SharedUIRoutines.h"
 #include "framework/HelpViewer.h"
 #include "framework/HyperlinksFormUnit.h"
-#include "framework/Label.h"
 #include "framework/NavigatorFrame.h"
 #include "framework/TableColumnDescriptionFormUnit.h"
 #include "framework/TaxEdit.h"
@@ -210,7 +209,7 @@ TFrameWnd::TFrameWnd(QWidget *parent) : QWidget(parent)
     TitlePanel->setPalette(title);
     auto *titleLayout = new QHBoxLayout(TitlePanel);
     titleLayout->setContentsMargins(4, 0, 4, 0);
-    TitleLabel = new TLabel(QStringLiteral("I want you to know ..."), TitlePanel);
+    TitleLabel = new QLabel(QStringLiteral("I want you to know ..."), TitlePanel);
     TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
     TitleLabel->setAlignment(Qt::AlignCenter);
     QFont bold = TitleLabel->font();
@@ -268,7 +267,7 @@ TFrameWnd::TFrameWnd(QWidget *parent) : QWidget(parent)
     if (!ModuleConfig().navigatorPlace.isEmpty() && !ModuleConfig().actionPanelPlace.isEmpty())
         image->addStretch(1);
 
-    ScreenIdLabel = new TLabel(ImagePanel);
+    ScreenIdLabel = new QLabel(ImagePanel);
     ScreenIdLabel->setObjectName(QStringLiteral("ScreenIdLabel"));
     // 10 pixels from the panel's left, 20 narrower than it, at its foot.
     ScreenIdLabel->setContentsMargins(10, 0, 10, 0);

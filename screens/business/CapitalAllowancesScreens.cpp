@@ -2,7 +2,6 @@
 
 #include "framework/FrameOperations.h"
 #include "framework/FrameServices.h"
-#include "framework/GroupBox.h"
 #include "framework/TaxEdit.h"
 #include "framework/Textlbl.h"
 #include "program/FrameWnd.h"
@@ -125,7 +124,7 @@ TQdpr_BL::TQdpr_BL(QWidget *parent) : TBusinessScreen(parent, "TQdpr_BL", false)
                         ScrollBox->verticalScrollBar()->setValue(scrollTo);
                 });
         } else {
-            auto *group = new TGroupBox(panel);
+            auto *group = new QGroupBox(panel);
             group->setObjectName(QStringLiteral("grp") + QString::number(line.yes));
             group->setGeometry(470, top, 130, 28);
             auto *yes = new QCheckBox(QStringLiteral("Yes"), group);
