@@ -51,6 +51,19 @@ public:
     // A switch the benchmark timed itself, in thread CPU seconds.
     void AddSwitch(double seconds) { times_.work.push_back(seconds); }
 
+    // The benchmark's loop: in each turn the Navigation page as above with
+    // `from` shown again after it, then the timed switch to `to` (the paint
+    // it asks for counts); then the report.
+    void TimeSwitches(benchmark::State &state, int from, int to)
+    {
+        for (auto _ : state) {
+            if (!TimeNavigation(state, from))
+                state.SkipWithError("page 401 is not a Navigation page");
+            TimedSwitch(to);
+        }
+        Report(state);
+    }
+
     // "<name>_ms", "navigation_ms" and "ratio" (medians of the turns).
     void Report(benchmark::State &state, const char *name = "page") const { times_.Report(state, name, "navigation"); }
 

@@ -46,15 +46,7 @@ void BM_PageSwitchToTheAssetWorksheet(benchmark::State &state)
     if (ShownPageIndex != 1751 || QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) !=
                                       QLatin1String("dulo::TQdpr_02"))
         state.SkipWithError("page 1751 does not show the asset worksheet");
-    bench::TNavigationYardstick yardstick(frame);
-    for (auto _ : state) {
-        if (!yardstick.TimeNavigation(state, 1751))
-            state.SkipWithError("page 401 is not a Navigation page");
-        // The same position again. The page is seen once painted: the
-        // paint it asked for counts.
-        yardstick.TimedSwitch(1751);
-    }
-    yardstick.Report(state);
+    bench::TNavigationYardstick(frame).TimeSwitches(state, 1751, 1751);
     if (ShownPageIndex != 1751 ||
         QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) != QLatin1String("dulo::TQdpr_02"))
         state.SkipWithError("the page is no longer shown after the Navigation page");

@@ -40,15 +40,7 @@ void BM_PageSwitchToThePoliciesTable(benchmark::State &state)
     if (ShownPageIndex != 5803 || QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) !=
                                       QLatin1String("dulo::TQr6_13"))
         state.SkipWithError("page 5803 does not show the policies table");
-    bench::TNavigationYardstick yardstick(frame);
-    for (auto _ : state) {
-        if (!yardstick.TimeNavigation(state, 5803))
-            state.SkipWithError("page 401 is not a Navigation page");
-        // The same position again. The page is seen once painted: the
-        // paint it asked for counts.
-        yardstick.TimedSwitch(5803);
-    }
-    yardstick.Report(state);
+    bench::TNavigationYardstick(frame).TimeSwitches(state, 5803, 5803);
     if (ShownPageIndex != 5803 ||
         QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) != QLatin1String("dulo::TQr6_13"))
         state.SkipWithError("the page is no longer shown after the Navigation page");

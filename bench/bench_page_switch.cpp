@@ -61,14 +61,7 @@ void BM_PageSwitchToTheSalaryTable(benchmark::State &state)
     if (ShownPageIndex != 504 || QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) !=
                                      QLatin1String("dulo::TQ03_07"))
         state.SkipWithError("page 504 does not show the salary table");
-    bench::TNavigationYardstick yardstick(frame);
-    for (auto _ : state) {
-        if (!yardstick.TimeNavigation(state, 503))
-            state.SkipWithError("page 401 is not a Navigation page");
-        // The page is seen once painted: the paint it asked for counts.
-        yardstick.TimedSwitch(504);
-    }
-    yardstick.Report(state);
+    bench::TNavigationYardstick(frame).TimeSwitches(state, 503, 504);
     auto *grid = frame->CurrentScreen()->findChild<TXGrid *>(QStringLiteral("XGrid1"));
     if (!grid || grid->RowCount() < 51 || grid->Cells(9, 1) != QLatin1String("PRE-FILL"))
         state.SkipWithError("the table does not show its 50 rows with their sources as labels");
@@ -99,14 +92,7 @@ void BM_PageSwitchToTheDividendsTable(benchmark::State &state)
         rows << (downloaded ? "0" : "3");
     }
     SetFieldLst(508, rows);
-    bench::TNavigationYardstick yardstick(frame);
-    for (auto _ : state) {
-        if (!yardstick.TimeNavigation(state, 1401))
-            state.SkipWithError("page 401 is not a Navigation page");
-        // The page is seen once painted: the paint it asked for counts.
-        yardstick.TimedSwitch(1402);
-    }
-    yardstick.Report(state);
+    bench::TNavigationYardstick(frame).TimeSwitches(state, 1401, 1402);
     auto *grid = frame->CurrentScreen()->findChild<TXGrid *>(QStringLiteral("DividendsGrid"));
     if (!grid || grid->RowCount() < 101 || grid->Cells(11, 1) != QLatin1String("PRE-FILL"))
         state.SkipWithError("the table does not show its 100 rows with their sources as labels");

@@ -118,14 +118,7 @@ void BM_PageSwitchToTheProgressiveSummary(benchmark::State &state)
     if (ShownPageIndex != 350 || QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) !=
                                      QLatin1String("dulo::TALPTaxReturnSummary"))
         state.SkipWithError("page 350 does not show the progressive summary");
-    bench::TNavigationYardstick yardstick(frame);
-    for (auto _ : state) {
-        if (!yardstick.TimeNavigation(state, 350))
-            state.SkipWithError("page 401 is not a Navigation page");
-        // The page is seen once painted: the paint it asked for counts.
-        yardstick.TimedSwitch(350);
-    }
-    yardstick.Report(state);
+    bench::TNavigationYardstick(frame).TimeSwitches(state, 350, 350);
     if (ShownPageIndex != 350)
         state.SkipWithError("page 350 is no longer shown");
 }

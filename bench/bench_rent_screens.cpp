@@ -50,15 +50,7 @@ void BM_PageSwitchToTheRentalSchedule(benchmark::State &state)
     if (ShownPageIndex != 2403 || QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) !=
                                       QLatin1String("dulo::TQ16_02"))
         state.SkipWithError("page 2403 does not show the rental property schedule");
-    bench::TNavigationYardstick yardstick(frame);
-    for (auto _ : state) {
-        if (!yardstick.TimeNavigation(state, 2403))
-            state.SkipWithError("page 401 is not a Navigation page");
-        // The same position again. The page is seen once painted: the
-        // paint it asked for counts.
-        yardstick.TimedSwitch(2403);
-    }
-    yardstick.Report(state);
+    bench::TNavigationYardstick(frame).TimeSwitches(state, 2403, 2403);
     if (ShownPageIndex != 2403 ||
         QString::fromLatin1(frame->CurrentScreen()->metaObject()->className()) != QLatin1String("dulo::TQ16_02"))
         state.SkipWithError("the page is no longer shown after the Navigation page");
