@@ -140,46 +140,32 @@ void PadToWholeRows(QStringList &list, int width)
         list << QString();
 }
 
-void InsertColumn(QStringList &list, int width, int column)
-{
-    const qsizetype rows = list.size() / width;
-    QStringList out;
-    out.reserve(list.size() + rows);
-    for (qsizetype r = 0; r < rows; ++r) {
-        for (int c = 0; c < width; ++c) {
-            if (c == column)
-                out << QString();
-            out << list[r * width + c];
-        }
-        if (column >= width)
-            out << QString();
-    }
-    list = std::move(out);
-}
-
 // Row numbers from this one up are not counted as numbers.
 constexpr int kLargestRowNumber = 1000000000;
+// Where the allowance list, once rolled over, holds its row numbers.
+constexpr int kNumberedWidth = 8, kNumberColumn = 7;
 
-int HighestNumberIn(const QStringList &list)
+// The highest row number in `column` of a list of rows `width` cells wide
+// (-1 when there is none); a cell past the end of a part row counts as empty.
+int HighestNumberIn(const QStringList &list, int width, int column)
 {
-    if (list.size() < 8)
-        return -1;
     int highest = -1;
-    for (qsizetype r = 0; r + 8 <= list.size(); r += 8) {
-        const QString cell = list[r + 7].trimmed();
+    for (qsizetype i = column; i < list.size(); i += width) {
         bool ok = false;
-        const int v = cell.toInt(&ok);
+        const int v = list[i].trimmed().toInt(&ok);
         if (ok && v > highest && v < kLargestRowNumber)
             highest = v;
     }
     return highest;
 }
 
+// Each row of the new list is built in one pass from the same row of last
+// year's list, read in place: the lists can hold hundreds of thousands of
+// cells, and every extra pass over them costs more than the work itself.
 void ApplyRule(int field, const TListRule &rule)
 {
-    QStringList *live = GetFieldLst(field);
-    QStringList list = live ? *live : QStringList();
-    const bool hasData = !list.isEmpty();
+    const QStringList *live = GetFieldLst(field);
+    const bool hasData = live && !live->isEmpty();
     if (rule.onlyWithData && !hasData)
         return;
     if (hasData || field == 447)
@@ -187,34 +173,57 @@ void ApplyRule(int field, const TListRule &rule)
             MarkForReview(QString::fromLatin1(key));
     if (!hasData)
         return;
-    int width = rule.width;
-    PadToWholeRows(list, width);
-    for (int at : rule.inserts) {
-        InsertColumn(list, width, at);
-        ++width;
-    }
-    const qsizetype rows = list.size() / width;
-    std::vector<bool> marked(static_cast<size_t>(rows));
-    for (qsizetype r = 0; r < rows; ++r)
-        marked[static_cast<size_t>(r)] = rule.everyRow || !list[r * width].isEmpty();
-    // The set cells stay: every other column outside the kept ones is emptied.
-    ClearListColumns(list, width, rule.kept);
-    for (qsizetype r = 0; r < rows; ++r)
-        if (marked[static_cast<size_t>(r)])
-            for (const auto &[col, text] : rule.marks)
-                list[r * width + col] = QString::fromLatin1(text);
-    if (field == 401) {
-        // Each row is numbered after the highest number in the list; once
-        // a row has its number that is the highest, so the search runs once.
-        int highest = HighestNumberIn(list);
-        for (qsizetype r = 0; r < rows; ++r) {
-            const int next = highest + 1;
-            list[r * width + 7] = QString::number(next);
-            if (next < kLargestRowNumber)
-                highest = next;
+
+    // The column of last year's row each new column comes from (-1: an
+    // inserted one). Insertions go in one at a time, as the rule lists them.
+    std::vector<int> from(static_cast<size_t>(rule.width));
+    for (int c = 0; c < rule.width; ++c)
+        from[static_cast<size_t>(c)] = c;
+    for (int at : rule.inserts)
+        from.insert(from.begin() + std::min(static_cast<size_t>(at), from.size()), -1);
+    const int width = static_cast<int>(from.size());
+    // A row is marked by its first cell as it was, before the clearing.
+    const int firstFrom = from[0];
+    for (int c = 0; c < width; ++c)
+        if (std::find(rule.kept.begin(), rule.kept.end(), c) == rule.kept.end())
+            from[static_cast<size_t>(c)] = -1;
+    std::vector<QString> mark(static_cast<size_t>(width));
+    for (const auto &[col, text] : rule.marks)
+        mark[static_cast<size_t>(col)] = QString::fromLatin1(text);
+
+    // Each row of the allowance list is numbered after the highest number in
+    // the list; once a row has its number that is the highest, so the search
+    // runs once, over the one column.
+    const int numberColumn = field == 401 ? kNumberColumn : -1;
+    int highest = -1;
+    if (numberColumn >= 0 && from[kNumberColumn] >= 0)
+        highest = HighestNumberIn(*live, rule.width, from[kNumberColumn]);
+
+    const QStringList &source = *live;
+    const qsizetype cells = source.size();
+    const qsizetype rows = (cells + rule.width - 1) / rule.width;
+    static const QString kEmpty;
+    auto *result = new QStringList;
+    result->reserve(rows * width);
+    for (qsizetype base = 0; base < cells; base += rule.width) {
+        const auto cell = [&](int s) -> const QString & {
+            return s >= 0 && base + s < cells ? source[base + s] : kEmpty;
+        };
+        const bool marked = rule.everyRow || !cell(firstFrom).isEmpty();
+        for (int c = 0; c < width; ++c) {
+            if (c == numberColumn) {
+                const int next = highest + 1;
+                result->append(QString::number(next));
+                if (next < kLargestRowNumber)
+                    highest = next;
+            } else if (marked && !mark[static_cast<size_t>(c)].isNull()) {
+                result->append(mark[static_cast<size_t>(c)]);
+            } else {
+                result->append(cell(from[static_cast<size_t>(c)]));
+            }
         }
     }
-    SetFieldLst(field, list);
+    SetFieldLst(field, result);
 }
 
 void RollOverLosses()
@@ -276,7 +285,7 @@ void MarkListRowsRolledOver(QStringList &list, int width, int nColumn, bool setN
 int HighestListRowNumber()
 {
     const QStringList *list = GetFieldLst(401);
-    return list ? HighestNumberIn(*list) : -1;
+    return list ? HighestNumberIn(*list, kNumberedWidth, kNumberColumn) : -1;
 }
 
 void RollOverListField(int field)
