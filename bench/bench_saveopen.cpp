@@ -143,7 +143,10 @@ bool SaveOpenThroughTheCipher(const QString &folder, const QByteArray &plain)
     return back.size() == plain.size();
 }
 
-void BM_SaveAndOpenBesideTheCipher(benchmark::State &state)
+// The return the save and open benchmarks work on (argument 0: the full
+// return, else the small one), with its tax file number typed, and every
+// message box answered with its default.
+void FillBenchedReturn(const benchmark::State &state)
 {
     SetMessagePresenter([](const MessageRequest &r) { return r.defaultResult; });
     if (state.range(0) == 0)
@@ -152,6 +155,11 @@ void BM_SaveAndOpenBesideTheCipher(benchmark::State &state)
         FillSmallReturn();
     SetFieldStr(1, QStringLiteral("123456782"));
     TypedTaxFileNumber = QStringLiteral("123456782");
+}
+
+void BM_SaveAndOpenBesideTheCipher(benchmark::State &state)
+{
+    FillBenchedReturn(state);
     const QByteArray plain = TDuloFile::BuildPlainData();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("return.tax"));
@@ -201,13 +209,7 @@ BENCHMARK(BM_SaveAndOpenBesideTheCipher)->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 // same turn, the part of them that is the program's own work.
 void BM_FirstOpenAndSaveWithTheKeyDerivation(benchmark::State &state)
 {
-    SetMessagePresenter([](const MessageRequest &r) { return r.defaultResult; });
-    if (state.range(0) == 0)
-        FillSavedReturn();
-    else
-        FillSmallReturn();
-    SetFieldStr(1, QStringLiteral("123456782"));
-    TypedTaxFileNumber = QStringLiteral("123456782");
+    FillBenchedReturn(state);
     QTemporaryDir dir;
     // The return saved in an earlier session, and another file saved after
     // it, so that the key kept now is not the saved return's.
