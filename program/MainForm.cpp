@@ -28,7 +28,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -720,8 +719,6 @@ bool TMainForm::FormCloseQuery()
         frame_->Closing = false;
         return false;
     }
-    QFile::remove(QDir::current().filePath(QStringLiteral("DULO2008.OXR")));
-    QFile::remove(QDir::current().filePath(QStringLiteral("Lodge.p7m")));
     if (frame_->WorksheetOpen())
         frame_->CloseWorksheet();
     return true;

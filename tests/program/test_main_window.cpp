@@ -106,6 +106,22 @@ TEST_F(ProgramTest, ClosingAsksToSaveOnlyAChangedReturnWithAFileName)
     EXPECT_FALSE(window_->isVisible());
 }
 
+TEST_F(ProgramTest, ClosingLeavesTheUsersFilesInTheCurrentFolderAlone)
+{
+    // The program writes no file of these names, so a file that has one is
+    // the user's own.
+    for (const char *name : {"DULO2008.OXR", "Lodge.p7m"}) {
+        QFile f(FilePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("mine");
+    }
+    Show(401);
+    window_->close();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(QFile::exists(FilePath("DULO2008.OXR")));
+    EXPECT_TRUE(QFile::exists(FilePath("Lodge.p7m")));
+}
+
 TEST_F(ProgramTest, ClosingWithUnsavedChangesCanBeCancelled)
 {
     const QString path = FilePath("close.tax");
