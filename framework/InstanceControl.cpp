@@ -13,8 +13,6 @@
 #include <QWidget>
 
 #include <cerrno>
-#include <cstring>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -138,26 +136,6 @@ int InstanceAskCount(QLocalSocket &socket, const QDeadlineTimer &deadline)
     bool ok = false;
     const int count = socket.readLine(64).trimmed().toInt(&ok);
     return ok ? count : -1;
-}
-
-// Whether connecting to path is refused: a socket file nobody listens on,
-// the left-over of a copy that ended without removing it. QLocalSocket
-// reports a refusal and a missing name alike, and only a refusal shows a
-// left-over, so this one connect is made directly.
-bool NobodyListensAt(const QByteArray &path)
-{
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (!FitsSocketAddress(path))
-        return false;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    const bool refused =
-        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 && errno == ECONNREFUSED;
-    ::close(fd);
-    return refused;
 }
 
 // What lies at the socket's place. A socket file of this user's may be a
@@ -385,10 +363,12 @@ bool TadpInstanceControl::Loaded()
             // A listener that takes no connection within the time.
             if (socket->state() == QLocalSocket::ConnectingState)
                 return unguarded("the running copy does not answer");
+            // Nobody listens on the name (refused, unlike a name that has
+            // gone in the meantime): what is left there belongs to a copy
+            // that ended without closing it. Clear it (once) and take it.
+            const bool refused = socket->error() == QLocalSocket::ConnectionRefusedError;
             socket.reset();
-            // Nobody listens on the name: what is left there belongs to a
-            // copy that ended without closing it. Clear it (once) and take it.
-            if (!cleared && NobodyListensAt(name)) {
+            if (!cleared && refused) {
                 cleared = true;
                 if (InstancePlace(name) == TInstancePlace::Socket)
                     QFile::remove(path);

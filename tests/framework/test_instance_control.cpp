@@ -649,3 +649,26 @@ TEST_F(InstanceControlTest, AListenerStoppedByAFullDescriptorTableListensAgain)
     ASSERT_TRUE(QTest::qWaitFor([&] { return starting.canReadLine(); }, 2000));
     EXPECT_EQ(starting.readLine(), "1\n");
 }
+
+TEST_F(InstanceControlTest, ConnectingTellsALeftOverSocketFromAMissingName)
+{
+    // A start clears what lies at the name only when connecting is refused:
+    // a socket nobody listens on. A name gone in the meantime is not.
+    ASSERT_EQ(IcSocketAt(SocketPath(), IcSocket::LeftOver), 0);
+    struct Case {
+        const char *what;
+        QString path;
+        QLocalSocket::LocalSocketError error;
+    };
+    const Case cases[] = {
+        {"a left-over socket", SocketPath(), QLocalSocket::ConnectionRefusedError},
+        {"a missing name", SocketPath() + QStringLiteral("-missing"), QLocalSocket::ServerNotFoundError},
+    };
+    for (const Case &c : cases) {
+        QLocalSocket socket;
+        socket.connectToServer(c.path);
+        EXPECT_FALSE(socket.waitForConnected(2000)) << c.what;
+        EXPECT_EQ(socket.error(), c.error) << c.what;
+    }
+    QFile::remove(SocketPath());
+}
