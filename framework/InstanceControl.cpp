@@ -13,8 +13,6 @@
 #include <QWidget>
 
 #include <cerrno>
-#include <cstring>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -30,6 +28,14 @@ TadpInstanceControl *theGuard = nullptr;
 constexpr int kTimeoutMs = 2000;
 // Connections the running copy serves at once, besides registered copies.
 constexpr qsizetype kMaxWaiting = 8;
+// Copies that stay registered at once. Each is one more window of the
+// program, so a few dozen is more than anybody runs; registrations past it
+// would only hold a descriptor each.
+constexpr qsizetype kMaxRegistered = 32;
+// How often the running copy looks whether its listener still listens: a
+// listener whose accept fails (a full descriptor table) stops for good
+// without a signal, and listens again once descriptors are free.
+constexpr int kListenCheckMs = 2000;
 // One-byte requests of a new copy to the listening one.
 constexpr char kAskCount = 'C';
 constexpr char kRegister = 'R';
@@ -132,26 +138,6 @@ int InstanceAskCount(QLocalSocket &socket, const QDeadlineTimer &deadline)
     return ok ? count : -1;
 }
 
-// Whether connecting to path is refused: a socket file nobody listens on,
-// the left-over of a copy that ended without removing it. QLocalSocket
-// reports a refusal and a missing name alike, and only a refusal shows a
-// left-over, so this one connect is made directly.
-bool NobodyListensAt(const QByteArray &path)
-{
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (!FitsSocketAddress(path))
-        return false;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    const bool refused =
-        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 && errno == ECONNREFUSED;
-    ::close(fd);
-    return refused;
-}
-
 // What lies at the socket's place. A socket file of this user's may be a
 // copy's; anything else (a plain file, a folder, a link) is never connected
 // through, taken over or removed. (Looked at without following a link,
@@ -183,11 +169,14 @@ TadpInstanceControl::TListen TadpInstanceControl::Listen(const QString &path)
     const QByteArray ownName = QFile::encodeName(own);
     if (!FitsSocketAddress(name) || !FitsSocketAddress(ownName))
         return TListen::Failed;
-    auto *server = new QLocalServer(this);
-    if (!server->listen(own)) {
-        delete server;
-        return TListen::Failed;
+    // One server for the copy's whole run: when it listens again, the
+    // connections it handed over (children of it) stay.
+    if (!server_) {
+        server_ = new QLocalServer(this);
+        connect(server_, &QLocalServer::newConnection, this, &TadpInstanceControl::OnNewConnection);
     }
+    if (!server_->listen(own))
+        return TListen::Failed;
     // The folder is closed to everybody else, so the socket is out of
     // others' reach from the moment it is made; it is closed itself too, for
     // when the folder is opened later.
@@ -197,16 +186,37 @@ TadpInstanceControl::TListen TadpInstanceControl::Listen(const QString &path)
     QFile::remove(own);
     struct stat st {};
     if (linked != 0 || InstancePlace(name, &st) != TInstancePlace::Socket) {
-        delete server;
+        server_->close();
         // Taken in the meantime (another copy starting at the same time).
         return closed && linked != 0 && linkError == EEXIST ? TListen::Taken : TListen::Failed;
     }
-    server_ = server;
     listenPath_ = path;
     listenDev_ = st.st_dev;
     listenIno_ = st.st_ino;
-    connect(server_, &QLocalServer::newConnection, this, &TadpInstanceControl::OnNewConnection);
     return TListen::Listening;
+}
+
+void TadpInstanceControl::ListenAgainIfStopped()
+{
+    if (!server_ || server_->isListening() || listenPath_.isEmpty())
+        return;
+    // While the socket file at the name is still this copy's own (nobody
+    // answers on it any more), it gives way to a new one. Anything else
+    // there is another copy's, started while this one did not listen: that
+    // one keeps the name.
+    const QByteArray name = QFile::encodeName(listenPath_);
+    struct stat st {};
+    const TInstancePlace place = InstancePlace(name, &st);
+    const bool ours = place == TInstancePlace::Socket && st.st_dev == listenDev_ && st.st_ino == listenIno_;
+    if (ours)
+        QFile::remove(listenPath_);
+    const TListen listened = ours || place == TInstancePlace::Empty ? Listen(listenPath_) : TListen::Taken;
+    // Failed (descriptors still short, say): tried again at the next look.
+    if (listened == TListen::Taken) {
+        qWarning("The meeting socket was taken by another copy while this one did not listen.");
+        listenCheck_->stop();
+        listenPath_.clear();
+    }
 }
 
 void TadpInstanceControl::StopListening()
@@ -255,13 +265,20 @@ void TadpInstanceControl::OnNewConnection()
 void TadpInstanceControl::OnPeerReadable(QLocalSocket *peer)
 {
     bool toFront = false;
+    bool refuse = false;
     const QByteArray requests = peer->readAll();
     for (const char request : requests) {
         switch (request) {
         case kAskCount: peer->write(QByteArray::number(RunningCount()) + '\n'); break;
         case kRegister:
-            if (waiting_.removeOne(peer))
+            if (!waiting_.contains(peer))
+                break;
+            if (registered_.size() >= kMaxRegistered) {
+                refuse = true;
+            } else {
+                waiting_.removeOne(peer);
                 registered_.insert(peer);
+            }
             break;
         case kToFront: toFront = true; break;
         default:
@@ -271,8 +288,9 @@ void TadpInstanceControl::OnPeerReadable(QLocalSocket *peer)
     // Answers that do not go out at once go to a peer that does not read
     // them: it is dropped, not waited for. (A peer gone before its answer
     // only fails the write: Qt ignores SIGPIPE before its sockets write.)
+    // A copy past the registered ones is let go once it has its answers.
     peer->flush();
-    if (peer->bytesToWrite() > 0)
+    if (refuse || peer->bytesToWrite() > 0)
         DropPeer(peer);
     // Last, as a window brought to the front may run events.
     if (toFront) {
@@ -345,10 +363,12 @@ bool TadpInstanceControl::Loaded()
             // A listener that takes no connection within the time.
             if (socket->state() == QLocalSocket::ConnectingState)
                 return unguarded("the running copy does not answer");
+            // Nobody listens on the name (refused, unlike a name that has
+            // gone in the meantime): what is left there belongs to a copy
+            // that ended without closing it. Clear it (once) and take it.
+            const bool refused = socket->error() == QLocalSocket::ConnectionRefusedError;
             socket.reset();
-            // Nobody listens on the name: what is left there belongs to a
-            // copy that ended without closing it. Clear it (once) and take it.
-            if (!cleared && NobodyListensAt(name)) {
+            if (!cleared && refused) {
                 cleared = true;
                 if (InstancePlace(name) == TInstancePlace::Socket)
                     QFile::remove(path);
@@ -357,6 +377,9 @@ bool TadpInstanceControl::Loaded()
         const TListen listened = Listen(path);
         if (listened == TListen::Listening) {
             guarding_ = true;
+            listenCheck_ = new QTimer(this);
+            connect(listenCheck_, &QTimer::timeout, this, &TadpInstanceControl::ListenAgainIfStopped);
+            listenCheck_->start(kListenCheckMs);
             return true;
         }
         // Taken in the meantime: look again; anything else will not mend by

@@ -6,7 +6,9 @@
 // The running copies meet on a local socket named after the program file,
 // in the user's own runtime folder (no other user can enter it, so no other
 // user can take the name). The first copy listens; every further allowed
-// copy stays connected, so the count is the listener plus its connections.
+// copy stays connected, so the count is the listener plus its connections
+// (a few dozen at most). A listener that stops because the descriptor table
+// is full listens again once descriptors are free.
 // A copy that ends, or is killed, drops its connection (and a killed
 // listener's stale socket is cleared by the next start), so nothing is left
 // to block the next start.
@@ -22,6 +24,7 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 class QWidget;
 
 namespace dulo {
@@ -72,6 +75,7 @@ public:
 private:
     enum class TListen { Listening, Taken, Failed };
     TListen Listen(const QString &path);
+    void ListenAgainIfStopped();
     void StopListening();
     void OnNewConnection();
     void OnPeerReadable(QLocalSocket *peer);
@@ -79,6 +83,7 @@ private:
 
     QString mappingName_;
     QLocalServer *server_ = nullptr;
+    QTimer *listenCheck_ = nullptr;
     // The socket file this copy made, so that only it is removed at the end.
     QString listenPath_;
     dev_t listenDev_ = 0;

@@ -17,18 +17,26 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace dulo;
 
 // Run as a separate process by the tests below: the copy that is already
-// running. It reports "ready" once it listens and "front" when a refused
-// copy asks it to the front, then ends.
+// running, with at most DULO_GUARD_FILES descriptors open when that is set.
+// It reports "ready" once it listens and "front" when a refused copy asks
+// it to the front, then ends.
 TEST(InstanceGuardHelper, DISABLED_RunningCopy)
 {
     const QString name = qEnvironmentVariable("DULO_GUARD_NAME");
     ASSERT_FALSE(name.isEmpty());
+    if (const int files = qEnvironmentVariableIntValue("DULO_GUARD_FILES"); files > 0) {
+        rlimit limit{};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+        limit.rlim_cur = rlim_t(files);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    }
     TadpInstanceControl guard;
     guard.SetMappingName(name);
     QEventLoop loop;
@@ -73,11 +81,14 @@ struct InstanceControlTest : ::testing::Test {
         return folder + QLatin1Char('/') + name;
     }
 
-    // Starts the running copy and waits until it listens.
-    void StartRunningCopy()
+    // Starts the running copy (with at most files descriptors, when given)
+    // and waits until it listens.
+    void StartRunningCopy(int files = 0)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DULO_GUARD_NAME"), name);
+        if (files > 0)
+            env.insert(QStringLiteral("DULO_GUARD_FILES"), QString::number(files));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         copy.setProcessEnvironment(env);
         copy.start(QCoreApplication::applicationFilePath(),
@@ -292,9 +303,12 @@ TEST(InstanceControl, WithoutARuntimeFolderThePrivateCacheFolderServesNeverAShar
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <poll.h>
+#include <string>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -346,14 +360,52 @@ QByteArray IcAsk(int fd, const QByteArray &requests)
     return line.chopped(1);
 }
 
-// Descriptors this process has open.
-int IcOpenDescriptors()
+// Descriptors this process (or the process pid) has open.
+int IcOpenDescriptors(qint64 pid = 0)
 {
+    const std::string folder = pid > 0 ? "/proc/" + std::to_string(pid) + "/fd" : "/proc/self/fd";
     int count = 0;
-    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(folder))
         ++count;
     return count;
 }
+
+// Whether the other end has closed the connection fd.
+bool IcLetGo(int fd)
+{
+    char c = 0;
+    const ssize_t got = ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+// Takes every free descriptor of this process for its scope: the soft limit
+// is lowered to a little above the descriptors open, and what is free below
+// it is filled. The limit and the table are as before afterwards.
+class IcFullDescriptorTable {
+public:
+    IcFullDescriptorTable()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &before_);
+        rlimit low = before_;
+        low.rlim_cur = std::min<rlim_t>(before_.rlim_cur, rlim_t(IcOpenDescriptors() + 16));
+        ::setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd = ::dup(0); fd >= 0; fd = ::dup(0))
+            taken_.push_back(fd);
+        full_ = errno == EMFILE;
+    }
+    ~IcFullDescriptorTable()
+    {
+        for (const int fd : taken_)
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &before_);
+    }
+    bool Full() const { return full_; }
+
+private:
+    rlimit before_{};
+    std::vector<int> taken_;
+    bool full_ = false;
+};
 
 }  // namespace
 
@@ -522,4 +574,101 @@ TEST_F(InstanceControlTest, AnEndingCopyRemovesItsSocketButNothingPutInItsPlace)
         EXPECT_TRUE(left.isEmpty()) << c.what;
         QFile::remove(SocketPath());
     }
+}
+
+TEST_F(InstanceControlTest, AFloodOfRegisteringCopiesIsCappedAndLeavesTheGuardListening)
+{
+    // More copies register than the running copy may open descriptors.
+    constexpr int kFiles = 256;
+    constexpr int kFlood = 300;
+    StartRunningCopy(kFiles);
+    const qint64 pid = copy.processId();
+    const int before = IcOpenDescriptors(pid);
+    std::vector<int> registering;
+    for (int i = 0; i < kFlood; ++i) {
+        int fd = -1;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (fd = IcSocketAt(SocketPath(), IcSocket::ConnectNow)) >= 0; }, 5000))
+            << "connection " << i << ": the running copy no longer listens";
+        registering.push_back(fd);
+        ::send(fd, "R", 1, MSG_NOSIGNAL);
+    }
+
+    // A few dozen are counted; every other one is let go, so the running
+    // copy holds a descriptor for the counted ones only.
+    const int asker = IcSocketAt(SocketPath(), IcSocket::Connect);
+    ASSERT_GE(asker, 0);
+    int counted = 0;
+    const auto letGo = [&] { return int(std::count_if(registering.begin(), registering.end(), IcLetGo)); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return letGo() + (counted = IcAsk(asker, "C").toInt() - 1) == kFlood; }, 10000))
+        << letGo() << " let go, " << counted << " counted";
+    EXPECT_GE(counted, 1);
+    EXPECT_LE(counted, 48);
+    EXPECT_LE(IcOpenDescriptors(pid), before + counted + 4);
+
+    // Once they have gone, a new copy is still refused and brings the
+    // running one to the front.
+    for (const int fd : registering)
+        ::close(fd);
+    ::close(asker);
+    TadpInstanceControl guard;
+    guard.SetMappingName(name);
+    EXPECT_FALSE(guard.Loaded());
+    EXPECT_TRUE(guard.Refused());
+    EXPECT_TRUE(WaitForOutput("front"));
+}
+
+TEST_F(InstanceControlTest, AListenerStoppedByAFullDescriptorTableListensAgain)
+{
+    TadpInstanceControl guard;
+    guard.SetMappingName(name);
+    ASSERT_TRUE(guard.Loaded());
+    ASSERT_EQ(guard.RunningCount(), 1);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(SocketPath());
+    ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(client, 0);
+    {
+        // The guard cannot take a connection without a descriptor: its
+        // listener stops.
+        IcFullDescriptorTable full;
+        ASSERT_TRUE(full.Full());
+        ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return guard.RunningCount() == 0; }, 5000));
+    }
+    ::close(client);
+
+    // With descriptors free again it listens again and answers a starting copy.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guard.RunningCount() == 1; }, 10000));
+    QLocalSocket starting;
+    starting.connectToServer(SocketPath());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return starting.state() == QLocalSocket::ConnectedState; }, 2000));
+    starting.write("C");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return starting.canReadLine(); }, 2000));
+    EXPECT_EQ(starting.readLine(), "1\n");
+}
+
+TEST_F(InstanceControlTest, ConnectingTellsALeftOverSocketFromAMissingName)
+{
+    // A start clears what lies at the name only when connecting is refused:
+    // a socket nobody listens on. A name gone in the meantime is not.
+    ASSERT_EQ(IcSocketAt(SocketPath(), IcSocket::LeftOver), 0);
+    struct Case {
+        const char *what;
+        QString path;
+        QLocalSocket::LocalSocketError error;
+    };
+    const Case cases[] = {
+        {"a left-over socket", SocketPath(), QLocalSocket::ConnectionRefusedError},
+        {"a missing name", SocketPath() + QStringLiteral("-missing"), QLocalSocket::ServerNotFoundError},
+    };
+    for (const Case &c : cases) {
+        QLocalSocket socket;
+        socket.connectToServer(c.path);
+        EXPECT_FALSE(socket.waitForConnected(2000)) << c.what;
+        EXPECT_EQ(socket.error(), c.error) << c.what;
+    }
+    QFile::remove(SocketPath());
 }
