@@ -1,5 +1,5 @@
 // libFuzzer entry point for the alerts service's reply reader: any reply
-// envelope is read into a response or refused (see README: built only with
+// envelope is read into a response or refused (see docs/developing.md: built only with
 // DULO_FUZZ). Seeds are replies of each action as the service sends them.
 #include "online/base/AlertsMessages.h"
 #include "prefill/base/PrefillMessages.h"

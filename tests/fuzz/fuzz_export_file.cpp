@@ -1,7 +1,7 @@
 // libFuzzer entry point for the record-keeping export file: the input is
 // deciphered as an export file and, read as deciphered text, split into
 // records and imported into an empty return. Build with clang and
-// -DDULO_FUZZ=ON (see README).
+// -DDULO_FUZZ=ON (see docs/developing.md).
 #include "prefill/base/DESWithMD5Decrypt.h"
 #include "store/DuloFields.h"
 #include "prefill/base/FileImporter.h"

@@ -1,6 +1,6 @@
 // libFuzzer entry point for opening a return file with the key derived from
 // the file's own salt, as the program does: the frame, the derivation from
-// whatever salt the file holds, the seal and the reader (see README: built
+// whatever salt the file holds, the seal and the reader (see docs/developing.md: built
 // only with DULO_FUZZ). Each input costs one full key derivation, so this
 // entry runs far fewer inputs a second than the others.
 #include "store/Cipher.h"

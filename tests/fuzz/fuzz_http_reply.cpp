@@ -1,7 +1,7 @@
 // libFuzzer entry point for the HTTP reply reader of the transport: the input
 // is a reply as it comes off the connection, read whole and again in pieces
 // whose sizes the input's first byte sets; both reads must agree. Build with
-// clang and -DDULO_FUZZ=ON (see README). Seeds are replies of every framing.
+// clang and -DDULO_FUZZ=ON (see docs/developing.md). Seeds are replies of every framing.
 #include "online/base/HttpReplyReader.h"
 #include "tests/fuzz/FuzzSeeds.h"
 

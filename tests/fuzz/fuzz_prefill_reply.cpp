@@ -1,5 +1,5 @@
 // libFuzzer entry point for the pre-fill service's reply reader: any reply
-// envelope is read into a response or refused (see README: built only with
+// envelope is read into a response or refused (see docs/developing.md: built only with
 // DULO_FUZZ).
 #include "prefill/base/PrefillMessages.h"
 #include "tests/fuzz/FuzzPrefillSeeds.h"

@@ -1,6 +1,6 @@
 // libFuzzer entry point for the reader of kept pre-fill texts (the response
 // and the downloaded items kept in list fields of a return, which an opened
-// file can hold in any shape; see README: built only with DULO_FUZZ).
+// file can hold in any shape; see docs/developing.md: built only with DULO_FUZZ).
 #include "prefill/base/PrefillMessages.h"
 #include "tests/fuzz/FuzzPrefillSeeds.h"
 

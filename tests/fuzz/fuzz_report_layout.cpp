@@ -1,5 +1,5 @@
 // libFuzzer entry point for the report layout reader: any text is read as a
-// layout file or refused with ELayoutError (see README: built only with
+// layout file or refused with ELayoutError (see docs/developing.md: built only with
 // DULO_FUZZ). scripts/fuzz seeds it with the layouts built into the program.
 #include "report/base/ReportLayout.h"
 

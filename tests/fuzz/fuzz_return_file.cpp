@@ -1,6 +1,6 @@
 // libFuzzer entry point for the return file reader: the input is the plain
 // (deciphered) content after the header, so every input reaches the field
-// records. Build with clang and -DDULO_FUZZ=ON (see README).
+// records. Build with clang and -DDULO_FUZZ=ON (see docs/developing.md).
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 #include "store/SaveOpen.h"

@@ -2,7 +2,7 @@
 // framing reader, the deciphering with a fixed test pass phrase, the header
 // checks (including the earlier layout's year test) and, for inputs that
 // keep a good header, the field records. Build with clang and -DDULO_FUZZ=ON
-// (see README); scripts/fuzz runs it.
+// (see docs/developing.md); scripts/fuzz runs it.
 //
 // With DULO_FUZZ_SEED_DIR set, well-formed files for the test pass phrase
 // are written there first, so that mutations start from readable returns.

@@ -1,7 +1,6 @@
 // libFuzzer entry point for the roll-over: the input is read as the plain
 // content of a saved return (after the header) and the store it leaves is
-// rolled over into this year's. Build with clang and -DDULO_FUZZ=ON (see
-// README).
+// rolled over into this year's. Build with clang and -DDULO_FUZZ=ON (see docs/developing.md).
 #include "store/DuloFields.h"
 #include "store/ProgramState.h"
 #include "store/ReviewRegistrations.h"

@@ -1,5 +1,5 @@
 // libFuzzer entry point for the server reply reader: the screening and the
-// element reading of any reply text (see README: built only with DULO_FUZZ).
+// element reading of any reply text (see docs/developing.md: built only with DULO_FUZZ).
 #include "online/base/ServerReply.h"
 #include "tests/fuzz/FuzzSeeds.h"
 

@@ -1,7 +1,7 @@
 // libFuzzer entry point for the settings file: any bytes are written as the
 // settings file and every kind of value is read from it (the numbered
 // enciphered network settings, the named plain and enciphered values, the
-// switches and the service addresses; see README: built only with
+// switches and the service addresses; see docs/developing.md: built only with
 // DULO_FUZZ). Seeds are settings files as the outside tool writes them.
 #include "framework/base/DuloRegistry.h"
 #include "platform/Cp1252.h"

@@ -1,5 +1,5 @@
 // libFuzzer entry point for the update control file reader: any bytes are
-// read into entries and the selection runs over them (see README: built only
+// read into entries and the selection runs over them (see docs/developing.md: built only
 // with DULO_FUZZ).
 #include "online/base/UpdateControlFile.h"
 #include "tests/fuzz/FuzzSeeds.h"

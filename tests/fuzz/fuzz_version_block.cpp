@@ -1,5 +1,5 @@
 // libFuzzer entry point for the reader of a program file's version block: any
-// file content is searched for a well-formed block (see README: built only
+// file content is searched for a well-formed block (see docs/developing.md: built only
 // with DULO_FUZZ). Seeds are blocks as the build embeds them and as the
 // update tests write them, inside other bytes.
 #include "platform/VersionBlock.h"
