@@ -417,29 +417,18 @@ void TPrintedFormsGenerator::ItemRows(const QDomElement &item)
 
 QString TPrintedFormsGenerator::ColumnTotal(const QDomElement &column) const
 {
-    const int id = IntAttribute(column, "id", 0);
+    // The sum of the cells as they print, written with as many decimals as
+    // they have; a cell that is not a number counts nothing. A column without
+    // an id totals the first cell of each row.
     long double sum = 0;
-    int decimals = 0;   // the total written as its cells are
-    if (worksheetMode_) {
-        const TWorksheetWalk walk(source_);
-        const int highest = HighestWorksheetNumber(source_);
-        for (int w = 1; w <= highest; ++w) {
-            LoadWorksheet(source_, w);
-            sum += GetFieldVal(id, true);
-            SaveWorksheet(source_, w);
-        }
-    } else if (const QStringList *list = GetFieldLst(source_)) {
-        const int n = std::max(1, cellsARow_);
-        for (qsizetype s = 0; s < list->size(); s += n) {
-            const QString line = list->value(s + id).trimmed();
-            if (line.isEmpty())
-                continue;
-            bool ok = false;
-            const double value = line.toDouble(&ok);
-            if (ok) {
-                sum += value;
-                decimals = std::max(decimals, CellDecimals(line));
-            }
+    int decimals = 0;
+    for (const QString &cell : ColumnCells(IntAttribute(column, "id", 0))) {
+        const QString text = cell.trimmed();
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (ok) {
+            sum += value;
+            decimals = std::max(decimals, CellDecimals(text));
         }
     }
     if (decimals > 0)

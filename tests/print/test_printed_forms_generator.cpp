@@ -3,6 +3,7 @@
 #include "print/PrintedFormsGenerator.h"
 
 #include "store/DuloFields.h"
+#include "store/Worksheets.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDomDocument>
@@ -178,6 +179,30 @@ TEST_F(PrintedFormsGeneratorTest, TotalsIncompleteRowsSpacingAndAtSigns)
     const QList<TPlaced> third = WithText(placed, "Third");
     ASSERT_EQ(third.size(), 1);
     EXPECT_GT(third[0].y, WithText(placed, "y")[0].y + 0.1);
+}
+
+// One row a worksheet, a field of it in each column: the totals add up the
+// cells as they print.
+TEST_F(PrintedFormsGeneratorTest, WorksheetRowsTotalAsTheirCellsPrint)
+{
+    UseConfig(QStringLiteral(R"(<DataItem worksheetId="4" printInSection="Worksheets" titleText="Rentals">
+             <Column id="710">Property</Column>
+             <Column id="711" total="true" justify="right">Cents</Column>
+             <Column id="712" total="true" justify="right">Dollars</Column></DataItem>)"));
+    for (int w = 1; w <= 2; ++w) {
+        LoadWorksheet(4, w);
+        SetFieldStr(710, QStringLiteral("Flat %1").arg(w));
+        SetFieldType(711, dtCurrencyCnt);
+        SetFieldVal(711, w == 1 ? 12.5L : 12.2L);
+        SetFieldVal(712, 10.6L);   // whole dollars: prints "11"
+        SaveWorksheet(4, w);
+    }
+    const QList<TPlaced> placed = Generate(true);
+    EXPECT_EQ(WithText(placed, "Flat 2").size(), 1);
+    EXPECT_EQ(WithText(placed, "12.50").size(), 1);
+    EXPECT_EQ(WithText(placed, "24.70").size(), 1);
+    EXPECT_EQ(WithText(placed, "11").size(), 2);
+    EXPECT_EQ(WithText(placed, "22").size(), 1);
 }
 
 TEST_F(PrintedFormsGeneratorTest, RowsBelowThePrintableAreaMoveToANewPage)

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -289,6 +290,14 @@ TEST_F(SaveSafety, DISABLED_SaveInALoop)
 TEST_F(SaveSafety, KilledWhileSavingTheReturnStillOpens)
 {
     constexpr int kRounds = 100;
+    // Watched: nothing a killed helper leaves behind may stay in the
+    // temporary folder.
+    QTemporaryDir watchedTemp;
+    ASSERT_TRUE(watchedTemp.isValid());
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(watchedTemp.path()));
+    const auto restoreTemp = qScopeGuard([&] { hadTemp ? qputenv("TMPDIR", oldTemp) : qunsetenv("TMPDIR"); });
     // About 0.3 s a round on a quiet machine; the bound only stops a hung run.
     const QDeadlineTimer deadline(400000);
     QRandomGenerator random(20080630);
@@ -301,6 +310,9 @@ TEST_F(SaveSafety, KilledWhileSavingTheReturnStillOpens)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DULO_SAVE_LOOP_FILE"), path);
         env.insert(QStringLiteral("DULO_SAVE_LOOP_FIRST"), QString::number(next));
+        // A helper is killed before it removes its temporary folder: it
+        // makes it inside this test's own, which goes with the test.
+        env.insert(QStringLiteral("TMPDIR"), dir.path());
         // Every third round the helper kills itself at one of the steps;
         // otherwise it is killed from here at whatever point it has reached.
         if (round % 3 == 2)
@@ -343,6 +355,8 @@ TEST_F(SaveSafety, KilledWhileSavingTheReturnStillOpens)
     Version(next);
     ASSERT_TRUE(SaveReturnFile(path));
     EXPECT_EQ(Entries(), (QStringList{QStringLiteral("Smith.BAK"), QStringLiteral("Smith.tax")}));
+    const QStringList left = QDir(watchedTemp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
 }
 
 // Values no amount can hold, read from a crafted file, through the open, the
