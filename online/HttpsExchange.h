@@ -92,6 +92,9 @@ private:
     THttpReplyReader reader_;
     QByteArray body_;
     QList<QSslError> tlsProblems_;
+    // The server closed its TLS session (close_notify): only then may a
+    // body without a length end with the connection.
+    bool closeNotified_ = false;
     bool finished_ = false;
     QNetworkReply::NetworkError error_ = QNetworkReply::NoError;
     QString errorString_;
