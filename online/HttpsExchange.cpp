@@ -113,6 +113,8 @@ void THttpsExchange::Start()
 
 void THttpsExchange::abort() { Finish(QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")); }
 
+void THttpsExchange::Stop() { Finish(QNetworkReply::NoError, QString()); }
+
 QStringList THttpsExchange::PeerIssuerCommonNames() const
 {
     QStringList names;

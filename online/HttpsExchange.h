@@ -56,6 +56,9 @@ public:
     bool isFinished() const { return finished_; }
     // Ends the exchange at once, as cancelled.
     void abort();
+    // Ends the exchange at once without an error: the caller has what it
+    // needs (a redirect's head), and the rest of the reply is never read.
+    void Stop();
 
     // The transfer's own failure (proxy, connection, TLS, a broken or cut
     // reply); NoError when the whole reply came.
