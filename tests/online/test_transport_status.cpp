@@ -84,8 +84,8 @@ TEST_F(TransportStatus, ABodyToTheEndIsTheDocumentOnlyAfterTheServersSecureClose
     for (const auto &c : cases) {
         for (const bool get : {true, false}) {
             SCOPED_TRACE(testing::Message() << c.ending << (get ? " Get" : " Send"));
-            peer.Next(QJsonObject{
-                {"hostile", "status"}, {"noLength", true}, {"ending", c.ending}, {"raw", "partial-bod"}});
+            peer.Next(
+                QJsonObject{{"hostile", "status"}, {"noLength", true}, {"ending", c.ending}, {"raw", "partial-bod"}});
             TDuloHTTP http;
             QByteArray body;
             try {

@@ -43,7 +43,7 @@ TEST(HttpReplyReader, ReadsTheSameInPiecesOfAnySizeAndFailsEveryBrokenReply)
     const struct {
         const char *name;
         QByteArray reply;
-        HttpReaderEnd end;   // how the connection ends after the bytes
+        HttpReaderEnd end;  // how the connection ends after the bytes
         S state;
         F fault;
         QByteArray body;
