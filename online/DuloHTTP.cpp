@@ -223,12 +223,15 @@ QByteArray TDuloHTTP::Transfer(const QString &url, const QString &method, const 
             throw ETransportError(NetworkErrorMessage(QNetworkReply::InsecureRedirectError,
                                                       QStringLiteral("Redirect to a non-https address refused")),
                                   TTransferFailure::Redirect);
-        if (posting || redirects >= kMaxRedirects)
-            throw ETransportError(
-                NetworkErrorMessage(QNetworkReply::TooManyRedirectsError,
-                                    posting ? QStringLiteral("A request that sends data is not passed on")
-                                            : QStringLiteral("More than %1 redirects").arg(kMaxRedirects)),
-                TTransferFailure::Redirect);
+        // A request that sends data is never sent again elsewhere: the
+        // service has moved, and the user hears so.
+        if (posting)
+            throw ETransportError(MovedAddressMessage(QStringLiteral("A request that sends data is not passed on")),
+                                  TTransferFailure::Redirect);
+        if (redirects >= kMaxRedirects)
+            throw ETransportError(NetworkErrorMessage(QNetworkReply::TooManyRedirectsError,
+                                                      QStringLiteral("More than %1 redirects").arg(kMaxRedirects)),
+                                  TTransferFailure::Redirect);
         hop.url = hop.location;
     }
     // A SOAP reply with an HTTP error status may still carry a fault: the
@@ -269,8 +272,10 @@ void TDuloHTTP::Exchange(const Trust &trust, const THttpsRequest &request, Hop &
     reply.OnHead = [&] {
         const int status = reply.Status();
         redirect = IsRedirect(status) && !reply.Header("Location").isEmpty();
+        // A redirect is its head alone: the exchange ends here, and its
+        // body, however long, is never read (the connection is not kept).
         if (redirect)
-            return;
+            return reply.Stop();
         // Only a whole 200 reply is the document asked for; a SOAP fault
         // comes with an error status, and its caller reads it.
         if (!hop.soap && status != 200)
@@ -284,7 +289,7 @@ void TDuloHTTP::Exchange(const Trust &trust, const THttpsRequest &request, Hop &
     };
     reply.OnData = [&] {
         const QByteArray chunk = reply.TakeBody();
-        if (redirect || failure || chunk.isEmpty())
+        if (failure || chunk.isEmpty())
             return;
         received += chunk.size();
         if (received > hop.cap)

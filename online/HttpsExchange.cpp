@@ -69,6 +69,14 @@ THttpsExchange::THttpsExchange(const QSslConfiguration &tls, const THttpsProxy &
     QObject::connect(&socket_, &QSslSocket::encrypted, &socket_, [this] { Encrypted(); });
     QObject::connect(&socket_, &QSslSocket::sslErrors, &socket_,
                      [this](const QList<QSslError> &errors) { tlsProblems_ = errors; });
+    // A bare TCP close looks the same as the server's own close to the
+    // socket; only the close_notify alert, which is authenticated, tells the
+    // server's close from a cut.
+    QObject::connect(&socket_, &QSslSocket::alertReceived, &socket_,
+                     [this](QSsl::AlertLevel, QSsl::AlertType type, const QString &) {
+                         if (type == QSsl::AlertType::CloseNotify)
+                             closeNotified_ = true;
+                     });
     QObject::connect(&socket_, &QSslSocket::encryptedBytesWritten, &socket_, [this] {
         if (!finished_)
             idle_.start();
@@ -104,6 +112,8 @@ void THttpsExchange::Start()
 }
 
 void THttpsExchange::abort() { Finish(QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")); }
+
+void THttpsExchange::Stop() { Finish(QNetworkReply::NoError, QString()); }
 
 QStringList THttpsExchange::PeerIssuerCommonNames() const
 {
@@ -196,6 +206,8 @@ void THttpsExchange::Failed(QAbstractSocket::SocketError error)
 {
     if (finished_)
         return;
+    // The end of a connection that carried the reply: whether the reply is
+    // whole is for its framing, and for how the connection ended, to tell.
     if (error == QAbstractSocket::RemoteHostClosedError && socket_.isEncrypted())
         return Disconnected();
     Finish(tunnelling_ ? ErrorOfProxySocket(error) : ErrorOfSocket(error), socket_.errorString());
@@ -215,7 +227,7 @@ void THttpsExchange::Disconnected()
     Read();
     if (finished_)
         return;
-    reader_.End();
+    reader_.End(closeNotified_ ? THttpReplyReader::Close::Orderly : THttpReplyReader::Close::Cut);
     if (reader_.state() == THttpReplyReader::State::Done)
         Finish(QNetworkReply::NoError, QString());
     else

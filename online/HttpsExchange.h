@@ -56,6 +56,9 @@ public:
     bool isFinished() const { return finished_; }
     // Ends the exchange at once, as cancelled.
     void abort();
+    // Ends the exchange at once without an error: the caller has what it
+    // needs (a redirect's head), and the rest of the reply is never read.
+    void Stop();
 
     // The transfer's own failure (proxy, connection, TLS, a broken or cut
     // reply); NoError when the whole reply came.
@@ -92,6 +95,9 @@ private:
     THttpReplyReader reader_;
     QByteArray body_;
     QList<QSslError> tlsProblems_;
+    // The server closed its TLS session (close_notify): only then may a
+    // body without a length end with the connection.
+    bool closeNotified_ = false;
     bool finished_ = false;
     QNetworkReply::NetworkError error_ = QNetworkReply::NoError;
     QString errorString_;

@@ -183,6 +183,8 @@ QString SocketErrorMessage(int systemError, const QString &detail)
     return ErrorMessageForCode(kSocketErrorCode, {QString::number(systemError), detail});
 }
 
+QString MovedAddressMessage(const QString &detail) { return ErrorMessageForCode(kMovedAddressErrorCode, {detail}); }
+
 bool ShowServerMessage(const QString &reply)
 {
     bool goOn = true;

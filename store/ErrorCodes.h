@@ -15,6 +15,7 @@ namespace dulo {
 
 // Codes of the table that the builders use.
 constexpr int kNetworkErrorCodeBase = 8000;   // + a network error (1..11), 8049 for any other
+constexpr int kMovedAddressErrorCode = 8012;  // a request that sends data answered by a redirect
 constexpr int kOnlySegmentErrorCode = 8751;   // a message that is only an inserted value
 constexpr int kSocketErrorCode = 8752;        // looked up as "8752-<system error number>"
 constexpr int kTlsErrorCodeBase = 8780;       // + a certificate error (1..36)
@@ -49,6 +50,9 @@ QString NetworkErrorMessage(int networkError, const QString &detail);
 QString TlsErrorMessage(int sslError, const QString &detail);
 // The message of a failed socket call, with the system's error number.
 QString SocketErrorMessage(int systemError, const QString &detail);
+// The message of a request that sends data (a POST, a SOAP call) answered by
+// a redirect: it is not sent again to the new address.
+QString MovedAddressMessage(const QString &detail);
 
 // Shows a message the server sent ("kind|text" or a plain text) and tells
 // whether the caller may go on: only the kind "Information Continue" goes on

@@ -240,12 +240,17 @@ bool THttpReplyReader::ChunkSizeLine(const QByteArray &line)
     return true;
 }
 
-void THttpReplyReader::End()
+void THttpReplyReader::End(Close close)
 {
     if (state_ == State::Done || state_ == State::Failed)
         return;
     if (state_ == State::Body && framing_ == Framing::ToTheEnd) {
-        state_ = State::Done;
+        // Nothing in the reply tells where its body ends: a cut connection
+        // may have lost any part of it.
+        if (close == Close::Orderly)
+            state_ = State::Done;
+        else
+            Fail(Fault::Truncated, QStringLiteral("The connection was cut before the reply was known to be whole"));
         return;
     }
     Fail(Fault::Truncated, headBytes_ > 0 ? QStringLiteral("The connection closed before the reply's end")

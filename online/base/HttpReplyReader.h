@@ -3,7 +3,10 @@
 // (capped), then the body by its framing (Content-Length, chunked, or up to
 // the end of the connection). Body bytes are handed out as they come; a
 // reply that is malformed, whose head passes its cap, or that ends early
-// fails, and a failure is never taken for the end of the reply.
+// fails, and a failure is never taken for the end of the reply. A body read
+// to the end of the connection is whole only when the connection was closed
+// in order: anyone on the path can cut a connection, but only the server
+// can close its secure session.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -20,6 +23,10 @@ class THttpReplyReader {
 public:
     enum class State { Head, Body, Done, Failed };
     enum class Fault { None, HeadTooLarge, Malformed, Truncated };
+    // How the connection ended: closed in order by the server (a TLS
+    // close_notify), or cut (a bare TCP close or reset, which anyone on the
+    // path can forge).
+    enum class Close { Orderly, Cut };
 
     // `noBody`: the reply to a HEAD request, which has none.
     explicit THttpReplyReader(bool noBody = false) : noBody_(noBody) {}
@@ -29,8 +36,9 @@ public:
     bool Feed(const char *data, qsizetype size, QByteArray &body);
     bool Feed(const QByteArray &bytes, QByteArray &body) { return Feed(bytes.constData(), bytes.size(), body); }
     // The connection has ended: a reply read to its end is Done (a body
-    // without a length ends here), anything else fails as Truncated.
-    void End();
+    // without a length or chunks ends here, but only on an orderly close),
+    // anything else fails as Truncated.
+    void End(Close close);
 
     State state() const { return state_; }
     Fault fault() const { return fault_; }

@@ -39,13 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     dulo::THttpReplyReader whole;
     QByteArray wholeBody;
     whole.Feed(reply, length, wholeBody);
-    whole.End();
+    whole.End(dulo::THttpReplyReader::Close::Orderly);
 
     dulo::THttpReplyReader pieces;
     QByteArray piecesBody;
     for (qsizetype at = 0; at < length && pieces.Feed(reply + at, std::min(piece, length - at), piecesBody); at += piece) {
     }
-    pieces.End();
+    pieces.End(dulo::THttpReplyReader::Close::Orderly);
 
     if (whole.state() != pieces.state() || whole.fault() != pieces.fault() || wholeBody != piecesBody ||
         whole.Status() != pieces.Status())

@@ -1,6 +1,7 @@
 // Hostile peers on the loopback: a request goes out once, no reply is read
 // beyond its cap, every wait ends within the whole-request limit, redirect
-// loops are refused, and the wait's Cancel ends a request.
+// loops are refused, a redirect's body is never read, and the wait's Cancel
+// ends a request.
 #include "TestPeer.h"
 
 #include "online/DuloCommunicator.h"
@@ -68,9 +69,10 @@ TEST_F(HostilePeers, EachRequestGoesOutOnceAndEndsWithinItsLimits)
         {"drip", false, {drip}, "8004", 1, 1500},
         {"drip POST", true, {drip}, "8004", 1, 1500},
         {"silence", false, {silent}, "8004", 1, 1500},
-        // A redirect loop: five followed, then refused; a POST follows none.
+        // A redirect loop: five followed, then refused; a POST follows none:
+        // the service has moved.
         {"redirect loop", false, loops, "8010", 6},
-        {"POST redirected", true, {loop}, "8010", 1},
+        {"POST redirected", true, {loop}, "8012", 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,6 +158,59 @@ TEST_F(HostilePeers, BrokenChunkedRepliesAndEndlessHeadsFailAtOnce)
             EXPECT_LT(peer.Stats().first().value("sent").toDouble(), 8.0 * 1024 * 1024);
         }
     }
+}
+
+// A redirect whose body never ends (256 MB without a length, written as
+// fast as the client reads) is left at its head: a GET follows its Location
+// at once, a POST or a SOAP call is told that the service has moved, and
+// the peer gets rid of little of the body before the client has gone.
+TEST_F(HostilePeers, ARedirectIsLeftAtItsHead)
+{
+    enum class Call { Get, Post, Soap };
+    const struct {
+        const char *name;
+        Call call;
+        const char *code;  // empty: the GET reads the page it was sent on to
+    } cases[] = {{"GET", Call::Get, ""}, {"POST", Call::Post, "8012"}, {"SOAP", Call::Soap, "8012"}};
+    LoadErrorCodes();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPeer peer;
+        test::PeerSettings settings(peer.Port());
+        peer.Next(QJsonObject{{"redirect", "SAME"}, {"hostile", "huge"}, {"noLength", true}});
+        if (c.call == Call::Get)
+            peer.Next(QJsonObject{{"hostile", "status"}, {"raw", "the page moved here"}});
+        TDuloHTTP http;
+        try {
+            switch (c.call) {
+            case Call::Get:
+                EXPECT_EQ(http.Get(peer.Address("x40403.asp?X1=TFNVALIDANDEXIST")), QByteArray("the page moved here"));
+                break;
+            case Call::Post:
+                http.PostParams = {{QStringLiteral("X1"), QStringLiteral("LODGEMENT")}};
+                http.Send(peer.Address("x50503.asp"), QStringLiteral("POST"));
+                break;
+            case Call::Soap: {
+                int status = 0;
+                http.PostSoap(peer.Address("AlertProxyOuter/AlertsProxyOuter.asmx"), "<envelope/>",
+                              QStringLiteral("action"), status);
+                break;
+            }
+            }
+            EXPECT_STREQ(c.code, "") << "went on after the redirect";
+        } catch (const ETransportError &e) {
+            EXPECT_EQ(ErrorCodeForMessage(e.message()), QLatin1String(c.code)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QLatin1String("The server moved this service to another address.")))
+                << e.message().toStdString();
+            EXPECT_EQ(e.kind(), TTransferFailure::Redirect);
+        }
+        EXPECT_EQ(peer.Log().size(), c.call == Call::Get ? 2 : 1);
+        // What the peer wrote is what the system's buffers took before the
+        // client left at the head, far below the 256 MB on offer.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !peer.Stats().isEmpty(); }, 20000));
+        EXPECT_LT(peer.Stats().first().value("sent").toDouble(), 32.0 * 1024 * 1024);
+    }
+    FreeErrorCodes();
 }
 
 TEST_F(HostilePeers, TheWaitShowsAModalProgressWindowWhoseCancelEndsTheRequest)

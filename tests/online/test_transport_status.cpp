@@ -1,6 +1,8 @@
 // Only a whole reply with status 200 is the document asked for: any other
 // status fails Get and Send with the transfer's error and its code, while a
-// SOAP caller gets the status (its faults come with one).
+// SOAP caller gets the status (its faults come with one). A body that runs
+// to the end of the connection is whole only when the server closed its
+// TLS session.
 #include "TestPeer.h"
 
 #include "online/DuloHTTP.h"
@@ -63,6 +65,43 @@ TEST_F(TransportStatus, AnythingButAWhole200FailsGetAndSendWithItsCode)
             }
             // Once: a status without a Location is never followed.
             EXPECT_EQ(peer.Log().size(), before + 1);
+        }
+    }
+}
+
+// A 200 without Content-Length or chunks ends with the connection. Anyone on
+// the path can end a connection (a FIN or an RST between two TLS records),
+// so such a body is the document only after the server's close_notify; cut
+// without it, Get and Send fail as cut short, with 8002.
+TEST_F(TransportStatus, ABodyToTheEndIsTheDocumentOnlyAfterTheServersSecureClose)
+{
+    const struct {
+        const char *ending;
+        const char *code;  // empty: the body is the document
+    } cases[] = {{"close_notify", ""}, {"fin", "8002"}, {"rst", "8002"}};
+    TestPeer peer;
+    test::PeerSettings settings(peer.Port());
+    for (const auto &c : cases) {
+        for (const bool get : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.ending << (get ? " Get" : " Send"));
+            peer.Next(
+                QJsonObject{{"hostile", "status"}, {"noLength", true}, {"ending", c.ending}, {"raw", "partial-bod"}});
+            TDuloHTTP http;
+            QByteArray body;
+            try {
+                if (get) {
+                    body = http.Get(peer.Address("x40403.asp?X1=TFNVALIDANDEXIST"));
+                } else {
+                    http.Send(peer.Address("x40403.asp?X1=TFNVALIDANDEXIST"), QStringLiteral("GET"));
+                    body = http.Reply.toLatin1();
+                }
+                EXPECT_STREQ(c.code, "") << "taken as the document: " << body.toStdString();
+                EXPECT_EQ(body, QByteArray("partial-bod"));
+            } catch (const ETransportError &e) {
+                EXPECT_EQ(ErrorCodeForMessage(e.message()), QLatin1String(c.code)) << e.message().toStdString();
+                EXPECT_EQ(e.kind(), TTransferFailure::Transport);
+                EXPECT_TRUE(http.Reply.isEmpty());
+            }
         }
     }
 }

@@ -8,7 +8,9 @@
 //       "raw": text        the whole reply body instead of the elements
 //       "httpStatus": n    the HTTP status (default 200)
 //       "delayMs": n       waits before replying (read time-out tests)
-//       "redirect": url    answers 302 with this Location ("SAME": the request's own)
+//       "redirect": url    answers 302 with this Location ("SAME": the request's own);
+//                          with "hostile" the 302 is sent the hostile way
+//                          (e.g. "huge": a 302 whose body goes on and on)
 //       "f01" .. "f20": t  element values to send instead of the defaults
 //       "omit": [names]    elements left out
 //       "session": true    the reply issues a session id (F20)
@@ -25,7 +27,12 @@
 //                          (e.g. "ffffffffffffffff\r\nabc\r\n0\r\n\r\n"),
 //                          then the connection closes
 //           "status"       a whole reply of "httpStatus" whose body is
-//                          "raw" (on every route, whatever the request)
+//                          "raw" (on every route, whatever the request);
+//                          "noLength": true leaves out its Content-Length
+//                          (the body runs to the end of the connection);
+//                          "ending": "fin" ends the connection with a bare
+//                          TCP close, "rst" with a reset, neither ending
+//                          the TLS session (default: close_notify, then FIN)
 //           "endlessHead"  a head that never ends, written as fast as the
 //                          client reads: one endless header line, or with
 //                          "lines": true endless short header lines. STAT
@@ -77,6 +84,7 @@
 #include <memory>
 
 #include <cstdio>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -221,6 +229,15 @@ private:
         });
     }
 
+    // The Location of a scripted redirect; "SAME" sends the client back to
+    // the very same address.
+    static QByteArray RedirectTarget(const QJsonObject &o, const QHash<QByteArray, QByteArray> &headers,
+                                     const QByteArray &target)
+    {
+        const QByteArray location = o.value(QLatin1String("redirect")).toString().toLatin1();
+        return location == "SAME" ? "https://" + headers.value("host") + target : location;
+    }
+
     void Reply(QSslSocket *s, int status, const QByteArray &body, const QByteArray &location = {})
     {
         QByteArray text = "HTTP/1.1 " + QByteArray::number(status) + (status == 302 ? " Found" : status == 200 ? " OK" : " Error") +
@@ -263,10 +280,7 @@ private:
             }
             if (o.contains(QLatin1String("redirect"))) {
                 log.insert(QLatin1String("redirected"), true);
-                QByteArray location = o.value(QLatin1String("redirect")).toString().toLatin1();
-                if (location == "SAME")
-                    location = "https://" + headers.value("host") + target;
-                Finish(socket, log, {}, o, 302, {}, location);
+                Finish(socket, log, {}, o, 302, {}, RedirectTarget(o, headers, target));
                 return;
             }
             QByteArray reply;
@@ -281,6 +295,14 @@ private:
             scripts_.pop_front();
         }
         const QJsonObject &o = script.o;
+
+        const bool soap =
+            path == "/PrefillProxyOuter/PrefillProxyOuter.asmx" || path == "/AlertProxyOuter/AlertsProxyOuter.asmx";
+        if (soap && o.contains(QLatin1String("redirect"))) {
+            log.insert(QLatin1String("redirected"), true);
+            Finish(socket, log, {}, o, 302, {}, RedirectTarget(o, headers, target));
+            return;
+        }
 
         if (path == "/PrefillProxyOuter/PrefillProxyOuter.asmx") {
             peer::PrefillShared prefill{shared_.userName, shared_.password, shared_.namespaceHost,
@@ -332,11 +354,7 @@ private:
 
         if (o.contains(QLatin1String("redirect"))) {
             log.insert(QLatin1String("redirected"), true);
-            // "SAME" sends the client back to the very same address.
-            QByteArray location = o.value(QLatin1String("redirect")).toString().toLatin1();
-            if (location == "SAME")
-                location = "https://" + headers.value("host") + target;
-            Finish(socket, log, error, o, 302, {}, location);
+            Finish(socket, log, error, o, 302, {}, RedirectTarget(o, headers, target));
             return;
         }
         if (!error.isEmpty()) {
@@ -486,8 +504,13 @@ private:
         }
         if (kind == QLatin1String("status")) {
             const QByteArray raw = o.value(QLatin1String("raw")).toString().toUtf8();
-            socket->write(Head(o.value(QLatin1String("httpStatus")).toInt(200), raw.size(), {}) + raw);
-            socket->disconnectFromHost();
+            const bool length = !o.value(QLatin1String("noLength")).toBool();
+            socket->write(Head(o.value(QLatin1String("httpStatus")).toInt(200), length ? raw.size() : -1, {}) + raw);
+            const QString ending = o.value(QLatin1String("ending")).toString();
+            if (ending == QLatin1String("fin") || ending == QLatin1String("rst"))
+                CutWhenWritten(socket, ending == QLatin1String("rst"));
+            else
+                socket->disconnectFromHost();
             return;
         }
         if (kind == QLatin1String("chunked")) {
@@ -512,11 +535,33 @@ private:
         if (kind == QLatin1String("huge")) {
             const qint64 total = qint64(o.value(QLatin1String("hugeBytes")).toDouble(256.0 * 1024 * 1024));
             const bool length = !o.value(QLatin1String("noLength")).toBool();
-            socket->write(Head(200, length ? total : -1, {}));
+            // A redirect's 302 keeps its Location; anything else is a 200.
+            socket->write(Head(location.isEmpty() ? 200 : status, length ? total : -1, location));
             Stream(socket, total, QByteArray(64 * 1024, 'A'));
             return;
         }
         Reply(socket, status, body, location);
+    }
+
+    // Once every byte written to `socket` has gone to the system, ends the
+    // connection under the TLS session without closing it (no close_notify):
+    // a bare FIN, or with `reset` an RST, as a cut on the path would.
+    static void CutWhenWritten(QSslSocket *socket, bool reset)
+    {
+        QPointer<QSslSocket> s(socket);
+        auto cut = [s, reset] {
+            if (!s || s->state() != QAbstractSocket::ConnectedState || s->bytesToWrite() > 0 ||
+                s->encryptedBytesToWrite() > 0)
+                return;
+            if (reset) {
+                const linger now{1, 0};
+                setsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+            }
+            s->abort();
+        };
+        connect(socket, &QSslSocket::encryptedBytesWritten, socket, cut);
+        socket->flush();
+        cut();
     }
 
     // Writes `total` bytes to `socket` as fast as it takes them, `chunk`

@@ -1,6 +1,7 @@
 // The reply reader takes a reply in pieces of any size: the same reply read
 // whole or a byte at a time gives the same status, headers and body, and a
-// malformed, oversized or cut reply fails and never ends as a success.
+// malformed, oversized or cut reply fails and never ends as a success; a
+// body without a length is whole only when the connection closed in order.
 #include "online/base/HttpReplyReader.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,18 @@ struct HttpReaderOutcome {
     QByteArray body;
 };
 
-HttpReaderOutcome HttpReaderRead(const QByteArray &reply, qsizetype piece, bool end)
+// How the connection goes on after the reply's bytes.
+enum class HttpReaderEnd { Open, Orderly, Cut };
+
+HttpReaderOutcome HttpReaderRead(const QByteArray &reply, qsizetype piece, HttpReaderEnd end)
 {
     THttpReplyReader reader;
     QByteArray body;
     for (qsizetype at = 0; at < reply.size() && reader.Feed(reply.constData() + at, std::min(piece, reply.size() - at), body);
          at += piece) {
     }
-    if (end)
-        reader.End();
+    if (end != HttpReaderEnd::Open)
+        reader.End(end == HttpReaderEnd::Orderly ? THttpReplyReader::Close::Orderly : THttpReplyReader::Close::Cut);
     return {reader.state(), reader.fault(), reader.Status(), body};
 }
 
@@ -34,38 +38,42 @@ TEST(HttpReplyReader, ReadsTheSameInPiecesOfAnySizeAndFailsEveryBrokenReply)
 {
     using S = THttpReplyReader::State;
     using F = THttpReplyReader::Fault;
+    constexpr HttpReaderEnd open = HttpReaderEnd::Open, orderly = HttpReaderEnd::Orderly, cut = HttpReaderEnd::Cut;
     const QByteArray head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
     const struct {
         const char *name;
         QByteArray reply;
-        bool end;        // the connection closes after the bytes
+        HttpReaderEnd end;  // how the connection ends after the bytes
         S state;
         F fault;
         QByteArray body;
     } cases[] = {
-        {"length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhelloEXTRA", false, S::Done, F::None, "hello"},
-        {"length cut", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhello", true, S::Failed, F::Truncated, "hello"},
-        {"to the end", "HTTP/1.0 200 OK\nX: y\n\nall of it", true, S::Done, F::None, "all of it"},
-        {"chunked", head + "5\r\nhello\r\n6; ext\r\n world\r\n0\r\nTrailer: x\r\n\r\n", false, S::Done, F::None, "hello world"},
-        {"interim reply first", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 204 No Content\r\n\r\n", false, S::Done, F::None, ""},
-        {"size 2^64-1", head + "ffffffffffffffff\r\nabc", false, S::Failed, F::Malformed, ""},
-        {"size 2^63", head + "8000000000000000\r\n", false, S::Failed, F::Malformed, ""},
-        {"negative size", head + "-1\r\n", false, S::Failed, F::Malformed, ""},
-        {"size with a sign", head + "+1\r\n", false, S::Failed, F::Malformed, ""},
-        {"chunk overruns", head + "2\r\nabc\r\n", false, S::Failed, F::Malformed, "ab"},
-        {"chunked cut", head + "3\r\nabc\r\n", true, S::Failed, F::Truncated, "abc"},
-        {"endless size line", head + QByteArray(5000, '1'), false, S::Failed, F::Malformed, ""},
-        {"no status line", "<html>hello</html>\r\n\r\n", false, S::Failed, F::Malformed, ""},
-        {"bad status", "HTTP/1.1 2x0 OK\r\n\r\n", false, S::Failed, F::Malformed, ""},
-        {"bad header", "HTTP/1.1 200 OK\r\nNo colon here\r\n\r\n", false, S::Failed, F::Malformed, ""},
-        {"length not digits", "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n", false, S::Failed, F::Malformed, ""},
-        {"length too long", "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\n", false, S::Failed, F::Malformed, ""},
-        {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab", false, S::Failed, F::Malformed, ""},
-        {"endless header line", "HTTP/1.1 200 OK\r\nX: " + QByteArray(kReplyHeadCap, 'a'), false, S::Failed, F::HeadTooLarge, ""},
-        {"too many header lines", "HTTP/1.1 200 OK\r\n" + QByteArray("X: y\r\n").repeated(kReplyHeaderLinesCap + 1), false,
+        {"length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhelloEXTRA", open, S::Done, F::None, "hello"},
+        {"length cut", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhello", orderly, S::Failed, F::Truncated, "hello"},
+        {"to the end", "HTTP/1.0 200 OK\nX: y\n\nall of it", orderly, S::Done, F::None, "all of it"},
+        {"to the end, cut", "HTTP/1.0 200 OK\nX: y\n\nall of", cut, S::Failed, F::Truncated, "all of"},
+        {"to the end, coded, cut", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\nabc", cut, S::Failed, F::Truncated, "abc"},
+        {"length, cut at its end", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", cut, S::Done, F::None, "hello"},
+        {"chunked", head + "5\r\nhello\r\n6; ext\r\n world\r\n0\r\nTrailer: x\r\n\r\n", open, S::Done, F::None, "hello world"},
+        {"interim reply first", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 204 No Content\r\n\r\n", open, S::Done, F::None, ""},
+        {"size 2^64-1", head + "ffffffffffffffff\r\nabc", open, S::Failed, F::Malformed, ""},
+        {"size 2^63", head + "8000000000000000\r\n", open, S::Failed, F::Malformed, ""},
+        {"negative size", head + "-1\r\n", open, S::Failed, F::Malformed, ""},
+        {"size with a sign", head + "+1\r\n", open, S::Failed, F::Malformed, ""},
+        {"chunk overruns", head + "2\r\nabc\r\n", open, S::Failed, F::Malformed, "ab"},
+        {"chunked cut", head + "3\r\nabc\r\n", orderly, S::Failed, F::Truncated, "abc"},
+        {"endless size line", head + QByteArray(5000, '1'), open, S::Failed, F::Malformed, ""},
+        {"no status line", "<html>hello</html>\r\n\r\n", open, S::Failed, F::Malformed, ""},
+        {"bad status", "HTTP/1.1 2x0 OK\r\n\r\n", open, S::Failed, F::Malformed, ""},
+        {"bad header", "HTTP/1.1 200 OK\r\nNo colon here\r\n\r\n", open, S::Failed, F::Malformed, ""},
+        {"length not digits", "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n", open, S::Failed, F::Malformed, ""},
+        {"length too long", "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\n", open, S::Failed, F::Malformed, ""},
+        {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab", open, S::Failed, F::Malformed, ""},
+        {"endless header line", "HTTP/1.1 200 OK\r\nX: " + QByteArray(kReplyHeadCap, 'a'), open, S::Failed, F::HeadTooLarge, ""},
+        {"too many header lines", "HTTP/1.1 200 OK\r\n" + QByteArray("X: y\r\n").repeated(kReplyHeaderLinesCap + 1), open,
          S::Failed, F::HeadTooLarge, ""},
-        {"endless trailer", head + "0\r\nX: " + QByteArray(kReplyHeadCap, 'a'), false, S::Failed, F::HeadTooLarge, ""},
-        {"nothing", "", true, S::Failed, F::Truncated, ""},
+        {"endless trailer", head + "0\r\nX: " + QByteArray(kReplyHeadCap, 'a'), open, S::Failed, F::HeadTooLarge, ""},
+        {"nothing", "", orderly, S::Failed, F::Truncated, ""},
     };
     for (const auto &c : cases) {
         for (qsizetype piece : {qsizetype(1), qsizetype(7), c.reply.size() + 1}) {

@@ -497,6 +497,9 @@ TEST_F(LodgmentRoad, SendingPageOutcomes)
         // The transport's failure code goes with the message.
         {"transport failure", {QJsonObject{}, QJsonObject{{"httpStatus", 500}, {"raw", "oops"}}}, 8217,
          {"GETTOKEN", "LODGEMENT"}, "A problem has occurred. Please Try again. (Code: c", 0},
+        // A lodgment is never sent on to another address: the service moved.
+        {"lodgment redirected", {QJsonObject{}, QJsonObject{{"redirect", "SAME"}}}, 8217, {"GETTOKEN", "LODGEMENT"},
+         "A problem has occurred. Please Try again. (Code: c8012)", 0},
         {"server key unreadable", {QJsonObject{{"f04", "ZZ"}}}, 8213, {"GETTOKEN"}, "", 1},
         // The server's own message with the token: "stop" ends the attempt
         // after showing it, "continue" shows it and sends.
