@@ -2,6 +2,7 @@
 
 #include "platform/DateFormats.h"
 #include "store/AgeAndUtility.h"
+#include "store/CoverPeriods.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
@@ -290,7 +291,7 @@ bool SpouseStartBlank() { return DateTextIsBlank(GetFieldText(268)); }
 
 }  // namespace
 
-TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome)
+TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome, const QList<TDateClass> &cover)
 {
     TSurchargeDaysLiable days;
     // Only a resident pays the surcharge, and nobody whose taxable income
@@ -312,25 +313,37 @@ TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome)
     const bool familyAbove = RoundEven(income + spouseIncome) > FamilyThreshold(children);
     const bool singleAbove = RoundEven(income) > (children < 1 ? 50000 : FamilyThreshold(children));
 
+    // The days with a spouse: the whole year, none, or the period given.
+    QDate spouseFrom, spouseTo;
     if (FieldChecked(266)) {
-        if (familyAbove)
-            days.withSpouse = kDaysInYear;
-    } else if (SpouseStartBlank()) {
-        if (singleAbove)
-            days.withoutSpouse = kDaysInYear;
-    } else {
-        const QDate from = GetFieldDate(268, kYearStart);
-        const QDate to = GetFieldDate(269, kYearEnd);
-        const int d = std::clamp(static_cast<int>(from.daysTo(to)) + 1, 0, kDaysInYear);
-        if (familyAbove)
-            days.withSpouse = d;
-        if (singleAbove)
-            days.withoutSpouse = kDaysInYear - d;
+        spouseFrom = kYearStart;
+        spouseTo = kYearEnd;
+    } else if (!SpouseStartBlank()) {
+        spouseFrom = GetFieldDate(268, kYearStart);
+        spouseTo = GetFieldDate(269, kYearEnd);
+    }
+    // Day by day: a covered day is never liable, however many policies
+    // cover it.
+    const QList<TDateClass> covered = MergedCoverPeriods(cover);
+    qsizetype period = 0;
+    int aboveThreshold = 0;
+    for (QDate day = kYearStart; day <= kYearEnd; day = day.addDays(1)) {
+        const bool withSpouse = spouseFrom.isValid() && spouseFrom <= day && day <= spouseTo;
+        if (!(withSpouse ? familyAbove : singleAbove))
+            continue;
+        ++aboveThreshold;
+        while (period < covered.size() && covered[period].EndDate < day)
+            ++period;
+        if (period < covered.size() && covered[period].StartDate <= day)
+            continue;
+        ++(withSpouse ? days.withSpouse : days.withoutSpouse);
     }
 
-    // A day exempt from the levy is not a surcharge day either: at most the
-    // days of the year outside the full levy exemption are liable.
-    int excess = days.total() - (kDaysInYear - std::clamp(GetFieldInt(114), 0, kDaysInYear));
+    // A day exempt from the levy is not a surcharge day either. The exempt
+    // days have no dates: they fall first on the days below the thresholds,
+    // and those left over come off the days that remain liable, the days
+    // without a spouse first.
+    int excess = aboveThreshold - (kDaysInYear - std::clamp(GetFieldInt(114), 0, kDaysInYear));
     if (excess > 0) {
         const int fromSingle = std::min(excess, days.withoutSpouse);
         days.withoutSpouse -= fromSingle;
@@ -340,18 +353,44 @@ TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome)
     return days;
 }
 
-void MedicareSurchargeDaysLiable()
+namespace {
+
+// The levy's low-income threshold of the surcharge test: the estimate's, so
+// that the days item M2 shows are the days the estimate charges. Runs the
+// estimate.
+long double SurchargeLowIncomeThreshold()
 {
-    if (FieldChecked(585) || !FieldChecked(860))
-        return;
     // Both tests run: each also stores its answer for the screens.
     const bool pensionAge = PensionAgeTest(1311);
     const bool spousePensionAge = PensionAgeTest(2319);
     const long double own = (pensionAge || spousePensionAge) ? 25867 : HasGovernmentPension() ? 22922 : 17309;
     RunTaxEstimateHook();
-    // The estimate's threshold, so that the days shown here are the days the
-    // estimate charges.
-    const TSurchargeDaysLiable days = SurchargeDaysAboveThreshold(MedicareLowIncomeThresholdHook(own));
+    return MedicareLowIncomeThresholdHook(own);
+}
+
+// The periods of the surcharge item's policies (list 972). A start that is
+// not a date counts from day 0, so the policy covers the year up to its end;
+// an end that is not a date ends the policy before the year.
+QList<TDateClass> SurchargePolicyPeriods()
+{
+    QList<TDateClass> periods;
+    const QDate dayZero(1899, 12, 30);
+    const TGridList cover(972, 8);
+    for (int r = 0; r < cover.rows(); ++r) {
+        if (cover.cell(r, 0).trimmed().isEmpty() || cover.cell(r, 1).trimmed().isEmpty())
+            continue;
+        periods.append({dayZero.addDays(DaySerial(cover.cell(r, 0))), dayZero.addDays(DaySerial(cover.cell(r, 1)))});
+    }
+    return periods;
+}
+
+}  // namespace
+
+void MedicareSurchargeDaysLiable()
+{
+    if (FieldChecked(585) || !FieldChecked(860))
+        return;
+    const TSurchargeDaysLiable days = SurchargeDaysAboveThreshold(SurchargeLowIncomeThreshold());
     SetFieldVal(814, days.withoutSpouse + days.withSpouse);
     SetFieldVal(811, days.withSpouse);
     SetFieldVal(812, days.withoutSpouse);
@@ -361,27 +400,9 @@ void MedicareSurchargeDaysNotLiable()
 {
     if (FieldChecked(585) || !FieldChecked(860))
         return;
-    RunTaxEstimateHook();
+    const int liable = SurchargeDaysAboveThreshold(SurchargeLowIncomeThreshold(), SurchargePolicyPeriods()).total();
     const int children = GetFieldInt(118);
-    const long double c = Raw(811);
-    long double d = Raw(812);
-    const long long yearStart = QDate(1899, 12, 30).daysTo(kYearStart);
-    const long long yearEnd = QDate(1899, 12, 30).daysTo(kYearEnd);
-    const TGridList cover(972, 8);
-    for (int r = 0; r < cover.rows(); ++r) {
-        if (cover.cell(r, 0).trimmed().isEmpty() || cover.cell(r, 1).trimmed().isEmpty())
-            continue;
-        long long from = DaySerial(cover.cell(r, 0));
-        long long to = DaySerial(cover.cell(r, 1));
-        if (from > 0 && from < yearStart)
-            from = yearStart;
-        if (to > 0 && to > yearEnd)
-            to = yearEnd;
-        d -= static_cast<long double>(to - from + 1);
-    }
-    long double f = std::min<long double>(kDaysInYear - RoundEven(c + d), kDaysInYear);
-    if (f <= 0)
-        f = kNoValueMarker;
+    const int f = kDaysInYear - liable;
     if (f != kDaysInYear) {
         SetFieldChecked(924);
         SetFieldUnchecked(925);

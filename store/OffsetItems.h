@@ -5,6 +5,8 @@
 // offsets, the superannuation income stream offset total, the Medicare levy
 // surcharge days, the private health insurance rebate and policy lists.
 
+#include "store/CoverPeriods.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,16 +24,17 @@ void MedicareSurchargeDaysNotLiable();  // 117, 118, 119/120, 924/925
 // The days of the year liable to the surcharge by the income thresholds,
 // the one test of both the estimate and item M2: the surcharge income (with
 // the spouse's, for the days with a spouse) above the surcharge threshold for
-// the dependent children (those of item M1 while M2 is unanswered). None for
-// a taxpayer not answering Yes to residency or with a taxable income at or
-// below the low-income threshold; days of full levy exemption are not
+// the dependent children (those of item M1 while M2 is unanswered), counted
+// day by day and leaving out the days any of the cover periods covers. None
+// for a taxpayer not answering Yes to residency or with a taxable income at
+// or below the low-income threshold; days of full levy exemption are not
 // liable. Reads the return only.
 struct TSurchargeDaysLiable {
     int withSpouse = 0;
     int withoutSpouse = 0;
     int total() const { return withSpouse + withoutSpouse; }
 };
-TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome);
+TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome, const QList<TDateClass> &cover = {});
 
 void PrivateHealthInsuranceTotals();    // lists 973, 974; 910..918, 523..528
 

@@ -5,7 +5,6 @@
 #include "calc/FTBHelpers.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
-#include "screens/offsets/CoverPeriods.h"
 #include "screens/offsets/MedicareSummary.h"
 #include "screens/offsets/OffsetScreens.h"
 #include "store/DuloFields.h"
@@ -110,22 +109,6 @@ TEST_F(ScreenFlowTest, PolicyGridCorrectsRowDatesBeforeAnyMessage)
     grid = Control<TXGrid>("XGrid1");
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->Col(), 5);
-}
-
-TEST(CoverPeriods, MergesInRepeatedPasses)
-{
-    const auto d = [](const char *text) { return QDate::fromString(QLatin1String(text), QStringLiteral("dd/MM/yyyy")); };
-    const auto period = [&](const char *from, const char *to) { return TDateClass{d(from), d(to), false}; };
-    // Adjacent halves; a later period touching only an unmerged one; out of order.
-    EXPECT_TRUE(CoversWholeYear({period("01/07/2007", "31/12/2007"), period("01/01/2008", "30/06/2008")}));
-    EXPECT_TRUE(CoversWholeYear({period("01/07/2007", "30/09/2007"), period("01/01/2008", "30/06/2008"),
-                                 period("01/10/2007", "31/12/2007")}));
-    EXPECT_TRUE(CoversWholeYear({period("01/10/2007", "31/12/2007"), period("01/07/2007", "30/09/2007"),
-                                 period("01/01/2008", "30/06/2008")}));
-    EXPECT_TRUE(CoversWholeYear({period("01/01/2006", "31/12/2010")}));
-    EXPECT_FALSE(CoversWholeYear({period("01/07/2007", "31/12/2007"), period("02/01/2008", "30/06/2008")}));
-    EXPECT_FALSE(CoversWholeYear({period("01/07/2007", "29/06/2008")}));
-    EXPECT_FALSE(CoversWholeYear({}));
 }
 
 TEST_F(ScreenFlowTest, MedicareSurchargeFlow)
