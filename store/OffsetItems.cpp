@@ -427,10 +427,11 @@ void PrivateHealthInsuranceTotals()
     QStringList policies;
     const auto cut = [](const QString &s) { return s.left(30); };
     if (Raw(106) > 0) {
-        const TGridList statements(813, 13);
+        using namespace rebate_cell;
+        const TGridList statements(813, kColumns);
         for (int r = 0; r < statements.rows(); ++r)
-            policies << cut(statements.cell(r, 3)) << cut(statements.cell(r, 4)) << cut(statements.cell(r, 2))
-                     << cut(statements.cell(r, 12)) << QStringLiteral("T5");
+            policies << cut(statements.cell(r, kInsurer)) << cut(statements.cell(r, kMember))
+                     << cut(statements.cell(r, kCover)) << cut(statements.cell(r, kOther)) << QStringLiteral("T5");
     }
     const TGridList cover(972, 8);
     for (int r = 0; r < cover.rows(); ++r)
@@ -472,9 +473,6 @@ void PrivateHealthInsuranceTotals()
 }
 
 namespace {
-
-constexpr int kRebateStart = 0, kRebateEnd = 1, kRebateCover = 2, kRebateG = 5, kRebateGross = 6, kRebateMedicare = 7,
-              kRebateReduction = 8, kRebatePhiis = 9, kRebateShare = 10, kRebateAmount = 11, kRebateColumns = 13;
 
 // A policy cell's number; 0 when it is not one.
 long double PolicyNumber(const QString &cell)
@@ -520,20 +518,21 @@ long double PremiumRebateRate(const QDate &start, const QDate &end)
 
 THealthInsuranceRebateRow HealthInsuranceRebateOfRow(const QStringList &row)
 {
+    using namespace rebate_cell;
     THealthInsuranceRebateRow result;
     const auto cell = [&row](int c) { return c < row.size() ? row.at(c) : QString(); };
-    if (cell(kRebateStart).trimmed().isEmpty() || cell(kRebateEnd).trimmed().isEmpty())
+    if (cell(kStart).trimmed().isEmpty() || cell(kEnd).trimmed().isEmpty())
         return result;
-    const QDate startDate = ParseShortDate(cell(kRebateStart).trimmed());
-    const QDate endDate = ParseShortDate(cell(kRebateEnd).trimmed());
+    const QDate startDate = ParseShortDate(cell(kStart).trimmed());
+    const QDate endDate = ParseShortDate(cell(kEnd).trimmed());
     const long double start = startDate.isValid() ? QDate(1899, 12, 30).daysTo(startDate) : 0;
     const long double end = endDate.isValid() ? QDate(1899, 12, 30).daysTo(endDate) : 0;
-    const long double g = PolicyNumber(cell(kRebateG));
-    const long double gross = PolicyNumber(cell(kRebateGross));
-    const long double medicare = PolicyNumber(cell(kRebateMedicare));
-    const long double reduction = PolicyNumber(cell(kRebateReduction));
-    long double phiis = PolicyNumber(cell(kRebatePhiis));
-    const long double share = PolicyNumber(cell(kRebateShare));
+    const long double g = PolicyNumber(cell(kG));
+    const long double gross = PolicyNumber(cell(kGross));
+    const long double medicare = PolicyNumber(cell(kMedicare));
+    const long double reduction = PolicyNumber(cell(kReduction));
+    long double phiis = PolicyNumber(cell(kPhiis));
+    const long double share = PolicyNumber(cell(kShare));
     long double r = 0;
     if (g > 0)
         r = (g - reduction - medicare) * share / 100;
@@ -542,7 +541,7 @@ THealthInsuranceRebateRow HealthInsuranceRebateOfRow(const QStringList &row)
     if (r < 0)
         r = 0;
     if (phiis > 0) {
-        const long double cap = YearlyPhiisCap(cell(kRebateCover)) * (end - start + 1) / 365;
+        const long double cap = YearlyPhiisCap(cell(kCover)) * (end - start + 1) / 365;
         if (phiis > cap) {
             phiis = cap;
             result.phiisCapped = true;
@@ -568,18 +567,19 @@ void StoreHealthInsuranceRebateTotal(long double sumOfRows)
 
 void PrivateHealthInsuranceRebate()
 {
-    TGridList policies(813, kRebateColumns);
+    using namespace rebate_cell;
+    TGridList policies(813, kColumns);
     if (!policies.hasData())
         return;
     long double sum = 0;
     for (int r = 0; r < policies.rows(); ++r) {
         QStringList row;
-        for (int c = 0; c < kRebateColumns; ++c)
+        for (int c = 0; c < kColumns; ++c)
             row << policies.cell(r, c);
         const THealthInsuranceRebateRow worked = HealthInsuranceRebateOfRow(row);
         if (worked.phiisCapped)
-            policies.setCell(r, kRebatePhiis, worked.phiisText);
-        policies.setCell(r, kRebateAmount, worked.rebateText);
+            policies.setCell(r, kPhiis, worked.phiisText);
+        policies.setCell(r, kRebate, worked.rebateText);
         sum += PolicyNumber(worked.rebateText);
     }
     StoreHealthInsuranceRebateTotal(sum);

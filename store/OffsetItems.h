@@ -38,9 +38,19 @@ TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome, const QL
 
 void PrivateHealthInsuranceTotals();    // lists 973, 974; 910..918, 523..528
 
+// The cells of a row of the T5 policies (list 813), in their order: the
+// cover period, the type of cover, the insurer and membership, the amounts
+// of the statement, the share claimed, the rebate worked out and the other
+// insurer's details.
+namespace rebate_cell {
+constexpr int kStart = 0, kEnd = 1, kCover = 2, kInsurer = 3, kMember = 4, kG = 5, kGross = 6, kMedicare = 7,
+              kReduction = 8, kPhiis = 9, kShare = 10, kRebate = 11, kOther = 12;
+constexpr int kColumns = 13;
+}  // namespace rebate_cell
+
 // The private health insurance rebate of one row of the T5 policies (list
-// 813, 13 cells): the rebate and its cell text (empty when none), and the
-// incentive scheme amount when the yearly cap for the cover cuts it.
+// 813): the rebate and its cell text (empty when none), and the incentive
+// scheme amount when the yearly cap for the cover cuts it.
 struct THealthInsuranceRebateRow {
     long double rebate = 0;
     QString rebateText;
