@@ -10,6 +10,7 @@
 #include "store/PensionAgeTests.h"
 #include "store/Recalc.h"
 #include "store/ReturnHooks.h"
+#include "store/TaxYearConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -363,7 +364,11 @@ long double SurchargeLowIncomeThreshold()
     // Both tests run: each also stores its answer for the screens.
     const bool pensionAge = PensionAgeTest(1311);
     const bool spousePensionAge = PensionAgeTest(2319);
-    const long double own = (pensionAge || spousePensionAge) ? 25867 : HasGovernmentPension() ? 22922 : 17309;
+    long double own = kLevyLowIncomeThreshold;
+    if (pensionAge || spousePensionAge)
+        own = kLevyLowIncomeThresholdSenior;
+    else if (HasGovernmentPension())
+        own = kLevyLowIncomeThresholdPensioner;
     RunTaxEstimateHook();
     return MedicareLowIncomeThresholdHook(own);
 }
