@@ -3,6 +3,7 @@
 #include "calc/EstimateState.h"
 #include "store/DuloFields.h"
 #include "store/OffsetItems.h"
+#include "store/TaxYearConstants.h"
 
 #include <cmath>
 
@@ -31,10 +32,10 @@ const TSupplementRow kSupplementTable[] = {{39825, 20000}, {48897, 30000}, {6940
 TMedicareThresholds ThresholdsFor(const TEstimateState &st)
 {
     if (st.seniorOffsetEligible)
-        return {25867, 30431, 37950};
+        return {kLevyLowIncomeThresholdSenior, 30431, 37950};
     if (st.pensionOffsetEligible)
-        return {22922, 26967, 29207};
-    return {17309, 20363, 29207};
+        return {kLevyLowIncomeThresholdPensioner, 26967, 29207};
+    return {kLevyLowIncomeThreshold, 20363, 29207};
 }
 
 bool FamilyRulesApply()
@@ -76,7 +77,7 @@ long double ProrateToShare(long double amount, long double income, long double s
 long double MedicareLevyOnIncome(long double x)
 {
     const bool aged = EstimateState().spouseOfPensionAge;
-    const long double lower = aged ? 25867 : 17309;
+    const long double lower = aged ? kLevyLowIncomeThresholdSenior : kLevyLowIncomeThreshold;
     const long double upper = aged ? 30431 : 20363;
     if (x > upper)
         return x * 0.015L;
@@ -134,7 +135,7 @@ void MedicareLevyAndSurcharge()
             }
             if (b < w && w <= c) {
                 long double r = b * 0.015L - std::nearbyintl((w - b) * 0.085L * 10000) / 10000;
-                if (f >= 17309) {
+                if (f >= kLevyLowIncomeThreshold) {
                     const long double r4 = std::nearbyintl(r * 10000);
                     r = I * r4 / w / 10000;
                     const long double y = std::nearbyintl(r4 - r * 10000);

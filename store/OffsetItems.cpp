@@ -2,6 +2,7 @@
 
 #include "platform/DateFormats.h"
 #include "store/AgeAndUtility.h"
+#include "store/CoverPeriods.h"
 #include "store/DuloFields.h"
 #include "store/FieldArrayHelpers.h"
 #include "store/FieldRoutines.h"
@@ -9,6 +10,7 @@
 #include "store/PensionAgeTests.h"
 #include "store/Recalc.h"
 #include "store/ReturnHooks.h"
+#include "store/TaxYearConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,7 +292,7 @@ bool SpouseStartBlank() { return DateTextIsBlank(GetFieldText(268)); }
 
 }  // namespace
 
-TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome)
+TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome, const QList<TDateClass> &cover)
 {
     TSurchargeDaysLiable days;
     // Only a resident pays the surcharge, and nobody whose taxable income
@@ -312,25 +314,37 @@ TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome)
     const bool familyAbove = RoundEven(income + spouseIncome) > FamilyThreshold(children);
     const bool singleAbove = RoundEven(income) > (children < 1 ? 50000 : FamilyThreshold(children));
 
+    // The days with a spouse: the whole year, none, or the period given.
+    QDate spouseFrom, spouseTo;
     if (FieldChecked(266)) {
-        if (familyAbove)
-            days.withSpouse = kDaysInYear;
-    } else if (SpouseStartBlank()) {
-        if (singleAbove)
-            days.withoutSpouse = kDaysInYear;
-    } else {
-        const QDate from = GetFieldDate(268, kYearStart);
-        const QDate to = GetFieldDate(269, kYearEnd);
-        const int d = std::clamp(static_cast<int>(from.daysTo(to)) + 1, 0, kDaysInYear);
-        if (familyAbove)
-            days.withSpouse = d;
-        if (singleAbove)
-            days.withoutSpouse = kDaysInYear - d;
+        spouseFrom = kYearStart;
+        spouseTo = kYearEnd;
+    } else if (!SpouseStartBlank()) {
+        spouseFrom = GetFieldDate(268, kYearStart);
+        spouseTo = GetFieldDate(269, kYearEnd);
+    }
+    // Day by day: a covered day is never liable, however many policies
+    // cover it.
+    const QList<TDateClass> covered = MergedCoverPeriods(cover);
+    qsizetype period = 0;
+    int aboveThreshold = 0;
+    for (QDate day = kYearStart; day <= kYearEnd; day = day.addDays(1)) {
+        const bool withSpouse = spouseFrom.isValid() && spouseFrom <= day && day <= spouseTo;
+        if (!(withSpouse ? familyAbove : singleAbove))
+            continue;
+        ++aboveThreshold;
+        while (period < covered.size() && covered[period].EndDate < day)
+            ++period;
+        if (period < covered.size() && covered[period].StartDate <= day)
+            continue;
+        ++(withSpouse ? days.withSpouse : days.withoutSpouse);
     }
 
-    // A day exempt from the levy is not a surcharge day either: at most the
-    // days of the year outside the full levy exemption are liable.
-    int excess = days.total() - (kDaysInYear - std::clamp(GetFieldInt(114), 0, kDaysInYear));
+    // A day exempt from the levy is not a surcharge day either. The exempt
+    // days have no dates: they fall first on the days below the thresholds,
+    // and those left over come off the days that remain liable, the days
+    // without a spouse first.
+    int excess = aboveThreshold - (kDaysInYear - std::clamp(GetFieldInt(114), 0, kDaysInYear));
     if (excess > 0) {
         const int fromSingle = std::min(excess, days.withoutSpouse);
         days.withoutSpouse -= fromSingle;
@@ -340,18 +354,48 @@ TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome)
     return days;
 }
 
+namespace {
+
+// The levy's low-income threshold of the surcharge test: the estimate's, so
+// that the days item M2 shows are the days the estimate charges. Runs the
+// estimate.
+long double SurchargeLowIncomeThreshold()
+{
+    // Both tests run: each also stores its answer for the screens.
+    const bool pensionAge = PensionAgeTest(1311);
+    const bool spousePensionAge = PensionAgeTest(2319);
+    long double own = kLevyLowIncomeThreshold;
+    if (pensionAge || spousePensionAge)
+        own = kLevyLowIncomeThresholdSenior;
+    else if (HasGovernmentPension())
+        own = kLevyLowIncomeThresholdPensioner;
+    RunTaxEstimateHook();
+    return MedicareLowIncomeThresholdHook(own);
+}
+
+// The periods of the surcharge item's policies (list 972). A start that is
+// not a date counts from day 0, so the policy covers the year up to its end;
+// an end that is not a date ends the policy before the year.
+QList<TDateClass> SurchargePolicyPeriods()
+{
+    QList<TDateClass> periods;
+    const QDate dayZero(1899, 12, 30);
+    const TGridList cover(972, 8);
+    for (int r = 0; r < cover.rows(); ++r) {
+        if (cover.cell(r, 0).trimmed().isEmpty() || cover.cell(r, 1).trimmed().isEmpty())
+            continue;
+        periods.append({dayZero.addDays(DaySerial(cover.cell(r, 0))), dayZero.addDays(DaySerial(cover.cell(r, 1)))});
+    }
+    return periods;
+}
+
+}  // namespace
+
 void MedicareSurchargeDaysLiable()
 {
     if (FieldChecked(585) || !FieldChecked(860))
         return;
-    // Both tests run: each also stores its answer for the screens.
-    const bool pensionAge = PensionAgeTest(1311);
-    const bool spousePensionAge = PensionAgeTest(2319);
-    const long double own = (pensionAge || spousePensionAge) ? 25867 : HasGovernmentPension() ? 22922 : 17309;
-    RunTaxEstimateHook();
-    // The estimate's threshold, so that the days shown here are the days the
-    // estimate charges.
-    const TSurchargeDaysLiable days = SurchargeDaysAboveThreshold(MedicareLowIncomeThresholdHook(own));
+    const TSurchargeDaysLiable days = SurchargeDaysAboveThreshold(SurchargeLowIncomeThreshold());
     SetFieldVal(814, days.withoutSpouse + days.withSpouse);
     SetFieldVal(811, days.withSpouse);
     SetFieldVal(812, days.withoutSpouse);
@@ -361,27 +405,9 @@ void MedicareSurchargeDaysNotLiable()
 {
     if (FieldChecked(585) || !FieldChecked(860))
         return;
-    RunTaxEstimateHook();
+    const int liable = SurchargeDaysAboveThreshold(SurchargeLowIncomeThreshold(), SurchargePolicyPeriods()).total();
     const int children = GetFieldInt(118);
-    const long double c = Raw(811);
-    long double d = Raw(812);
-    const long long yearStart = QDate(1899, 12, 30).daysTo(kYearStart);
-    const long long yearEnd = QDate(1899, 12, 30).daysTo(kYearEnd);
-    const TGridList cover(972, 8);
-    for (int r = 0; r < cover.rows(); ++r) {
-        if (cover.cell(r, 0).trimmed().isEmpty() || cover.cell(r, 1).trimmed().isEmpty())
-            continue;
-        long long from = DaySerial(cover.cell(r, 0));
-        long long to = DaySerial(cover.cell(r, 1));
-        if (from > 0 && from < yearStart)
-            from = yearStart;
-        if (to > 0 && to > yearEnd)
-            to = yearEnd;
-        d -= static_cast<long double>(to - from + 1);
-    }
-    long double f = std::min<long double>(kDaysInYear - RoundEven(c + d), kDaysInYear);
-    if (f <= 0)
-        f = kNoValueMarker;
+    const int f = kDaysInYear - liable;
     if (f != kDaysInYear) {
         SetFieldChecked(924);
         SetFieldUnchecked(925);
@@ -406,10 +432,11 @@ void PrivateHealthInsuranceTotals()
     QStringList policies;
     const auto cut = [](const QString &s) { return s.left(30); };
     if (Raw(106) > 0) {
-        const TGridList statements(813, 13);
+        using namespace rebate_cell;
+        const TGridList statements(813, kColumns);
         for (int r = 0; r < statements.rows(); ++r)
-            policies << cut(statements.cell(r, 3)) << cut(statements.cell(r, 4)) << cut(statements.cell(r, 2))
-                     << cut(statements.cell(r, 12)) << QStringLiteral("T5");
+            policies << cut(statements.cell(r, kInsurer)) << cut(statements.cell(r, kMember))
+                     << cut(statements.cell(r, kCover)) << cut(statements.cell(r, kOther)) << QStringLiteral("T5");
     }
     const TGridList cover(972, 8);
     for (int r = 0; r < cover.rows(); ++r)
@@ -451,9 +478,6 @@ void PrivateHealthInsuranceTotals()
 }
 
 namespace {
-
-constexpr int kRebateStart = 0, kRebateEnd = 1, kRebateCover = 2, kRebateG = 5, kRebateGross = 6, kRebateMedicare = 7,
-              kRebateReduction = 8, kRebatePhiis = 9, kRebateShare = 10, kRebateAmount = 11, kRebateColumns = 13;
 
 // A policy cell's number; 0 when it is not one.
 long double PolicyNumber(const QString &cell)
@@ -499,20 +523,21 @@ long double PremiumRebateRate(const QDate &start, const QDate &end)
 
 THealthInsuranceRebateRow HealthInsuranceRebateOfRow(const QStringList &row)
 {
+    using namespace rebate_cell;
     THealthInsuranceRebateRow result;
     const auto cell = [&row](int c) { return c < row.size() ? row.at(c) : QString(); };
-    if (cell(kRebateStart).trimmed().isEmpty() || cell(kRebateEnd).trimmed().isEmpty())
+    if (cell(kStart).trimmed().isEmpty() || cell(kEnd).trimmed().isEmpty())
         return result;
-    const QDate startDate = ParseShortDate(cell(kRebateStart).trimmed());
-    const QDate endDate = ParseShortDate(cell(kRebateEnd).trimmed());
+    const QDate startDate = ParseShortDate(cell(kStart).trimmed());
+    const QDate endDate = ParseShortDate(cell(kEnd).trimmed());
     const long double start = startDate.isValid() ? QDate(1899, 12, 30).daysTo(startDate) : 0;
     const long double end = endDate.isValid() ? QDate(1899, 12, 30).daysTo(endDate) : 0;
-    const long double g = PolicyNumber(cell(kRebateG));
-    const long double gross = PolicyNumber(cell(kRebateGross));
-    const long double medicare = PolicyNumber(cell(kRebateMedicare));
-    const long double reduction = PolicyNumber(cell(kRebateReduction));
-    long double phiis = PolicyNumber(cell(kRebatePhiis));
-    const long double share = PolicyNumber(cell(kRebateShare));
+    const long double g = PolicyNumber(cell(kG));
+    const long double gross = PolicyNumber(cell(kGross));
+    const long double medicare = PolicyNumber(cell(kMedicare));
+    const long double reduction = PolicyNumber(cell(kReduction));
+    long double phiis = PolicyNumber(cell(kPhiis));
+    const long double share = PolicyNumber(cell(kShare));
     long double r = 0;
     if (g > 0)
         r = (g - reduction - medicare) * share / 100;
@@ -521,7 +546,7 @@ THealthInsuranceRebateRow HealthInsuranceRebateOfRow(const QStringList &row)
     if (r < 0)
         r = 0;
     if (phiis > 0) {
-        const long double cap = YearlyPhiisCap(cell(kRebateCover)) * (end - start + 1) / 365;
+        const long double cap = YearlyPhiisCap(cell(kCover)) * (end - start + 1) / 365;
         if (phiis > cap) {
             phiis = cap;
             result.phiisCapped = true;
@@ -547,18 +572,19 @@ void StoreHealthInsuranceRebateTotal(long double sumOfRows)
 
 void PrivateHealthInsuranceRebate()
 {
-    TGridList policies(813, kRebateColumns);
+    using namespace rebate_cell;
+    TGridList policies(813, kColumns);
     if (!policies.hasData())
         return;
     long double sum = 0;
     for (int r = 0; r < policies.rows(); ++r) {
         QStringList row;
-        for (int c = 0; c < kRebateColumns; ++c)
+        for (int c = 0; c < kColumns; ++c)
             row << policies.cell(r, c);
         const THealthInsuranceRebateRow worked = HealthInsuranceRebateOfRow(row);
         if (worked.phiisCapped)
-            policies.setCell(r, kRebatePhiis, worked.phiisText);
-        policies.setCell(r, kRebateAmount, worked.rebateText);
+            policies.setCell(r, kPhiis, worked.phiisText);
+        policies.setCell(r, kRebate, worked.rebateText);
         sum += PolicyNumber(worked.rebateText);
     }
     StoreHealthInsuranceRebateTotal(sum);

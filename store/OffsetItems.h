@@ -5,6 +5,8 @@
 // offsets, the superannuation income stream offset total, the Medicare levy
 // surcharge days, the private health insurance rebate and policy lists.
 
+#include "store/CoverPeriods.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,22 +24,33 @@ void MedicareSurchargeDaysNotLiable();  // 117, 118, 119/120, 924/925
 // The days of the year liable to the surcharge by the income thresholds,
 // the one test of both the estimate and item M2: the surcharge income (with
 // the spouse's, for the days with a spouse) above the surcharge threshold for
-// the dependent children (those of item M1 while M2 is unanswered). None for
-// a taxpayer not answering Yes to residency or with a taxable income at or
-// below the low-income threshold; days of full levy exemption are not
+// the dependent children (those of item M1 while M2 is unanswered), counted
+// day by day and leaving out the days any of the cover periods covers. None
+// for a taxpayer not answering Yes to residency or with a taxable income at
+// or below the low-income threshold; days of full levy exemption are not
 // liable. Reads the return only.
 struct TSurchargeDaysLiable {
     int withSpouse = 0;
     int withoutSpouse = 0;
     int total() const { return withSpouse + withoutSpouse; }
 };
-TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome);
+TSurchargeDaysLiable SurchargeDaysAboveThreshold(long double lowIncome, const QList<TDateClass> &cover = {});
 
 void PrivateHealthInsuranceTotals();    // lists 973, 974; 910..918, 523..528
 
+// The cells of a row of the T5 policies (list 813), in their order: the
+// cover period, the type of cover, the insurer and membership, the amounts
+// of the statement, the share claimed, the rebate worked out and the other
+// insurer's details.
+namespace rebate_cell {
+constexpr int kStart = 0, kEnd = 1, kCover = 2, kInsurer = 3, kMember = 4, kG = 5, kGross = 6, kMedicare = 7,
+              kReduction = 8, kPhiis = 9, kShare = 10, kRebate = 11, kOther = 12;
+constexpr int kColumns = 13;
+}  // namespace rebate_cell
+
 // The private health insurance rebate of one row of the T5 policies (list
-// 813, 13 cells): the rebate and its cell text (empty when none), and the
-// incentive scheme amount when the yearly cap for the cover cuts it.
+// 813): the rebate and its cell text (empty when none), and the incentive
+// scheme amount when the yearly cap for the cover cuts it.
 struct THealthInsuranceRebateRow {
     long double rebate = 0;
     QString rebateText;

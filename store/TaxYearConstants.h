@@ -38,6 +38,15 @@ QDate AlertsTerminationDate();
 QDate PreviousIncomeYearEndDate();
 
 int MaxT1OffsetAmount();
+
+// The Medicare levy's low-income thresholds: no levy, and no surcharge, on a
+// taxable income at or below them. A taxpayer of pension age (or with a
+// spouse of pension age, or entitled to the senior offset); one receiving an
+// Australian Government pension; everyone else.
+inline constexpr long double kLevyLowIncomeThresholdSenior = 25867;
+inline constexpr long double kLevyLowIncomeThresholdPensioner = 22922;
+inline constexpr long double kLevyLowIncomeThreshold = 17309;
+
 QString Age18BirthDateText();
 QString DateToText(const QDate &date);
 

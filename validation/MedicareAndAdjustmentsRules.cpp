@@ -34,7 +34,7 @@ TValidationRules BuildRules()
     r.push_back(Rule(5334, 0, 7401, 99019100, QString(), [] {
         const long double taxable = GetFieldVal(96, false);
         return FieldHasData(114) && GetFieldInt(114) <= 366 && GetFieldVal(99, false) > 2051 && FieldIsEmpty(103) &&
-            FieldIsEmpty(67) && taxable > 17309 && taxable < 37516 && GetFieldInt(113) <= 0;
+            FieldIsEmpty(67) && taxable > kLevyLowIncomeThreshold && taxable < 37516 && GetFieldInt(113) <= 0;
     }));
     r.push_back(
         Rule(5536, 0, 7401, 99037200, QString(), [] { return FieldHasData(115) && FieldNegativeOrUnset(114); }));

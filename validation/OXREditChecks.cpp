@@ -10,6 +10,7 @@
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 #include "store/Rounding.h"
+#include "store/TaxYearConstants.h"
 
 #include <QSet>
 
@@ -71,8 +72,8 @@ bool V408A(E &e)
     if (e.TagIsEmpty("ABM") || !FieldChecked(266) || e.TagChecked("DYA"))
         return false;
     const long double flo = e.AmountByTag("FLO");
-    const bool overThreshold = flo >= 3738 ? e.SumTagAmounts({"ATY", "FLO", "DTV", "AWH"}) > 17309
-                                           : e.SumTagAmounts({"ATY", "DTV", "AWH"}) > 17309;
+    const bool overThreshold = flo >= 3738 ? e.SumTagAmounts({"ATY", "FLO", "DTV", "AWH"}) > kLevyLowIncomeThreshold
+                                           : e.SumTagAmounts({"ATY", "DTV", "AWH"}) > kLevyLowIncomeThreshold;
     return overThreshold && (e.TagIsEmpty("BWZ") || e.TagsAllEmpty({"DIL", "FLR", "FLS", "FLT"}));
 }
 

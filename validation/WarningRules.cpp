@@ -12,6 +12,7 @@
 #include "store/PensionAgeTests.h"
 #include "store/Recalc.h"
 #include "store/ReturnQuestions.h"
+#include "store/TaxYearConstants.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
 #include "validation/OXREdit.h"
@@ -62,11 +63,11 @@ bool SurchargeMayBeDue()
     if (FieldChecked(120) || GetFieldInt(117) != 366)
         return false;
     const long double taxable = Rounded(96);
-    long double floor = 17309;
+    long double floor = kLevyLowIncomeThreshold;
     if (Rounded(684) > 0)
-        floor = 25867;
+        floor = kLevyLowIncomeThresholdSenior;
     else if (CalcSeniorPensionerOffset(taxable) > 0)
-        floor = 22922;
+        floor = kLevyLowIncomeThresholdPensioner;
     if (!(taxable > floor))
         return false;
     const bool spouse = FieldChecked(266);

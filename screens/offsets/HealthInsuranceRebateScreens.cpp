@@ -24,9 +24,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("T5 – Tax offsets – Private health insurance");
 
-constexpr int kStart = 0, kEnd = 1, kCover = 2, kInsurer = 3, kMember = 4, kG = 5, kGross = 6, kMedicare = 7,
-              kReduction = 8, kPhiis = 9, kShare = 10, kRebate = 11, kOther = 12;
-constexpr int kColumns = 13;
+// The list's cells by the names the recompute reads them by.
+using namespace rebate_cell;
 
 const QStringList kRebateColumns = {
     QStringLiteral("Start\rdate|2|2|10|0|F|F|0|||||-1|0|T|F|F|"),

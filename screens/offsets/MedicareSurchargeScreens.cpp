@@ -203,21 +203,14 @@ void TQM2_04::ShowForBox(bool full, bool onShow)
     }
     from->setEnabled(!full);
     to->setEnabled(!full);
-    for (const char *name : {"TaxEdit6", "TaxEdit8", "TaxEdit9", "TaxEdit7", "lblIncome6", "lblIncome9", "lblIncome7"})
-        Find<QWidget>(QLatin1String(name))->setVisible(full);
+    // The income boxes stay shown either way: the days with a spouse, for
+    // the whole year or part of it, are tested on the family income.
     auto *textLbl4 = Find<TTextLbl>(QStringLiteral("TextLbl4"));
     auto *staticText4 = Find<QLabel>(QStringLiteral("StaticText4"));
     textLbl4->setFocusPolicy(Qt::NoFocus);
     Find<TTextLbl>(QStringLiteral("TextLbl1"))->setFocusPolicy(full ? Qt::NoFocus : Qt::TabFocus);
-    if (!full) {
-        textLbl4->setVisible(false);
-        staticText4->setVisible(false);
+    if (!onShow)
         return;
-    }
-    if (!onShow) {
-        textLbl4->setVisible(!staticText4->isVisibleTo(this));
-        return;
-    }
     if (VisionImpairedMode) {
         staticText4->setText(QStringLiteral("Enter your spouse's share of any trust income on which the trustee is "
                                             "assessed under section 98 and which has not been included in your "
@@ -315,14 +308,14 @@ void TQM2_04::LeaveCheck()
         if (ParseShortDate(to.trimmed()) < ParseShortDate(from.trimmed()))
             return refuseEmptying(toBox, QStringLiteral("The Date To must be after the Date From."));
     }
-    if (full) {
-        if (Edit("TaxEdit6")->text().trimmed().isEmpty())
-            return Refuse(Edit("TaxEdit6"), QStringLiteral("Enter your spouse's taxable income. If it is zero, enter '0'."));
-        for (const char *name : {"TaxEdit8", "TaxEdit9", "TaxEdit7"})
-            if (Edit(name)->text().trimmed().isEmpty())
-                return Refuse(Edit(name), QStringLiteral("All spouse income fields need to be completed. If it is zero, "
-                                                         "enter '0'."));
-    }
+    if (Edit("TaxEdit6")->text().trimmed().isEmpty())
+        return Refuse(Edit("TaxEdit6"),
+                      QStringLiteral("Enter your spouse's taxable income. If it is zero, enter '0'."));
+    for (const char *name : {"TaxEdit8", "TaxEdit9", "TaxEdit7"})
+        if (Edit(name)->text().trimmed().isEmpty())
+            return Refuse(Edit(name),
+                          QStringLiteral("All spouse income fields need to be completed. If it is zero, "
+                                         "enter '0'."));
 }
 
 // ---- page 7508 ---------------------------------------------------------------------

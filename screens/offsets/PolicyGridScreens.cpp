@@ -106,7 +106,7 @@ QList<TDateClass> GridCoverPeriods(TXGrid *grid)
         const QDate start = ParseShortDate(grid->Cells(kStart, r).trimmed());
         const QDate end = ParseShortDate(grid->Cells(kEnd, r).trimmed());
         if (start.isValid() && end.isValid())
-            periods.append({start, end, false});
+            periods.append({start, end});
     }
     return periods;
 }

@@ -2,8 +2,8 @@
 // The surcharge item's private hospital cover policies, all kept in one list
 // field: the whole year, the days not liable with the policies, part of the
 // year, and the names of other insurers.
-#include "screens/offsets/CoverPeriods.h"
 #include "screens/offsets/OffsetScreens.h"
+#include "store/CoverPeriods.h"
 
 namespace dulo {
 

@@ -265,12 +265,20 @@ TEST_F(EstimateTest, FrankingCreditsNeedResidency)
 TEST_F(EstimateTest, SurchargeDaysAtM2AreTheDaysTheEstimateCharges)
 {
     // Item M2's days liable and the estimate's surcharge come from one
-    // threshold test: whenever M2 shows days, the estimate charges them.
+    // threshold test: whenever M2 shows days, the estimate charges them, less
+    // the days M2 finds covered by the policies.
+    const auto policies = [](std::initializer_list<std::pair<const char *, const char *>> periods) {
+        QStringList cells;
+        for (const auto &[from, to] : periods)
+            cells << QStringList{from, to, "H", "HCF", "1", "", "N", "3"};
+        SetFieldLst(972, cells);
+    };
     struct {
         const char *name;
         std::function<void()> inputs;
         int days;
         long double surcharge;
+        int notLiable = -1;  // the days not liable when not 366 less the days
     } cases[] = {
         {"single above the threshold", [] { SetFieldVal(96, 60000); }, 366, 600},
         {"not a resident",
@@ -310,11 +318,33 @@ TEST_F(EstimateTest, SurchargeDaysAtM2AreTheDaysTheEstimateCharges)
              SetFieldVal(270, 90000);
          },
          366, 600},
-        {"183 days exempt from the levy", [] {
+        {"183 days exempt from the levy",
+         [] {
              SetFieldVal(96, 60000);
              SetFieldInt(114, 183);
          },
          183, 300},
+        {"a spouse for the second half below the family threshold, covered on those days",
+         [&] {
+             SetFieldVal(96, 60000);
+             SetFieldStr(268, QStringLiteral("01/01/2008"));
+             SetFieldStr(269, QStringLiteral("30/06/2008"));
+             SetFieldVal(270, 10000);
+             policies({{"01/01/2008", "30/06/2008"}});
+         },
+         184, 301.64L, 182},
+        {"two policies over the same first half",
+         [&] {
+             SetFieldVal(96, 60000);
+             policies({{"01/07/2007", "31/12/2007"}, {"01/07/2007", "31/12/2007"}});
+         },
+         366, 298.36L, 184},
+        {"a fund switch with a day in both policies",
+         [&] {
+             SetFieldVal(96, 60000);
+             policies({{"01/07/2007", "01/01/2008"}, {"01/01/2008", "31/03/2008"}});
+         },
+         366, 149.18L, 275},
     };
     for (const auto &c : cases) {
         ClearAllFields();
@@ -323,6 +353,8 @@ TEST_F(EstimateTest, SurchargeDaysAtM2AreTheDaysTheEstimateCharges)
         c.inputs();
         MedicareSurchargeDaysLiable();
         EXPECT_EQ(GetFieldInt(814), c.days) << c.name;
+        MedicareSurchargeDaysNotLiable();
+        EXPECT_EQ(GetFieldInt(117), c.notLiable < 0 ? 366 - c.days : c.notLiable) << c.name;
         RunTaxEstimate();
         EXPECT_NEAR(GetFieldVal(666, false), c.surcharge, 1e-9L) << c.name;
     }

@@ -546,6 +546,11 @@ TEST_F(RecalcItems, SeniorOffsetIncomeTest)
 
 TEST_F(RecalcItems, MedicareSurcharge)
 {
+    // The days not liable follow the days liable, as in the recompute.
+    const auto bothDays = [] {
+        MedicareSurchargeDaysLiable();
+        MedicareSurchargeDaysNotLiable();
+    };
     RunTable({
         {"single without children above the threshold", R"(
             860 = yes
@@ -606,20 +611,56 @@ TEST_F(RecalcItems, MedicareSurcharge)
         {"exempt from the levy: nothing", "860 = yes\n585 = yes\n96 = 90000\nexpect 812 = empty", MedicareSurchargeDaysLiable},
         {"days not liable: no cover", R"(
             860 = yes
-            812 = 366
+            2 = yes
+            96 = 60000
             expect 117 = 0.0011
             expect 924 = yes
             expect 119 = yes
             expect 120 = no
-        )", MedicareSurchargeDaysNotLiable},
+        )", bothDays},
         {"days not liable: cover for the whole year", R"(
             860 = yes
-            812 = 366
+            2 = yes
+            96 = 60000
             972 | 01/01/2007 | 31/12/2008 | | | | | |
             expect 117 = 366
             expect 925 = yes
             expect 924 = no
-        )", MedicareSurchargeDaysNotLiable},
+        )", bothDays},
+        {"days not liable: covered on the spouse's days, which are below the family threshold anyway", R"(
+            860 = yes
+            2 = yes
+            96 = 60000
+            268 = "01/01/2008"
+            269 = "30/06/2008"
+            270 = 10000
+            972 | 01/01/2008 | 30/06/2008 | H | HCF | 1 | | N | 3
+            expect 117 = 182
+        )", bothDays},
+        {"days not liable: two policies over the same half count its days once", R"(
+            860 = yes
+            2 = yes
+            96 = 60000
+            972 | 01/07/2007 | 31/12/2007 | H | HCF | 1 | | N | 3
+            972 | 01/07/2007 | 31/12/2007 | C | NIB | 2 | | N | 3
+            expect 117 = 184
+        )", bothDays},
+        {"days not liable: a fund switch with a day in both policies", R"(
+            860 = yes
+            2 = yes
+            96 = 60000
+            972 | 01/07/2007 | 01/01/2008 | H | HCF | 1 | | N | 3
+            972 | 01/01/2008 | 31/03/2008 | H | NIB | 2 | | N | 3
+            expect 117 = 275
+        )", bothDays},
+        {"days not liable: exempt days at M1 come off the days the policies leave liable", R"(
+            860 = yes
+            2 = yes
+            96 = 60000
+            114 = 100
+            972 | 01/07/2007 | 31/12/2007 | H | HCF | 1 | | N | 3
+            expect 117 = 284
+        )", bothDays},
     });
 }
 

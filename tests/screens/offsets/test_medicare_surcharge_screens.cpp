@@ -3,9 +3,9 @@
 #include "tests/screens/ScreenFlow.h"
 
 #include "calc/FTBHelpers.h"
+#include "calc/TaxCalcUnit.h"
 #include "framework/Textlbl.h"
 #include "framework/XGrid.h"
-#include "screens/offsets/CoverPeriods.h"
 #include "screens/offsets/MedicareSummary.h"
 #include "screens/offsets/OffsetScreens.h"
 #include "store/DuloFields.h"
@@ -112,25 +112,10 @@ TEST_F(ScreenFlowTest, PolicyGridCorrectsRowDatesBeforeAnyMessage)
     EXPECT_EQ(grid->Col(), 5);
 }
 
-TEST(CoverPeriods, MergesInRepeatedPasses)
-{
-    const auto d = [](const char *text) { return QDate::fromString(QLatin1String(text), QStringLiteral("dd/MM/yyyy")); };
-    const auto period = [&](const char *from, const char *to) { return TDateClass{d(from), d(to), false}; };
-    // Adjacent halves; a later period touching only an unmerged one; out of order.
-    EXPECT_TRUE(CoversWholeYear({period("01/07/2007", "31/12/2007"), period("01/01/2008", "30/06/2008")}));
-    EXPECT_TRUE(CoversWholeYear({period("01/07/2007", "30/09/2007"), period("01/01/2008", "30/06/2008"),
-                                 period("01/10/2007", "31/12/2007")}));
-    EXPECT_TRUE(CoversWholeYear({period("01/10/2007", "31/12/2007"), period("01/07/2007", "30/09/2007"),
-                                 period("01/01/2008", "30/06/2008")}));
-    EXPECT_TRUE(CoversWholeYear({period("01/01/2006", "31/12/2010")}));
-    EXPECT_FALSE(CoversWholeYear({period("01/07/2007", "31/12/2007"), period("02/01/2008", "30/06/2008")}));
-    EXPECT_FALSE(CoversWholeYear({period("01/07/2007", "29/06/2008")}));
-    EXPECT_FALSE(CoversWholeYear({}));
-}
-
 TEST_F(ScreenFlowTest, MedicareSurchargeFlow)
 {
     const QString spouse = QStringLiteral("262 = \"Smith\"\n");
+    const QString noSpouseIncome = QStringLiteral("type TaxEdit6 0; type TaxEdit8 0; type TaxEdit9 0; type TaxEdit7 0");
     const TFlowCase cases[] = {
         {"7501 Yes", "118 = 3\n860 = yes\n", 7501, "Yes", 7502,
          "119 = no; 120 = yes; 118 = 0; 585 = yes; 860 = no; 2068 = 1", {}},
@@ -143,10 +128,17 @@ TEST_F(ScreenFlowTest, MedicareSurchargeFlow)
         {"7504 No without a spouse", "", 7504, "No", 7507, "585 = no; 924 = no; 925 = no", {}},
         {"7504 No with a spouse", spouse, 7504, "No", 7505, "585 = no", {}},
         {"7505 with an exemption answer", spouse + "585 = yes\n", 7505,
-         "type fromTaxEdit 01/01/2008; type toTaxEdit 30/06/2008; Next", 7506, "266 = no; 267 = yes", {}},
+         "type fromTaxEdit 01/01/2008; type toTaxEdit 30/06/2008; " + noSpouseIncome + "; Next", 7506,
+         "266 = no; 267 = yes", {}},
         {"7505 part year, no days liable", spouse + "585 = no\n", 7505,
-         "type fromTaxEdit 01/01/2008; type toTaxEdit 30/06/2008; Next", 7507,
+         "type fromTaxEdit 01/01/2008; type toTaxEdit 30/06/2008; " + noSpouseIncome + "; Next", 7507,
          "266 = no; 267 = yes; 268 = \"01/01/2008\"; 117 = 366; 925 = yes; 924 = no", {}},
+        {"7505 part year needs the spouse's taxable income", spouse, 7505,
+         "type fromTaxEdit 01/01/2008; type toTaxEdit 30/06/2008; Next", 7505, "",
+         {"Enter your spouse's taxable income. If it is zero, enter '0'."}},
+        {"7505 part year needs every income box", spouse, 7505,
+         "type fromTaxEdit 01/01/2008; type toTaxEdit 30/06/2008; type TaxEdit6 100; type TaxEdit8 0; Next", 7505, "",
+         {"All spouse income fields need to be completed. If it is zero, enter '0'."}},
         {"7505 full year needs every income box", spouse, 7505, "click chkSpouseFullYear; type TaxEdit6 100; Next",
          7505, "", {"All spouse income fields need to be completed. If it is zero, enter '0'."}},
         {"7505 full year complete", spouse, 7505,
@@ -180,19 +172,61 @@ TEST_F(ScreenFlowTest, MedicareSurchargeEmptiesDownloadedDatesOnlyWhileAllPolicy
         ClearReviewMark(QLatin1String(key));
 }
 
-TEST_F(ScreenFlowTest, MedicareSpousePageShowsIncomeOnlyForAFullYear)
+TEST_F(ScreenFlowTest, MedicareSpousePageAsksTheIncomeOfASpouseForPartOfTheYear)
+{
+    // A salary of 60,000 and a spouse on 90,000 for the second half: the
+    // family income is above 100,000 on the days with the spouse, so every
+    // day is a surcharge day.
+    Preset("262 = \"Smith\"\n2 = yes\n585 = no\n404 | 53004085616 | Acme Pty Ltd | 60000 | | | | 15000 | | | |\n");
+    ShowFresh(7505);
+    auto *scroll = Control<QScrollArea>("ScrollBox1");
+    ASSERT_TRUE(scroll);
+    const char *incomeBoxes[] = {"TaxEdit6", "TaxEdit8", "TaxEdit9", "TaxEdit7", "lblIncome6", "TextLbl4"};
+    for (const char *name : incomeBoxes) {
+        auto *box = Control<QWidget>(name);
+        ASSERT_TRUE(box) << name;
+        EXPECT_TRUE(box->isVisibleTo(scroll->widget())) << name;
+    }
+    EXPECT_TRUE(Step("type fromTaxEdit 01/01/2008").isEmpty());
+    EXPECT_TRUE(Step("type toTaxEdit 30/06/2008").isEmpty());
+    EXPECT_TRUE(Step("Next").isEmpty());
+    EXPECT_EQ(Shown(), 7505);
+    EXPECT_EQ(dialogs_.texts(), QStringList{"Enter your spouse's taxable income. If it is zero, enter '0'."});
+    EXPECT_TRUE(Control<QWidget>("TaxEdit6")->hasFocus());
+    dialogs_.clear();
+
+    for (const char *step : {"type TaxEdit6 90000", "type TaxEdit8 0", "type TaxEdit9 0", "type TaxEdit7 0"})
+        EXPECT_TRUE(Step(QLatin1String(step)).isEmpty()) << step;
+    scroll->ensureWidgetVisible(Control<QWidget>("TaxEdit7"));
+    QApplication::processEvents();
+    EXPECT_TRUE(window_->grab().save(QCoreApplication::applicationDirPath() +
+                                     QStringLiteral("/medicare_spouse_part_year_7505.png")));
+    EXPECT_TRUE(Step("Next").isEmpty());
+    EXPECT_EQ(Shown(), 7507);
+    EXPECT_THAT(dialogs_.texts(), IsEmpty());
+    EXPECT_THAT(Expect("266 = no; 268 = \"01/01/2008\"; 269 = \"30/06/2008\"; 270 = 90000"), IsEmpty());
+    // No policies: no day is covered, and every day is charged.
+    EXPECT_TRUE(Step("Next").isEmpty());
+    EXPECT_EQ(Shown(), 7508);
+    EXPECT_THAT(dialogs_.texts(), IsEmpty());
+    EXPECT_THAT(Expect("814 = 366; 117 = 0.0011"), IsEmpty());
+    RunTaxEstimate();
+    EXPECT_NEAR(GetFieldVal(666, false), 600, 1e-9L);
+}
+
+TEST_F(ScreenFlowTest, MedicareSpousePageScrollsToTheIncomeForAFullYear)
 {
     Preset("262 = \"Smith\"\n");
     ShowFresh(7505);
-    auto *income = Control<QWidget>("TaxEdit6");
     auto *scroll = Control<QScrollArea>("ScrollBox1");
-    ASSERT_TRUE(income && scroll);
-    EXPECT_FALSE(income->isVisibleTo(scroll->widget()));
+    ASSERT_TRUE(scroll);
     EXPECT_TRUE(Step("click chkSpouseFullYear").isEmpty());
-    EXPECT_TRUE(income->isVisibleTo(scroll->widget()));
+    EXPECT_FALSE(Control<QWidget>("fromTaxEdit")->isEnabled());
+    EXPECT_TRUE(Control<QWidget>("TaxEdit6")->isVisibleTo(scroll->widget()));
     EXPECT_EQ(scroll->verticalScrollBar()->value(), std::min(75, scroll->verticalScrollBar()->maximum()));
     EXPECT_TRUE(Step("click chkSpouseFullYear").isEmpty());
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(Control<QWidget>("TaxEdit6")->isVisibleTo(scroll->widget()));
 
     // A date check that refuses empties the offending box.
     EXPECT_TRUE(Step("type fromTaxEdit 01/08/2006").isEmpty());
