@@ -32,10 +32,10 @@ const TSupplementRow kSupplementTable[] = {{39825, 20000}, {48897, 30000}, {6940
 TMedicareThresholds ThresholdsFor(const TEstimateState &st)
 {
     if (st.seniorOffsetEligible)
-        return {kLevyLowIncomeThresholdSenior, 30431, 37950};
+        return {kLevyLowIncomeThresholdSenior, kLevyShadeInLimitSenior, 37950};
     if (st.pensionOffsetEligible)
-        return {kLevyLowIncomeThresholdPensioner, 26967, 29207};
-    return {kLevyLowIncomeThreshold, 20363, 29207};
+        return {kLevyLowIncomeThresholdPensioner, kLevyShadeInLimitPensioner, 29207};
+    return {kLevyLowIncomeThreshold, kLevyShadeInLimit, 29207};
 }
 
 bool FamilyRulesApply()
@@ -78,7 +78,7 @@ long double MedicareLevyOnIncome(long double x)
 {
     const bool aged = EstimateState().spouseOfPensionAge;
     const long double lower = aged ? kLevyLowIncomeThresholdSenior : kLevyLowIncomeThreshold;
-    const long double upper = aged ? 30431 : 20363;
+    const long double upper = aged ? kLevyShadeInLimitSenior : kLevyShadeInLimit;
     if (x > upper)
         return x * 0.015L;
     if (x > lower)

@@ -46,6 +46,11 @@ int MaxT1OffsetAmount();
 inline constexpr long double kLevyLowIncomeThresholdSenior = 25867;
 inline constexpr long double kLevyLowIncomeThresholdPensioner = 22922;
 inline constexpr long double kLevyLowIncomeThreshold = 17309;
+// Above the low-income threshold the levy is shaded in (10 % of the excess)
+// up to these incomes, where the full rate takes over.
+inline constexpr long double kLevyShadeInLimitSenior = 30431;
+inline constexpr long double kLevyShadeInLimitPensioner = 26967;
+inline constexpr long double kLevyShadeInLimit = 20363;
 
 QString Age18BirthDateText();
 QString DateToText(const QDate &date);

@@ -302,7 +302,7 @@ bool WithinFamilyReductionThreshold()
     return income <= row[4] + step * (k - 4);
 }
 
-bool MedicareReductionMayApply() { return Raw(96) > 20363 && WithinFamilyReductionThreshold(); }
+bool MedicareReductionMayApply() { return Raw(96) > kLevyShadeInLimit && WithinFamilyReductionThreshold(); }
 
 const TValidationRules &WarningRules()
 {
