@@ -416,5 +416,47 @@ TEST_F(RolloverScreens, BrowsingTheSameExportFileTwiceListsItTwice)
     EXPECT_EQ(List(449), (QStringList{"Taxi", "50"}));
 }
 
+// A click on a row of the file list selects that row, also the click that
+// activates the window (the window manager makes it active after the
+// click), and Yes imports the file of the row shown selected.
+TEST_F(RolloverScreens, AClickSelectsTheRowItLandsOnAndYesImportsIt)
+{
+    const QString exportFile = QStringLiteral(DULO_TEST_SOURCE_DIR "/prefill/base/data/export/records.dulo");
+    const QString blankLine = QStringLiteral(DULO_TEST_SOURCE_DIR "/prefill/base/data/export/blank-line.dulo");
+    for (bool windowActive : {true, false}) {
+        SCOPED_TRACE(windowActive ? "window active" : "the click activates the window");
+        OpenThisYear();
+        SetFieldLst(1607, QStringList{blankLine, exportFile});
+        dialogs_.clear();
+        Show(23);
+        auto *grid = Control<TMyStringGrid>(QStringLiteral("FileGrid"));
+        ASSERT_TRUE(grid);
+        ASSERT_EQ(grid->Row(), 1);
+        QWidget elsewhere;
+        if (!windowActive) {
+            elsewhere.show();
+            elsewhere.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+            ASSERT_FALSE(window_->isActiveWindow());
+        }
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, 2).center());
+        EXPECT_EQ(grid->Row(), 2);
+        if (!windowActive) {
+            elsewhere.hide();
+            window_->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        }
+        EXPECT_TRUE(grid->hasFocus());
+        QApplication::processEvents();
+        if (!windowActive)
+            EXPECT_TRUE(window_->grab().save(QCoreApplication::applicationDirPath() +
+                                             QStringLiteral("/import_list_clicked.png")));
+        ASSERT_EQ(Step("Yes"), "");
+        EXPECT_EQ(Shown(), 24);
+        EXPECT_TRUE(dialogs_.texts().isEmpty()) << dialogs_.texts().join(' ').toStdString();
+        EXPECT_EQ(List(449), (QStringList{"Taxi", "50"}));
+    }
+}
+
 }  // namespace
 }  // namespace dulo
