@@ -653,7 +653,8 @@ TImportOutcome RunImport(const QString &selectedFile)
         return TImportOutcome::TfnMismatch;
     }
     // A file that was not read at all has had its message; one that did not
-    // decipher was made with another number.
+    // decipher was made with another number's key; one that did names
+    // another number in its header.
     if (fileRefused) {
         restore();
         return TImportOutcome::Refused;
@@ -663,7 +664,7 @@ TImportOutcome RunImport(const QString &selectedFile)
                                      "- your tax file number is correct\r- the file was exported from Grentle"),
                       mtError, mbOKOnly);
     restore();
-    return TImportOutcome::TfnMismatch;
+    return decrypted ? TImportOutcome::OtherTaxFileNumber : TImportOutcome::TfnMismatch;
 }
 
 }  // namespace dulo

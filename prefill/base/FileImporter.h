@@ -103,9 +103,11 @@ bool ImportGrentleFile(const QString &fileName, const QString &taxFileNumber);
 qint64 ReturnFileSizeIfSaved();
 
 // Imported: the records are in the return and saved. TfnMismatch: the file
-// was not made for the return's tax file number. Refused: the user has been
-// told why nothing was imported (the file, or the save of the return).
-enum class TImportOutcome { Imported, TfnMismatch, Refused };
+// does not decipher with the return's tax file number. OtherTaxFileNumber:
+// it deciphers, but its header names another tax file number, so no number
+// the return could be given would import it. Refused: the user has been told
+// why nothing was imported (the file, or the save of the return).
+enum class TImportOutcome { Imported, TfnMismatch, OtherTaxFileNumber, Refused };
 
 // The whole import with the selected file: the return is saved first and, on
 // any failure, reopened from that save, with the review lookups and the

@@ -123,10 +123,10 @@ TEST_F(ImportLimits, TheReturnKeepsItsOwnTaxFileNumberText)
     EXPECT_EQ(GetFieldStr(1), QStringLiteral("123 456 782"));
     EXPECT_EQ(List(449), (QStringList{"Parking", "30", "Taxi", "50"}));
 
-    // Another number in the header is still the mismatch it was.
+    // Another number in the header is still a mismatch: a file of that number.
     const QString other =
         ExportFile({QStringLiteral(",876543210,Dulo Grentle Import File"), QStringLiteral("13,Bus,5")});
-    EXPECT_EQ(RunImport(other), TImportOutcome::TfnMismatch);
+    EXPECT_EQ(RunImport(other), TImportOutcome::OtherTaxFileNumber);
     EXPECT_EQ(GetFieldStr(1), QStringLiteral("123 456 782"));
     EXPECT_EQ(List(449), (QStringList{"Parking", "30", "Taxi", "50"}));
 }
@@ -369,7 +369,7 @@ TEST_F(ImportRefusals, TheNextSaveIsTheSaveWithoutTheAttempt)
         bool saveFails = false;
     };
     const TCase cases[] = {
-        {"another taxpayer's number in the header", {otherHeader}, TImportOutcome::TfnMismatch},
+        {"another taxpayer's number in the header", {otherHeader}, TImportOutcome::OtherTaxFileNumber},
         {"a bad last record", {kImportLimitsHeader, QStringLiteral("13,Bus,20,extra")}, TImportOutcome::Refused},
         {"a control character",
          {kImportLimitsHeader, QStringLiteral("13,Bus") + QChar(1) + QStringLiteral(",20")},

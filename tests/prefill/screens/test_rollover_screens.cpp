@@ -458,5 +458,63 @@ TEST_F(RolloverScreens, AClickSelectsTheRowItLandsOnAndYesImportsIt)
     }
 }
 
+// The tax file number page says why it is shown: a file that does not
+// decipher with the return's number could not be read with it; a file that
+// deciphers but names another number belongs to that number. Only the
+// second leaves the list of import files (no number the return could be
+// given would import it), so Select no longer offers it.
+TEST_F(RolloverScreens, TheNumberPageSaysWhyAndAFileOfAnotherNumberLeavesTheList)
+{
+    const QString folder = QStringLiteral(DULO_TEST_SOURCE_DIR "/prefill/base/data/export/");
+    const QString records = folder + QStringLiteral("records.dulo");
+    const QString otherNumber = folder + QStringLiteral("other-number.dulo");
+    const QString spare = folder + QStringLiteral("extra-column.dulo");
+    const QString decryptFailed = QStringLiteral(
+        "Failed to decrypt the selected file's contents. Please check that:\r- your tax file number is correct\r- the "
+        "file was exported from Grentle");
+    struct TCase {
+        const char *name;
+        QString file;
+        QString tfn;
+        const char *label;   // the one shown
+        QStringList messages;
+        bool stays;
+    };
+    const TCase cases[] = {
+        {"made for another number", records, QStringLiteral("876543210"), "TextLbl1", {decryptFailed}, true},
+        {"naming another number", otherNumber, kTfn, "TextLbl2", {}, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenThisYear([&c] { SetFieldStr(1, c.tfn); });
+        SetFieldLst(1607, QStringList{c.file, spare});
+        dialogs_.clear();
+        Show(23);
+        ASSERT_EQ(Step("Yes"), "");
+        ASSERT_EQ(Shown(), 25);
+        EXPECT_EQ(dialogs_.texts(), c.messages);
+        for (const char *label : {"TextLbl1", "TextLbl2"}) {
+            auto *shownLabel = Control<QWidget>(QLatin1String(label));
+            ASSERT_TRUE(shownLabel) << label;
+            EXPECT_EQ(shownLabel->isVisible(), qstrcmp(label, c.label) == 0) << label;
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(window_->grab().save(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/import_number_page_%1.png").arg(QLatin1String(c.label))));
+        EXPECT_EQ(List(1607).contains(c.file), c.stays);
+
+        // Yes (the number is right), then Select: the list as it now is.
+        ASSERT_EQ(Step("Yes"), "");
+        ASSERT_EQ(Step("click btnBrowse"), "");
+        ASSERT_EQ(Shown(), 23);
+        auto *grid = Control<TMyStringGrid>(QStringLiteral("FileGrid"));
+        ASSERT_TRUE(grid);
+        QStringList shown;
+        for (int row = 1; row < grid->RowCount(); ++row)
+            shown << grid->Cells(0, row);
+        EXPECT_EQ(shown, c.stays ? (QStringList{c.file, spare}) : QStringList{spare});
+    }
+}
+
 }  // namespace
 }  // namespace dulo
