@@ -80,8 +80,9 @@ TBoundedRead ReadBoundedFile(const QString &path, qint64 cap)
     return r;
 }
 
-QString BoundedReadRefusalText(const QString &path, const TBoundedRead &read, qint64 cap)
+QString BoundedReadRefusalText(const QString &path, const TBoundedRead &read, qint64 cap, TBoundedFileKind kind)
 {
+    const bool import = kind == TBoundedFileKind::ImportFile;
     switch (read.refusal) {
     case TFileRefusal::None:
         return {};
@@ -89,10 +90,20 @@ QString BoundedReadRefusalText(const QString &path, const TBoundedRead &read, qi
         return QStringLiteral("The file \"%1\" cannot be read. %2")
             .arg(path, QString::fromLocal8Bit(std::strerror(read.error ? read.error : EIO)));
     case TFileRefusal::NotRegular:
+        if (import)
+            return QStringLiteral("\"%1\" is not a file that this program can import: it is a folder, a device or "
+                                  "another special file. Choose the import file your record-keeping tool exported.")
+                .arg(path);
         return QStringLiteral("\"%1\" is not a file that this program can open: it is a folder, a device or "
                               "another special file. Choose the saved file itself.")
             .arg(path);
     case TFileRefusal::TooLarge:
+        if (import)
+            return QStringLiteral("The file \"%1\" is larger than %2 MB, far larger than an import file of "
+                                  "one year's records, so it is not imported. Choose the import file your "
+                                  "record-keeping tool exported.")
+                .arg(path)
+                .arg(cap / (1024 * 1024));
         return QStringLiteral("The file \"%1\" is larger than %2 MB, far larger than any file this program "
                               "saves, so it is not opened. Choose the saved file itself.")
             .arg(path)

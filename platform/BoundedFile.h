@@ -33,7 +33,13 @@ struct TBoundedRead {
 // name swapped between the check and the read changes nothing.
 TBoundedRead ReadBoundedFile(const QString &path, qint64 cap);
 
+// What a refused file is called in its message: a return file the program
+// saves (a saved return, last year's return) or the export file of the
+// record-keeping tool that the import reads.
+enum class TBoundedFileKind { ReturnFile, ImportFile };
+
 // A sentence for the user on why `path` was not read (empty when it was).
-QString BoundedReadRefusalText(const QString &path, const TBoundedRead &read, qint64 cap);
+QString BoundedReadRefusalText(const QString &path, const TBoundedRead &read, qint64 cap,
+                               TBoundedFileKind kind = TBoundedFileKind::ReturnFile);
 
 }  // namespace dulo

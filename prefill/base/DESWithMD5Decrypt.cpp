@@ -141,7 +141,8 @@ bool TDESDecryption::DecryptFile(const QByteArray &passPhrase)
     // file is refused before its first byte.
     const TBoundedRead read = ReadBoundedFile(InputFileName, kMaxExportFileSize);
     if (read.refusal == TFileRefusal::NotRegular || read.refusal == TFileRefusal::TooLarge) {
-        AppMessageDlg(BoundedReadRefusalText(InputFileName, read, kMaxExportFileSize), mtError, mbOKOnly);
+        AppMessageDlg(BoundedReadRefusalText(InputFileName, read, kMaxExportFileSize, TBoundedFileKind::ImportFile),
+                      mtError, mbOKOnly);
         plain_.clear();
         FileRefused = true;
         return false;

@@ -116,7 +116,7 @@ void TGrentle_02::btnBrowseClick()
         return;
     const QString copy = CopyPickedFile(picked, QStringLiteral("Grentle import files"),
                                         QStringLiteral("Dulo was not able to copy the selected Grentle import file. Please try again."),
-                                        kMaxExportFileSize);
+                                        kMaxExportFileSize, TBoundedFileKind::ImportFile);
     if (copy.isEmpty())
         return;
     QStringList list = ImportList();

@@ -112,7 +112,7 @@ TEST(ExportFileDecryption, SpecialAndHugeFilesAreRefusedBeforeReading)
         EXPECT_FALSE(des.Decrypt());
         EXPECT_TRUE(des.Plain().isEmpty());
         EXPECT_EQ(dialogs.texts(), QStringList{BoundedReadRefusalText(file, ReadBoundedFile(file, kMaxExportFileSize),
-                                                                      kMaxExportFileSize)});
+                                                                      kMaxExportFileSize, TBoundedFileKind::ImportFile)});
     }
 }
 

@@ -490,7 +490,9 @@ TEST_F(ImportRefusals, AFileThatCannotBeReadIsRefusedOnceNamingTheLine)
     }
     const QString missing = dir.filePath(QStringLiteral("missing.dulo"));
     const QStringList unread[] = {
-        {huge, BoundedReadRefusalText(huge, ReadBoundedFile(huge, kMaxExportFileSize), kMaxExportFileSize)},
+        {huge, QStringLiteral("The file \"") + huge +
+                   QStringLiteral("\" is larger than 16 MB, far larger than an import file of one year's records, so "
+                                  "it is not imported. Choose the import file your record-keeping tool exported.")},
         {missing, QStringLiteral("The selected file \"") + missing + QStringLiteral("\" does not exist.")},
     };
     for (const QStringList &c : unread) {

@@ -270,11 +270,12 @@ TEST_F(RolloverScreens, BrowseChecksThePickedFileBeforeCopyingIt)
         int page;
         QString picked;
         qint64 cap;
+        TBoundedFileKind kind;
     };
     const TCase refused[] = {
-        {12, fifo, kMaxReturnFileSize},
-        {12, huge, kMaxReturnFileSize},
-        {22, hugeExport, kMaxExportFileSize},
+        {12, fifo, kMaxReturnFileSize, TBoundedFileKind::ReturnFile},
+        {12, huge, kMaxReturnFileSize, TBoundedFileKind::ReturnFile},
+        {22, hugeExport, kMaxExportFileSize, TBoundedFileKind::ImportFile},
     };
     for (const TCase &c : refused) {
         SCOPED_TRACE(c.picked.toStdString());
@@ -284,7 +285,11 @@ TEST_F(RolloverScreens, BrowseChecksThePickedFileBeforeCopyingIt)
         ASSERT_EQ(Step("click btnBrowse"), "");
         EXPECT_EQ(Shown(), c.page);
         EXPECT_EQ(dialogs_.texts(),
-                  QStringList{BoundedReadRefusalText(c.picked, ReadBoundedFile(c.picked, c.cap), c.cap)});
+                  QStringList{BoundedReadRefusalText(c.picked, ReadBoundedFile(c.picked, c.cap), c.cap, c.kind)});
+        // An import file is called one.
+        EXPECT_EQ(dialogs_.texts().value(0).endsWith(
+                      QStringLiteral("Choose the import file your record-keeping tool exported.")),
+                  c.kind == TBoundedFileKind::ImportFile);
         EXPECT_TRUE(copies().isEmpty()) << copies().join(' ').toStdString();
     }
 
