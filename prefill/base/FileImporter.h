@@ -42,9 +42,12 @@ public:
     TFileImporter(const QString &fileName, const QString &taxFileNumber);
 
     // The decryption's result; records that cannot be taken throw EImportError.
+    // The file is read a piece at a time and each line imported as it comes,
+    // so a line that cannot be read stops the reading there.
     bool Execute();
     bool CheckParameters();
-    bool DecryptToLines(QStringList &lines);
+    // One line of the deciphered file.
+    void ImportLine(const QString &line);
     // One record (the next line of the file): its rows are added at once,
     // the totals and review marks they call for wait for Finish.
     void HandleRecord(int record, const QStringList &columns);
@@ -53,6 +56,8 @@ public:
     void Finish();
     // Imports the records of already deciphered lines, then Finish.
     void ImportLines(const QStringList &lines);
+    // The bytes of the export file the last Execute read.
+    qint64 BytesRead() const { return bytesRead_; }
 
     int FileVersion = 0;
     // Whether the header line was read (a file may hold none at all).
@@ -91,8 +96,9 @@ private:
     std::vector<void (*)()> totals_;
     QStringList reviews_;
     QStringList lookups_;
-    // The lines being imported, for what a refusal says of a line.
-    const QStringList *lines_ = nullptr;
+    // The line being imported, for what a refusal says of it.
+    const QString *lineText_ = nullptr;
+    qint64 bytesRead_ = 0;
 };
 
 // True when the file was deciphered (its records may still throw).

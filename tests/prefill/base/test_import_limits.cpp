@@ -504,4 +504,53 @@ TEST_F(ImportRefusals, AFileThatCannotBeReadIsRefusedOnceNamingTheLine)
     }
 }
 
+// Lines that cannot be read are refused as they come: a file of blank
+// lines after its header stops at its first blank line, having read one
+// piece of the file and held one line. Before a header line the lines may
+// be the noise another number's key makes of the file, so the whole file is
+// deciphered (and not kept) before the line is blamed.
+TEST_F(ImportRefusals, AFloodOfBlankLinesIsRefusedAtTheFirst)
+{
+    const QByteArray header = kImportLimitsHeader.toLatin1() + "\n";
+    // 16 MiB of empty lines: the file just within the cap.
+    const qsizetype flood = kMaxExportFileSize - 64 - header.size();
+    struct TCase {
+        const char *name;
+        QByteArray text;
+        int line;
+        bool wholeFileRead;
+    };
+    const TCase cases[] = {
+        {"after the header", header + QByteArray(flood, '\n'), 2, false},
+        {"from the first line", QByteArray(flood, '\n') + header, 1, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = ExportText(c.text);
+        const qint64 size = QFileInfo(file).size();
+        ASSERT_LE(size, kMaxExportFileSize);
+        ASSERT_GT(size, kMaxExportFileSize - 128);
+        TFileImporter importer(file, kImportLimitsTfn);
+        try {
+            importer.Execute();
+            ADD_FAILURE() << "not refused";
+        } catch (const EImportRefused &e) {
+            EXPECT_EQ(e.Line, c.line);
+            EXPECT_EQ(e.Reason, QStringLiteral("line %1 is blank.").arg(c.line));
+        }
+        if (c.wholeFileRead)
+            EXPECT_EQ(importer.BytesRead(), size);
+        else
+            EXPECT_LE(importer.BytesRead(), 64 * 1024);
+
+        dialogs.clear();
+        EXPECT_EQ(RunImport(file), TImportOutcome::Refused);
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The selected file cannot be imported: line %1 is blank. "
+                                                              "Nothing has been imported.")
+                                                   .arg(c.line)});
+        EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
+        QFile::remove(file);
+    }
+}
+
 }  // namespace
