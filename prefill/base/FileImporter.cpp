@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <new>
 
 namespace dulo {
 
@@ -371,8 +372,12 @@ bool TFileImporter::Execute()
     return true;
 }
 
+std::function<void()> ImportLineFault;
+
 void TFileImporter::ImportLine(const QString &line)
 {
+    if (ImportLineFault)
+        ImportLineFault();
     lineText_ = &line;
     const auto forget = qScopeGuard([this] { lineText_ = nullptr; });
     TGrentleFileDecoder decoder;
@@ -603,6 +608,15 @@ void ShowImportRefusal(const QString &reason)
                   mtError, mbOKOnly);
 }
 
+// An import that failed for a reason of its own, not the file's: the return
+// has been put back.
+void ShowImportFailure(const QString &reason)
+{
+    AppMessageDlg(QStringLiteral("The import could not be completed: ") + reason +
+                      QStringLiteral(" Nothing has been imported: your return is as it was before the import."),
+                  mtError, mbOKOnly);
+}
+
 }  // namespace
 
 TImportOutcome RunImport(const QString &selectedFile)
@@ -670,9 +684,19 @@ TImportOutcome RunImport(const QString &selectedFile)
         ShowImportRefusal(e.Reason);
         restore();
         return TImportOutcome::Refused;
-    } catch (const std::exception &) {
+    } catch (const std::bad_alloc &) {
+        // The return is put back first: that frees what the import took.
         restore();
-        return TImportOutcome::TfnMismatch;
+        ShowImportFailure(QStringLiteral("there was not enough memory."));
+        return TImportOutcome::Refused;
+    } catch (const std::exception &e) {
+        restore();
+        ShowImportFailure(QStringLiteral("an unexpected error occurred (%1).").arg(QString::fromLocal8Bit(e.what())));
+        return TImportOutcome::Refused;
+    } catch (...) {
+        restore();
+        ShowImportFailure(QStringLiteral("an unexpected error occurred."));
+        return TImportOutcome::Refused;
     }
     // A file that was not read at all has had its message; one that did not
     // decipher was made with another number's key; one that did names

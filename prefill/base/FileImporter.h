@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <vector>
@@ -112,8 +113,13 @@ qint64 ReturnFileSizeIfSaved();
 // does not decipher with the return's tax file number. OtherTaxFileNumber:
 // it deciphers, but its header names another tax file number, so no number
 // the return could be given would import it. Refused: the user has been told
-// why nothing was imported (the file, or the save of the return).
+// why nothing was imported (the file, the save of the return, an unexpected
+// error).
 enum class TImportOutcome { Imported, TfnMismatch, OtherTaxFileNumber, Refused };
+
+// Called before each line of the file is imported; a test makes the import
+// fail there as the system would (by throwing std::bad_alloc, say).
+extern std::function<void()> ImportLineFault;
 
 // The whole import with the selected file: the return is saved first and, on
 // any failure, reopened from that save, with the review lookups and the

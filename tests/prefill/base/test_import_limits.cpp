@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include <memory>
 
@@ -304,6 +305,7 @@ protected:
     void TearDown() override
     {
         SaveStepFault = nullptr;
+        ImportLineFault = nullptr;
         ImportLimits::TearDown();
     }
 
@@ -367,6 +369,7 @@ TEST_F(ImportRefusals, TheNextSaveIsTheSaveWithoutTheAttempt)
         TImportOutcome outcome;
         bool nearTheCap = false;
         bool saveFails = false;
+        bool memoryRunsOut = false;
     };
     const TCase cases[] = {
         {"another taxpayer's number in the header", {otherHeader}, TImportOutcome::OtherTaxFileNumber},
@@ -382,6 +385,8 @@ TEST_F(ImportRefusals, TheNextSaveIsTheSaveWithoutTheAttempt)
         {"no header line", {}, TImportOutcome::Refused},
         {"past the cap on a return file", {kImportLimitsHeader}, TImportOutcome::Refused, true},
         {"the save of the import fails", {kImportLimitsHeader}, TImportOutcome::Refused, false, true},
+        {"memory runs out", {kImportLimitsHeader, QStringLiteral("13,Bus,20")}, TImportOutcome::Refused, false, false,
+         true},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -399,8 +404,16 @@ TEST_F(ImportRefusals, TheNextSaveIsTheSaveWithoutTheAttempt)
         int opens = 0;
         if (c.saveFails)
             SaveStepFault = [&opens](SaveStep s) { return s == SaveStep::Open && ++opens == 2 ? ENOSPC : 0; };
+        // At the last line, after the rentals.
+        int lines = 0;
+        if (c.memoryRunsOut)
+            ImportLineFault = [&lines, last = records.size()] {
+                if (++lines == last)
+                    throw std::bad_alloc();
+            };
         EXPECT_EQ(RunImport(ExportFile(records)), c.outcome);
         SaveStepFault = nullptr;
+        ImportLineFault = nullptr;
 
         EXPECT_EQ(Lookups(), lookups);
         EXPECT_TRUE(DataChanged);
@@ -551,6 +564,19 @@ TEST_F(ImportRefusals, AFloodOfBlankLinesIsRefusedAtTheFirst)
         EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
         QFile::remove(file);
     }
+}
+
+// An error of the import's own, not the file's (memory running out), is
+// said once with its reason; the return is put back first.
+TEST_F(ImportRefusals, AnUnexpectedErrorIsSaidOnce)
+{
+    ImportLineFault = [] { throw std::bad_alloc(); };
+    EXPECT_EQ(RunImport(ExportFile({kImportLimitsHeader, QStringLiteral("13,Taxi,50")})), TImportOutcome::Refused);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("The import could not be completed: there was not enough memory. Nothing has "
+                                         "been imported: your return is as it was before the import.")});
+    EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
+    EXPECT_EQ(GetFieldStr(6), QStringLiteral("Typed before the import"));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "tests/screens/ScreenFlow.h"
 
+#include "framework/MessageBoxPresenter.h"
 #include "framework/MyGrids.h"
 #include "platform/BoundedFile.h"
+#include "platform/MessageDialogs.h"
 #include "prefill/base/DESWithMD5Decrypt.h"
+#include "prefill/base/FileImporter.h"
 #include "prefill/screens/GrentleImportScreens.h"
 #include "prefill/screens/RolloverScreens.h"
 #include "program/FrameWnd.h"
@@ -17,8 +20,11 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QScopeGuard>
 
 #include <cmath>
+#include <new>
 
 #include <sys/stat.h>
 
@@ -26,6 +32,26 @@ namespace dulo {
 namespace {
 
 const QString kTfn = QStringLiteral("123456782");
+
+// Calls `watch` with every event the application delivers while it lives.
+class TEventWatch : public QObject {
+public:
+    explicit TEventWatch(std::function<void(QObject *, QEvent *)> watch) : watch_(std::move(watch))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TEventWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        watch_(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *, QEvent *)> watch_;
+};
 
 class RolloverScreens : public test::ScreenFlowTest {
 protected:
@@ -518,6 +544,72 @@ TEST_F(RolloverScreens, TheNumberPageSaysWhyAndAFileOfAnotherNumberLeavesTheList
         for (int row = 1; row < grid->RowCount(); ++row)
             shown << grid->Cells(0, row);
         EXPECT_EQ(shown, c.stays ? (QStringList{c.file, spare}) : QStringList{spare});
+    }
+}
+
+// What stops an import that is not the file's content is said in one box,
+// in the words of an import, and the file list stays: memory running out
+// (the return is put back), a file past the cap on an import file.
+TEST_F(RolloverScreens, AnImportThatCannotBeDoneIsSaidOnceAndTheListStays)
+{
+    const QString records = QStringLiteral(DULO_TEST_SOURCE_DIR "/prefill/base/data/export/records.dulo");
+    const QString huge = home.filePath(QStringLiteral("huge.dulo"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxExportFileSize + 8));
+    }
+    struct TCase {
+        const char *name;
+        QString file;
+        bool memoryRunsOut;
+        QString message;
+    };
+    const TCase cases[] = {
+        {"memory runs out", records, true,
+         QStringLiteral("The import could not be completed: there was not enough memory. Nothing has been imported: "
+                        "your return is as it was before the import.")},
+        {"past the cap", huge, false,
+         QStringLiteral("The file \"") + huge +
+             QStringLiteral("\" is larger than 16 MB, far larger than an import file of one year's records, so it is "
+                            "not imported. Choose the import file your record-keeping tool exported.")},
+    };
+    // The real box, pictured and closed as soon as it shows.
+    const MessagePresenter scripted = SetMessagePresenter(&ShowMessageBox);
+    const auto restore = qScopeGuard([&scripted] {
+        SetMessagePresenter(scripted);
+        ImportLineFault = nullptr;
+    });
+    QStringList shown;
+    int boxes = 0;
+    TEventWatch closer([&shown, &boxes](QObject *watched, QEvent *event) {
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (!box || event->type() != QEvent::Show)
+            return;
+        shown << box->text();
+        QMetaObject::invokeMethod(
+            box,
+            [box, n = ++boxes] {
+                EXPECT_TRUE(box->grab().save(QCoreApplication::applicationDirPath() +
+                                             QStringLiteral("/import_message_%1.png").arg(n)));
+                box->button(QMessageBox::Ok)->click();
+            },
+            Qt::QueuedConnection);
+    });
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenThisYear([] { SetFieldLst(449, QStringList{"Parking", "30"}); });
+        SetFieldLst(1607, QStringList{c.file});
+        shown.clear();
+        if (c.memoryRunsOut)
+            ImportLineFault = [] { throw std::bad_alloc(); };
+        Show(23);
+        ASSERT_EQ(Step("Yes"), "");
+        ImportLineFault = nullptr;
+        EXPECT_EQ(Shown(), 23);
+        EXPECT_EQ(shown, QStringList{c.message});
+        EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
+        EXPECT_EQ(List(1607), QStringList{c.file});
     }
 }
 
