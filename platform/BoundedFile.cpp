@@ -76,7 +76,8 @@ TBoundedRead ReadBoundedFile(const QString &path, qint64 cap)
         if (probing && got > cap)
             break;
         char next = 0;
-        const ssize_t n = probing ? ReadSome(fd, &next, 1) : ReadSome(fd, r.bytes.data() + got, size_t(r.bytes.size() - got));
+        const ssize_t n =
+            probing ? ReadSome(fd, &next, 1) : ReadSome(fd, r.bytes.data() + got, size_t(r.bytes.size() - got));
         if (n < 0) {
             const int e = errno;
             ::close(fd);
@@ -143,8 +144,7 @@ QString BoundedReadRefusalText(const QString &path, const TBoundedRead &read, qi
     return BoundedReadRefusalText(path, read.refusal, read.error, cap, kind);
 }
 
-QString BoundedReadRefusalText(const QString &path, TFileRefusal refusal, int error, qint64 cap,
-                               TBoundedFileKind kind)
+QString BoundedReadRefusalText(const QString &path, TFileRefusal refusal, int error, qint64 cap, TBoundedFileKind kind)
 {
     const bool import = kind == TBoundedFileKind::ImportFile;
     switch (refusal) {

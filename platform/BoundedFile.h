@@ -71,7 +71,6 @@ enum class TBoundedFileKind { ReturnFile, ImportFile };
 // A sentence for the user on why `path` was not read (empty when it was).
 QString BoundedReadRefusalText(const QString &path, const TBoundedRead &read, qint64 cap,
                                TBoundedFileKind kind = TBoundedFileKind::ReturnFile);
-QString BoundedReadRefusalText(const QString &path, TFileRefusal refusal, int error, qint64 cap,
-                               TBoundedFileKind kind);
+QString BoundedReadRefusalText(const QString &path, TFileRefusal refusal, int error, qint64 cap, TBoundedFileKind kind);
 
 }  // namespace dulo

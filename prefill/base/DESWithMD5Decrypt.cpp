@@ -213,8 +213,7 @@ bool TDESDecryption::NextPlain(QByteArray &plain)
 bool TDESDecryption::DecipherRest()
 {
     QByteArray ignored;
-    while (NextPlain(ignored)) {
-    }
+    while (NextPlain(ignored)) {}
     return deciphered_;
 }
 

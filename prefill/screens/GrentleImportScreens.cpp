@@ -114,9 +114,10 @@ void TGrentle_02::btnBrowseClick()
     const QString picked = ChooseFileToOpen(windowTitle(), StartFolder(), QStringLiteral("Grentle import files (*.[dD][uU][lL][oO])"));
     if (picked.isEmpty())
         return;
-    const QString copy = CopyPickedFile(picked, QStringLiteral("Grentle import files"),
-                                        QStringLiteral("Dulo was not able to copy the selected Grentle import file. Please try again."),
-                                        kMaxExportFileSize, TBoundedFileKind::ImportFile);
+    const QString copy =
+        CopyPickedFile(picked, QStringLiteral("Grentle import files"),
+                       QStringLiteral("Dulo was not able to copy the selected Grentle import file. Please try again."),
+                       kMaxExportFileSize, TBoundedFileKind::ImportFile);
     if (copy.isEmpty())
         return;
     QStringList list = ImportList();

@@ -274,9 +274,10 @@ void TRollover02::btnBrowseClick()
     QStringList list = ListOf(kCandidateFiles);
     const QString name = QFileInfo(picked).fileName();
     list.removeIf([&name](const QString &entry) { return QFileInfo(entry).fileName().compare(name, Qt::CaseInsensitive) == 0; });
-    const QString copy = CopyPickedFile(picked, QString::asprintf("dulo%.4d data files", 2008),
-                                        QString::asprintf("Dulo was not able to copy the selected %.4d data file. Please try again.", 2007),
-                                        kMaxReturnFileSize, TBoundedFileKind::ReturnFile);
+    const QString copy = CopyPickedFile(
+        picked, QString::asprintf("dulo%.4d data files", 2008),
+        QString::asprintf("Dulo was not able to copy the selected %.4d data file. Please try again.", 2007),
+        kMaxReturnFileSize, TBoundedFileKind::ReturnFile);
     if (copy.isEmpty())
         return;
     list << copy;

@@ -134,8 +134,9 @@ TEST(ExportFileDecryption, SpecialAndHugeFilesAreRefusedBeforeReading)
         des.Suffix = QString::fromLatin1(ExportFileSuffix());
         EXPECT_FALSE(des.Decrypt());
         EXPECT_TRUE(des.Plain().isEmpty());
-        EXPECT_EQ(dialogs.texts(), QStringList{BoundedReadRefusalText(file, ReadBoundedFile(file, kMaxExportFileSize),
-                                                                      kMaxExportFileSize, TBoundedFileKind::ImportFile)});
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{BoundedReadRefusalText(file, ReadBoundedFile(file, kMaxExportFileSize),
+                                                     kMaxExportFileSize, TBoundedFileKind::ImportFile)});
     }
 }
 

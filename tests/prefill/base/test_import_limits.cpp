@@ -385,7 +385,11 @@ TEST_F(ImportRefusals, TheNextSaveIsTheSaveWithoutTheAttempt)
         {"no header line", {}, TImportOutcome::Refused},
         {"past the cap on a return file", {kImportLimitsHeader}, TImportOutcome::Refused, true},
         {"the save of the import fails", {kImportLimitsHeader}, TImportOutcome::Refused, false, true},
-        {"memory runs out", {kImportLimitsHeader, QStringLiteral("13,Bus,20")}, TImportOutcome::Refused, false, false,
+        {"memory runs out",
+         {kImportLimitsHeader, QStringLiteral("13,Bus,20")},
+         TImportOutcome::Refused,
+         false,
+         false,
          true},
     };
     for (const TCase &c : cases) {
@@ -503,9 +507,10 @@ TEST_F(ImportRefusals, AFileThatCannotBeReadIsRefusedOnceNamingTheLine)
     }
     const QString missing = dir.filePath(QStringLiteral("missing.dulo"));
     const QStringList unread[] = {
-        {huge, QStringLiteral("The file \"") + huge +
-                   QStringLiteral("\" is larger than 16 MB, far larger than an import file of one year's records, so "
-                                  "it is not imported. Choose the import file your record-keeping tool exported.")},
+        {huge,
+         QStringLiteral("The file \"") + huge +
+             QStringLiteral("\" is larger than 16 MB, far larger than an import file of one year's records, so "
+                            "it is not imported. Choose the import file your record-keeping tool exported.")},
         {missing, QStringLiteral("The selected file \"") + missing + QStringLiteral("\" does not exist.")},
     };
     for (const QStringList &c : unread) {
@@ -558,9 +563,10 @@ TEST_F(ImportRefusals, AFloodOfBlankLinesIsRefusedAtTheFirst)
 
         dialogs.clear();
         EXPECT_EQ(RunImport(file), TImportOutcome::Refused);
-        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The selected file cannot be imported: line %1 is blank. "
-                                                              "Nothing has been imported.")
-                                                   .arg(c.line)});
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{QStringLiteral("The selected file cannot be imported: line %1 is blank. "
+                                             "Nothing has been imported.")
+                                  .arg(c.line)});
         EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
         QFile::remove(file);
     }
