@@ -1037,9 +1037,14 @@ void TMyCustomGrid::MouseDown(QMouseEvent *e)
 {
     if (e->button() != Qt::LeftButton)
         return;
+    // The click that activates the window comes before the window is active
+    // (the window manager's activation follows it): the grid then becomes
+    // the control its window will give the focus to, and the click counts.
+    // Only a control that keeps the focus (its own check refused the leave)
+    // keeps the click from moving the current cell.
     if (!IsActiveControl()) {
         setFocus(Qt::MouseFocusReason);
-        if (!IsActiveControl())
+        if (!Contains(window()->focusWidget()))
             return;
     }
     int c = -1, r = -1;

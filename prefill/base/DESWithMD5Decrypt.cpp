@@ -11,7 +11,9 @@
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace dulo {
@@ -66,12 +68,31 @@ QByteArray ExportFileKey(const QByteArray &passPhrase)
     return QByteArray(reinterpret_cast<const char *>(digest), 8);
 }
 
+struct TDESDecryption::TStream {
+    TSource source;
+    // The input file, when the source is one.
+    std::unique_ptr<TBoundedFileReader> file;
+    std::unique_ptr<EVP_CIPHER, TCipherFree> des;
+    std::unique_ptr<EVP_CIPHER_CTX, TCipherFree> ctx;
+    // The enciphered piece being read.
+    QByteArray in;
+    // Bytes of the leading block not yet dropped.
+    qsizetype lead = 8;
+    qint64 read = 0;
+    bool ended = false;
+};
+
+TDESDecryption::TDESDecryption() { Clear(); }
+TDESDecryption::~TDESDecryption() = default;
+
 void TDESDecryption::Clear()
 {
     InputFileName.clear();
     TaxFileNumber.clear();
     Suffix.clear();
     plain_.clear();
+    stream_.reset();
+    deciphered_ = false;
 }
 
 void TDESDecryption::CheckCrypto(bool succeeded, bool readLastError)
@@ -102,69 +123,163 @@ bool TDESDecryption::ProbeProvider(const QByteArray &passPhrase)
     return message.isEmpty();
 }
 
-bool TDESDecryption::DecryptBytes(const QByteArray &enciphered, const QByteArray &passPhrase)
+namespace {
+
+// The user is told why the input file was not read, or not read on.
+void TellFileRefusal(const QString &path, const TBoundedFileReader &file)
 {
-    plain_.clear();
-    try {
-        const QByteArray key = ExportFileKey(passPhrase);
-        std::unique_ptr<EVP_CIPHER, TCipherFree> des(EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr));
-        CheckCrypto(des != nullptr, true);
-        std::unique_ptr<EVP_CIPHER_CTX, TCipherFree> ctx(EVP_CIPHER_CTX_new());
-        CheckCrypto(ctx != nullptr, true);
-        const unsigned char iv[8] = {};
-        CheckCrypto(EVP_DecryptInit_ex2(ctx.get(), des.get(), reinterpret_cast<const unsigned char *>(key.constData()),
-                                        iv, nullptr) == 1,
-                    true);
-        QByteArray out(enciphered.size() + 16, '\0');
-        int produced = 0, last = 0;
-        auto *o = reinterpret_cast<unsigned char *>(out.data());
-        CheckCrypto(EVP_DecryptUpdate(ctx.get(), o, &produced,
-                                      reinterpret_cast<const unsigned char *>(enciphered.constData()),
-                                      static_cast<int>(enciphered.size())) == 1,
-                    true);
-        const bool whole = EVP_DecryptFinal_ex(ctx.get(), o + produced, &last) == 1;
-        out.truncate(produced + (whole ? last : 0));
-        // The first block carries nothing.
-        plain_ = out.size() > 8 ? out.mid(8) : QByteArray();
-        CheckCrypto(whole, true);
-        return true;
-    } catch (const ECryptoError &) {
-        return false;
+    if (file.Refusal() == TFileRefusal::NotRegular || file.Refusal() == TFileRefusal::TooLarge) {
+        AppMessageDlg(BoundedReadRefusalText(path, file.Refusal(), file.Error(), kMaxExportFileSize,
+                                             TBoundedFileKind::ImportFile),
+                      mtError, mbOKOnly);
+        return;
     }
+    errno = file.Error() ? file.Error() : ENOENT;
+    AppMessageDlg(QStringLiteral("Error with file access.\rMessage : ") + LastWin32ErrorText(), mtError, mbOKOnly);
 }
 
-bool TDESDecryption::DecryptFile(const QByteArray &passPhrase)
+// The enciphered input is read this much at a time.
+constexpr qint64 kPiece = 64 * 1024;
+
+}  // namespace
+
+bool TDESDecryption::Start(TSource source, const QByteArray &passPhrase)
+{
+    plain_.clear();
+    deciphered_ = false;
+    auto stream = std::make_unique<TStream>();
+    stream->source = std::move(source);
+    try {
+        const QByteArray key = ExportFileKey(passPhrase);
+        stream->des.reset(EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr));
+        CheckCrypto(stream->des != nullptr, true);
+        stream->ctx.reset(EVP_CIPHER_CTX_new());
+        CheckCrypto(stream->ctx != nullptr, true);
+        const unsigned char iv[8] = {};
+        CheckCrypto(EVP_DecryptInit_ex2(stream->ctx.get(), stream->des.get(),
+                                        reinterpret_cast<const unsigned char *>(key.constData()), iv, nullptr) == 1,
+                    true);
+    } catch (const ECryptoError &) {
+        stream_.reset();
+        return false;
+    }
+    stream_ = std::move(stream);
+    return true;
+}
+
+bool TDESDecryption::NextPlain(QByteArray &plain)
+{
+    plain.clear();
+    if (!stream_ || stream_->ended)
+        return false;
+    TStream &s = *stream_;
+    s.in.resize(kPiece);
+    const qint64 n = s.source(s.in.data(), kPiece);
+    if (n < 0) {
+        // The file could not be read on: it is not taken as deciphered.
+        s.ended = true;
+        FileRefused = true;
+        if (s.file)
+            TellFileRefusal(InputFileName, *s.file);
+        return false;
+    }
+    s.read += n;
+    plain.resize(n + 16);
+    auto *o = reinterpret_cast<unsigned char *>(plain.data());
+    int produced = 0;
+    if (n > 0) {
+        if (EVP_DecryptUpdate(s.ctx.get(), o, &produced, reinterpret_cast<const unsigned char *>(s.in.constData()),
+                              static_cast<int>(n)) != 1) {
+            s.ended = true;
+            plain.clear();
+            return false;
+        }
+    } else {
+        // The end: the last block's padding tells whether the key was right.
+        s.ended = true;
+        deciphered_ = EVP_DecryptFinal_ex(s.ctx.get(), o, &produced) == 1;
+        if (!deciphered_)
+            produced = 0;
+        ERR_clear_error();
+    }
+    plain.truncate(produced);
+    // The first block carries nothing.
+    const qsizetype dropped = std::min(s.lead, plain.size());
+    plain.remove(0, dropped);
+    s.lead -= dropped;
+    return true;
+}
+
+bool TDESDecryption::DecipherRest()
+{
+    QByteArray ignored;
+    while (NextPlain(ignored)) {}
+    return deciphered_;
+}
+
+qint64 TDESDecryption::BytesRead() const { return stream_ ? stream_->read : 0; }
+
+bool TDESDecryption::ReadAll()
+{
+    QByteArray piece;
+    QByteArray all;
+    while (NextPlain(piece))
+        all += piece;
+    plain_ = all;
+    return deciphered_;
+}
+
+bool TDESDecryption::DecryptBytes(const QByteArray &enciphered, const QByteArray &passPhrase)
+{
+    qsizetype at = 0;
+    const auto source = [&enciphered, at](char *to, qint64 size) mutable {
+        const qint64 n = std::min<qint64>(size, enciphered.size() - at);
+        std::memcpy(to, enciphered.constData() + at, size_t(n));
+        at += n;
+        return n;
+    };
+    if (!Start(source, passPhrase))
+        return false;
+    const bool whole = ReadAll();
+    stream_.reset();
+    return whole;
+}
+
+bool TDESDecryption::OpenFile(const QByteArray &passPhrase)
 {
     ProbeProvider(passPhrase);
     FileRefused = false;
+    plain_.clear();
+    stream_.reset();
+    deciphered_ = false;
     // Only a regular file under the cap is read: a FIFO, a device or a huge
     // file is refused before its first byte.
-    const TBoundedRead read = ReadBoundedFile(InputFileName, kMaxExportFileSize);
-    if (read.refusal == TFileRefusal::NotRegular || read.refusal == TFileRefusal::TooLarge) {
-        AppMessageDlg(BoundedReadRefusalText(InputFileName, read, kMaxExportFileSize), mtError, mbOKOnly);
-        plain_.clear();
+    auto file = std::make_unique<TBoundedFileReader>(InputFileName, kMaxExportFileSize);
+    if (file->Refusal() != TFileRefusal::None) {
+        TellFileRefusal(InputFileName, *file);
         FileRefused = true;
         return false;
     }
-    if (!read.ok()) {
-        errno = read.error ? read.error : ENOENT;
-        AppMessageDlg(QStringLiteral("Error with file access.\rMessage : ") + LastWin32ErrorText(), mtError, mbOKOnly);
-        plain_.clear();
-        FileRefused = true;
+    TBoundedFileReader *reader = file.get();
+    if (!Start([reader](char *to, qint64 size) { return reader->Read(to, size); }, passPhrase))
         return false;
-    }
-    const QByteArray &enciphered = read.bytes;
-    return DecryptBytes(enciphered, passPhrase);
+    stream_->file = std::move(file);
+    return true;
 }
 
-bool TDESDecryption::Decrypt()
+bool TDESDecryption::DecryptFile(const QByteArray &passPhrase) { return OpenFile(passPhrase) && ReadAll(); }
+
+QByteArray TDESDecryption::PassPhrase() const
 {
     QByteArray phrase;
     for (QChar c : TaxFileNumber)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             phrase += static_cast<char>(c.unicode());
-    phrase += Suffix.toLatin1();
-    return DecryptFile(phrase);
+    return phrase + Suffix.toLatin1();
 }
+
+bool TDESDecryption::Open() { return OpenFile(PassPhrase()); }
+
+bool TDESDecryption::Decrypt() { return DecryptFile(PassPhrase()); }
 
 }  // namespace dulo

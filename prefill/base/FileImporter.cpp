@@ -1,6 +1,7 @@
 #include "prefill/base/FileImporter.h"
 
 #include "platform/BoundedFile.h"
+#include "platform/Cp1252.h"
 #include "platform/MessageDialogs.h"
 #include "prefill/base/DESWithMD5Decrypt.h"
 #include "prefill/base/GrentleFileDecoder.h"
@@ -20,6 +21,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <new>
 
 namespace dulo {
 
@@ -324,44 +327,68 @@ bool TFileImporter::CheckParameters()
     return false;
 }
 
-bool TFileImporter::DecryptToLines(QStringList &lines)
-{
-    TDESDecryption des;
-    des.InputFileName = fileName_;
-    des.TaxFileNumber = tfn_;
-    des.Suffix = QString::fromLatin1(ExportFileSuffix());
-    const bool ok = des.Decrypt();
-    FileRefused = des.FileRefused;
-    lines = ok ? ExportTextLines(des.Plain()) : QStringList();
-    return ok;
-}
-
 bool TFileImporter::Execute()
 {
+    bytesRead_ = 0;
     if (!CheckParameters()) {
         FileRefused = true;
         return false;
     }
-    QStringList lines;
-    if (!DecryptToLines(lines))
+    TDESDecryption des;
+    des.InputFileName = fileName_;
+    des.TaxFileNumber = tfn_;
+    des.Suffix = QString::fromLatin1(ExportFileSuffix());
+    const bool opened = des.Open();
+    FileRefused = des.FileRefused;
+    if (!opened)
         return false;
-    ImportLines(lines);
+    TExportLineSplitter splitter;
+    QByteArray piece, line;
+    try {
+        while (des.NextPlain(piece)) {
+            splitter.Feed(piece);
+            while (splitter.Next(line))
+                ImportLine(FromCp1252(line));
+        }
+        if (des.Deciphered() && splitter.Last(line))
+            ImportLine(FromCp1252(line));
+    } catch (const EImportRefused &) {
+        // Whether the key was right shows only at the end of the file. A
+        // header line read says so already; before one, the line may be the
+        // noise that another number's key makes of the file, so the rest is
+        // deciphered (and not kept) to tell which.
+        const bool keyRight = HeaderRead || des.DecipherRest();
+        bytesRead_ = des.BytesRead();
+        FileRefused = des.FileRefused;
+        if (!keyRight)
+            return false;
+        throw;
+    }
+    bytesRead_ = des.BytesRead();
+    FileRefused = des.FileRefused;
+    if (!des.Deciphered())
+        return false;
+    Finish();
     return true;
+}
+
+std::function<void()> ImportLineFault;
+
+void TFileImporter::ImportLine(const QString &line)
+{
+    if (ImportLineFault)
+        ImportLineFault();
+    lineText_ = &line;
+    const auto forget = qScopeGuard([this] { lineText_ = nullptr; });
+    TGrentleFileDecoder decoder;
+    decoder.OnRecord = [this](int record, const QStringList &columns) { HandleRecord(record, columns); };
+    decoder.DecodeLine(line);
 }
 
 void TFileImporter::ImportLines(const QStringList &lines)
 {
-    TGrentleFileDecoder decoder;
-    decoder.OnRecord = [this](int record, const QStringList &columns) { HandleRecord(record, columns); };
-    decoder.SetLines(lines);
-    lines_ = &lines;
-    try {
-        decoder.Decode();
-    } catch (...) {
-        lines_ = nullptr;
-        throw;
-    }
-    lines_ = nullptr;
+    for (const QString &line : lines)
+        ImportLine(line);
     Finish();
 }
 
@@ -372,7 +399,7 @@ void TFileImporter::HandleRecord(int record, const QStringList &c)
     switch (record) {
     case -1:
         // No number before the first comma, or no comma at all.
-        if (lines_ && line_ <= lines_->size() && (*lines_)[line_ - 1].trimmed().isEmpty())
+        if (lineText_ && lineText_->trimmed().isEmpty())
             RefuseLine(QStringLiteral("is blank."), "Error decoding file");
         RefuseLine(QStringLiteral("does not begin with a record number."), "Error decoding file");
     case 0: ReadHeader(c); return;
@@ -581,6 +608,15 @@ void ShowImportRefusal(const QString &reason)
                   mtError, mbOKOnly);
 }
 
+// An import that failed for a reason of its own, not the file's: the return
+// has been put back.
+void ShowImportFailure(const QString &reason)
+{
+    AppMessageDlg(QStringLiteral("The import could not be completed: ") + reason +
+                      QStringLiteral(" Nothing has been imported: your return is as it was before the import."),
+                  mtError, mbOKOnly);
+}
+
 }  // namespace
 
 TImportOutcome RunImport(const QString &selectedFile)
@@ -648,12 +684,23 @@ TImportOutcome RunImport(const QString &selectedFile)
         ShowImportRefusal(e.Reason);
         restore();
         return TImportOutcome::Refused;
-    } catch (const std::exception &) {
+    } catch (const std::bad_alloc &) {
+        // The return is put back first: that frees what the import took.
         restore();
-        return TImportOutcome::TfnMismatch;
+        ShowImportFailure(QStringLiteral("there was not enough memory."));
+        return TImportOutcome::Refused;
+    } catch (const std::exception &e) {
+        restore();
+        ShowImportFailure(QStringLiteral("an unexpected error occurred (%1).").arg(QString::fromLocal8Bit(e.what())));
+        return TImportOutcome::Refused;
+    } catch (...) {
+        restore();
+        ShowImportFailure(QStringLiteral("an unexpected error occurred."));
+        return TImportOutcome::Refused;
     }
     // A file that was not read at all has had its message; one that did not
-    // decipher was made with another number.
+    // decipher was made with another number's key; one that did names
+    // another number in its header.
     if (fileRefused) {
         restore();
         return TImportOutcome::Refused;
@@ -663,7 +710,7 @@ TImportOutcome RunImport(const QString &selectedFile)
                                      "- your tax file number is correct\r- the file was exported from Grentle"),
                       mtError, mbOKOnly);
     restore();
-    return TImportOutcome::TfnMismatch;
+    return decrypted ? TImportOutcome::OtherTaxFileNumber : TImportOutcome::TfnMismatch;
 }
 
 }  // namespace dulo

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <vector>
@@ -42,9 +43,12 @@ public:
     TFileImporter(const QString &fileName, const QString &taxFileNumber);
 
     // The decryption's result; records that cannot be taken throw EImportError.
+    // The file is read a piece at a time and each line imported as it comes,
+    // so a line that cannot be read stops the reading there.
     bool Execute();
     bool CheckParameters();
-    bool DecryptToLines(QStringList &lines);
+    // One line of the deciphered file.
+    void ImportLine(const QString &line);
     // One record (the next line of the file): its rows are added at once,
     // the totals and review marks they call for wait for Finish.
     void HandleRecord(int record, const QStringList &columns);
@@ -53,6 +57,8 @@ public:
     void Finish();
     // Imports the records of already deciphered lines, then Finish.
     void ImportLines(const QStringList &lines);
+    // The bytes of the export file the last Execute read.
+    qint64 BytesRead() const { return bytesRead_; }
 
     int FileVersion = 0;
     // Whether the header line was read (a file may hold none at all).
@@ -91,8 +97,9 @@ private:
     std::vector<void (*)()> totals_;
     QStringList reviews_;
     QStringList lookups_;
-    // The lines being imported, for what a refusal says of a line.
-    const QStringList *lines_ = nullptr;
+    // The line being imported, for what a refusal says of it.
+    const QString *lineText_ = nullptr;
+    qint64 bytesRead_ = 0;
 };
 
 // True when the file was deciphered (its records may still throw).
@@ -103,9 +110,16 @@ bool ImportGrentleFile(const QString &fileName, const QString &taxFileNumber);
 qint64 ReturnFileSizeIfSaved();
 
 // Imported: the records are in the return and saved. TfnMismatch: the file
-// was not made for the return's tax file number. Refused: the user has been
-// told why nothing was imported (the file, or the save of the return).
-enum class TImportOutcome { Imported, TfnMismatch, Refused };
+// does not decipher with the return's tax file number. OtherTaxFileNumber:
+// it deciphers, but its header names another tax file number, so no number
+// the return could be given would import it. Refused: the user has been told
+// why nothing was imported (the file, the save of the return, an unexpected
+// error).
+enum class TImportOutcome { Imported, TfnMismatch, OtherTaxFileNumber, Refused };
+
+// Called before each line of the file is imported; a test makes the import
+// fail there as the system would (by throwing std::bad_alloc, say).
+extern std::function<void()> ImportLineFault;
 
 // The whole import with the selected file: the return is saved first and, on
 // any failure, reopened from that save, with the review lookups and the

@@ -2,6 +2,8 @@
 
 #include "platform/Cp1252.h"
 
+#include <algorithm>
+
 namespace dulo {
 
 namespace {
@@ -40,31 +42,76 @@ int TGrentleFileDecoder::SplitLine(const QString &line, QStringList &columns) co
     return record;
 }
 
+void TGrentleFileDecoder::DecodeLine(const QString &line)
+{
+    QStringList columns;
+    const int record = SplitLine(line, columns);
+    if (OnRecord)
+        OnRecord(record, columns);
+}
+
 void TGrentleFileDecoder::Decode()
 {
-    for (const QString &line : lines_) {
-        QStringList columns;
-        const int record = SplitLine(line, columns);
-        if (OnRecord)
-            OnRecord(record, columns);
+    for (const QString &line : lines_)
+        DecodeLine(line);
+}
+
+void TExportLineSplitter::Feed(const QByteArray &piece)
+{
+    // What earlier lines took is dropped before the piece is added.
+    if (start_ > 0) {
+        buffer_.remove(0, start_);
+        scanned_ -= start_;
+        start_ = 0;
     }
+    buffer_ += piece;
+}
+
+bool TExportLineSplitter::Next(QByteArray &line)
+{
+    // A CR that ended the last piece: an LF that begins this one is its end.
+    if (skipLineFeed_ && start_ < buffer_.size()) {
+        skipLineFeed_ = false;
+        if (buffer_[start_] == '\n')
+            scanned_ = ++start_;
+    }
+    for (qsizetype i = std::max(scanned_, start_); i < buffer_.size(); ++i) {
+        const char c = buffer_[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        line = buffer_.mid(start_, i - start_);
+        if (c == '\r') {
+            if (i + 1 < buffer_.size())
+                i += buffer_[i + 1] == '\n' ? 1 : 0;
+            else
+                skipLineFeed_ = true;
+        }
+        start_ = scanned_ = i + 1;
+        return true;
+    }
+    scanned_ = buffer_.size();
+    return false;
+}
+
+bool TExportLineSplitter::Last(QByteArray &line)
+{
+    if (start_ >= buffer_.size())
+        return false;
+    line = buffer_.mid(start_);
+    start_ = scanned_ = buffer_.size();
+    return true;
 }
 
 QStringList ExportTextLines(const QByteArray &plain)
 {
-    const QString text = FromCp1252(plain);
+    TExportLineSplitter splitter;
+    splitter.Feed(plain);
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) {
-            lines << text.mid(start, i - start);
-            if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < text.size())
-        lines << text.mid(start);
+    QByteArray line;
+    while (splitter.Next(line))
+        lines << FromCp1252(line);
+    if (splitter.Last(line))
+        lines << FromCp1252(line);
     return lines;
 }
 

@@ -22,6 +22,11 @@ namespace {
 constexpr int kImportFiles = 1607;
 constexpr int kPersonalDetails = 203;
 
+// Why the last import led to the tax file number page: the file did not
+// decipher with the return's number (false), or it did and names another
+// number (true).
+bool fileOfAnotherNumber = false;
+
 QStringList ImportList()
 {
     if (GetFieldType(kImportFiles) != dtList && !FieldIsEmpty(kImportFiles))
@@ -109,9 +114,10 @@ void TGrentle_02::btnBrowseClick()
     const QString picked = ChooseFileToOpen(windowTitle(), StartFolder(), QStringLiteral("Grentle import files (*.[dD][uU][lL][oO])"));
     if (picked.isEmpty())
         return;
-    const QString copy = CopyPickedFile(picked, QStringLiteral("Grentle import files"),
-                                        QStringLiteral("Dulo was not able to copy the selected Grentle import file. Please try again."),
-                                        kMaxExportFileSize);
+    const QString copy =
+        CopyPickedFile(picked, QStringLiteral("Grentle import files"),
+                       QStringLiteral("Dulo was not able to copy the selected Grentle import file. Please try again."),
+                       kMaxExportFileSize, TBoundedFileKind::ImportFile);
     if (copy.isEmpty())
         return;
     QStringList list = ImportList();
@@ -157,9 +163,23 @@ void TGrentle_04::Answer(QObject *sender)
     }
     if (!IsYes(sender) || !CheckSelection())
         return;
-    switch (RunImport(SelectedFile())) {
+    const QString file = SelectedFile();
+    switch (RunImport(file)) {
     case TImportOutcome::Imported: MoveTo(24, sender); break;
-    case TImportOutcome::TfnMismatch: MoveTo(25, sender); break;
+    case TImportOutcome::TfnMismatch:
+        fileOfAnotherNumber = false;
+        MoveTo(25, sender);
+        break;
+    case TImportOutcome::OtherTaxFileNumber: {
+        // No number the return could be given imports this file (the number
+        // it names would not decipher it), so it is not offered again.
+        QStringList list = ImportList();
+        list.removeAll(file);
+        SetFieldLst(kImportFiles, list);
+        fileOfAnotherNumber = true;
+        MoveTo(25, sender);
+        break;
+    }
     case TImportOutcome::Refused:
         break;   // stays: the user has been told why, and may choose another file
     }
@@ -199,10 +219,22 @@ TGrentle_06::TGrentle_06(QWidget *parent) : TRolloverPage(parent, QStringLiteral
                       "<T1>The file could not be imported<.>\n"
                       "The file could not be read with the tax file number of this year's return. Is the tax file "
                       "number shown below correct?"),
+        decl::TextLbl("TextLbl2", {10, 10, 600, 120},
+                      "<T1>The file belongs to another tax file number<.>\n"
+                      "The file was read, but it was exported for a tax file number other than that of this "
+                      "year's return, so nothing has been imported and the file has been taken off the list of "
+                      "import files. Is the tax file number shown below correct?")
+            .Hidden(),
         decl::Label("lblTfn", {10, 140, 160, 20}, "Your tax file number"),
         decl::Edit("edtTfn", {180, 140, 120, 21}, 1),
     });
     Find<TTaxEdit>(QStringLiteral("edtTfn"))->setReadOnly(true);
+}
+
+void TGrentle_06::FormShow()
+{
+    Find<TTextLbl>(QStringLiteral("TextLbl1"))->setVisible(!fileOfAnotherNumber);
+    Find<TTextLbl>(QStringLiteral("TextLbl2"))->setVisible(fileOfAnotherNumber);
 }
 
 void TGrentle_06::Answer(QObject *sender)

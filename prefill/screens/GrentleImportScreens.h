@@ -55,6 +55,7 @@ public:
     explicit TGrentle_06(QWidget *parent = nullptr);
 
 protected:
+    void FormShow() override;
     void Answer(QObject *sender) override;
 };
 

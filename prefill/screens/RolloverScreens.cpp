@@ -159,7 +159,8 @@ QString TFileSelectPage::SelectedFile() const
     return grid_->Cells(0, row);
 }
 
-QString CopyPickedFile(const QString &picked, const QString &folderName, const QString &failure, qint64 cap)
+QString CopyPickedFile(const QString &picked, const QString &folderName, const QString &failure, qint64 cap,
+                       TBoundedFileKind kind)
 {
     // The picked file is read once, before anything is written, and only
     // when it is a regular file within the cap: it is opened without
@@ -167,7 +168,7 @@ QString CopyPickedFile(const QString &picked, const QString &folderName, const Q
     // never copied. The copy is what was checked.
     const TBoundedRead read = ReadBoundedFile(picked, cap);
     if (read.refusal == TFileRefusal::NotRegular || read.refusal == TFileRefusal::TooLarge) {
-        AppMessageDlg(BoundedReadRefusalText(picked, read, cap), mtError, mbOKOnly);
+        AppMessageDlg(BoundedReadRefusalText(picked, read, cap, kind), mtError, mbOKOnly);
         return {};
     }
     if (!read.ok()) {
@@ -273,9 +274,10 @@ void TRollover02::btnBrowseClick()
     QStringList list = ListOf(kCandidateFiles);
     const QString name = QFileInfo(picked).fileName();
     list.removeIf([&name](const QString &entry) { return QFileInfo(entry).fileName().compare(name, Qt::CaseInsensitive) == 0; });
-    const QString copy = CopyPickedFile(picked, QString::asprintf("dulo%.4d data files", 2008),
-                                        QString::asprintf("Dulo was not able to copy the selected %.4d data file. Please try again.", 2007),
-                                        kMaxReturnFileSize);
+    const QString copy = CopyPickedFile(
+        picked, QString::asprintf("dulo%.4d data files", 2008),
+        QString::asprintf("Dulo was not able to copy the selected %.4d data file. Please try again.", 2007),
+        kMaxReturnFileSize, TBoundedFileKind::ReturnFile);
     if (copy.isEmpty())
         return;
     list << copy;

@@ -3,6 +3,7 @@
 // return from last year's saved return, finding or browsing for that file,
 // the run itself, its outcome and the tax file number mismatch.
 #include "framework/Child.h"
+#include "platform/BoundedFile.h"
 
 #include <functional>
 
@@ -143,8 +144,10 @@ protected:
 // into the program's own data folder (made when missing, mode 0700; the copy
 // 0600) and answers the copy's path, empty when it could not be copied (the
 // messages are shown). Only a regular file of at most `cap` bytes is copied,
-// checked before anything is written; a FIFO never blocks the program.
-QString CopyPickedFile(const QString &picked, const QString &folderName, const QString &failure, qint64 cap);
+// checked before anything is written; a FIFO never blocks the program. A
+// refusal calls the file what `kind` says.
+QString CopyPickedFile(const QString &picked, const QString &folderName, const QString &failure, qint64 cap,
+                       TBoundedFileKind kind);
 
 void RegisterRolloverScreens();
 

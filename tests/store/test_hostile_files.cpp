@@ -408,6 +408,27 @@ TEST_F(HostileFiles, FilesHoldingMoreThanTheirSizeSaysAreReadWholeOrRefused)
         EXPECT_TRUE(capped.bytes.isEmpty()) << cap;
     }
     EXPECT_EQ(ReadBoundedFile(growing, whole.size()).bytes, whole);
+
+    // Read piece by piece, the same: whole within the cap, refused at the
+    // byte past it, never reading further.
+    for (const qint64 cap : {qint64(whole.size()), qint64(3), qint64(whole.size() - 1)}) {
+        SCOPED_TRACE(cap);
+        TBoundedFileReader reader(growing, cap);
+        ASSERT_EQ(reader.Refusal(), TFileRefusal::None);
+        QByteArray got;
+        char piece[2];
+        qint64 n = 0;
+        while ((n = reader.Read(piece, sizeof piece)) > 0)
+            got.append(piece, n);
+        if (cap == whole.size()) {
+            EXPECT_EQ(n, 0);
+            EXPECT_EQ(got, whole);
+        } else {
+            EXPECT_EQ(n, -1);
+            EXPECT_EQ(reader.Refusal(), TFileRefusal::TooLarge);
+            EXPECT_EQ(reader.BytesRead(), cap + 1);
+        }
+    }
 }
 
 // What is not a regular file, or far larger than any return, is refused

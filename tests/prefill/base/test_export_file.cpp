@@ -61,6 +61,29 @@ TEST(ExportFileDecoder, SplitsLinesIntoRecords)
     EXPECT_EQ(ExportTextLines("a\r\n\r\nb\r\n"), (QStringList{"a", "", "b"}));
 }
 
+// A text that arrives in two pieces, cut anywhere, gives the lines the
+// whole text gives: a CR LF cut between the pieces ends one line.
+TEST(ExportFileDecoder, LinesCutAcrossPieces)
+{
+    const QByteArray text = "a\r\nb\rc\nd\r\n\r\ne\r";
+    const QStringList whole{"a", "b", "c", "d", "", "e"};
+    ASSERT_EQ(ExportTextLines(text), whole);
+    for (qsizetype cut = 0; cut <= text.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        TExportLineSplitter splitter;
+        QStringList lines;
+        QByteArray line;
+        for (const QByteArray &piece : {text.left(cut), text.mid(cut)}) {
+            splitter.Feed(piece);
+            while (splitter.Next(line))
+                lines << QString::fromLatin1(line);
+        }
+        if (splitter.Last(line))
+            lines << QString::fromLatin1(line);
+        EXPECT_EQ(lines, whole);
+    }
+}
+
 TEST(ExportFileDecryption, FilesMadeWithTheCommandLineTool)
 {
     test::ScriptedDialogs dialogs;
@@ -111,8 +134,9 @@ TEST(ExportFileDecryption, SpecialAndHugeFilesAreRefusedBeforeReading)
         des.Suffix = QString::fromLatin1(ExportFileSuffix());
         EXPECT_FALSE(des.Decrypt());
         EXPECT_TRUE(des.Plain().isEmpty());
-        EXPECT_EQ(dialogs.texts(), QStringList{BoundedReadRefusalText(file, ReadBoundedFile(file, kMaxExportFileSize),
-                                                                      kMaxExportFileSize)});
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{BoundedReadRefusalText(file, ReadBoundedFile(file, kMaxExportFileSize),
+                                                     kMaxExportFileSize, TBoundedFileKind::ImportFile)});
     }
 }
 

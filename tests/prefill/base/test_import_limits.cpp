@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include <memory>
 
@@ -123,10 +124,10 @@ TEST_F(ImportLimits, TheReturnKeepsItsOwnTaxFileNumberText)
     EXPECT_EQ(GetFieldStr(1), QStringLiteral("123 456 782"));
     EXPECT_EQ(List(449), (QStringList{"Parking", "30", "Taxi", "50"}));
 
-    // Another number in the header is still the mismatch it was.
+    // Another number in the header is still a mismatch: a file of that number.
     const QString other =
         ExportFile({QStringLiteral(",876543210,Dulo Grentle Import File"), QStringLiteral("13,Bus,5")});
-    EXPECT_EQ(RunImport(other), TImportOutcome::TfnMismatch);
+    EXPECT_EQ(RunImport(other), TImportOutcome::OtherTaxFileNumber);
     EXPECT_EQ(GetFieldStr(1), QStringLiteral("123 456 782"));
     EXPECT_EQ(List(449), (QStringList{"Parking", "30", "Taxi", "50"}));
 }
@@ -304,6 +305,7 @@ protected:
     void TearDown() override
     {
         SaveStepFault = nullptr;
+        ImportLineFault = nullptr;
         ImportLimits::TearDown();
     }
 
@@ -367,9 +369,10 @@ TEST_F(ImportRefusals, TheNextSaveIsTheSaveWithoutTheAttempt)
         TImportOutcome outcome;
         bool nearTheCap = false;
         bool saveFails = false;
+        bool memoryRunsOut = false;
     };
     const TCase cases[] = {
-        {"another taxpayer's number in the header", {otherHeader}, TImportOutcome::TfnMismatch},
+        {"another taxpayer's number in the header", {otherHeader}, TImportOutcome::OtherTaxFileNumber},
         {"a bad last record", {kImportLimitsHeader, QStringLiteral("13,Bus,20,extra")}, TImportOutcome::Refused},
         {"a control character",
          {kImportLimitsHeader, QStringLiteral("13,Bus") + QChar(1) + QStringLiteral(",20")},
@@ -382,6 +385,12 @@ TEST_F(ImportRefusals, TheNextSaveIsTheSaveWithoutTheAttempt)
         {"no header line", {}, TImportOutcome::Refused},
         {"past the cap on a return file", {kImportLimitsHeader}, TImportOutcome::Refused, true},
         {"the save of the import fails", {kImportLimitsHeader}, TImportOutcome::Refused, false, true},
+        {"memory runs out",
+         {kImportLimitsHeader, QStringLiteral("13,Bus,20")},
+         TImportOutcome::Refused,
+         false,
+         false,
+         true},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -399,8 +408,16 @@ TEST_F(ImportRefusals, TheNextSaveIsTheSaveWithoutTheAttempt)
         int opens = 0;
         if (c.saveFails)
             SaveStepFault = [&opens](SaveStep s) { return s == SaveStep::Open && ++opens == 2 ? ENOSPC : 0; };
+        // At the last line, after the rentals.
+        int lines = 0;
+        if (c.memoryRunsOut)
+            ImportLineFault = [&lines, last = records.size()] {
+                if (++lines == last)
+                    throw std::bad_alloc();
+            };
         EXPECT_EQ(RunImport(ExportFile(records)), c.outcome);
         SaveStepFault = nullptr;
+        ImportLineFault = nullptr;
 
         EXPECT_EQ(Lookups(), lookups);
         EXPECT_TRUE(DataChanged);
@@ -490,7 +507,10 @@ TEST_F(ImportRefusals, AFileThatCannotBeReadIsRefusedOnceNamingTheLine)
     }
     const QString missing = dir.filePath(QStringLiteral("missing.dulo"));
     const QStringList unread[] = {
-        {huge, BoundedReadRefusalText(huge, ReadBoundedFile(huge, kMaxExportFileSize), kMaxExportFileSize)},
+        {huge,
+         QStringLiteral("The file \"") + huge +
+             QStringLiteral("\" is larger than 16 MB, far larger than an import file of one year's records, so "
+                            "it is not imported. Choose the import file your record-keeping tool exported.")},
         {missing, QStringLiteral("The selected file \"") + missing + QStringLiteral("\" does not exist.")},
     };
     for (const QStringList &c : unread) {
@@ -500,6 +520,69 @@ TEST_F(ImportRefusals, AFileThatCannotBeReadIsRefusedOnceNamingTheLine)
         EXPECT_EQ(dialogs.texts(), c.mid(1));
         EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
     }
+}
+
+// Lines that cannot be read are refused as they come: a file of blank
+// lines after its header stops at its first blank line, having read one
+// piece of the file and held one line. Before a header line the lines may
+// be the noise another number's key makes of the file, so the whole file is
+// deciphered (and not kept) before the line is blamed.
+TEST_F(ImportRefusals, AFloodOfBlankLinesIsRefusedAtTheFirst)
+{
+    const QByteArray header = kImportLimitsHeader.toLatin1() + "\n";
+    // 16 MiB of empty lines: the file just within the cap.
+    const qsizetype flood = kMaxExportFileSize - 64 - header.size();
+    struct TCase {
+        const char *name;
+        QByteArray text;
+        int line;
+        bool wholeFileRead;
+    };
+    const TCase cases[] = {
+        {"after the header", header + QByteArray(flood, '\n'), 2, false},
+        {"from the first line", QByteArray(flood, '\n') + header, 1, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = ExportText(c.text);
+        const qint64 size = QFileInfo(file).size();
+        ASSERT_LE(size, kMaxExportFileSize);
+        ASSERT_GT(size, kMaxExportFileSize - 128);
+        TFileImporter importer(file, kImportLimitsTfn);
+        try {
+            importer.Execute();
+            ADD_FAILURE() << "not refused";
+        } catch (const EImportRefused &e) {
+            EXPECT_EQ(e.Line, c.line);
+            EXPECT_EQ(e.Reason, QStringLiteral("line %1 is blank.").arg(c.line));
+        }
+        if (c.wholeFileRead)
+            EXPECT_EQ(importer.BytesRead(), size);
+        else
+            EXPECT_LE(importer.BytesRead(), 64 * 1024);
+
+        dialogs.clear();
+        EXPECT_EQ(RunImport(file), TImportOutcome::Refused);
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{QStringLiteral("The selected file cannot be imported: line %1 is blank. "
+                                             "Nothing has been imported.")
+                                  .arg(c.line)});
+        EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
+        QFile::remove(file);
+    }
+}
+
+// An error of the import's own, not the file's (memory running out), is
+// said once with its reason; the return is put back first.
+TEST_F(ImportRefusals, AnUnexpectedErrorIsSaidOnce)
+{
+    ImportLineFault = [] { throw std::bad_alloc(); };
+    EXPECT_EQ(RunImport(ExportFile({kImportLimitsHeader, QStringLiteral("13,Taxi,50")})), TImportOutcome::Refused);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("The import could not be completed: there was not enough memory. Nothing has "
+                                         "been imported: your return is as it was before the import.")});
+    EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
+    EXPECT_EQ(GetFieldStr(6), QStringLiteral("Typed before the import"));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "tests/screens/ScreenFlow.h"
 
+#include "framework/MessageBoxPresenter.h"
 #include "framework/MyGrids.h"
 #include "platform/BoundedFile.h"
+#include "platform/MessageDialogs.h"
 #include "prefill/base/DESWithMD5Decrypt.h"
+#include "prefill/base/FileImporter.h"
 #include "prefill/screens/GrentleImportScreens.h"
 #include "prefill/screens/RolloverScreens.h"
 #include "program/FrameWnd.h"
@@ -17,8 +20,11 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QScopeGuard>
 
 #include <cmath>
+#include <new>
 
 #include <sys/stat.h>
 
@@ -26,6 +32,26 @@ namespace dulo {
 namespace {
 
 const QString kTfn = QStringLiteral("123456782");
+
+// Calls `watch` with every event the application delivers while it lives.
+class TEventWatch : public QObject {
+public:
+    explicit TEventWatch(std::function<void(QObject *, QEvent *)> watch) : watch_(std::move(watch))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TEventWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        watch_(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *, QEvent *)> watch_;
+};
 
 class RolloverScreens : public test::ScreenFlowTest {
 protected:
@@ -270,11 +296,12 @@ TEST_F(RolloverScreens, BrowseChecksThePickedFileBeforeCopyingIt)
         int page;
         QString picked;
         qint64 cap;
+        TBoundedFileKind kind;
     };
     const TCase refused[] = {
-        {12, fifo, kMaxReturnFileSize},
-        {12, huge, kMaxReturnFileSize},
-        {22, hugeExport, kMaxExportFileSize},
+        {12, fifo, kMaxReturnFileSize, TBoundedFileKind::ReturnFile},
+        {12, huge, kMaxReturnFileSize, TBoundedFileKind::ReturnFile},
+        {22, hugeExport, kMaxExportFileSize, TBoundedFileKind::ImportFile},
     };
     for (const TCase &c : refused) {
         SCOPED_TRACE(c.picked.toStdString());
@@ -284,7 +311,11 @@ TEST_F(RolloverScreens, BrowseChecksThePickedFileBeforeCopyingIt)
         ASSERT_EQ(Step("click btnBrowse"), "");
         EXPECT_EQ(Shown(), c.page);
         EXPECT_EQ(dialogs_.texts(),
-                  QStringList{BoundedReadRefusalText(c.picked, ReadBoundedFile(c.picked, c.cap), c.cap)});
+                  QStringList{BoundedReadRefusalText(c.picked, ReadBoundedFile(c.picked, c.cap), c.cap, c.kind)});
+        // An import file is called one.
+        EXPECT_EQ(dialogs_.texts().value(0).endsWith(
+                      QStringLiteral("Choose the import file your record-keeping tool exported.")),
+                  c.kind == TBoundedFileKind::ImportFile);
         EXPECT_TRUE(copies().isEmpty()) << copies().join(' ').toStdString();
     }
 
@@ -414,6 +445,172 @@ TEST_F(RolloverScreens, BrowsingTheSameExportFileTwiceListsItTwice)
     ASSERT_EQ(Step("Yes"), "");
     EXPECT_EQ(Shown(), 24);
     EXPECT_EQ(List(449), (QStringList{"Taxi", "50"}));
+}
+
+// A click on a row of the file list selects that row, also the click that
+// activates the window (the window manager makes it active after the
+// click), and Yes imports the file of the row shown selected.
+TEST_F(RolloverScreens, AClickSelectsTheRowItLandsOnAndYesImportsIt)
+{
+    const QString exportFile = QStringLiteral(DULO_TEST_SOURCE_DIR "/prefill/base/data/export/records.dulo");
+    const QString blankLine = QStringLiteral(DULO_TEST_SOURCE_DIR "/prefill/base/data/export/blank-line.dulo");
+    for (bool windowActive : {true, false}) {
+        SCOPED_TRACE(windowActive ? "window active" : "the click activates the window");
+        OpenThisYear();
+        SetFieldLst(1607, QStringList{blankLine, exportFile});
+        dialogs_.clear();
+        Show(23);
+        auto *grid = Control<TMyStringGrid>(QStringLiteral("FileGrid"));
+        ASSERT_TRUE(grid);
+        ASSERT_EQ(grid->Row(), 1);
+        QWidget elsewhere;
+        if (!windowActive) {
+            elsewhere.show();
+            elsewhere.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+            ASSERT_FALSE(window_->isActiveWindow());
+        }
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, 2).center());
+        EXPECT_EQ(grid->Row(), 2);
+        if (!windowActive) {
+            elsewhere.hide();
+            window_->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        }
+        EXPECT_TRUE(grid->hasFocus());
+        QApplication::processEvents();
+        if (!windowActive)
+            EXPECT_TRUE(window_->grab().save(QCoreApplication::applicationDirPath() +
+                                             QStringLiteral("/import_list_clicked.png")));
+        ASSERT_EQ(Step("Yes"), "");
+        EXPECT_EQ(Shown(), 24);
+        EXPECT_TRUE(dialogs_.texts().isEmpty()) << dialogs_.texts().join(' ').toStdString();
+        EXPECT_EQ(List(449), (QStringList{"Taxi", "50"}));
+    }
+}
+
+// The tax file number page says why it is shown: a file that does not
+// decipher with the return's number could not be read with it; a file that
+// deciphers but names another number belongs to that number. Only the
+// second leaves the list of import files (no number the return could be
+// given would import it), so Select no longer offers it.
+TEST_F(RolloverScreens, TheNumberPageSaysWhyAndAFileOfAnotherNumberLeavesTheList)
+{
+    const QString folder = QStringLiteral(DULO_TEST_SOURCE_DIR "/prefill/base/data/export/");
+    const QString records = folder + QStringLiteral("records.dulo");
+    const QString otherNumber = folder + QStringLiteral("other-number.dulo");
+    const QString spare = folder + QStringLiteral("extra-column.dulo");
+    const QString decryptFailed = QStringLiteral(
+        "Failed to decrypt the selected file's contents. Please check that:\r- your tax file number is correct\r- the "
+        "file was exported from Grentle");
+    struct TCase {
+        const char *name;
+        QString file;
+        QString tfn;
+        const char *label;   // the one shown
+        QStringList messages;
+        bool stays;
+    };
+    const TCase cases[] = {
+        {"made for another number", records, QStringLiteral("876543210"), "TextLbl1", {decryptFailed}, true},
+        {"naming another number", otherNumber, kTfn, "TextLbl2", {}, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenThisYear([&c] { SetFieldStr(1, c.tfn); });
+        SetFieldLst(1607, QStringList{c.file, spare});
+        dialogs_.clear();
+        Show(23);
+        ASSERT_EQ(Step("Yes"), "");
+        ASSERT_EQ(Shown(), 25);
+        EXPECT_EQ(dialogs_.texts(), c.messages);
+        for (const char *label : {"TextLbl1", "TextLbl2"}) {
+            auto *shownLabel = Control<QWidget>(QLatin1String(label));
+            ASSERT_TRUE(shownLabel) << label;
+            EXPECT_EQ(shownLabel->isVisible(), qstrcmp(label, c.label) == 0) << label;
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(window_->grab().save(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/import_number_page_%1.png").arg(QLatin1String(c.label))));
+        EXPECT_EQ(List(1607).contains(c.file), c.stays);
+
+        // Yes (the number is right), then Select: the list as it now is.
+        ASSERT_EQ(Step("Yes"), "");
+        ASSERT_EQ(Step("click btnBrowse"), "");
+        ASSERT_EQ(Shown(), 23);
+        auto *grid = Control<TMyStringGrid>(QStringLiteral("FileGrid"));
+        ASSERT_TRUE(grid);
+        QStringList shown;
+        for (int row = 1; row < grid->RowCount(); ++row)
+            shown << grid->Cells(0, row);
+        EXPECT_EQ(shown, c.stays ? (QStringList{c.file, spare}) : QStringList{spare});
+    }
+}
+
+// What stops an import that is not the file's content is said in one box,
+// in the words of an import, and the file list stays: memory running out
+// (the return is put back), a file past the cap on an import file.
+TEST_F(RolloverScreens, AnImportThatCannotBeDoneIsSaidOnceAndTheListStays)
+{
+    const QString records = QStringLiteral(DULO_TEST_SOURCE_DIR "/prefill/base/data/export/records.dulo");
+    const QString huge = home.filePath(QStringLiteral("huge.dulo"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxExportFileSize + 8));
+    }
+    struct TCase {
+        const char *name;
+        QString file;
+        bool memoryRunsOut;
+        QString message;
+    };
+    const TCase cases[] = {
+        {"memory runs out", records, true,
+         QStringLiteral("The import could not be completed: there was not enough memory. Nothing has been imported: "
+                        "your return is as it was before the import.")},
+        {"past the cap", huge, false,
+         QStringLiteral("The file \"") + huge +
+             QStringLiteral("\" is larger than 16 MB, far larger than an import file of one year's records, so it is "
+                            "not imported. Choose the import file your record-keeping tool exported.")},
+    };
+    // The real box, pictured and closed as soon as it shows.
+    const MessagePresenter scripted = SetMessagePresenter(&ShowMessageBox);
+    const auto restore = qScopeGuard([&scripted] {
+        SetMessagePresenter(scripted);
+        ImportLineFault = nullptr;
+    });
+    QStringList shown;
+    int boxes = 0;
+    TEventWatch closer([&shown, &boxes](QObject *watched, QEvent *event) {
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (!box || event->type() != QEvent::Show)
+            return;
+        shown << box->text();
+        QMetaObject::invokeMethod(
+            box,
+            [box, n = ++boxes] {
+                EXPECT_TRUE(box->grab().save(QCoreApplication::applicationDirPath() +
+                                             QStringLiteral("/import_message_%1.png").arg(n)));
+                box->button(QMessageBox::Ok)->click();
+            },
+            Qt::QueuedConnection);
+    });
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenThisYear([] { SetFieldLst(449, QStringList{"Parking", "30"}); });
+        SetFieldLst(1607, QStringList{c.file});
+        shown.clear();
+        if (c.memoryRunsOut)
+            ImportLineFault = [] { throw std::bad_alloc(); };
+        Show(23);
+        ASSERT_EQ(Step("Yes"), "");
+        ImportLineFault = nullptr;
+        EXPECT_EQ(Shown(), 23);
+        EXPECT_EQ(shown, QStringList{c.message});
+        EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
+        EXPECT_EQ(List(1607), QStringList{c.file});
+    }
 }
 
 }  // namespace

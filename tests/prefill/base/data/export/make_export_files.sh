@@ -17,6 +17,8 @@ make blank-line.dulo "${header}\r\n13,Taxi,50\r\n\r\n15,Course,400\r\n"
 make extra-column.dulo "${header}\r\n13,Taxi,50\r\n13,Bus,20,extra\r\n"
 # An amount that is no number the return can hold, on the third line.
 make bad-amount.dulo "${header}\r\n13,Taxi,50\r\n23,Doctor,1e4000,100,0\r\n"
+# Made with this number's key, but its header names another number.
+make other-number.dulo ",876543210,Dulo Grentle Import File\r\n13,Taxi,50\r\n"
 # Fewer than 8 deciphered bytes: not even the leading block.
 printf '1234567' | openssl enc -des-cbc -provider legacy -provider default \
   -K "$key" -iv 0000000000000000 -out short.dulo
