@@ -218,6 +218,8 @@ bool TMyCustomGrid::IsActiveControl() const
     return Contains(f);
 }
 
+bool TMyCustomGrid::IsWindowFocusControl() const { return Contains(window()->focusWidget()); }
+
 void TMyCustomGrid::OnFocusChanged(QWidget *, QWidget *now)
 {
     // The grid is left only when the focus goes to another control of its
@@ -812,7 +814,9 @@ void TMyCustomGrid::UpdateEditor()
     }
     editor_->UpdateContents();
     editor_->selectAll();
-    const bool focusInside = IsActiveControl();
+    // In a window that is not active the editor becomes the control that
+    // gets the focus when it is.
+    const bool focusInside = IsWindowFocusControl();
     editor_->Move(CellRect(col_, row_));
     if (focusInside && !editor_->hasFocus() && editor_->isVisible())
         editor_->setFocus(Qt::OtherFocusReason);
@@ -1037,14 +1041,18 @@ void TMyCustomGrid::MouseDown(QMouseEvent *e)
 {
     if (e->button() != Qt::LeftButton)
         return;
-    // The click that activates the window comes before the window is active
-    // (the window manager's activation follows it): the grid then becomes
-    // the control its window will give the focus to, and the click counts.
-    // Only a control that keeps the focus (its own check refused the leave)
-    // keeps the click from moving the current cell.
     if (!IsActiveControl()) {
+        // A click into a window that is not active acts on its cell all the
+        // same: the window manager activates the window only after the click
+        // has arrived (and without one nothing does), and the keys typed next
+        // go to the window's focus control. Dropping the click would leave
+        // them to the cell the user clicked away from, unchecked and silent.
+        // A control that keeps the focus when asked to give it up keeps the
+        // click from the grid.
+        if (!window()->isActiveWindow())
+            window()->activateWindow();
         setFocus(Qt::MouseFocusReason);
-        if (!Contains(window()->focusWidget()))
+        if (!IsWindowFocusControl())
             return;
     }
     int c = -1, r = -1;

@@ -152,6 +152,9 @@ public:
     TInplaceEdit *InplaceEditor() const { return editor_; }
     // The grid or its editor has the keyboard focus of its window.
     bool IsActiveControl() const;
+    // The grid or its editor is the focus control of its window: it has the
+    // keyboard focus, or gets it back when the window is active again.
+    bool IsWindowFocusControl() const;
 
     // The grid's own key handling (what a key does to the current cell),
     // after the OnKeyDown event; the editor passes keys here too.

@@ -719,7 +719,9 @@ int TXGrid::GridMessageDlg(const QString &text)
     return PresentMessage(r);
 }
 
-TXGrid::TKeepFocus::TKeepFocus(TXGrid *grid) : grid_(grid), before_(QApplication::focusWidget()), had_(grid->IsActiveControl()) {}
+TXGrid::TKeepFocus::TKeepFocus(TXGrid *grid)
+    : grid_(grid), before_(QApplication::focusWidget()), had_(grid->IsWindowFocusControl())
+{}
 
 TXGrid::TKeepFocus::~TKeepFocus()
 {

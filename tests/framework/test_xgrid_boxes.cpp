@@ -255,4 +255,85 @@ TEST(GridBoxes, TheGridKeepsTheFocusAfterTheDeleteQuestion)
     }
 }
 
+// After a move out of a cell, what the user types goes into the cell the
+// editor then stands on with the focus: the refused cell (its text selected,
+// its message shown) or the cell moved to, never another. A click into the
+// window while another window is active is a move like any other: the window
+// manager activates the window only after the click has arrived (and without
+// one nothing activates it), yet the keys typed next reach the grid.
+TEST(GridBoxes, TypingAfterAMoveGoesToTheCellWithTheFocus)
+{
+    struct Entry {
+        const char *name;
+        QString def;
+        QString typed;
+        QString message;  // empty: the entry passes
+    };
+    const Entry entries[] = {
+        {"bad business number", QStringLiteral("ABN|0|3|11|0|F|F|||||0|0|0|F|F|F"), QStringLiteral("51827364042"),
+         QStringLiteral("Invalid Australian business number (ABN)")},
+        {"bad tax file number", QStringLiteral("TFN|0|4|9|0|F|F|||||0|0|0|F|F|F"), QStringLiteral("123456789"),
+         QStringLiteral("Invalid tax file number (TFN)")},
+        {"bad date", QStringLiteral("Date|0|2|10|0|F|F|||||0|0|0|F|F|F"), QStringLiteral("3102"),
+         QStringLiteral("Enter the date in dd/mm/yyyy format.")},
+        {"amount out of range", QStringLiteral("Amount|1|1|8|0|F|F|0|F|0|100|0|0|0|F|F|F"), QStringLiteral("150"),
+         QStringLiteral("Value must be between 0 and 100.")},
+        {"good business number", QStringLiteral("ABN|0|3|11|0|F|F|||||0|0|0|F|F|F"), QStringLiteral("51827364041"),
+         QString()},
+    };
+    enum class Way { Tab, Down, Click, ClickIntoInactiveWindow };
+    struct Move {
+        const char *name;
+        Way way;
+        int col, row;  // the cell moved to when the entry passes
+    };
+    const Move moves[] = {
+        {"Tab", Way::Tab, 1, 1},
+        {"Down", Way::Down, 0, 2},
+        {"click", Way::Click, 1, 1},
+        {"click into the inactive window", Way::ClickIntoInactiveWindow, 1, 1},
+    };
+    const QString tax = QStringLiteral("Tax withheld|2|1|11|0|F|F|0|F|0|99999999||-1|0|F|F|F|");
+    for (const Entry &e : entries)
+        for (const Move &m : moves) {
+            SCOPED_TRACE(std::string(e.name) + " then " + m.name);
+            BoxCloser boxes;
+            Window w({e.def, tax});
+            w.TypeIntoCell(0, 1, e.typed);
+            std::unique_ptr<QWidget> elsewhere;
+            if (m.way == Way::ClickIntoInactiveWindow) {
+                elsewhere = std::make_unique<QWidget>();
+                elsewhere->resize(100, 50);
+                elsewhere->show();
+                elsewhere->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(elsewhere.get()));
+                ASSERT_FALSE(w.grid->IsActiveControl());
+            }
+            switch (m.way) {
+            case Way::Tab: QTest::keyClick(w.Editor(), Qt::Key_Tab); break;
+            case Way::Down: QTest::keyClick(w.Editor(), Qt::Key_Down); break;
+            case Way::Click:
+            case Way::ClickIntoInactiveWindow:
+                QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->CellRect(1, 1).center());
+                break;
+            }
+            EXPECT_TRUE(w.Settle([&] { return w.Editor()->hasFocus(); }));
+            const bool refused = !e.message.isEmpty();
+            EXPECT_EQ(boxes.Texts(), refused ? QStringList{e.message} : QStringList());
+            const int col = refused ? 0 : m.col, row = refused ? 1 : m.row;
+            EXPECT_EQ(w.grid->Col(), col);
+            EXPECT_EQ(w.grid->Row(), row);
+            ASSERT_TRUE(w.Editor()->isVisible());
+            EXPECT_EQ(w.Editor()->EditCol, col);
+            EXPECT_EQ(w.Editor()->EditRow, row);
+            QWidget *focus = QApplication::focusWidget();
+            EXPECT_NE(focus, nullptr);
+            if (focus)
+                QTest::keyClicks(focus, QStringLiteral("4000"));
+            EXPECT_EQ(w.grid->Cells(col, row), QStringLiteral("4000"));
+            if (refused)
+                EXPECT_EQ(w.grid->Cells(1, 1), QString());
+        }
+}
+
 }  // namespace

@@ -178,6 +178,61 @@ TEST_F(ScreenFlowTest, SalaryTablePicture)
     EXPECT_EQ(inkIn(1), 0);
 }
 
+// The payment summary table when the user comes back to the window by a
+// click on the "Tax withheld" cell: a payer's business number that does not
+// check keeps the user in its cell with its message, and the amount typed
+// next replaces it there; a good one lets the click move, and the amount goes
+// into the cell clicked.
+TEST_F(ScreenFlowTest, SalaryTableClickBackIntoTheWindowAfterTheBusinessNumber)
+{
+    constexpr int kTax = 6;
+    const struct {
+        const char *name;
+        QString abn;
+        QStringList messages;
+        int col;  // the cell the amount goes into, in row 1
+    } cases[] = {
+        {"bad number", QStringLiteral("51827364042"), {QStringLiteral("Invalid Australian business number (ABN)")}, 0},
+        {"good number", QStringLiteral("51827364041"), {}, kTax},
+    };
+    // A typed payer's gross salary, its business number still to come.
+    const QString row = QStringLiteral("404 | | | 50000 | | | | | | N | 3 |\n");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Preset(kOccupation + row);
+        ShowFresh(504);
+        auto *grid = Control<TXGrid>("XGrid1");
+        ASSERT_TRUE(grid);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(grid->Cells(2, 1), "50000");
+        grid->setFocus();
+        grid->FocusCell(0, 1, true);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(grid->InplaceEditor() && grid->InplaceEditor()->hasFocus());
+        QTest::keyClicks(grid->InplaceEditor(), c.abn);
+
+        QWidget elsewhere;
+        elsewhere.resize(100, 50);
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        dialogs_.clear();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(kTax, 1).center());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        EXPECT_EQ(dialogs_.texts(), c.messages);
+        EXPECT_EQ(grid->Col(), c.col);
+        EXPECT_EQ(grid->InplaceEditor()->EditCol, c.col);
+        EXPECT_TRUE(grid->InplaceEditor()->hasFocus());
+        if (QWidget *focus = QApplication::focusWidget())
+            QTest::keyClicks(focus, QStringLiteral("4000"));
+        EXPECT_EQ(grid->Cells(c.col, 1), "4000");
+        if (c.col == kTax)
+            EXPECT_EQ(grid->Cells(0, 1), "51 827 364 041");
+        else
+            EXPECT_EQ(grid->Cells(kTax, 1), "");
+    }
+}
+
 const QString kAllowanceExceeds = QStringLiteral(
     "The amount you entered at 'Tax withheld' cannot exceed the amount of income shown.\r\nCheck your payment "
     "summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.");
