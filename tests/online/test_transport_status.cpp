@@ -30,6 +30,16 @@ protected:
     }
 };
 
+// The reply's body through Get, or through Send as its reply text.
+QByteArray Fetch(TDuloHTTP &http, TestPeer &peer, bool get)
+{
+    const QString address = peer.Address("x40403.asp?X1=TFNVALIDANDEXIST");
+    if (get)
+        return http.Get(address);
+    http.Send(address, QStringLiteral("GET"));
+    return http.Reply.toLatin1();
+}
+
 TEST_F(TransportStatus, AnythingButAWhole200FailsGetAndSendWithItsCode)
 {
     const struct {
@@ -49,12 +59,7 @@ TEST_F(TransportStatus, AnythingButAWhole200FailsGetAndSendWithItsCode)
             TDuloHTTP http;
             QByteArray body;
             try {
-                if (get) {
-                    body = http.Get(peer.Address("x40403.asp?X1=TFNVALIDANDEXIST"));
-                } else {
-                    http.Send(peer.Address("x40403.asp?X1=TFNVALIDANDEXIST"), QStringLiteral("GET"));
-                    body = http.Reply.toLatin1();
-                }
+                body = Fetch(http, peer, get);
                 EXPECT_STREQ(c.code, "") << "taken as the document: " << body.toStdString();
                 EXPECT_EQ(body, QByteArray("part of a page"));
             } catch (const ETransportError &e) {
@@ -89,12 +94,7 @@ TEST_F(TransportStatus, ABodyToTheEndIsTheDocumentOnlyAfterTheServersSecureClose
             TDuloHTTP http;
             QByteArray body;
             try {
-                if (get) {
-                    body = http.Get(peer.Address("x40403.asp?X1=TFNVALIDANDEXIST"));
-                } else {
-                    http.Send(peer.Address("x40403.asp?X1=TFNVALIDANDEXIST"), QStringLiteral("GET"));
-                    body = http.Reply.toLatin1();
-                }
+                body = Fetch(http, peer, get);
                 EXPECT_STREQ(c.code, "") << "taken as the document: " << body.toStdString();
                 EXPECT_EQ(body, QByteArray("partial-bod"));
             } catch (const ETransportError &e) {
