@@ -108,6 +108,16 @@ struct InstanceControlTest : ::testing::Test {
         return true;
     }
 
+    // A copy started now is refused and brings the running one to the front.
+    void ExpectAStartingCopyRefusedAndTheRunningOneToTheFront()
+    {
+        TadpInstanceControl guard;
+        guard.SetMappingName(name);
+        EXPECT_FALSE(guard.Loaded());
+        EXPECT_TRUE(guard.Refused());
+        EXPECT_TRUE(WaitForOutput("front"));
+    }
+
     QString name;
     QProcess copy;
     QByteArray output;
@@ -498,11 +508,7 @@ TEST_F(InstanceControlTest, TheRunningCopyAnswersBurstsAndIsNotHeldUpBySilentOrV
     ::close(asker);
 
     // A further copy is still answered while the silent connection stays.
-    TadpInstanceControl guard;
-    guard.SetMappingName(name);
-    EXPECT_FALSE(guard.Loaded());
-    EXPECT_TRUE(guard.Refused());
-    EXPECT_TRUE(WaitForOutput("front"));
+    ExpectAStartingCopyRefusedAndTheRunningOneToTheFront();
     ::close(silent);
 }
 
@@ -610,11 +616,7 @@ TEST_F(InstanceControlTest, AFloodOfRegisteringCopiesIsCappedAndLeavesTheGuardLi
     for (const int fd : registering)
         ::close(fd);
     ::close(asker);
-    TadpInstanceControl guard;
-    guard.SetMappingName(name);
-    EXPECT_FALSE(guard.Loaded());
-    EXPECT_TRUE(guard.Refused());
-    EXPECT_TRUE(WaitForOutput("front"));
+    ExpectAStartingCopyRefusedAndTheRunningOneToTheFront();
 }
 
 TEST_F(InstanceControlTest, AListenerStoppedByAFullDescriptorTableListensAgain)
