@@ -1,8 +1,8 @@
 // The typed grid with the real message boxes: a refused entry shows one box
 // and keeps the cell, whatever the move that asked to leave it, and the grid
 // keeps the focus after its own questions.
-#include "framework/MessageBoxPresenter.h"
 #include "framework/XGrid.h"
+#include "tests/framework/BoxCloser.h"
 
 #include <gtest/gtest.h>
 
@@ -14,67 +14,9 @@
 #include <QVBoxLayout>
 
 using namespace dulo;
+using dulo::test::BoxCloser;
 
 namespace {
-
-// Counts the message boxes that are shown and closes each one once it has
-// become the active window (so that the focus has really moved into it), by
-// pressing the given button. Works from queued calls inside the box's own
-// event loop: no timers.
-class BoxCloser : public QObject {
-public:
-    explicit BoxCloser(QMessageBox::StandardButton answer = QMessageBox::Ok) : answer_(answer)
-    {
-        qApp->installEventFilter(this);
-        previous_ = SetMessagePresenter(&ShowMessageBox);
-    }
-    ~BoxCloser() override
-    {
-        qApp->removeEventFilter(this);
-        SetMessagePresenter(previous_);
-    }
-    int Count() const { return int(texts_.size()); }
-    const QStringList &Texts() const { return texts_; }
-    void SetAnswer(QMessageBox::StandardButton answer) { answer_ = answer; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            if (auto *box = qobject_cast<QMessageBox *>(watched)) {
-                texts_ << box->text();
-                CloseWhenActive(box, 0);
-            }
-        return false;
-    }
-
-private:
-    void CloseWhenActive(QMessageBox *box, int round)
-    {
-        QPointer<QMessageBox> p(box);
-        QMetaObject::invokeMethod(
-            this,
-            [this, p, round] {
-                if (!p || !p->isVisible())
-                    return;
-                // Wait until the box is the active window, as a user would
-                // meet it; give up waiting after many rounds.
-                if (!p->isActiveWindow() && round < 2000) {
-                    CloseWhenActive(p, round + 1);
-                    return;
-                }
-                if (QAbstractButton *b = p->button(answer_))
-                    b->click();
-                else
-                    p->reject();
-            },
-            Qt::QueuedConnection);
-    }
-
-    QMessageBox::StandardButton answer_;
-    QStringList texts_;
-    MessagePresenter previous_;
-};
 
 struct Window {
     std::unique_ptr<QWidget> window;

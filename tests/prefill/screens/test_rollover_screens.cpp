@@ -1,9 +1,7 @@
 #include "tests/screens/ScreenFlow.h"
 
-#include "framework/MessageBoxPresenter.h"
 #include "framework/MyGrids.h"
 #include "platform/BoundedFile.h"
-#include "platform/MessageDialogs.h"
 #include "prefill/base/DESWithMD5Decrypt.h"
 #include "prefill/base/FileImporter.h"
 #include "prefill/screens/GrentleImportScreens.h"
@@ -14,6 +12,7 @@
 #include "store/SaveOpen.h"
 #include "prefill/base/WorksheetRollForward.h"
 #include "store/Worksheets.h"
+#include "tests/framework/BoxCloser.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -32,26 +31,6 @@ namespace dulo {
 namespace {
 
 const QString kTfn = QStringLiteral("123456782");
-
-// Calls `watch` with every event the application delivers while it lives.
-class TEventWatch : public QObject {
-public:
-    explicit TEventWatch(std::function<void(QObject *, QEvent *)> watch) : watch_(std::move(watch))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~TEventWatch() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        watch_(watched, event);
-        return false;
-    }
-
-private:
-    std::function<void(QObject *, QEvent *)> watch_;
-};
 
 class RolloverScreens : public test::ScreenFlowTest {
 protected:
@@ -574,40 +553,25 @@ TEST_F(RolloverScreens, AnImportThatCannotBeDoneIsSaidOnceAndTheListStays)
              QStringLiteral("\" is larger than 16 MB, far larger than an import file of one year's records, so it is "
                             "not imported. Choose the import file your record-keeping tool exported.")},
     };
-    // The real box, pictured and closed as soon as it shows.
-    const MessagePresenter scripted = SetMessagePresenter(&ShowMessageBox);
-    const auto restore = qScopeGuard([&scripted] {
-        SetMessagePresenter(scripted);
-        ImportLineFault = nullptr;
-    });
-    QStringList shown;
-    int boxes = 0;
-    TEventWatch closer([&shown, &boxes](QObject *watched, QEvent *event) {
-        auto *box = qobject_cast<QMessageBox *>(watched);
-        if (!box || event->type() != QEvent::Show)
-            return;
-        shown << box->text();
-        QMetaObject::invokeMethod(
-            box,
-            [box, n = ++boxes] {
-                EXPECT_TRUE(box->grab().save(QCoreApplication::applicationDirPath() +
-                                             QStringLiteral("/import_message_%1.png").arg(n)));
-                box->button(QMessageBox::Ok)->click();
-            },
-            Qt::QueuedConnection);
+    // The real box, pictured as it is closed.
+    const auto restore = qScopeGuard([] { ImportLineFault = nullptr; });
+    test::BoxCloser boxes;
+    boxes.BeforeClosing([](QMessageBox *box, int n) {
+        EXPECT_TRUE(
+            box->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/import_message_%1.png").arg(n)));
     });
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
         OpenThisYear([] { SetFieldLst(449, QStringList{"Parking", "30"}); });
         SetFieldLst(1607, QStringList{c.file});
-        shown.clear();
+        boxes.Clear();
         if (c.memoryRunsOut)
             ImportLineFault = [] { throw std::bad_alloc(); };
         Show(23);
         ASSERT_EQ(Step("Yes"), "");
         ImportLineFault = nullptr;
         EXPECT_EQ(Shown(), 23);
-        EXPECT_EQ(shown, QStringList{c.message});
+        EXPECT_EQ(boxes.Texts(), QStringList{c.message});
         EXPECT_EQ(List(449), (QStringList{"Parking", "30"}));
         EXPECT_EQ(List(1607), QStringList{c.file});
     }
