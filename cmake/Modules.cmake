@@ -65,8 +65,7 @@ function(dulo_add_real_modules)
     target_link_libraries(dulo_cgt_tests PRIVATE dulo_cgt Qt6::Test GTest::gtest GTest::gmock)
     dulo_batch_test_program(dulo_cgt_tests)
     dulo_widget_test_headers(dulo_cgt_tests <gtest/gtest.h> <QTest>)
-    gtest_discover_tests(dulo_cgt_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    dulo_discover_widget_tests(dulo_cgt_tests)
   endif()
 
   # The module's screens measured on its own library (the program's
@@ -84,8 +83,7 @@ function(dulo_add_real_modules)
     target_link_libraries(dulo_ftb_tests PRIVATE dulo_ftb Qt6::Test GTest::gtest GTest::gmock)
     dulo_batch_test_program(dulo_ftb_tests)
     dulo_widget_test_headers(dulo_ftb_tests <gtest/gtest.h> <QTest>)
-    gtest_discover_tests(dulo_ftb_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    dulo_discover_widget_tests(dulo_ftb_tests)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL dulo_add_real_modules)

@@ -184,7 +184,11 @@ void TInplaceEdit::keyReleaseEvent(QKeyEvent *e)
     e->accept();
 }
 
-void TInplaceEdit::focusInEvent(QFocusEvent *e) { QLineEdit::focusInEvent(e); }
+void TInplaceEdit::focusInEvent(QFocusEvent *e)
+{
+    grid_->focusInReason_ = e->reason();
+    QLineEdit::focusInEvent(e);
+}
 
 void TInplaceEdit::mouseDoubleClickEvent(QMouseEvent *)
 {
@@ -226,18 +230,52 @@ void TMyCustomGrid::OnFocusChanged(QWidget *, QWidget *now)
     // own window. A message box (a check's own message, a question), another
     // window or no window at all takes the focus only for a while: the grid
     // stays the active control of its window and gets the focus back.
+    //
+    // The focus that comes back so (with the window's activation, or from a
+    // popup) comes to a control that was already the window's focus
+    // control: the grid is not entered anew, even when it never had the
+    // keyboard focus in between (a screen put the focus on it while a box
+    // was up). A window that gets the focus back must not move the user away
+    // from the cell a check left them on.
     const bool isIn = Contains(now);
     if (!hadFocus_ && isIn) {
         hadFocus_ = true;
+        const Qt::FocusReason reason = clickEntering_ ? Qt::MouseFocusReason : focusInReason_;
+        enteredAnew_ = !cellPut_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        clickEntering_ = false;
+        cellPut_ = false;
         viewport()->update();
         FocusEntered();
+        enteredAnew_ = false;
     } else if (hadFocus_ && !isIn && now && now->window() == window() && !QApplication::activeModalWidget()) {
         hadFocus_ = false;
         viewport()->update();
         FocusLeft();
     } else {
+        // Another control of the window took the focus first: what was put
+        // or clicked before no longer stands.
+        if (!hadFocus_ && now && now->window() == window() && !QApplication::activeModalWidget())
+            clickEntering_ = cellPut_ = false;
         viewport()->update();
     }
+}
+
+void TMyCustomGrid::focusInEvent(QFocusEvent *e)
+{
+    focusInReason_ = e->reason();
+    QAbstractScrollArea::focusInEvent(e);
+}
+
+void TMyCustomGrid::PutOnCell(int col, int row)
+{
+    if (col < fixedCols_ || row < fixedRows_ || col >= colCount_ || row >= rowCount_)
+        return;
+    cellPut_ = !IsActiveControl();
+    FocusCell(col, row, true);
+    setFocus(Qt::OtherFocusReason);
+    // The focus came at once (the window is active): the entry is over.
+    if (IsActiveControl())
+        cellPut_ = false;
 }
 
 void TMyCustomGrid::FocusEntered()
@@ -1049,11 +1087,16 @@ void TMyCustomGrid::MouseDown(QMouseEvent *e)
         // them to the cell the user clicked away from, unchecked and silent.
         // A control that keeps the focus when asked to give it up keeps the
         // click from the grid.
+        // The focus comes with the window's activation; when the grid was
+        // not the window's focus control, the click is what enters it.
+        const bool entering = !IsWindowFocusControl();
         if (!window()->isActiveWindow())
             window()->activateWindow();
         setFocus(Qt::MouseFocusReason);
         if (!IsWindowFocusControl())
             return;
+        if (entering && !IsActiveControl())
+            clickEntering_ = true;
     }
     int c = -1, r = -1;
     MouseToCell(int(e->position().x()), int(e->position().y()), c, r);

@@ -141,6 +141,11 @@ public:
     void MouseToCell(int x, int y, int &col, int &row) const;
     QRect CellRect(int col, int row) const;
     void FocusCell(int col, int row, bool moveAnchor);
+    // Puts the user on a cell (a check refused it, or a list of messages
+    // leads to it): the cell becomes current with its editor, and the grid
+    // becomes its window's focus control. The focus entry that follows, now
+    // or once the window is active again, leaves the user on that cell.
+    void PutOnCell(int col, int row);
     void HideEditor();
     void ShowEditor();
     // Writes the editor's text into the cell it was filled from, when the
@@ -191,6 +196,12 @@ protected:
     // Focus entering or leaving the grid (with its editor) as a whole.
     virtual void FocusEntered();
     virtual void FocusLeft();
+    // Whether the grid has just become its window's focus control by the
+    // user's own move into it (Tab, Shift+Tab, a click) or by a screen's
+    // plain setFocus, rather than by its window or a closing box handing the
+    // focus back, or after PutOnCell chose the cell: only then does entry
+    // move the user to the grid's first cell.
+    bool EnteredAnew() const { return enteredAnew_; }
 
     void MoveCurrent(int col, int row, bool moveAnchor, bool show);
     void UpdateEditor();
@@ -208,6 +219,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void wheelEvent(QWheelEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
@@ -239,6 +251,14 @@ private:
     bool editorMode_ = false;
     bool inScrollUpdate_ = false;
     bool hadFocus_ = false;
+    // How the focus comes into the grid: the reason of the last focus-in
+    // of the grid or its editor; a click into the window while it was not
+    // active, whose focus comes with the window's activation; a cell put
+    // by PutOnCell before the focus came.
+    Qt::FocusReason focusInReason_ = Qt::OtherFocusReason;
+    bool clickEntering_ = false;
+    bool cellPut_ = false;
+    bool enteredAnew_ = false;
     TInplaceEdit *editor_ = nullptr;
 };
 

@@ -1029,7 +1029,7 @@ void TXGrid::FocusEntered()
     if (restoringFocus_)
         return;
     TMyStringGrid::FocusEntered();
-    if (KeepCellOnEnter)
+    if (KeepCellOnEnter || !EnteredAnew())
         return;
     skipCheck_ = true;
     int col = FixedCols();

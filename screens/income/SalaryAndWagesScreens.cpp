@@ -410,8 +410,7 @@ void TQ03_07::FormShow()
 
 void TQ03_07::Failed(int column, int row)
 {
-    XGrid1->setFocus();
-    XGrid1->FocusCell(column, row, true);
+    XGrid1->PutOnCell(column, row);
     Veto();
     failed_ = true;
 }

@@ -2,7 +2,7 @@
 // and keeps the cell, whatever the move that asked to leave it, and the grid
 // keeps the focus after its own questions.
 #include "framework/XGrid.h"
-#include "tests/framework/BoxCloser.h"
+#include "tests/support/BoxCloser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 // Test entry point: widgets render offscreen unless told otherwise, and no
-// test ever waits on a real message box.
+// test ever waits on a real message box. A run with DULO_TEST_XVFB=1 (the
+// tests that need a real X display: where focus and activation come from the
+// X server, as after a modal box) starts an X server of its own first.
 #include "calc/TaxCalcUnit.h"
 #include "prefill/base/PrefillFramework.h"
 #include "validation/OXREdit.h"
@@ -11,6 +13,7 @@
 #include <clocale>
 #ifdef DULO_TEST_WIDGETS
 #include "framework/Child.h"
+#include "tests/support/RealDisplay.h"
 
 #include <QApplication>
 #else
@@ -19,6 +22,11 @@
 
 int main(int argc, char **argv)
 {
+#ifdef DULO_TEST_WIDGETS
+    dulo::test::TRealDisplay display;
+    if (qEnvironmentVariable("DULO_TEST_XVFB") == QLatin1String("1") && !display.Start())
+        return 1;
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);

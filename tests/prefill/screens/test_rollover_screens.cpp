@@ -12,7 +12,7 @@
 #include "store/SaveOpen.h"
 #include "prefill/base/WorksheetRollForward.h"
 #include "store/Worksheets.h"
-#include "tests/framework/BoxCloser.h"
+#include "tests/support/BoxCloser.h"
 
 #include <QDir>
 #include <QDirIterator>
