@@ -70,6 +70,8 @@ TEST_F(ScreenFlowTest, PolicyGridFlow)
          {GridDateOrderMessage, "End Date entered is before Start Date, please correct before proceeding."}},
         {"7506 400 days", "", 7506, "type TaxEdit2 400; Next", 7506, "", {}},
         {"7506 200 days", "118 = 2\n585 = yes\n", 7506, "type TaxEdit2 200; Next", 7601, "117 = 200; 118 = 2", {}},
+        {"7506 200 days, no children", "118 = 0.0011\n585 = yes\n", 7506, "type TaxEdit2 200; Next", 7601,
+         "117 = 200; 118 = 0.0011", {}},
         {"7506 with an OTH insurer", Policy("01/07/2007", "30/06/2008", "OTH"), 7506, "Next", 7509, "962 = yes", {}},
         {"7509 OTH without details", Policy("01/07/2007", "30/06/2008", "OTH"), 7509, "Next", 7509, "",
          {"Enter the name of the private health fund insurance fund\rin the Other fund details column in the table."}},
