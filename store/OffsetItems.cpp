@@ -415,7 +415,7 @@ void MedicareSurchargeDaysNotLiable()
         SetFieldChecked(925);
         SetFieldUnchecked(924);
     }
-    SetFieldVal(118, children, true);
+    SetFieldVal(118, AnswerKept(118, children), true);
     SetFieldVal(117, f < 1 ? kNoValueMarker : f);
     SetFieldUnchecked(120);
     SetFieldChecked(119);

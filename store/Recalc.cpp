@@ -29,6 +29,8 @@ bool IsNoValueMarker(long double x)
     return k == 11 || k == 49;
 }
 
+long double AnswerKept(int n, long double read) { return read == 0 && FieldHasData(n) ? kNoValueMarker : read; }
+
 QString AmountText(long double x)
 {
     // A whole amount of fewer than 15 digits prints as its digits alone.

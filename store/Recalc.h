@@ -44,6 +44,13 @@ void WholeNumberFieldFromText(int n);
 
 // True when x holds one of the two no-value markers.
 bool IsNoValueMarker(long double x);
+
+// What to store back into a field the user answers, given the value read
+// from it (rounded or whole): an answer that reads as 0 keeps the
+// answered-zero marker, else it would be taken for no answer; an unanswered
+// field stays empty.
+long double AnswerKept(int n, long double read);
+
 // An amount as a general decimal text: up to 15 significant digits, no
 // thousands separator.
 QString AmountText(long double x);

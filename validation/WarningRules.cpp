@@ -289,7 +289,8 @@ bool WithinFamilyReductionThreshold()
     const bool pensionAgeReached = PensionAgeTest(1311) || PensionAgeTest(2319);
     *FieldCell(922) = noted.clone();
     const long double *row = pensionAgeReached ? pensionAge : plain;
-    const long double d = Raw(118);
+    // An answered 0 (the marker) is no dependants.
+    const long double d = Rounded(118);
     if (d == 0 || FieldIsEmpty(118))
         return TaxableIncomeWithSpouse(true) <= row[0] && HadSpouse();
     const long double income = TaxableIncomeWithSpouse(HadSpouse());

@@ -12,6 +12,7 @@
 #include "store/FieldPredicates.h"
 #include "store/FieldRoutines.h"
 #include "store/OffsetItems.h"
+#include "store/Recalc.h"
 #include "store/ReviewRegistrations.h"
 #include "store/TableLists.h"
 
@@ -413,7 +414,7 @@ void TQM2_11::FormShow()
             TTaxEdit *days = Edit("TaxEdit2");
             const long double value = days->NumValue();
             if (value > 0) {
-                SetFieldInt(118, int(std::nearbyintl(GetFieldVal(118))), true);
+                SetFieldVal(118, AnswerKept(118, GetFieldInt(118)), true);
                 SetFieldVal(117, value);
             }
         });

@@ -1,5 +1,6 @@
 // Income, deduction, offset and Medicare item computations, each run on its
 // own over a small fixture.
+#include "print/DuloConvert.h"
 #include "store/DeductionItems.h"
 #include "store/DuloFields.h"
 #include "store/IncomeItems.h"
@@ -662,6 +663,46 @@ TEST_F(RecalcItems, MedicareSurcharge)
             expect 117 = 284
         )", bothDays},
     });
+}
+
+TEST_F(RecalcItems, MedicareSurchargeChildrenAnswerStaysAsAnswered)
+{
+    // Single on 60,000 all year without cover, with three children counted
+    // at M1. An answered 0 at M2 is no children: every day is liable at the
+    // single threshold. Left unanswered, M1's children put the income below
+    // the family threshold.
+    const QString taxpayer =
+        QStringLiteral("860 = yes\n2 = yes\n113 = 3\n404 | 53004085616 | Acme Pty Ltd | 60000 | | | | 15000 | | | |\n");
+    struct Row {
+        const char *answer, *stored, *shown, *daysNotLiable;
+    };
+    const Row rows[] = {
+        {"0.0011", "0.0011", "0", "0.0011"},
+        {"1", "1", "1", "366"},
+        {"3", "3", "3", "366"},
+        {"empty", "empty", "", "366"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.answer);
+        const QString shown = QLatin1String(row.shown);
+        RunTable({{QStringLiteral("children answered %1").arg(QLatin1String(row.answer)),
+                   taxpayer +
+                       QStringLiteral("118 = %1\nexpect 118 = %2\nexpect 117 = %3")
+                           .arg(QLatin1String(row.answer), QLatin1String(row.stored), QLatin1String(row.daysNotLiable)),
+                   [shown] {
+                       RecalculateReturnToFixedPoint();
+                       // What the Medicare summary shows, and what is lodged.
+                       EXPECT_EQ(GetFieldText(118), shown);
+                       TDuloData root;
+                       const auto medicare = TDuloConvert::ConvertMedicare(root);
+                       const auto *lodged =
+                           FieldAt<TDuloIntegerField>(*medicare, u"MedicareLevySurcharge.NumberDependentChildren");
+                       ASSERT_TRUE(lodged);
+                       EXPECT_EQ(lodged->IsNull(), shown.isEmpty());
+                       if (!shown.isEmpty())
+                           EXPECT_EQ(QString::number(lodged->Value()), shown);
+                   }}});
+    }
 }
 
 TEST_F(RecalcItems, PrivateHealthInsuranceRebateFollowsTheDateOfBirth)

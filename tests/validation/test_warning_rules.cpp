@@ -248,6 +248,16 @@ TEST_F(WarningRulesTest, FamilyReductionThresholds)
     SetFieldVal(118, 2.5L);
     SetFieldVal(96, 100);
     EXPECT_FALSE(WithinFamilyReductionThreshold());
+    // No dependants answered as 0 are no dependants: with a spouse, the
+    // family income is held against the first value.
+    for (const long double none : {0.0L, kWarningEnteredZero}) {
+        SCOPED_TRACE(double(none));
+        Reset();
+        SetFieldVal(118, none);
+        SetFieldChecked(266);
+        SetFieldVal(96, 34361);
+        EXPECT_TRUE(WithinFamilyReductionThreshold());
+    }
 }
 
 TEST_F(WarningRulesTest, WarningsFollowTheErrorsOfTheFirstPass)

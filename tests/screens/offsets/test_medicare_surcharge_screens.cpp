@@ -9,6 +9,7 @@
 #include "screens/offsets/MedicareSummary.h"
 #include "screens/offsets/OffsetScreens.h"
 #include "store/DuloFields.h"
+#include "store/Recalc.h"
 #include "store/ReviewRegistrations.h"
 
 #include <QScrollArea>
@@ -69,6 +70,8 @@ TEST_F(ScreenFlowTest, PolicyGridFlow)
          {GridDateOrderMessage, "End Date entered is before Start Date, please correct before proceeding."}},
         {"7506 400 days", "", 7506, "type TaxEdit2 400; Next", 7506, "", {}},
         {"7506 200 days", "118 = 2\n585 = yes\n", 7506, "type TaxEdit2 200; Next", 7601, "117 = 200; 118 = 2", {}},
+        {"7506 200 days, no children", "118 = 0.0011\n585 = yes\n", 7506, "type TaxEdit2 200; Next", 7601,
+         "117 = 200; 118 = 0.0011", {}},
         {"7506 with an OTH insurer", Policy("01/07/2007", "30/06/2008", "OTH"), 7506, "Next", 7509, "962 = yes", {}},
         {"7509 OTH without details", Policy("01/07/2007", "30/06/2008", "OTH"), 7509, "Next", 7509, "",
          {"Enter the name of the private health fund insurance fund\rin the Other fund details column in the table."}},
@@ -236,6 +239,23 @@ TEST_F(ScreenFlowTest, MedicareSpousePageScrollsToTheIncomeForAFullYear)
     EXPECT_EQ(dialogs_.texts(), QStringList{"If Date From is entered, then it must\r      be within the current year."});
     EXPECT_EQ(Control<QLineEdit>("fromTaxEdit")->text(), "");
     EXPECT_EQ(Control<QLineEdit>("toTaxEdit")->text(), "01/09/2007");
+}
+
+TEST_F(ScreenFlowTest, MedicareChildrenAnsweredZeroStayZeroThroughTheRecompute)
+{
+    ASSERT_THAT(
+        RunFlow({"7503 answered 0", "860 = yes\n2 = yes\n", 7503, "type TaxEdit2 0; Next", 7504, "118 = 0.0011", {}}),
+        IsEmpty());
+    RecalculateReturnToFixedPoint();
+    EXPECT_THAT(Expect("118 = 0.0011"), IsEmpty());
+    ShowFresh(7601);
+    EXPECT_EQ(TQMedSum::SummaryValue(118), "0");
+    // The next pass through the page shows the 0 and takes it.
+    ShowFresh(7503);
+    EXPECT_EQ(Control<QLineEdit>("TaxEdit2")->text(), "0");
+    EXPECT_TRUE(Step("Next").isEmpty());
+    EXPECT_EQ(Shown(), 7504);
+    EXPECT_THAT(dialogs_.texts(), IsEmpty());
 }
 
 TEST_F(ScreenFlowTest, MedicareSummaryValuesAndLinks)
