@@ -97,6 +97,46 @@ TEST_F(ProgramTest, AutosaveWaitsForAScreenThatChecksItsAnswersAndAsksForANameWi
     EXPECT_TRUE(window_->windowTitle().endsWith(nextFile_));
 }
 
+// The toolbar's Save always shows the save box with the current file's name;
+// over the existing file it asks before overwriting, and No keeps the file
+// as it was. (The autosave, above, writes without asking.)
+TEST_F(ProgramTest, SaveShowsTheSaveBoxWithTheCurrentNameAndAsksBeforeOverwriting)
+{
+    const QString path = FilePath("mine.tax");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("as it was");
+    file.close();
+    SetFieldStr(1, "123456782");
+    CurrentReturnFileName = path;
+    Show(401);
+    QStringList proposed;
+    window_->ExecFileBox = [&](TfrmSaveBox &box) {
+        proposed << box.FileName();
+        box.SetDirectory(dir_.path());
+        box.edtFName->setText(box.FileName());
+        box.btnAction->click();
+        return box.result() == QDialog::Accepted;
+    };
+    for (TModalResult answer : {mrNo, mrYes}) {
+        dialogs_.clear();
+        dialogs_.answer(answer);
+        DataChanged = true;
+        QTest::mouseClick(window_->SaveBtn, Qt::LeftButton);
+        EXPECT_EQ(dialogs_.texts(), QStringList{QStringLiteral("File exists - Overwrite?")});
+        if (answer == mrNo) {
+            EXPECT_TRUE(DataChanged);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), "as it was");
+            file.close();
+        }
+    }
+    EXPECT_EQ(proposed, QStringList({"mine.tax", "mine.tax"}));
+    EXPECT_FALSE(DataChanged);   // saved at the Yes
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_NE(file.readAll(), "as it was");
+}
+
 TEST_F(ProgramTest, ClosingAsksToSaveOnlyAChangedReturnWithAFileName)
 {
     Show(401);
