@@ -233,15 +233,18 @@ void TMyCustomGrid::OnFocusChanged(QWidget *, QWidget *now)
     //
     // The focus that comes back so (with the window's activation, or from a
     // popup) comes to a control that was already the window's focus
-    // control: the grid is not entered anew, even when it never had the
-    // keyboard focus in between (a screen put the focus on it while a box
-    // was up). A window that gets the focus back must not move the user away
-    // from the cell a check left them on.
+    // control: a grid that has had the focus before is not entered anew,
+    // even when it never had the keyboard focus in between (a screen put
+    // the focus on it while a box was up). A window that gets the focus back
+    // must not move the user away from the cell a check left them on.
     const bool isIn = Contains(now);
     if (!hadFocus_ && isIn) {
         hadFocus_ = true;
         const Qt::FocusReason reason = clickEntering_ ? Qt::MouseFocusReason : focusInReason_;
-        enteredAnew_ = !cellPut_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        const bool handedBack =
+            everEntered_ && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason);
+        enteredAnew_ = !cellPut_ && !handedBack;
+        everEntered_ = true;
         clickEntering_ = false;
         cellPut_ = false;
         viewport()->update();

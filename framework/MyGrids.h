@@ -199,8 +199,8 @@ protected:
     // Whether the grid has just become its window's focus control by the
     // user's own move into it (Tab, Shift+Tab, a click) or by a screen's
     // plain setFocus, rather than by its window or a closing box handing the
-    // focus back, or after PutOnCell chose the cell: only then does entry
-    // move the user to the grid's first cell.
+    // focus back to it, or after PutOnCell chose the cell: only then does
+    // entry move the user to the grid's first cell.
     bool EnteredAnew() const { return enteredAnew_; }
 
     void MoveCurrent(int col, int row, bool moveAnchor, bool show);
@@ -254,11 +254,12 @@ private:
     // How the focus comes into the grid: the reason of the last focus-in
     // of the grid or its editor; a click into the window while it was not
     // active, whose focus comes with the window's activation; a cell put
-    // by PutOnCell before the focus came.
+    // by PutOnCell before the focus came; whether it ever had the focus.
     Qt::FocusReason focusInReason_ = Qt::OtherFocusReason;
     bool clickEntering_ = false;
     bool cellPut_ = false;
     bool enteredAnew_ = false;
+    bool everEntered_ = false;
     TInplaceEdit *editor_ = nullptr;
 };
 
