@@ -45,6 +45,8 @@ GridEventResult PrefillGridKeyPress(TXGrid *grid, int flagColumn, int keyColumn,
 GridEventResult PrefillGridBlockTyping(TXGrid *grid, int flagColumn, int protectedColumn, QChar key);
 void DeleteRowsWithoutKeyCells(TXGrid *grid, int keyColumn, int limitColumn);
 void DeleteRowsWithoutKeyCellsFrom(TXGrid *grid, int keyColumn, int limitColumn);
+// Moves the cursor of a grid that has the focus (inside its own key and
+// cell handlers); a screen that puts the user on a cell uses PutOnCell.
 GridEventResult FocusGridCellAndAbort(TXGrid *grid, int column, int row);
 
 // The rules' messages.

@@ -12,7 +12,6 @@
 #include "store/VariableManager.h"
 
 #include <QPushButton>
-#include <QTimer>
 
 namespace dulo {
 
@@ -390,14 +389,7 @@ void TQ33_02::LeaveCheck()
         if (!ExpensesXGrid->RowIsPartlyFilled(r, empty, filled))
             continue;
         ShowInformation(QString::fromLatin1(kMissing[empty]));
-        ExpensesXGrid->setFocus();
-        ExpensesXGrid->FocusCell(empty, r, true);
-        // Taking the focus moves the grid to its first cell once events run;
-        // the missing cell is selected after that.
-        QTimer::singleShot(0, ExpensesXGrid, [grid = ExpensesXGrid, empty, r] {
-            if (r < grid->RowCount())
-                grid->FocusCell(empty, r, true);
-        });
+        ExpensesXGrid->PutOnCell(empty, r);
         Veto();
         return;
     }

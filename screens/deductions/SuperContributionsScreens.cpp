@@ -250,8 +250,7 @@ void TQ28_05::LeaveCheck()
     Recalculate();
     exitCellOff_ = true;
     const auto refuse = [this](int row) {
-        XGrid1->FocusCell(kDate, row, true);
-        XGrid1->setFocus(Qt::OtherFocusReason);
+        XGrid1->PutOnCell(kDate, row);
         Veto();
         exitCellOff_ = false;
     };

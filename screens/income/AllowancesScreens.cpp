@@ -184,8 +184,7 @@ void TQ03_11::LeaveCheck()
             continue;
         const auto filled = [&](int c) { return !XGrid1->Cells(c, r).isEmpty(); };
         if (filled(kGross) && !filled(kTax)) {
-            XGrid1->setFocus();
-            XGrid1->FocusCell(kTax, r, true);
+            XGrid1->PutOnCell(kTax, r);
             ShowInformation(QStringLiteral(
                 "You have entered an amount in the 'Gross received' column without showing an amount of tax "
                 "withheld. Enter the amount of tax withheld as shown on your payment summary. If no tax was "

@@ -237,7 +237,7 @@ void TQ14_08::CheckCredits()
         if (XGrid1->RowIsEmpty(r))
             continue;
         if (CellFilled(XGrid1, 1, r) && !CellFilled(XGrid1, 2, r)) {
-            FocusGridCell(XGrid1, 2, r);
+            XGrid1->PutOnCell(2, r);
             ShowInformation(QStringLiteral("You have entered an amount of attributed foreign income without showing "
                                            "an amount of foreign tax credits."));
             Veto();

@@ -799,7 +799,7 @@ void TQFMISDeductionsDetails::FormClose()
         const auto fault = [&](int col, const QString &message) {
             if (!message.isEmpty())
                 AppShowMessage(message);
-            FocusGridCell(XGrid1, col, r);
+            XGrid1->PutOnCell(col, r);
             Veto();
         };
         if (pr && CellAmount(XGrid1, kNumber, r) > 999)

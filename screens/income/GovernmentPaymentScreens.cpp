@@ -374,15 +374,21 @@ bool TGovtPaymentGrid::Filled(int col, int row) const { return !XGrid1->Cells(co
 
 void TGovtPaymentGrid::Fault(const QString &text, bool warning, int col, int row)
 {
-    if (col >= 0)
-        XGrid1->FocusCell(col, row, true);
+    // The silent check only moves the cursor: the check with messages that
+    // follows puts the user there.
+    if (col >= 0) {
+        if (messages_)
+            XGrid1->PutOnCell(col, row);
+        else
+            XGrid1->FocusCell(col, row, true);
+    }
     if (messages_ && !text.isEmpty()) {
         if (warning)
             MessageDlg(text, mtWarning, mbOKOnly, 0);
         else
             ShowInformation(text);
     }
-    if (messages_)
+    if (messages_ && col < 0)
         XGrid1->setFocus();
     failed_ = true;
     Veto();
@@ -700,8 +706,7 @@ void TGovtPaymentReasons::CheckValid()
             continue;
         const QString reason = XGrid1->Cells(kReasonCol, r).trimmed();
         if (reason.isEmpty()) {
-            XGrid1->setFocus();
-            XGrid1->FocusCell(kReasonCol, r, true);
+            XGrid1->PutOnCell(kReasonCol, r);
             MessageDlg(QStringLiteral("You must provide a reason for each of the records displayed."), mtWarning,
                        mbOKOnly, 0);
             Veto();
@@ -709,8 +714,7 @@ void TGovtPaymentReasons::CheckValid()
         }
         if (reason.compare(QLatin1String("Other"), Qt::CaseInsensitive) == 0 &&
             XGrid1->Cells(kInformationCol, r).trimmed().isEmpty()) {
-            XGrid1->setFocus();
-            XGrid1->FocusCell(kInformationCol, r, true);
+            XGrid1->PutOnCell(kInformationCol, r);
             MessageDlg(QStringLiteral("You must provide further information if you have chosen the reason Other"),
                        mtWarning, mbOKOnly, 0);
             Veto();

@@ -37,15 +37,4 @@ long double CellAmount(TXGrid *grid, int col, int row)
 
 bool CellFilled(TXGrid *grid, int col, int row) { return !grid->Cells(col, row).trimmed().isEmpty(); }
 
-void FocusGridCell(TXGrid *grid, int col, int row)
-{
-    // The grid's own entry on gaining the focus would move the cursor to its
-    // first cell.
-    const bool keep = grid->KeepCellOnEnter;
-    grid->KeepCellOnEnter = true;
-    grid->FocusCell(col, row, true);
-    grid->setFocus();
-    grid->KeepCellOnEnter = keep;
-}
-
 }  // namespace dulo

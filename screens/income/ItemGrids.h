@@ -21,7 +21,4 @@ long double CellAmount(TXGrid *grid, int col, int row);
 // Whether a cell holds text (blanks do not count).
 bool CellFilled(TXGrid *grid, int col, int row);
 
-// Focuses the grid on a cell.
-void FocusGridCell(TXGrid *grid, int col, int row);
-
 }  // namespace dulo

@@ -427,7 +427,7 @@ void TQ19_10::CheckRows()
     for (int r = 1; r < grid->RowCount(); ++r) {
         int firstEmpty = -1, firstFilled = -1;
         if (grid->RowIsPartlyFilled(r, firstEmpty, firstFilled) && firstEmpty >= 0 && firstEmpty <= 2) {
-            grid->FocusCell(firstEmpty, r, true);
+            grid->PutOnCell(firstEmpty, r);
             ShowInformation(QLatin1String(headings[firstEmpty]) +
                             QStringLiteral(" is required when entering category 2 income."));
             Veto();
