@@ -4,6 +4,9 @@
 // once the window has the focus back (by itself, as a window manager gives
 // it, or by a click on the cell while another window had it), what the user
 // types goes into the cell at fault and no other cell of the table changes.
+// The same when the window had the focus back before the check put the user
+// on the cell (a message answered without a window of its own stands for a
+// window manager that gives it back at once).
 //
 // A module's table is a list of TModuleRefusalCase rows run by RunRefusal in
 // a fixture made from the module's own (ModuleGridRefusalFocus<Fixture>);
@@ -20,6 +23,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,11 +49,11 @@ protected:
         Fixture::SetUp();
     }
 
-    // Runs a case both ways back into the window; one line a difference.
+    // Runs a case every way back into the window; one line a difference.
     std::vector<std::string> RunRefusal(const TModuleRefusalCase &c)
     {
         QStringList failures;
-        for (Back back : {Back::ByTheWindow, Back::ByAClickFromAnotherWindow})
+        for (Back back : {Back::AlreadyThere, Back::ByTheWindow, Back::ByAClickFromAnotherWindow})
             RunRefusal(c, back, failures);
         std::vector<std::string> lines;
         for (const QString &f : failures)
@@ -58,7 +62,7 @@ protected:
     }
 
 private:
-    enum class Back { ByTheWindow, ByAClickFromAnotherWindow };
+    enum class Back { AlreadyThere, ByTheWindow, ByAClickFromAnotherWindow };
 
     // Makes the main window the active one, as a window manager does when a
     // box closes or the user comes back to the window.
@@ -97,8 +101,9 @@ private:
     void RunRefusal(const TModuleRefusalCase &c, Back back, QStringList &failures)
     {
         const QString name = QString::fromUtf8(c.name) +
-            (back == Back::ByTheWindow ? QStringLiteral(", window back: ")
-                                       : QStringLiteral(", click from another window: "));
+            (back == Back::AlreadyThere      ? QStringLiteral(", window kept: ")
+                 : back == Back::ByTheWindow ? QStringLiteral(", window back: ")
+                                             : QStringLiteral(", click from another window: "));
         const auto fail = [&](const QString &what) { failures << name + what; };
         this->main_.reset();
         ClearAllFields();
@@ -112,13 +117,17 @@ private:
         if (!ShownGrid(c.grid))
             return fail(QStringLiteral("no grid ") + c.grid);
 
-        BoxCloser boxes;
+        std::optional<BoxCloser> boxes;
+        if (back != Back::AlreadyThere)
+            boxes.emplace();
+        this->dialogs_.clear();
+        const auto messages = [&] { return boxes ? boxes->Texts() : this->dialogs_.texts(); };
         QTest::mouseClick(this->frame_->BtnNext, Qt::LeftButton);
         Settle();
         if (this->Shown() != page)
             return fail(QStringLiteral("Next was not refused: page %1 shown").arg(this->Shown()));
-        if (boxes.Count() != 1 || !boxes.Texts().value(0).startsWith(c.message))
-            return fail(QStringLiteral("messages [%1]").arg(boxes.Texts().join(QLatin1String(" | "))));
+        if (messages().size() != 1 || !messages().value(0).startsWith(c.message))
+            return fail(QStringLiteral("messages [%1]").arg(messages().join(QLatin1String(" | "))));
         TXGrid *grid = ShownGrid(c.grid);
         if (!grid)
             return fail(QStringLiteral("no grid ") + c.grid + QStringLiteral(" after Next"));
@@ -128,7 +137,10 @@ private:
         QStringList cells = AllCells(grid);
 
         QWidget elsewhere;
-        if (back == Back::ByTheWindow) {
+        if (back == Back::AlreadyThere) {
+            if (!this->main_->isActiveWindow())
+                return fail(QStringLiteral("the window lost the focus"));
+        } else if (back == Back::ByTheWindow) {
             if (!GiveTheWindowTheFocusBack())
                 return fail(QStringLiteral("the window did not become active again"));
         } else {
@@ -165,8 +177,8 @@ private:
                          .arg(i % grid->ColCount())
                          .arg(i / grid->ColCount())
                          .arg(now[i], cells[i]));
-        if (boxes.Count() != 1)
-            fail(QStringLiteral("messages after typing [%1]").arg(boxes.Texts().join(QLatin1String(" | "))));
+        if (messages().size() != 1)
+            fail(QStringLiteral("messages after typing [%1]").arg(messages().join(QLatin1String(" | "))));
     }
 };
 
