@@ -1,7 +1,6 @@
 #include "modules/cgt/CGTAssetScreen.h"
 
 #include "framework/Textlbl.h"
-#include "framework/XGrid.h"
 #include "modules/cgt/CGTData.h"
 #include "modules/shell/FrameWnd.h"
 #include "platform/DateFormats.h"
@@ -71,16 +70,6 @@ long double CellAmount(const QString &text)
     if (t.isEmpty() || !TryStrToFloat(t, v))
         return 0;
     return v;
-}
-
-void FocusTableCell(TXGrid *grid, int col, int row)
-{
-    const bool keep = grid->KeepCellOnEnter;
-    grid->KeepCellOnEnter = true;
-    if (row < grid->RowCount() && col < grid->ColCount())
-        grid->FocusCell(col, row, true);
-    grid->setFocus();
-    grid->KeepCellOnEnter = keep;
 }
 
 void SetLabelTabStop(QWidget *label, bool tabStop)

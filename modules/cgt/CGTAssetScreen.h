@@ -11,7 +11,6 @@
 
 namespace dulo {
 class TTextLbl;
-class TXGrid;
 }
 
 namespace dulo::cgt {
@@ -36,9 +35,6 @@ QString DateColumn(const char *title, bool readOnly = false);
 QString AmountColumn(const char *title, int length, int decimals, bool negatives, bool readOnly = false);
 // An amount cell (in its display form or as typed); 0 for an empty one.
 long double CellAmount(const QString &text);
-// Puts the focus on a table's cell (the table's own entry on gaining the
-// focus would move the cursor to its first cell).
-void FocusTableCell(TXGrid *grid, int col, int row);
 // Makes a label a tab stop (a screen reader then reads it in the tab order)
 // or takes it out.
 void SetLabelTabStop(QWidget *label, bool tabStop);

@@ -72,13 +72,7 @@ void Refuse(TChildForm *screen, TXGrid *grid, const QString &message, int col, i
     screen->ShowInformation(message);
     canClose = false;
     shell::LeaveAllowed = false;
-    // The grid's own entry on gaining the focus would move the cursor to
-    // its first cell.
-    const bool keep = grid->KeepCellOnEnter;
-    grid->KeepCellOnEnter = true;
-    grid->FocusCell(col, row, true);
-    grid->setFocus();
-    grid->KeepCellOnEnter = keep;
+    grid->PutOnCell(col, row);
 }
 
 // The asset codes whose gains the 15-year exemption may disregard.

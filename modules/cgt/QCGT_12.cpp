@@ -186,7 +186,7 @@ void TQCGT_12::CheckValid(QObject *, bool &canClose)
     }
     if (hit != None) {
         Refuse(message, nullptr);
-        FocusTableCell(XGrid1, hit == E ? Amount : Element, hitRow);
+        XGrid1->PutOnCell(hit == E ? Amount : Element, hitRow);
         canClose = false;
     }
     shell::AnswerHandler = [this](QObject *sender) { NextClick(sender); };

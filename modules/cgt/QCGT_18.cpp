@@ -69,8 +69,6 @@ QString ScanPayments(TXGrid *grid, int pairedColumn, bool checkEarlyDates, int &
     return QString();
 }
 
-void FocusRow(TXGrid *grid, int row) { FocusTableCell(grid, 0, row); }
-
 }  // namespace
 
 QDate TrustPaymentEventDate(const QDate &paid)
@@ -171,7 +169,7 @@ void TQCGT_18::CheckValid(QObject *, bool &canClose)
         const QString message = ScanPayments(XGrid1, sharepaycol::Amount, true, row);
         if (!message.isEmpty()) {
             Refuse(message, nullptr);
-            FocusRow(XGrid1, row);
+            XGrid1->PutOnCell(0, row);
             canClose = false;
         }
     }
@@ -298,7 +296,7 @@ void TQCGT_18b::CheckValid(QObject *, bool &canClose)
         const QString message = ScanPayments(XGrid1, trustpaycol::Description, false, row);
         if (!message.isEmpty()) {
             Refuse(message, nullptr);
-            FocusRow(XGrid1, row);
+            XGrid1->PutOnCell(0, row);
             canClose = false;
         }
     }

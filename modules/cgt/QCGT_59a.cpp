@@ -261,9 +261,7 @@ void TQCGT_59a::CheckValid(QObject *, bool &canClose)
             ShowInformation(kDateBefore1985);
             canClose = false;
             shell::LeaveAllowed = false;
-            XGrid1->setFocus();
-            XGrid1->SetCol(0);
-            XGrid1->SetRow(r);
+            XGrid1->PutOnCell(0, r);
             break;
         }
     }

@@ -215,11 +215,7 @@ void TQCGT_62::CheckValid(QObject *, bool &canClose)
             ShowInformation(failure->message);
             shell::LeaveAllowed = false;
             canClose = false;
-            const bool keep = XGrid1->KeepCellOnEnter;
-            XGrid1->KeepCellOnEnter = true;
-            XGrid1->FocusCell(Indexed, failure->row, true);
-            XGrid1->setFocus();
-            XGrid1->KeepCellOnEnter = keep;
+            XGrid1->PutOnCell(Indexed, failure->row);
         }
     }
     shell::AnswerHandler = [this](QObject *sender) { NextClick(sender); };

@@ -73,8 +73,7 @@ QString FirstPeriodText(bool dependant)
 bool Refuse(TXGrid *grid, int row, const QString &message)
 {
     ShowError(message);
-    grid->setFocus();
-    grid->FocusCell(0, row, true);
+    grid->PutOnCell(0, row);
     shell::LeaveAllowed = false;
     return false;
 }

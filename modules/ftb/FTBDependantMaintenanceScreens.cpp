@@ -76,8 +76,7 @@ QPushButton *AddPayerOnce(TFTBScreen *screen, TXGrid *grid)
     QObject::connect(button, &QPushButton::clicked, screen, [screen, grid] {
         const int row = grid->Row();
         AddPayer(screen, false);
-        grid->setFocus();
-        grid->FocusCell(0, row, true);
+        grid->PutOnCell(0, row);
     });
     return button;
 }

@@ -24,7 +24,7 @@ TEST_F(CGTCostElementsPicture, TheDroppedListAndTheHelpLabel)
     EXPECT_TRUE(screen->YBLbl->isVisible());
     EXPECT_EQ(screen->YBLbl->CurrentSection(), 1);
 
-    cgt::FocusTableCell(screen->XGrid1, 0, 1);
+    screen->XGrid1->PutOnCell(0, 1);
     screen->XGrid1->ShowEditor();
     auto *editor = qobject_cast<TXGridInplaceEdit *>(screen->XGrid1->InplaceEditor());
     ASSERT_TRUE(editor);

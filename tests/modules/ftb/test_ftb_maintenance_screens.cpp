@@ -244,6 +244,32 @@ TEST_F(FTBMaintenanceTest, PayersAddedFromTheTables)
     EXPECT_EQ(Grid()->Cells(0, 3), "Zed Payer");
 }
 
+// "Add payer" on a dependant's table puts the user back on column 0 of the
+// row they were on, although the button had the focus: once the window is
+// active again after the input box, the editor of that cell has it.
+TEST_F(FTBMaintenanceTest, AddPayerPutsTheUserBackOnTheRow)
+{
+    SetFieldLst(1264, QStringList{"alpha payer"});
+    AddWorksheet(22, 1, {{710, QStringLiteral("Kid")}, {713, QStringLiteral("01/01/2001")}});
+    ftb::SetCurrentDependant(0);
+    Start(7855, {7855});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    TXGrid *grid = Grid();
+    ASSERT_GT(grid->RowCount(), 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(3, 2).center());
+    ASSERT_EQ(grid->Row(), 2);
+    AnswerInputBoxes({QStringLiteral("Zed Payer")});
+    QTest::mouseClick(Control<QPushButton>("btnAddPayer"), Qt::LeftButton);
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(PickList(1), (QStringList{"alpha payer", "Zed Payer"}));
+    EXPECT_EQ(grid->Col(), 0);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_TRUE(grid->InplaceEditor() && grid->InplaceEditor()->hasFocus());
+}
+
 TEST_F(FTBMaintenanceTest, TheMaintenanceActionTest)
 {
     struct Case {
