@@ -11,8 +11,6 @@
 #include "store/Recalc.h"
 #include "store/SmallBusinessPools.h"
 
-#include <QTimer>
-
 namespace dulo {
 
 namespace {
@@ -236,7 +234,9 @@ TSmallBusinessPool::TSmallBusinessPool(QWidget *parent, const char *name, bool l
         RowSetUp(XGrid1->Row());
         Recompute();
     };
-    XGrid1->OnExitCell = [this](int col, int row, int &toCol, int &toRow, bool &) { CellLeft(col, row, toCol, toRow); };
+    XGrid1->OnExitCell = [this](int col, int row, int &toCol, int &toRow, bool &enter) {
+        CellLeft(col, row, toCol, toRow, enter);
+    };
 }
 
 void TSmallBusinessPool::FormShow()
@@ -244,12 +244,21 @@ void TSmallBusinessPool::FormShow()
     TSmallBusinessPoolScreen::FormShow();
     RowSetUp(1);
     Recompute();
-    RegisterCheckedNext(1745, [this] { LeaveCheck(); }, [this] {
-        Recompute();
-        if (XGrid1->ColumnTotal(4) == 0 && XGrid1->ColumnTotal(5) == 0 && XGrid1->ColumnTotal(7) == 0 &&
-            XGrid1->Cells(0, 2).trimmed().isEmpty())
-            Put(0, 1, QString());
-    });
+    RegisterCheckedNext(
+        1745,
+        [this] {
+            // A category refused at its row keeps the screen even when a
+            // frame button took the focus from the table.
+            if (cellRefused_)
+                return Veto();
+            LeaveCheck();
+        },
+        [this] {
+            Recompute();
+            if (XGrid1->ColumnTotal(4) == 0 && XGrid1->ColumnTotal(5) == 0 && XGrid1->ColumnTotal(7) == 0 &&
+                XGrid1->Cells(0, 2).trimmed().isEmpty())
+                Put(0, 1, QString());
+        });
 }
 
 void TSmallBusinessPool::RowSetUp(int row)
@@ -282,8 +291,9 @@ void TSmallBusinessPool::RowSetUp(int row)
     }
 }
 
-void TSmallBusinessPool::CellLeft(int col, int row, int &toCol, int &toRow)
+void TSmallBusinessPool::CellLeft(int col, int row, int &toCol, int &toRow, bool &enter)
 {
+    cellRefused_ = false;
     if (row < 1)
         return;
     const bool described = !XGrid1->Cells(0, row).trimmed().isEmpty();
@@ -311,12 +321,20 @@ void TSmallBusinessPool::CellLeft(int col, int row, int &toCol, int &toRow)
     else if (category == 6 && amount >= 1000)
         message = QStringLiteral("Category 6 amounts must be less than $1,000. Select the correct category before "
                                  "continuing.");
-    if (!message.isEmpty()) {
-        MessageDlg(message, mtError, mbOKOnly, 0);
+    if (message.isEmpty())
+        return;
+    MessageDlg(message, mtError, mbOKOnly, 0);
+    cellRefused_ = true;
+    // The user goes back to the row's amount: a move to another cell of the
+    // table goes there instead; otherwise (leaving the amount itself, or the
+    // focus leaving the table) the cell is not left and the table keeps the
+    // focus. Not a move made later: it would check the cell again, and show
+    // the box again.
+    if (col != 3 && (toCol != col || toRow != row)) {
         toCol = 3;
         toRow = row;
-        XGrid1->setFocus();
-        QTimer::singleShot(0, XGrid1, [grid = XGrid1, row] { grid->FocusCell(3, row, true); });
+    } else {
+        enter = false;
     }
 }
 

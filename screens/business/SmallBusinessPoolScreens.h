@@ -60,8 +60,9 @@ protected:
 
 private:
     void RowSetUp(int row);
-    void CellLeft(int col, int row, int &toCol, int &toRow);
+    void CellLeft(int col, int row, int &toCol, int &toRow, bool &enter);
     bool longLife_;
+    bool cellRefused_ = false;
 };
 
 class TQSTS_gen : public TSmallBusinessPool {

@@ -226,11 +226,7 @@ void TQ45_02::LeaveCheck()
         }
         if (filled == 0 || filled == 3)
             continue;
-        // From now on the grid takes the focus back at this cell, not at its
-        // first one.
-        XGrid1->KeepCellOnEnter = true;
-        XGrid1->FocusCell(firstEmpty, row, true);
-        XGrid1->setFocus();
+        XGrid1->PutOnCell(firstEmpty, row);
         MessageDlg(QStringLiteral("Every row must be completed."), mtError, mbOKOnly, 0);
         Veto();
         return;

@@ -491,8 +491,7 @@ void TQM2_07::FormShow()
                 XGrid1->Cells(kOther, r).trimmed().isEmpty()) {
                 ShowInformation(QStringLiteral("Enter the name of the private health fund insurance fund\rin the Other "
                                                "fund details column in the table."));
-                XGrid1->setFocus();
-                XGrid1->FocusCell(kOther, 1, true);
+                XGrid1->PutOnCell(kOther, 1);
                 Veto();
                 return;
             }

@@ -69,8 +69,7 @@ TXGrid *MakeGrid(QWidget *screen, const QStringList &columns, int field)
 void RefuseAtCell(TXGrid *grid, int col, int row, const QString &message)
 {
     AppMessageDlg(message, mtError, mbOKOnly);
-    grid->setFocus();
-    grid->FocusCell(col, row, true);
+    grid->PutOnCell(col, row);
     LeaveAllowed = false;
 }
 

@@ -262,8 +262,7 @@ void TQ39_04a::LeaveCheck()
         if (refusal.isEmpty())
             continue;
         Box(refusal);
-        XGrid1->FocusCell(kCode, row, true);
-        XGrid1->setFocus();
+        XGrid1->PutOnCell(kCode, row);
         Veto();
         break;
     }
