@@ -5,6 +5,7 @@
 #include "framework/XGrid.h"
 #include "tests/support/BoxCloser.h"
 #include "tests/support/RealDisplay.h"
+#include "tests/support/RefusedCellCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -48,21 +49,10 @@ protected:
         Settle();
     }
 
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
+    static void Settle() { test::SettleEvents(); }
 
     // Gives a window the focus, as a window manager does.
-    static void Activate(QWidget *w)
-    {
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        Settle();
-    }
+    static void Activate(QWidget *w) { ASSERT_TRUE(test::ActivateAsAWindowManagerWould(w)); }
 
     // Another window takes the focus, as when the user works elsewhere.
     void GoElsewhere()

@@ -6,6 +6,7 @@
 
 #include "framework/TaxEdit.h"
 #include "framework/XGrid.h"
+#include "modules/cgt/CGTData.h"
 #include "modules/cgt/CGTModule.h"
 #include "store/WorksheetTotals.h"
 #include "store/Worksheets.h"
@@ -16,7 +17,21 @@
 
 #include <functional>
 
-namespace dulo::test {
+    namespace dulo::test {
+    // Stores a worksheet of a kind (an asset, the schedule) with the fields the
+    // function sets, as the module's screens would have saved it.
+    inline void StoreCGTWorksheet(int kind, int number, const std::function<void()> &fields)
+    {
+        TFieldCell *cell = FieldCell(cgt::WorksheetListField(kind));
+        if (cell->type != dtWorksheet || !cell->worksheets) {
+            ResetFieldCell(cgt::WorksheetListField(kind), dtWorksheet);
+            cell->worksheets = std::make_unique<TWorksheetList>();
+        }
+        EmptyCurrentWorksheetFields();
+        fields();
+        SaveWorksheet(kind, number);
+        EmptyCurrentWorksheetFields();
+    }
 
 class CGTAssetTest : public ModuleTest {
 public:
@@ -73,7 +88,8 @@ public:
 
     // Opens a page afresh for an asset of a kind, with a worksheet of fields
     // stored as its first (the registration screen's work done).
-    void StartAsset(int page, int kind, const std::function<void()> &fields = {}, const QList<int32_t> &history = {2001})
+    void StartAsset(int page, int kind, const std::function<void()> &fields = {},
+                    const QList<int32_t> &history = {2001})
     {
         main_.reset();
         shell::FailedScreenIndex = 0;

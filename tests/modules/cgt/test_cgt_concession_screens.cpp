@@ -1,6 +1,6 @@
 // The small business concession elections, the 15-year exemption list and
 // scrip for scrip rollover, in the module's frame.
-#include "tests/modules/shell/ModuleFixture.h"
+#include "tests/modules/cgt/CGTAssetFixture.h"
 
 #include "framework/XGrid.h"
 #include "modules/cgt/CGTChoiceTable.h"
@@ -18,18 +18,6 @@ class ConcessionScreensTest : public test::ModuleTest {
 protected:
     shell::TModuleConfig Config() override { return cgt::CGTModuleConfig(); }
 
-    void StoreAsset(int kind, int number, const std::function<void()> &fields)
-    {
-        TFieldCell *cell = FieldCell(cgt::WorksheetListField(kind));
-        if (cell->type != dtWorksheet || !cell->worksheets) {
-            ResetFieldCell(cgt::WorksheetListField(kind), dtWorksheet);
-            cell->worksheets = std::make_unique<TWorksheetList>();
-        }
-        EmptyCurrentWorksheetFields();
-        fields();
-        SaveWorksheet(kind, number);
-        EmptyCurrentWorksheetFields();
-    }
     // A field of the CGT schedule worksheet.
     long double Schedule(int field)
     {
@@ -82,7 +70,8 @@ TEST_F(ConcessionScreensTest, ElectionsGoBackToTheAssetsAndTheirTotalsToTheSched
     for (const Case &c : {Case{"0.50", "2.00", 2}, Case{"1.50", "2.00", 4}}) {
         main_.reset();
         for (int n : {1, 2})
-            StoreAsset(cgt::kKindShares, n, [n] { SetFieldStr(cgt::fld::Description, QStringLiteral("Asset %1").arg(n)); });
+            test::StoreCGTWorksheet(cgt::kKindShares, n,
+                                    [n] { SetFieldStr(cgt::fld::Description, QStringLiteral("Asset %1").arg(n)); });
         SetFieldLst(cgt::kConcessionListField, QStringList{"Asset 1 - Disposal", "     10.00", "", "", "", "", "", "451", "1",
                                                            "Asset 2 - Disposal", "     20.00", "", "", "", "", "", "451", "2"});
         Start(2104, {2103});
@@ -114,16 +103,16 @@ TEST_F(ConcessionScreensTest, ElectionsGoBackToTheAssetsAndTheirTotalsToTheSched
 // none.
 TEST_F(ConcessionScreensTest, TheActiveAssetReductionIsTheDefaultChoice)
 {
-    StoreAsset(cgt::kKindShares, 1, [] { SetFieldStr(cgt::fld::Description, QStringLiteral("Asset 1")); });
-    StoreAsset(cgt::kKindShares, 2, [] {
+    test::StoreCGTWorksheet(cgt::kKindShares, 1, [] { SetFieldStr(cgt::fld::Description, QStringLiteral("Asset 1")); });
+    test::StoreCGTWorksheet(cgt::kKindShares, 2, [] {
         SetFieldStr(cgt::fld::Description, QStringLiteral("Asset 2"));
         SetFieldLst(719, new QStringList{"SBAA concessions", "", "", ""});
     });
-    StoreAsset(cgt::kKindShares, 3, [] { SetFieldStr(cgt::fld::Description, QStringLiteral("Asset 3")); });
+    test::StoreCGTWorksheet(cgt::kKindShares, 3, [] { SetFieldStr(cgt::fld::Description, QStringLiteral("Asset 3")); });
     // The schedule as the choice table left it: an active discount gain of
     // 16,000 after losses, discount 8,000 (1115), so 8,000 without the
     // reduction.
-    StoreAsset(cgt::kKindSchedule, 1, [] {
+    test::StoreCGTWorksheet(cgt::kKindSchedule, 1, [] {
         SetFieldVal(1109, 16000);
         SetFieldVal(1112, 16000);
         SetFieldVal(1115, 8000);
@@ -158,7 +147,7 @@ TEST_F(ConcessionScreensTest, TheActiveAssetReductionIsTheDefaultChoice)
 TEST_F(ConcessionScreensTest, ARefusedElectionKeepsTheUserAlsoOnPrev)
 {
     SetFieldLst(cgt::kConcessionListField, QStringList{"Asset 1 - Disposal", "   1000.00", "", "", "", "", "", "451", "1"});
-    StoreAsset(cgt::kKindShares, 1, [] { SetFieldStr(cgt::fld::Description, QStringLiteral("Asset 1")); });
+    test::StoreCGTWorksheet(cgt::kKindShares, 1, [] { SetFieldStr(cgt::fld::Description, QStringLiteral("Asset 1")); });
     Start(2104, {2103});
     Grid()->SetCells(4, 1, QStringLiteral("500.01"));
     Click(frame_->BtnPrev);
@@ -214,19 +203,19 @@ TEST_F(ConcessionScreensTest, TheFifteenYearExemptionList)
     EXPECT_EQ(ScheduleText(1135), "");
 
     main_.reset();
-    StoreAsset(cgt::kKindOtherAsset, 1, [] {
+    test::StoreCGTWorksheet(cgt::kKindOtherAsset, 1, [] {
         SetFieldStr(cgt::fld::Description, QStringLiteral("Forest"));
         SetFieldStr(cgt::fld::AssetCode, QStringLiteral("FA"));
         SetFieldChecked(cgt::fld::FifteenYearExemption);
         SetFieldVal(1138, 300);
     });
-    StoreAsset(cgt::kKindOtherAsset, 2, [] {
+    test::StoreCGTWorksheet(cgt::kKindOtherAsset, 2, [] {
         SetFieldStr(cgt::fld::Description, QStringLiteral("Goodwill"));
         SetFieldStr(cgt::fld::AssetCode, QStringLiteral("G"));
         SetFieldChecked(cgt::fld::FifteenYearExemption);
         SetFieldVal(1135, 900);
     });
-    StoreAsset(cgt::kKindOtherAsset, 3, [] {
+    test::StoreCGTWorksheet(cgt::kKindOtherAsset, 3, [] {
         SetFieldStr(cgt::fld::Description, QStringLiteral("With a loss"));
         SetFieldStr(cgt::fld::AssetCode, QStringLiteral("OA"));
         SetFieldChecked(cgt::fld::FifteenYearExemption);
@@ -258,14 +247,14 @@ TEST_F(ConcessionScreensTest, ScripForScripRollover)
     EmptyCurrentWorksheetFields();
 
     main_.reset();
-    StoreAsset(cgt::kKindShares, 1, [] {
+    test::StoreCGTWorksheet(cgt::kKindShares, 1, [] {
         SetFieldStr(cgt::fld::Description, QStringLiteral("Exchanged"));
         SetFieldChecked(cgt::fld::ScripYes);
         SetFieldStr(1148, QStringLiteral("Yes"));
         SetFieldVal(1137, 400);
         SetFieldVal(1136, 1000);
     });
-    StoreAsset(cgt::kKindShares, 2, [] {
+    test::StoreCGTWorksheet(cgt::kKindShares, 2, [] {
         SetFieldStr(cgt::fld::Description, QStringLiteral("Not deferred"));
         SetFieldChecked(cgt::fld::ScripYes);
         SetFieldStr(1148, QStringLiteral("No"));

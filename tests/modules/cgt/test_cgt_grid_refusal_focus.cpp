@@ -17,19 +17,6 @@ using ::testing::IsEmpty;
 
 class CGTGridRefusalFocusOnXDisplay : public test::ModuleGridRefusalFocus<test::CGTAssetTest> {
 protected:
-    // Stores a worksheet of a kind with its fields.
-    static void StoreWorksheet(int kind, int number, const std::function<void()> &fields)
-    {
-        TFieldCell *cell = FieldCell(cgt::WorksheetListField(kind));
-        if (cell->type != dtWorksheet || !cell->worksheets) {
-            ResetFieldCell(cgt::WorksheetListField(kind), dtWorksheet);
-            cell->worksheets = std::make_unique<TWorksheetList>();
-        }
-        EmptyCurrentWorksheetFields();
-        fields();
-        SaveWorksheet(kind, number);
-        EmptyCurrentWorksheetFields();
-    }
     // Shows a page with the rows of its table as given (row 1 first).
     std::function<void()> Page(int page, int before, const QList<QStringList> &rows,
                                const std::function<void()> &store = {})
@@ -67,7 +54,7 @@ TEST_F(CGTGridRefusalFocusOnXDisplay, TheCellAtFaultTakesWhatIsTyped)
     // half its gain as the retirement exemption.
     const auto concessionRows = [] {
         for (int n : {1, 2})
-            StoreWorksheet(cgt::kKindShares, n, [n] {
+            test::StoreCGTWorksheet(cgt::kKindShares, n, [n] {
                 SetFieldStr(cgt::fld::Description, QStringLiteral("Asset %1").arg(n));
                 SetFieldLst(719, new QStringList{"SBAA concessions", "", n == 2 ? "600" : "", ""});
             });

@@ -87,27 +87,24 @@ TEST_F(ScreenFlowTest, SmallBusinessPoolRows)
     // The amount of a refused row is not left; a move from another cell of
     // the row goes back to the amount. One box each time, not a box again
     // and again.
-    for (const QString &step : kAsset.arg(5).arg(500).split(';'))
-        EXPECT_TRUE(Step(step).isEmpty());
-    dialogs_.clear();
-    grid->FocusCell(6, 2, true);
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs_.texts(), QStringList{kCategory5});
-    EXPECT_EQ(grid->Col(), 3);
-    EXPECT_EQ(grid->Row(), 2);
-    Preset("");
-    ShowFresh(1747);
-    grid = Control<TXGrid>("XGrid1");
-    for (const QString &step : (kAsset.arg(1).arg(500) + "; cell XGrid1 1 2 5").split(';'))
-        EXPECT_TRUE(Step(step).isEmpty());
-    dialogs_.clear();
-    grid->FocusCell(2, 2, true);
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs_.texts(), QStringList{kCategory5});
-    EXPECT_EQ(grid->Col(), 3);
-    EXPECT_EQ(grid->Row(), 2);
+    const struct {
+        QString steps;
+        int to;  // the column the user moves to
+    } refused[] = {{kAsset.arg(5).arg(500), 6}, {kAsset.arg(1).arg(500) + "; cell XGrid1 1 2 5", 2}};
+    for (const auto &r : refused) {
+        Preset("");
+        ShowFresh(1747);
+        grid = Control<TXGrid>("XGrid1");
+        for (const QString &step : r.steps.split(';'))
+            EXPECT_TRUE(Step(step).isEmpty());
+        dialogs_.clear();
+        grid->FocusCell(r.to, 2, true);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs_.texts(), QStringList{kCategory5});
+        EXPECT_EQ(grid->Col(), 3);
+        EXPECT_EQ(grid->Row(), 2);
+    }
     // Rows 1 and 2: 10,000 opening, 2,000 new asset at 100%: 3,000 + 300.
     Preset("");
     ShowFresh(1747);
