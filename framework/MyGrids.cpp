@@ -271,10 +271,12 @@ void TMyCustomGrid::focusInEvent(QFocusEvent *e)
 
 void TMyCustomGrid::PutOnCell(int col, int row)
 {
-    if (col < fixedCols_ || row < fixedRows_ || col >= colCount_ || row >= rowCount_)
-        return;
-    cellPut_ = !IsActiveControl();
-    FocusCell(col, row, true);
+    // A cell the table does not have (its row deleted meanwhile): the table
+    // still gets the focus, entered as usual.
+    if (col >= fixedCols_ && row >= fixedRows_ && col < colCount_ && row < rowCount_) {
+        cellPut_ = !IsActiveControl();
+        FocusCell(col, row, true);
+    }
     setFocus(Qt::OtherFocusReason);
     // The focus came at once (the window is active): the entry is over.
     if (IsActiveControl())
