@@ -1091,9 +1091,9 @@ void TMyCustomGrid::MouseDown(QMouseEvent *e)
         // go to the window's focus control. Dropping the click would leave
         // them to the cell the user clicked away from, unchecked and silent.
         // A control that keeps the focus when asked to give it up keeps the
-        // click from the grid.
-        // The focus comes with the window's activation; when the grid was
-        // not the window's focus control, the click is what enters it.
+        // click from the grid. The focus comes with the window's activation;
+        // when the grid was not the window's focus control, the click is what
+        // enters it.
         const bool entering = !IsWindowFocusControl();
         if (!window()->isActiveWindow())
             window()->activateWindow();

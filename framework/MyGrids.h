@@ -141,10 +141,10 @@ public:
     void MouseToCell(int x, int y, int &col, int &row) const;
     QRect CellRect(int col, int row) const;
     void FocusCell(int col, int row, bool moveAnchor);
-    // Puts the user on a cell (a check refused it, or a list of messages
-    // leads to it): the cell becomes current with its editor, and the grid
-    // becomes its window's focus control. The focus entry that follows, now
-    // or once the window is active again, leaves the user on that cell.
+    // Puts the user on a cell a check refused: the cell becomes current
+    // with its editor, and the grid becomes its window's focus control. The
+    // focus entry that follows, now or once the window is active again,
+    // leaves the user on that cell.
     void PutOnCell(int col, int row);
     void HideEditor();
     void ShowEditor();

@@ -9,15 +9,12 @@
 // A family's table is a list of TRefusalCase rows run by RunRefusal; the
 // suite's name has "OnXDisplay" in it, so ctest runs it on its own X server.
 #include "tests/screens/ScreenFlow.h"
-#include "tests/support/BoxCloser.h"
 #include "tests/support/RealDisplay.h"
 #include "tests/support/RefusedCellCheck.h"
 
 #include "framework/XGrid.h"
 
 #include <gmock/gmock.h>
-
-#include <optional>
 
 namespace dulo::test {
 
@@ -43,18 +40,9 @@ protected:
     }
 
     // Runs a case every way back into the window; one line a difference.
-    // The window kept: the message is answered by a script, with no window
-    // of its own, so the check puts the user on the cell while the window
-    // is active (a window manager that gives the focus back at once).
     std::vector<std::string> RunRefusal(const TRefusalCase &c)
     {
-        QStringList failures;
-        for (TBackIntoWindow back :
-             {TBackIntoWindow::AlreadyThere, TBackIntoWindow::ByTheWindow, TBackIntoWindow::ByAClickFromAnotherWindow})
-            for (const QString &f : RunRefusal(c, back))
-                failures << QString::fromUtf8(c.name) + QStringLiteral(", ") + BackName(back) + QStringLiteral(": ") +
-                        f;
-        return Failures(failures);
+        return Failures(EveryWayBack(c.name, [&](TBackIntoWindow back) { return RunRefusal(c, back); }));
     }
 
 private:
@@ -67,25 +55,11 @@ private:
         for (const QString &step : c.before.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             if (const QString fault = Step(step); !fault.isEmpty())
                 return {fault};
-        auto *grid = Control<TXGrid>(c.grid);
-        if (!grid)
+        if (!Control<TXGrid>(c.grid))
             return {QStringLiteral("no grid ") + c.grid};
-
-        std::optional<BoxCloser> boxes;
-        if (back != TBackIntoWindow::AlreadyThere)
-            boxes.emplace();
-        dialogs_.clear();
-        const auto messages = [&] { return boxes ? boxes->Texts() : dialogs_.texts(); };
-        QTest::mouseClick(frame_->BtnNext, Qt::LeftButton);
-        SettleEvents();
-        if (Shown() != c.page)
-            return {QStringLiteral("Next was not refused: page %1 shown").arg(Shown())};
-        if (messages().size() != 1 || !messages().value(0).startsWith(c.message))
-            return {QStringLiteral("messages [%1]").arg(messages().join(QLatin1String(" | ")))};
-        QStringList failures = TypeIntoTheCellAtFault(window_.get(), grid, back, c.col, c.row, c.typed, c.stored);
-        if (messages().size() != 1)
-            failures << QStringLiteral("messages after typing [%1]").arg(messages().join(QLatin1String(" | ")));
-        return failures;
+        return PressNextThenTypeIntoTheCell(
+            window_.get(), frame_->BtnNext, dialogs_, [this] { return Shown(); }, c.page,
+            [&] { return Control<TXGrid>(c.grid); }, back, {c.col, c.row, c.typed, c.stored, c.message});
     }
 };
 

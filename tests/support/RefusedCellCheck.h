@@ -5,12 +5,19 @@
 // type, and leave the cell by Tab. The text must land in the cell at fault
 // and no other cell of the table may change. Shared by the program's and
 // the modules' refusal tables (run on a real X display).
+#include "tests/support/BoxCloser.h"
+#include "tests/support/TestSupport.h"
+
 #include "framework/XGrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 namespace dulo::test {
 
@@ -52,6 +59,25 @@ inline QStringList AllCells(const TXGrid *grid)
         for (int c = 0; c < grid->ColCount(); ++c)
             cells << grid->Cells(c, r);
     return cells;
+}
+
+// The cell a check refused, what the user types there and what it then
+// holds, and the start of the check's message.
+struct TCellAtFault {
+    int col, row;
+    QString typed, stored, message;
+};
+
+// Runs a case every way back into the window; one line a difference, named
+// by the case and the way.
+inline QStringList EveryWayBack(const char *name, const std::function<QStringList(TBackIntoWindow)> &run)
+{
+    QStringList failures;
+    for (TBackIntoWindow back :
+         {TBackIntoWindow::AlreadyThere, TBackIntoWindow::ByTheWindow, TBackIntoWindow::ByAClickFromAnotherWindow})
+        for (const QString &f : run(back))
+            failures << QString::fromUtf8(name) + QStringLiteral(", ") + BackName(back) + QStringLiteral(": ") + f;
+    return failures;
 }
 
 // Comes back into `window` as `back` says, after a check put the user on
@@ -106,6 +132,37 @@ inline QStringList TypeIntoTheCellAtFault(QWidget *window, TXGrid *grid, TBackIn
                             .arg(i % grid->ColCount())
                             .arg(i / grid->ColCount())
                             .arg(now[i], cells[i]);
+    return failures;
+}
+
+// Presses Next with the mouse on page `page` and, when the page refused it
+// with one message (starting as the cell says), comes back into `window` and
+// types into the cell at fault of the grid `grid` finds. The message is
+// answered by a real box; with the window kept, by the script instead: it
+// has no window of its own, so the window stays active while the check puts
+// the user on the cell (a window manager that gives the focus back at once).
+inline QStringList PressNextThenTypeIntoTheCell(QWidget *window, QAbstractButton *next, ScriptedDialogs &script,
+                                                const std::function<int()> &shown, int page,
+                                                const std::function<TXGrid *()> &grid, TBackIntoWindow back,
+                                                const TCellAtFault &cell)
+{
+    std::optional<BoxCloser> boxes;
+    if (back != TBackIntoWindow::AlreadyThere)
+        boxes.emplace();
+    script.clear();
+    const auto messages = [&] { return boxes ? boxes->Texts() : script.texts(); };
+    QTest::mouseClick(next, Qt::LeftButton);
+    SettleEvents();
+    if (shown() != page)
+        return {QStringLiteral("Next was not refused: page %1 shown").arg(shown())};
+    if (messages().size() != 1 || !messages().value(0).startsWith(cell.message))
+        return {QStringLiteral("messages [%1]").arg(messages().join(QLatin1String(" | ")))};
+    TXGrid *table = grid();
+    if (!table)
+        return {QStringLiteral("no grid after Next")};
+    QStringList failures = TypeIntoTheCellAtFault(window, table, back, cell.col, cell.row, cell.typed, cell.stored);
+    if (messages().size() != 1)
+        failures << QStringLiteral("messages after typing [%1]").arg(messages().join(QLatin1String(" | ")));
     return failures;
 }
 

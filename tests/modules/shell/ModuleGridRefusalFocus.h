@@ -13,7 +13,6 @@
 // the suite's name has "OnXDisplay" in it, so ctest runs it on its own X
 // server.
 #include "tests/modules/shell/ModuleFixture.h"
-#include "tests/support/BoxCloser.h"
 #include "tests/support/RealDisplay.h"
 #include "tests/support/RefusedCellCheck.h"
 
@@ -24,7 +23,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,12 +52,8 @@ protected:
     std::vector<std::string> RunRefusal(const TModuleRefusalCase &c)
     {
         std::vector<std::string> lines;
-        for (TBackIntoWindow back :
-             {TBackIntoWindow::AlreadyThere, TBackIntoWindow::ByTheWindow, TBackIntoWindow::ByAClickFromAnotherWindow})
-            for (const QString &f : RunRefusal(c, back))
-                lines.push_back(
-                    (QString::fromUtf8(c.name) + QStringLiteral(", ") + BackName(back) + QStringLiteral(": ") + f)
-                        .toStdString());
+        for (const QString &f : EveryWayBack(c.name, [&](TBackIntoWindow back) { return RunRefusal(c, back); }))
+            lines.push_back(f.toStdString());
         return lines;
     }
 
@@ -83,25 +77,9 @@ private:
             return {QStringLiteral("the window did not become active")};
         if (!ShownGrid(c.grid))
             return {QStringLiteral("no grid ") + c.grid};
-
-        std::optional<BoxCloser> boxes;
-        if (back != TBackIntoWindow::AlreadyThere)
-            boxes.emplace();
-        this->dialogs_.clear();
-        const auto messages = [&] { return boxes ? boxes->Texts() : this->dialogs_.texts(); };
-        QTest::mouseClick(this->frame_->BtnNext, Qt::LeftButton);
-        SettleEvents();
-        if (this->Shown() != page)
-            return {QStringLiteral("Next was not refused: page %1 shown").arg(this->Shown())};
-        if (messages().size() != 1 || !messages().value(0).startsWith(c.message))
-            return {QStringLiteral("messages [%1]").arg(messages().join(QLatin1String(" | ")))};
-        TXGrid *grid = ShownGrid(c.grid);
-        if (!grid)
-            return {QStringLiteral("no grid ") + c.grid + QStringLiteral(" after Next")};
-        QStringList failures = TypeIntoTheCellAtFault(this->main_.get(), grid, back, c.col, c.row, c.typed, c.stored);
-        if (messages().size() != 1)
-            failures << QStringLiteral("messages after typing [%1]").arg(messages().join(QLatin1String(" | ")));
-        return failures;
+        return PressNextThenTypeIntoTheCell(
+            this->main_.get(), this->frame_->BtnNext, this->dialogs_, [this] { return this->Shown(); }, page,
+            [&] { return ShownGrid(c.grid); }, back, {c.col, c.row, c.typed, c.stored, c.message});
     }
 };
 
